@@ -1,0 +1,70 @@
+#pragma once
+// Files addressed by ANSI (GBK) path with drive letters, with the operations
+// the Windows file API gave: open/read/write/seek/truncate, exists, rename,
+// delete. Every failure is a false or empty result, never an exception.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class OpenMode {
+  Read,       // existing file, read only
+  ReadWrite,  // existing file, read and write
+  Create,     // create or truncate, read and write
+};
+
+class AnsiFile {
+ public:
+  AnsiFile() = default;
+  ~AnsiFile();
+  AnsiFile(AnsiFile&& other) noexcept;
+  AnsiFile& operator=(AnsiFile&& other) noexcept;
+  AnsiFile(const AnsiFile&) = delete;
+  AnsiFile& operator=(const AnsiFile&) = delete;
+
+  static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close();
+
+  // Size in bytes, or -1 on failure.
+  int64_t Size() const;
+  int64_t Position() const { return position_; }
+  // Moves the position; false for a negative offset.
+  bool Seek(int64_t offset);
+
+  // Reads up to `count` bytes at the position; returns how many were read
+  // (short at end of file) or -1 on an I/O error.
+  int64_t Read(void* buffer, size_t count);
+  // True only when exactly `count` bytes were read.
+  bool ReadExact(void* buffer, size_t count);
+  // Reads up to `count` bytes at `offset` into a vector (shorter at the end).
+  std::vector<uint8_t> ReadAt(int64_t offset, size_t count);
+
+  bool Write(const void* buffer, size_t count);
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // Cuts the file at the current position (SetEndOfFile).
+  bool TruncateHere();
+  bool Flush();
+
+ private:
+  explicit AnsiFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+  int64_t position_ = 0;
+};
+
+bool FileExists(std::string_view ansiPath);
+bool DirectoryExists(std::string_view ansiPath);
+bool CreateDirectory(std::string_view ansiPath);
+// Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING.
+bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi);
+bool DeleteFile(std::string_view ansiPath);
+// Whole-file helpers: nullopt / false on any failure.
+std::optional<std::string> ReadWholeFile(std::string_view ansiPath);
+bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
+
+}  // namespace platform

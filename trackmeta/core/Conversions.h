@@ -1,0 +1,20 @@
+#pragma once
+// Conversions shared by the format branches.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trackmeta {
+
+// Seconds (double) to milliseconds, rounded to nearest, halves to even.
+int32_t MillisecondsFromSeconds(double seconds);
+
+// A number as Track text: decimal digits, a minus sign when negative.
+std::string TrackText(int64_t number);
+
+// The integer value of a Track text: leading blanks skipped, an optional
+// sign, digits and nothing after them; throws EConvertError otherwise
+// (empty text, trailing characters, overflow of 32 bits).
+int32_t TrackNumber(std::string_view text);
+
+}  // namespace trackmeta

@@ -1,0 +1,29 @@
+#pragma once
+// The library's single current-track record.
+#include <cstdint>
+#include <string>
+
+namespace trackmeta {
+
+struct TStreamInfo {
+  std::string FileName;
+  int32_t FileSize = 0;
+  int32_t SampleRate = 0;
+  int32_t BitRate = 0;        // kbit/s
+  int16_t BitsPerSample = 0;  // WAV only
+  int32_t Duration = 0;       // milliseconds
+  uint16_t Channels = 0;
+  std::string Title;
+  std::string Artist;
+  std::string Album;
+  std::string Year;
+  std::string Genre;
+  uint8_t GenreIndex = 0;
+  std::string Track;
+  std::u16string Comment;
+
+  // The state every OpenMusicFile starts from.
+  void ResetForOpen(std::string_view fileName);
+};
+
+}  // namespace trackmeta

@@ -1,0 +1,1 @@
+// Replaced by the ID3 readers and writers.
