@@ -1,1 +1,0 @@
-// Replaced by the ID3 readers and writers.

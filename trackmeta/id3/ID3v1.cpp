@@ -1,0 +1,157 @@
+#include "id3/ID3v1.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/Bytes.h"
+#include "id3/ID3Trim.h"
+#include "id3/ID3v1Genres.h"
+#include "platform/AnsiFile.h"
+#include "platform/FileAttributes.h"
+
+namespace trackmeta {
+namespace {
+
+constexpr size_t kTagSize = 128;
+using TagBlock = std::array<uint8_t, kTagSize>;
+
+struct TextField {
+  size_t offset;
+  size_t length;
+};
+constexpr TextField kTitleField{3, 30};
+constexpr TextField kArtistField{33, 30};
+constexpr TextField kAlbumField{63, 30};
+constexpr TextField kYearField{93, 4};
+constexpr TextField kCommentField{97, 30};
+constexpr TextField kShortCommentField{97, 28};  // ID3v1.1
+constexpr size_t kTrackMarkerOffset = 125;
+constexpr size_t kTrackOffset = 126;
+constexpr size_t kGenreOffset = 127;
+
+struct TagLocation {
+  TagBlock block;
+  int64_t fileSize;
+};
+
+// The file's last 128 bytes; nullopt when the file cannot be read or is
+// shorter than a tag.
+std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) return std::nullopt;
+  TagLocation found{};
+  found.fileSize = file->Size();
+  if (found.fileSize < static_cast<int64_t>(kTagSize)) return std::nullopt;
+  if (!file->Seek(found.fileSize - static_cast<int64_t>(kTagSize)) ||
+      !file->ReadExact(found.block.data(), kTagSize)) {
+    return std::nullopt;
+  }
+  return found;
+}
+
+bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
+
+std::string FieldText(const TagBlock& block, TextField field) {
+  std::string_view raw(reinterpret_cast<const char*>(block.data()) + field.offset, field.length);
+  return std::string(id3::TrimTrailingPadding(raw));
+}
+
+void PutField(TagBlock& block, TextField field, const std::string& text) {
+  std::copy_n(text.begin(), std::min(text.size(), field.length), block.begin() + field.offset);
+}
+
+std::string FittedText(std::string_view value, size_t maxLength) {
+  return std::string(id3::TrimTrailingPadding(value).substr(0, maxLength));
+}
+
+// Writes `block` at `offset`, after dropping the read-only, hidden and
+// system attributes that would stop the write.
+bool WriteBlockAt(std::string_view fileName, int64_t offset, const TagBlock& block) {
+  platform::SetFileAttributes(fileName, platform::kFileAttributeNormal);
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
+  return file && file->Seek(offset) && file->Write(block.data(), block.size());
+}
+
+}  // namespace
+
+TID3v1::TID3v1() { ResetData(); }
+
+void TID3v1::ResetData() {
+  exists_ = false;
+  versionID_ = 1;
+  title_.clear();
+  artist_.clear();
+  album_.clear();
+  year_.clear();
+  comment_.clear();
+  track_ = 0;
+  genreID_ = kID3v1NoGenre;
+}
+
+bool TID3v1::ReadFromFile(std::string_view fileName) {
+  ResetData();
+  const auto last = ReadLastBlock(fileName);
+  if (!last) return false;
+  const TagBlock& block = last->block;
+  if (!IsTag(block)) return true;
+
+  exists_ = true;
+  const uint8_t marker = block[kTrackMarkerOffset];
+  const uint8_t track = block[kTrackOffset];
+  const bool isVersion11 = (marker == 0 && track != 0) || (marker == 0x20 && track != 0x20);
+  versionID_ = isVersion11 ? 2 : 1;
+  title_ = FieldText(block, kTitleField);
+  artist_ = FieldText(block, kArtistField);
+  album_ = FieldText(block, kAlbumField);
+  year_ = FieldText(block, kYearField);
+  comment_ = FieldText(block, isVersion11 ? kShortCommentField : kCommentField);
+  if (isVersion11) track_ = track;
+  genreID_ = block[kGenreOffset];
+  return true;
+}
+
+bool TID3v1::SaveToFile(std::string_view fileName) const {
+  TagBlock block{};
+  std::copy_n("TAG", 3, block.begin());
+  PutField(block, kTitleField, title_);
+  PutField(block, kArtistField, artist_);
+  PutField(block, kAlbumField, album_);
+  PutField(block, kYearField, year_);
+  PutField(block, kCommentField, comment_);
+  if (track_ != 0) {
+    block[kTrackMarkerOffset] = 0;
+    block[kTrackOffset] = track_;
+  }
+  block[kGenreOffset] = genreID_;
+
+  const auto last = ReadLastBlock(fileName);
+  if (!last) return false;
+  // An existing tag is overwritten where it stands, so a failed write cannot
+  // leave the file without any tag.
+  const int64_t offset = IsTag(last->block) ? last->fileSize - static_cast<int64_t>(kTagSize)
+                                            : last->fileSize;
+  return WriteBlockAt(fileName, offset, block);
+}
+
+bool TID3v1::RemoveFromFile(std::string_view fileName) const {
+  const auto last = ReadLastBlock(fileName);
+  if (!last) return false;
+  if (!IsTag(last->block)) return true;
+  platform::SetFileAttributes(fileName, platform::kFileAttributeNormal);
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
+  return file && file->Seek(last->fileSize - static_cast<int64_t>(kTagSize)) &&
+         file->TruncateHere();
+}
+
+std::string_view TID3v1::Genre() const { return ID3v1GenreName(genreID_); }
+
+void TID3v1::SetTitle(std::string_view value) { title_ = FittedText(value, kTitleField.length); }
+void TID3v1::SetArtist(std::string_view value) { artist_ = FittedText(value, kArtistField.length); }
+void TID3v1::SetAlbum(std::string_view value) { album_ = FittedText(value, kAlbumField.length); }
+void TID3v1::SetYear(std::string_view value) { year_ = FittedText(value, kYearField.length); }
+void TID3v1::SetComment(std::string_view value) {
+  comment_ = FittedText(value, kCommentField.length);
+}
+
+}  // namespace trackmeta

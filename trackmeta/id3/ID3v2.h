@@ -1,0 +1,85 @@
+#pragma once
+// TID3v2 reads the ID3v2 tag at the start of a music file (versions 2.2, 2.3
+// and 2.4) into a fixed set of text fields, and writes them back as an
+// ID3v2.3 tag: in place when the old tag has room and is at most 4096 bytes
+// long, otherwise by rebuilding the file through a temporary copy named with
+// "~" appended, which then replaces the file. Frames the class does not know
+// (pictures, lyrics, ...) are carried from the file's existing tag into the
+// written one. Texts are ANSI (GBK) byte strings. No operation throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trackmeta {
+
+class TID3v2 {
+ public:
+  TID3v2();
+
+  // Exists false, VersionID 0, Size 0, Track 0, all texts empty.
+  void ResetData();
+
+  // Resets, then reads the tag. False only when the first 10 bytes of the
+  // file cannot be read; a file without a tag gives true with Exists false.
+  bool ReadFromFile(std::string_view fileName);
+  // Writes the current fields into the file as an ID3v2.3 tag, keeping the
+  // frames of the file's tag that this class does not know. The object is
+  // not changed (Exists and Size keep the values of the last read).
+  bool SaveToFile(std::string_view fileName) const;
+
+  // The file begins with "ID3".
+  bool Exists() const { return exists_; }
+  // Major version from the tag header (2, 3, 4, ...).
+  uint8_t VersionID() const { return versionID_; }
+  // Total bytes of the tag (header, body, footer); 0 when there is no tag or
+  // the tag claims more bytes than the file has.
+  int32_t Size() const { return size_; }
+  const std::string& Title() const { return title_; }
+  const std::string& Artist() const { return artist_; }
+  const std::string& Album() const { return album_; }
+  // Track number, 0 = none.
+  uint16_t Track() const { return track_; }
+  // The track text as read ("5/12").
+  const std::string& TrackString() const { return trackString_; }
+  const std::string& Year() const { return year_; }
+  const std::string& Genre() const { return genre_; }
+  const std::string& Comment() const { return comment_; }
+  const std::string& Composer() const { return composer_; }
+  const std::string& Encoder() const { return encoder_; }
+  const std::string& Copyright() const { return copyright_; }
+  const std::string& Language() const { return language_; }
+  // A URL.
+  const std::string& Link() const { return link_; }
+  const std::string& OriginalArtist() const { return originalArtist_; }
+
+  // Text setters store the value without its leading and trailing bytes
+  // <= 0x20.
+  void SetTitle(std::string_view value);
+  void SetArtist(std::string_view value);
+  void SetAlbum(std::string_view value);
+  void SetYear(std::string_view value);
+  void SetGenre(std::string_view value);
+  void SetComment(std::string_view value);
+  void SetTrack(uint16_t value) { track_ = value; }
+
+ private:
+  bool exists_ = false;
+  uint8_t versionID_ = 0;
+  int32_t size_ = 0;
+  std::string title_;
+  std::string artist_;
+  std::string album_;
+  uint16_t track_ = 0;
+  std::string trackString_;
+  std::string year_;
+  std::string genre_;
+  std::string comment_;
+  std::string composer_;
+  std::string encoder_;
+  std::string copyright_;
+  std::string language_;
+  std::string link_;
+  std::string originalArtist_;
+};
+
+}  // namespace trackmeta
