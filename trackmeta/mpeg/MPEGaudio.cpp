@@ -1,0 +1,136 @@
+#include "mpeg/MPEGaudio.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "mpeg/FrameSearch.h"
+#include "platform/AnsiFile.h"
+
+namespace trackmeta {
+namespace {
+
+constexpr int64_t kID3v1Size = 128;
+constexpr uint16_t kLowestBitRate = 8;
+constexpr uint16_t kHighestBitRate = 448;
+constexpr double kShortestDuration = 0.1;
+
+using Window = std::array<uint8_t, mpeg::kSearchWindowSize>;
+
+// Reads up to one window from `offset`; what the file does not fill stays
+// zero, so that no earlier window's bytes can be taken for this one's.
+// Returns how many bytes the file delivered, or nullopt on an I/O failure.
+std::optional<size_t> ReadWindow(platform::AnsiFile& file, int64_t offset, Window& window) {
+  window.fill(0);
+  if (!file.Seek(offset)) return std::nullopt;
+  size_t filled = 0;
+  while (filled < window.size()) {
+    const int64_t got = file.Read(window.data() + filled, window.size() - filled);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return filled;
+}
+
+}  // namespace
+
+TMPEGaudio::TMPEGaudio() { ResetData(); }
+
+void TMPEGaudio::ResetData() {
+  fileLength_ = 0;
+  vendorID_.clear();
+  vbr_ = TVBRHeader{};
+  frame_ = TMPEGFrame{};
+  frame_.VersionID = mpeg::kVersionReserved;
+  frame_.SampleRateID = 3;
+  frame_.ModeID = mpeg::kModeUnknown;
+  id3v1_.ResetData();
+  id3v2_.ResetData();
+}
+
+bool TMPEGaudio::ReadFromFile(std::string_view fileName) {
+  ResetData();
+  const bool readThrough =
+      id3v2_.ReadFromFile(fileName) && id3v1_.ReadFromFile(fileName) && ReadStream(fileName);
+  // Tags of a file without audio are not reported either.
+  if (!frame_.Found) ResetData();
+  return readThrough;
+}
+
+bool TMPEGaudio::ReadStream(std::string_view fileName) {
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) return false;
+  const int64_t size = file->Size();
+  if (size < 0 || size > std::numeric_limits<int32_t>::max()) return false;
+  fileLength_ = static_cast<int32_t>(size);
+
+  Window window;
+  std::optional<size_t> delivered = ReadWindow(*file, id3v2_.Size(), window);
+  if (!delivered) return false;
+  mpeg::FrameSearchResult search = mpeg::FindFirstFrame(window);
+  // The audio may begin after a long run of junk: try the middle of the file,
+  // unless the first window already reached the end of the file.
+  if (!search.Frame.Found && *delivered == window.size()) {
+    delivered = ReadWindow(*file, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
+    if (!delivered) return false;
+    search = mpeg::FindFirstFrame(window);
+  }
+  frame_ = search.Frame;
+  vbr_ = search.VBR;
+
+  if (frame_.Found && !vbr_.Found) {
+    // The end window stops at the end of the audio; a file shorter than a
+    // window has none, which counts as a read failure (the stream stays).
+    const int64_t end = fileLength_ - (id3v1_.Exists() ? kID3v1Size : 0);
+    const int64_t start = end - static_cast<int64_t>(window.size());
+    if (start < 0 || !file->Seek(start) || !file->ReadExact(window.data(), window.size())) {
+      return false;
+    }
+    vendorID_ = mpeg::FindVendorString(window, frame_.Size);
+  }
+  return true;
+}
+
+uint16_t TMPEGaudio::SampleRate() const {
+  return mpeg::TableSampleRate(frame_.VersionID, frame_.SampleRateID);
+}
+
+uint16_t TMPEGaudio::BitRate() const {
+  if (!HasVbrFrameCount()) {
+    return mpeg::TableBitRate(frame_.VersionID, frame_.LayerID, frame_.BitRateID);
+  }
+  const double bytesPerFrame = static_cast<double>(vbr_.Bytes) / vbr_.Frames;
+  const double kbps = (bytesPerFrame - mpeg::FramePadding(frame_)) * SampleRate() /
+                      mpeg::FrameCoefficient(frame_) / 1000.0;
+  // nearbyint rounds halves to even. A header with absurd counts gives a
+  // rate outside 16 bits: saturate, so that it cannot wrap to a valid one.
+  const double rounded = std::nearbyint(kbps);
+  if (!(rounded > 0)) return 0;
+  if (rounded > std::numeric_limits<uint16_t>::max()) return std::numeric_limits<uint16_t>::max();
+  return static_cast<uint16_t>(rounded);
+}
+
+std::string_view TMPEGaudio::ChannelMode() const { return mpeg::ChannelModeName(frame_.ModeID); }
+
+double TMPEGaudio::Duration() const {
+  if (!frame_.Found) return 0;
+  const uint16_t sampleRate = SampleRate();
+  if (HasVbrFrameCount() && sampleRate > 0) {
+    return static_cast<double>(vbr_.Frames) * mpeg::FrameCoefficient(frame_) * 8 / sampleRate;
+  }
+  const uint16_t bitRate = BitRate();
+  if (bitRate == 0) return 0;
+  const int64_t audioBytes = int64_t{fileLength_} - id3v2_.Size() -
+                             (id3v1_.Exists() ? kID3v1Size : 0) - frame_.Position;
+  return static_cast<double>(audioBytes) * 8 / (bitRate * 1000.0);
+}
+
+bool TMPEGaudio::Valid() const {
+  const uint16_t bitRate = BitRate();
+  return frame_.Found && bitRate >= kLowestBitRate && bitRate <= kHighestBitRate &&
+         Duration() >= kShortestDuration;
+}
+
+}  // namespace trackmeta

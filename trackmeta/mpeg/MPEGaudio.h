@@ -1,0 +1,65 @@
+#pragma once
+// TMPEGaudio decides whether a file holds MPEG audio and works out its bit
+// rate, sample rate, channel mode and playing time from at most three
+// windows of the file (behind the ID3v2 tag, in the middle, at the end). It
+// owns the file's ID3v1 and ID3v2 tag objects. It never decodes audio and
+// never throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "id3/ID3v1.h"
+#include "id3/ID3v2.h"
+#include "mpeg/MpegFrame.h"
+#include "mpeg/VbrHeader.h"
+
+namespace trackmeta {
+
+class TMPEGaudio {
+ public:
+  TMPEGaudio();
+
+  // Clears the stream fields and both tag objects.
+  void ResetData();
+
+  // Reads both tags and analyses the stream. True when the file was read
+  // through without an input/output failure, whether or not MPEG audio was
+  // found; Valid() gives the verdict. When no frame is found the object
+  // (tags included) is left in its reset state.
+  bool ReadFromFile(std::string_view fileName);
+
+  int32_t FileLength() const { return fileLength_; }
+  // "LAME3.10"-style encoder string near the end of a constant-bit-rate file.
+  const std::string& VendorID() const { return vendorID_; }
+  const TVBRHeader& VBR() const { return vbr_; }
+  const TMPEGFrame& Frame() const { return frame_; }
+  TID3v1& ID3v1() { return id3v1_; }
+  const TID3v1& ID3v1() const { return id3v1_; }
+  TID3v2& ID3v2() { return id3v2_; }
+  const TID3v2& ID3v2() const { return id3v2_; }
+
+  // Hz.
+  uint16_t SampleRate() const;
+  // kbit/s: the average from the VBR header when it counts frames,
+  // otherwise the first frame's.
+  uint16_t BitRate() const;
+  std::string_view ChannelMode() const;
+  // Seconds: from the VBR frame count, or from the audio length at the
+  // first frame's bit rate.
+  double Duration() const;
+  // A confirmed frame, 8..448 kbit/s, at least 0.1 s.
+  bool Valid() const;
+
+ private:
+  bool ReadStream(std::string_view fileName);
+  bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
+
+  int32_t fileLength_ = 0;
+  std::string vendorID_;
+  TVBRHeader vbr_;
+  TMPEGFrame frame_;
+  TID3v1 id3v1_;
+  TID3v2 id3v2_;
+};
+
+}  // namespace trackmeta
