@@ -4,7 +4,7 @@
 // which the save branch relies on.
 #include <memory>
 
-#include "StreamInfo.h"
+#include "core/StreamInfo.h"
 
 namespace trackmeta {
 

@@ -1,4 +1,4 @@
-#include "StreamInfo.h"
+#include "core/StreamInfo.h"
 
 namespace trackmeta {
 

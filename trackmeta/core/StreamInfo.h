@@ -2,6 +2,7 @@
 // The library's single current-track record.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trackmeta {
 

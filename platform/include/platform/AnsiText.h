@@ -17,7 +17,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16);
 
 // Lenient conversions in the manner of the Windows API: a character without
-// a counterpart in GBK becomes "?", an invalid input sequence is skipped.
+// a counterpart in GBK, or an input byte that is not valid, becomes "?".
 std::string Utf16ToAnsiLossy(std::u16string_view utf16);
 std::u16string AnsiToUtf16Lossy(std::string_view ansi);
 

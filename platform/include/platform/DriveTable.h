@@ -7,6 +7,7 @@
 // USB mass-storage volumes, each of which keeps its letter while it stays
 // mounted. Tests may also map letters directly.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,9 @@ class DriveTable {
 
  private:
   DriveTable();
+  ~DriveTable();
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 // Resolves an ANSI (GBK) path to a native file-system path: the drive letter

@@ -1,0 +1,176 @@
+#include "platform/AnsiFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/DriveTable.h"
+
+namespace platform {
+namespace {
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::Read:
+      return O_RDONLY;
+    case OpenMode::ReadWrite:
+      return O_RDWR;
+    case OpenMode::Create:
+      return O_RDWR | O_CREAT | O_TRUNC;
+  }
+  return O_RDONLY;
+}
+
+bool IsRegularFile(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+AnsiFile::~AnsiFile() { Close(); }
+
+AnsiFile::AnsiFile(AnsiFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), position_(std::exchange(other.position_, 0)) {}
+
+AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    position_ = std::exchange(other.position_, 0);
+  }
+  return *this;
+}
+
+std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  if (!native || native->empty()) return std::nullopt;
+  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  // Like CreateFile on a file path, folders and devices are not files.
+  if (!IsRegularFile(fd)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return AnsiFile(fd);
+}
+
+void AnsiFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  position_ = 0;
+}
+
+int64_t AnsiFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool AnsiFile::Seek(int64_t offset) {
+  if (offset < 0 || fd_ < 0) return false;
+  position_ = offset;
+  return true;
+}
+
+int64_t AnsiFile::Read(void* buffer, size_t count) {
+  if (fd_ < 0) return -1;
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, out + done, count - done, position_ + static_cast<int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  position_ += static_cast<int64_t>(done);
+  return static_cast<int64_t>(done);
+}
+
+bool AnsiFile::ReadExact(void* buffer, size_t count) {
+  return Read(buffer, count) == static_cast<int64_t>(count);
+}
+
+std::vector<uint8_t> AnsiFile::ReadAt(int64_t offset, size_t count) {
+  std::vector<uint8_t> data(count);
+  if (!Seek(offset)) return {};
+  const int64_t n = Read(data.data(), count);
+  data.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return data;
+}
+
+bool AnsiFile::Write(const void* buffer, size_t count) {
+  if (fd_ < 0) return false;
+  const auto* in = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd_, in + done, count - done, position_ + static_cast<int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  position_ += static_cast<int64_t>(done);
+  return true;
+}
+
+bool AnsiFile::TruncateHere() { return fd_ >= 0 && ::ftruncate(fd_, position_) == 0; }
+
+bool AnsiFile::Flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+bool FileExists(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  struct stat st {};
+  return native && !native->empty() && ::stat(native->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  struct stat st {};
+  return native && !native->empty() && ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDirectory(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  return native && !native->empty() && ::mkdir(native->c_str(), 0777) == 0;
+}
+
+bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi) {
+  const auto from = ResolveAnsiPath(fromAnsi);
+  const auto to = ResolveAnsiPath(toAnsi);
+  return from && to && !from->empty() && !to->empty() && std::rename(from->c_str(), to->c_str()) == 0;
+}
+
+bool DeleteFile(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  return native && !native->empty() && ::unlink(native->c_str()) == 0;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view ansiPath) {
+  auto file = AnsiFile::Open(ansiPath, OpenMode::Read);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[64 * 1024];
+  for (;;) {
+    const int64_t n = file->Read(chunk, sizeof chunk);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
+  auto file = AnsiFile::Open(ansiPath, OpenMode::Create);
+  return file && file->Write(bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/AnsiText.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+namespace {
+
+// Windows' code page 936 is GBK with its few vendor additions (0x80 = euro).
+constexpr const char* kAnsi = "CP936";
+constexpr const char* kUtf16 = "UTF-16LE";
+constexpr const char* kUtf8 = "UTF-8";
+
+enum class Direction { AnsiToUtf16, Utf16ToAnsi, AnsiToUtf8, Utf8ToAnsi, Utf8ToUtf16, Utf16ToUtf8, Count };
+
+struct Converter {
+  const char* from;
+  const char* to;
+  size_t inputUnit;  // bytes per code unit of the source, for skipping
+};
+
+constexpr std::array<Converter, static_cast<size_t>(Direction::Count)> kConverters{{
+    {kAnsi, kUtf16, 1},
+    {kUtf16, kAnsi, 2},
+    {kAnsi, kUtf8, 1},
+    {kUtf8, kAnsi, 1},
+    {kUtf8, kUtf16, 1},
+    {kUtf16, kUtf8, 2},
+}};
+
+// iconv descriptors are costly to open; keep one per direction and thread.
+class DescriptorCache {
+ public:
+  ~DescriptorCache() {
+    for (iconv_t cd : descriptors_)
+      if (cd != kNone) iconv_close(cd);
+  }
+  iconv_t Get(Direction d) {
+    iconv_t& cd = descriptors_[static_cast<size_t>(d)];
+    if (cd == kNone) {
+      const Converter& c = kConverters[static_cast<size_t>(d)];
+      cd = iconv_open(c.to, c.from);
+    } else {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+    }
+    return cd;
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  std::array<iconv_t, static_cast<size_t>(Direction::Count)> descriptors_{kNone, kNone, kNone, kNone, kNone, kNone};
+};
+
+thread_local DescriptorCache tDescriptors;
+
+// Runs one conversion. In lossy mode an unconvertible or invalid source unit
+// is replaced by `replacement` (already in the target encoding) and skipped.
+std::optional<std::string> Convert(Direction d, std::string_view input, bool lossy, std::string_view replacement) {
+  iconv_t cd = tDescriptors.Get(d);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  const size_t unit = kConverters[static_cast<size_t>(d)].inputUnit;
+
+  std::string out;
+  out.resize(input.size() * 4 + 16);
+  char* in = const_cast<char*>(input.data());
+  size_t inLeft = input.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      const size_t used = static_cast<size_t>(outPtr - out.data());
+      out.resize(out.size() * 2);
+      outPtr = out.data() + used;
+      outLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: a unit that is invalid or has no counterpart.
+    if (!lossy) return std::nullopt;
+    size_t skip = std::min(inLeft, unit);
+    // A UTF-16 surrogate pair stands for one character: skip both halves.
+    if (unit == 2 && inLeft >= 4) {
+      const unsigned hi = static_cast<unsigned char>(in[1]);
+      if (hi >= 0xD8 && hi <= 0xDB) skip = 4;
+    }
+    in += skip;
+    inLeft -= skip;
+    if (outLeft < replacement.size() + 8) {
+      const size_t used = static_cast<size_t>(outPtr - out.data());
+      out.resize(out.size() * 2 + replacement.size());
+      outPtr = out.data() + used;
+      outLeft = out.size() - used;
+    }
+    std::copy(replacement.begin(), replacement.end(), outPtr);
+    outPtr += replacement.size();
+    outLeft -= replacement.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(static_cast<size_t>(outPtr - out.data()));
+  return out;
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view AsBytes(std::u16string_view s) {
+  return {reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t)};
+}
+
+std::u16string FromBytes(const std::string& bytes) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * 2),
+            reinterpret_cast<char*>(out.data()));
+  return out;
+}
+
+std::optional<std::u16string> ToUtf16(Direction d, std::string_view input) {
+  auto bytes = Convert(d, input, false, {});
+  if (!bytes) return std::nullopt;
+  return FromBytes(*bytes);
+}
+
+constexpr std::string_view kQuestionMarkUtf16{"?\0", 2};
+
+}  // namespace
+
+std::optional<std::u16string> AnsiToUtf16(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::u16string(ansi.begin(), ansi.end());
+  return ToUtf16(Direction::AnsiToUtf16, ansi);
+}
+
+std::optional<std::string> Utf16ToAnsi(std::u16string_view utf16) {
+  return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
+}
+
+std::optional<std::string> AnsiToUtf8(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::string(ansi);
+  return Convert(Direction::AnsiToUtf8, ansi, false, {});
+}
+
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return Convert(Direction::Utf8ToAnsi, utf8, false, {});
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
+  return ToUtf16(Direction::Utf8ToUtf16, utf8);
+}
+
+std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
+  return Convert(Direction::Utf16ToUtf8, AsBytes(utf16), false, {});
+}
+
+std::string Utf16ToAnsiLossy(std::u16string_view utf16) {
+  return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), true, "?").value_or(std::string{});
+}
+
+std::u16string AnsiToUtf16Lossy(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::u16string(ansi.begin(), ansi.end());
+  auto bytes = Convert(Direction::AnsiToUtf16, ansi, true, kQuestionMarkUtf16);
+  return bytes ? FromBytes(*bytes) : std::u16string{};
+}
+
+}  // namespace platform

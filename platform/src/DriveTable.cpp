@@ -1,0 +1,135 @@
+#include "platform/DriveTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "MountTable.h"
+#include "platform/AnsiText.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kDrivesVariable = "TUNELET_DRIVES";
+constexpr char kFirstVolumeLetter = 'D';
+
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "X=/srv/player;Y=/media/other"; malformed items are ignored.
+std::map<char, std::filesystem::path> ParseDrivesVariable(std::string_view text) {
+  std::map<char, std::filesystem::path> drives;
+  while (!text.empty()) {
+    const size_t end = text.find(';');
+    const std::string_view item = text.substr(0, end);
+    if (item.size() > 2 && IsLetter(item[0]) && item[1] == '=') drives[UpperLetter(item[0])] = std::string(item.substr(2));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return drives;
+}
+
+}  // namespace
+
+struct DriveTable::State {
+  mutable std::mutex mutex;
+  std::map<char, std::filesystem::path> fromEnvironment;
+  std::map<char, std::filesystem::path> mapped;
+  std::map<char, std::filesystem::path> usb;  // letter -> mount point
+};
+
+DriveTable& DriveTable::Instance() {
+  static DriveTable table;
+  return table;
+}
+
+DriveTable::DriveTable() : state_(std::make_unique<State>()) { Refresh(); }
+
+DriveTable::~DriveTable() = default;
+
+void DriveTable::Refresh() {
+  const char* variable = std::getenv(kDrivesVariable);
+  auto environment = ParseDrivesVariable(variable ? variable : "");
+  auto volumes = CurrentUsbMassStorageVolumes();
+
+  std::lock_guard lock(state_->mutex);
+  state_->fromEnvironment = std::move(environment);
+  auto taken = [&](char letter) {
+    return state_->fromEnvironment.count(letter) || state_->mapped.count(letter) || state_->usb.count(letter);
+  };
+  // Forget volumes that are gone; keep the letters of those still mounted.
+  std::erase_if(state_->usb, [&](const auto& entry) {
+    return std::none_of(volumes.begin(), volumes.end(),
+                        [&](const MountedVolume& v) { return v.mountPoint == entry.second; });
+  });
+  for (const auto& volume : volumes) {
+    const bool known = std::any_of(state_->usb.begin(), state_->usb.end(),
+                                   [&](const auto& entry) { return entry.second == volume.mountPoint; });
+    if (known) continue;
+    for (char letter = kFirstVolumeLetter; letter <= 'Z'; ++letter) {
+      if (!taken(letter)) {
+        state_->usb[letter] = volume.mountPoint;
+        break;
+      }
+    }
+  }
+}
+
+void DriveTable::Map(char letter, const std::filesystem::path& root) {
+  std::lock_guard lock(state_->mutex);
+  letter = UpperLetter(letter);
+  if (root.empty())
+    state_->mapped.erase(letter);
+  else
+    state_->mapped[letter] = root;
+}
+
+std::vector<DriveEntry> DriveTable::Entries() const {
+  std::lock_guard lock(state_->mutex);
+  std::map<char, DriveEntry> merged;
+  for (const auto& [letter, root] : state_->usb) merged[letter] = {letter, root, true};
+  for (const auto& [letter, root] : state_->fromEnvironment) merged[letter] = {letter, root, false};
+  for (const auto& [letter, root] : state_->mapped) merged[letter] = {letter, root, false};
+  std::vector<DriveEntry> entries;
+  for (auto& [letter, entry] : merged) entries.push_back(std::move(entry));
+  return entries;
+}
+
+std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
+  letter = UpperLetter(letter);
+  std::lock_guard lock(state_->mutex);
+  for (const auto* table : {&state_->mapped, &state_->fromEnvironment, &state_->usb}) {
+    if (auto it = table->find(letter); it != table->end()) return it->second;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DriveTable::ToAnsiPath(const std::filesystem::path& native) const {
+  const auto target = native.lexically_normal();
+  for (const auto& entry : Entries()) {
+    const auto relative = target.lexically_relative(entry.root.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") continue;
+    std::string text = relative == "." ? std::string() : relative.string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    auto ansi = Utf8ToAnsi(text);
+    if (!ansi) return std::nullopt;
+    return std::string{entry.letter, ':', '\\'} + *ansi;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) {
+  auto utf8 = AnsiToUtf8(ansiPath);
+  if (!utf8) return std::nullopt;
+  if (utf8->size() < 2 || !IsLetter((*utf8)[0]) || (*utf8)[1] != ':') return std::filesystem::path(*utf8);
+
+  auto root = DriveTable::Instance().RootOf((*utf8)[0]);
+  if (!root) return std::nullopt;
+  std::string rest = utf8->substr(2);
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  const size_t start = rest.find_first_not_of('/');
+  return start == std::string::npos ? *root : *root / rest.substr(start);
+}
+
+}  // namespace platform

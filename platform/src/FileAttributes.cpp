@@ -1,0 +1,145 @@
+#include "platform/FileAttributes.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+
+namespace platform {
+namespace {
+
+// An open descriptor for reading attributes; closed on scope exit.
+class Descriptor {
+ public:
+  explicit Descriptor(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool OnFatVolume(int fd) {
+  struct statfs fs {};
+  return fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+}
+
+uint32_t AttributesOf(const std::filesystem::path& native) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return kInvalidFileAttributes;
+  Descriptor fd(native);
+  if (fd.Get() >= 0 && OnFatVolume(fd.Get())) {
+    uint32_t attributes = 0;
+    if (ioctl(fd.Get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) return attributes;
+  }
+  uint32_t attributes = S_ISDIR(st.st_mode) ? kFileAttributeDirectory : kFileAttributeArchive;
+  if ((st.st_mode & S_IWUSR) == 0) attributes |= kFileAttributeReadOnly;
+  return attributes;
+}
+
+bool SetAttributesOf(const std::filesystem::path& native, uint32_t attributes) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return false;
+  Descriptor fd(native);
+  if (fd.Get() >= 0 && OnFatVolume(fd.Get())) {
+    // The kernel keeps the directory bit itself; pass only the settable ones.
+    uint32_t fat = attributes & (kFileAttributeReadOnly | kFileAttributeHidden | kFileAttributeSystem |
+                                 kFileAttributeArchive);
+    if (S_ISDIR(st.st_mode)) fat |= kFileAttributeDirectory;
+    return ioctl(fd.Get(), FAT_IOCTL_SET_ATTRIBUTES, &fat) == 0;
+  }
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & kFileAttributeReadOnly)
+    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  else
+    mode |= S_IWUSR;
+  return ::chmod(native.c_str(), mode) == 0;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+uint32_t GetFileAttributes(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  return native && !native->empty() ? AttributesOf(*native) : kInvalidFileAttributes;
+}
+
+bool SetFileAttributes(std::string_view ansiPath, uint32_t attributes) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  return native && !native->empty() && SetAttributesOf(*native, attributes);
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  // Iterative glob with backtracking to the last "*".
+  size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+struct FileFinder::State {
+  DIR* dir = nullptr;
+  std::filesystem::path folder;
+  std::string pattern;
+};
+
+FileFinder::FileFinder(std::string_view ansiPattern) : state_(new State) {
+  const size_t slash = ansiPattern.find_last_of("\\/");
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : ansiPattern.substr(0, slash + 1);
+  state_->pattern = std::string(slash == std::string_view::npos ? ansiPattern : ansiPattern.substr(slash + 1));
+  const auto native = ResolveAnsiPath(folder.empty() ? std::string_view{"."} : folder);
+  if (!native) return;
+  state_->folder = *native;
+  state_->dir = ::opendir(native->c_str());
+}
+
+FileFinder::~FileFinder() {
+  if (state_->dir != nullptr) ::closedir(state_->dir);
+  delete state_;
+}
+
+std::optional<FoundFile> FileFinder::Next() {
+  if (state_->dir == nullptr) return std::nullopt;
+  while (const dirent* entry = ::readdir(state_->dir)) {
+    const std::string_view utf8 = entry->d_name;
+    if (utf8 == "." || utf8 == "..") continue;
+    auto ansi = Utf8ToAnsi(utf8);
+    if (!ansi || !MatchesWildcard(*ansi, state_->pattern)) continue;
+    const auto native = state_->folder / std::string(utf8);
+    const uint32_t attributes = AttributesOf(native);
+    if (attributes == kInvalidFileAttributes) continue;
+    struct stat st {};
+    const int64_t size = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    return FoundFile{std::move(*ansi), attributes, size};
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

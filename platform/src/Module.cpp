@@ -1,0 +1,50 @@
+#include "platform/Module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <utility>
+
+namespace platform {
+
+std::string ModuleFileName(std::string_view windowsName) {
+  std::string base(windowsName);
+  if (base.size() > 4) {
+    std::string suffix = base.substr(base.size() - 4);
+    for (char& c : suffix) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+    if (suffix == ".DLL") base.resize(base.size() - 4);
+  }
+  return "lib" + base + ".so";
+}
+
+Module::~Module() { Unload(); }
+
+Module::Module(Module&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Module& Module::operator=(Module&& other) noexcept {
+  if (this != &other) {
+    Unload();
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+Module Module::Load(std::string_view windowsName, const void* addressInCaller) {
+  Module module;
+  Dl_info info{};
+  if (addressInCaller == nullptr || dladdr(addressInCaller, &info) == 0 || info.dli_fname == nullptr) return module;
+  const auto file = std::filesystem::path(info.dli_fname).parent_path() / ModuleFileName(windowsName);
+  module.handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return module;
+}
+
+unsigned long Module::HandleValue() const { return reinterpret_cast<unsigned long>(handle_); }
+
+void* Module::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+
+void Module::Unload() {
+  if (handle_ != nullptr) dlclose(handle_);
+  handle_ = nullptr;
+}
+
+}  // namespace platform

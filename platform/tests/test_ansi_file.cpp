@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/AnsiFile.h"
+#include "platform/DriveTable.h"
+#include "platform/FileAttributes.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnsiFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::DriveTable::Instance().Map('P', dir_.Path()); }
+  void TearDown() override { platform::DriveTable::Instance().Map('P', {}); }
+  testsupport::TempDir dir_;
+};
+
+TEST_F(AnsiFileTest, WritesReadsSeeksAndTruncatesThroughADriveLetter) {
+  auto file = platform::AnsiFile::Open("P:\\\xCE\xD2.bin", platform::OpenMode::Create);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->Write("0123456789"));
+  EXPECT_EQ(file->Size(), 10);
+  ASSERT_TRUE(file->Seek(4));
+  char two[2];
+  ASSERT_TRUE(file->ReadExact(two, 2));
+  EXPECT_EQ(std::string(two, 2), "45");
+  EXPECT_FALSE(file->ReadExact(two, 2) && file->ReadExact(two, 2) && file->ReadExact(two, 2));
+  EXPECT_EQ(file->ReadAt(8, 100), (std::vector<uint8_t>{'8', '9'}));
+  ASSERT_TRUE(file->Seek(3));
+  ASSERT_TRUE(file->TruncateHere());
+  file->Close();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.Path() / "\xE6\x88\x91.bin"), "012");
+  EXPECT_TRUE(platform::FileExists("P:\\\xCE\xD2.bin"));
+}
+
+TEST_F(AnsiFileTest, FailuresAreResultsNotExceptions) {
+  EXPECT_FALSE(platform::AnsiFile::Open("P:\\missing.bin", platform::OpenMode::Read));
+  EXPECT_FALSE(platform::AnsiFile::Open("P:\\", platform::OpenMode::Read));  // a folder
+  EXPECT_FALSE(platform::AnsiFile::Open("Z:\\unmapped.bin", platform::OpenMode::Read));
+  EXPECT_FALSE(platform::AnsiFile::Open("", platform::OpenMode::Read));
+  EXPECT_FALSE(platform::ReadWholeFile("P:\\missing.bin"));
+  EXPECT_FALSE(platform::WriteWholeFile("P:\\no\\such\\folder.bin", "x"));
+  EXPECT_FALSE(platform::RenameFile("P:\\missing.bin", "P:\\b.bin"));
+  EXPECT_FALSE(platform::DeleteFile("P:\\missing.bin"));
+  EXPECT_FALSE(platform::FileExists("P:\\"));
+  EXPECT_TRUE(platform::DirectoryExists("P:\\"));
+}
+
+TEST_F(AnsiFileTest, RenameReplacesAnExistingTarget) {
+  ASSERT_TRUE(platform::WriteWholeFile("P:\\a.bin", "new"));
+  ASSERT_TRUE(platform::WriteWholeFile("P:\\b.bin", "old"));
+  ASSERT_TRUE(platform::RenameFile("P:\\a.bin", "P:\\b.bin"));
+  EXPECT_EQ(platform::ReadWholeFile("P:\\b.bin"), "new");
+  EXPECT_FALSE(platform::FileExists("P:\\a.bin"));
+  ASSERT_TRUE(platform::DeleteFile("P:\\b.bin"));
+  EXPECT_FALSE(platform::FileExists("P:\\b.bin"));
+}
+
+TEST_F(AnsiFileTest, ReadOnlyMapsToWriteBitsOffFat) {
+  ASSERT_TRUE(platform::WriteWholeFile("P:\\r.bin", "x"));
+  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive);
+  ASSERT_TRUE(platform::SetFileAttributes("P:\\r.bin", platform::kFileAttributeReadOnly));
+  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive | platform::kFileAttributeReadOnly);
+  EXPECT_EQ(fs::status(dir_.Path() / "r.bin").permissions() & fs::perms::owner_write, fs::perms::none);
+  ASSERT_TRUE(platform::SetFileAttributes("P:\\r.bin", platform::kFileAttributeNormal));
+  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive);
+  EXPECT_EQ(platform::GetFileAttributes("P:\\"), platform::kFileAttributeDirectory);
+  EXPECT_EQ(platform::GetFileAttributes("P:\\missing"), platform::kInvalidFileAttributes);
+}
+
+TEST_F(AnsiFileTest, FinderListsMatchesCaseInsensitivelyWithGbkNames) {
+  fs::create_directory(dir_.Path() / "System");
+  for (const char* name : {"\xE6\x88\x91.m3u", "B.M3U", "c.txt", "d.m3u8"})
+    testsupport::WriteFileBytes(dir_.Path() / "System" / name, "#EXTM3U\r\n");
+  fs::create_directory(dir_.Path() / "System" / "e.m3u");
+
+  std::set<std::string> names;
+  platform::FileFinder finder("P:\\System\\*.m3u");
+  while (auto found = finder.Next()) {
+    names.insert(found->name);
+    if (found->name == "e.m3u") {
+      EXPECT_EQ(found->attributes, platform::kFileAttributeDirectory);
+    }
+    if (found->name == "B.M3U") {
+      EXPECT_EQ(found->size, 9);
+    }
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"\xCE\xD2.m3u", "B.M3U", "e.m3u"}));
+  EXPECT_FALSE(platform::FileFinder("P:\\Missing\\*.*").Next());
+}
+
+TEST(Wildcard, MatchesLikeFindFirstFile) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"a.mp3", "*.mp3", true}, {"A.MP3", "*.mp3", true}, {"a.mp3x", "*.mp3", false},
+      {"ab", "a?", true},       {"a", "a?", false},       {"anything", "*", true},
+      {"x.y.z", "*.z", true},   {"abc", "a*c*", true},    {"", "*", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " / " << c.pattern;
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "core/Conversions.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Errors.h"
+
+namespace trackmeta {
+
+int32_t MillisecondsFromSeconds(double seconds) {
+  const double ms = std::nearbyint(seconds * 1000.0);  // default mode: halves to even
+  if (!(ms >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (!(ms <= std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(ms);
+}
+
+std::string TrackText(int64_t number) { return std::to_string(number); }
+
+int32_t TrackNumber(std::string_view text) {
+  auto fail = [&]() { return EConvertError("'" + std::string(text) + "' is not a valid integer value"); };
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) throw fail();
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') throw fail();
+    value = value * 10 + (text[i] - '0');
+    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) throw fail();
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) throw fail();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace trackmeta

@@ -1,0 +1,9 @@
+#include "core/Errors.h"
+
+namespace trackmeta {
+
+EFOpenError CannotOpenFile(const std::string& ansiPath) { return EFOpenError("Cannot open file \"" + ansiPath + "\""); }
+
+EReadError StreamReadError() { return EReadError("Stream read error"); }
+
+}  // namespace trackmeta

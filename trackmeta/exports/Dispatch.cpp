@@ -1,0 +1,99 @@
+#include "exports/Dispatch.h"
+
+#include "platform/AnsiText.h"
+
+namespace trackmeta {
+namespace {
+
+struct ExtensionEntry {
+  std::string_view extension;
+  FormatKind kind;
+};
+
+// Compared in this order.
+constexpr std::array<ExtensionEntry, 6> kExtensions{{
+    {".WMA", FormatKind::Wma},
+    {".WAV", FormatKind::Wav},
+    {".MP1", FormatKind::Mpeg},
+    {".MP2", FormatKind::Mpeg},
+    {".MP3", FormatKind::Mpeg},
+    {".OGG", FormatKind::Ogg},
+}};
+
+// Position of the extension's dot, scanning GBK text character by character
+// so that a trail byte is never taken for a delimiter.
+std::optional<size_t> ExtensionStart(std::string_view path) {
+  std::optional<size_t> dot;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (platform::IsAnsiLeadByte(c) && i + 1 < path.size()) {
+      ++i;
+    } else if (c == '\\' || c == ':') {
+      dot.reset();
+    } else if (c == '.') {
+      dot = i;
+    }
+  }
+  return dot;
+}
+
+}  // namespace
+
+std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
+  const auto start = ExtensionStart(ansiPath);
+  if (!start) return std::nullopt;
+  std::string extension(ansiPath.substr(*start));
+  for (char& c : extension)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const auto& entry : kExtensions)
+    if (entry.extension == extension) return entry.kind;
+  return std::nullopt;
+}
+
+void Dispatch::Create() {
+  if (!wav_) wav_ = MakeWavBranch();
+  if (!mpeg_) mpeg_ = MakeMpegBranch();
+  if (!ogg_) ogg_ = MakeOggBranch();
+  if (!wma_) wma_ = MakeWmaBranch();
+}
+
+void Dispatch::Release() {
+  wav_.reset();
+  mpeg_.reset();
+  ogg_.reset();
+  wma_.reset();
+}
+
+FormatBranch* Dispatch::BranchFor(std::string_view path) {
+  const auto kind = FormatOfPath(path);
+  if (!kind) return nullptr;
+  switch (*kind) {
+    case FormatKind::Wma:
+      return wma_.get();
+    case FormatKind::Wav:
+      return wav_.get();
+    case FormatKind::Mpeg:
+      return mpeg_.get();
+    case FormatKind::Ogg:
+      return ogg_.get();
+  }
+  return nullptr;
+}
+
+bool Dispatch::Open(std::string_view path) {
+  record_.ResetForOpen(path);
+  openedPath_ = path;
+  FormatBranch* branch = BranchFor(path);
+  return branch != nullptr && branch->Open(record_);
+}
+
+bool Dispatch::Save(std::string_view path) {
+  // A save writes the tags read from the file opened last; into any other
+  // file it would write that file's tags, so it refuses.
+  const bool sameFile = path == openedPath_;
+  record_.FileName = path;
+  FormatBranch* branch = BranchFor(path);
+  return branch != nullptr && sameFile && branch->Save(record_);
+}
+
+}  // namespace trackmeta

@@ -1,0 +1,41 @@
+#pragma once
+// The library's state: the current-track record and one branch per format,
+// chosen by the path's extension.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/FormatBranch.h"
+#include "core/StreamInfo.h"
+
+namespace trackmeta {
+
+enum class FormatKind { Wma, Wav, Mpeg, Ogg };
+
+// The branch for a path's extension (the text from the last dot after the
+// last backslash or colon, ASCII upper-cased); nullopt when there is none.
+std::optional<FormatKind> FormatOfPath(std::string_view ansiPath);
+
+class Dispatch {
+ public:
+  // Creates the format objects (WAV, MPEG, Ogg, WMA) unless they exist.
+  void Create();
+  // Releases them in the same order; harmless when they do not exist.
+  void Release();
+
+  bool Open(std::string_view path);
+  bool Save(std::string_view path);
+
+  TStreamInfo& Record() { return record_; }
+
+ private:
+  FormatBranch* BranchFor(std::string_view path);
+
+  TStreamInfo record_;
+  std::string openedPath_;  // path of the last OpenMusicFile
+  std::unique_ptr<FormatBranch> wav_, mpeg_, ogg_, wma_;
+};
+
+}  // namespace trackmeta

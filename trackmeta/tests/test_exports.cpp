@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TrackMetaLibrary.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+
+std::string StereoWav() {
+  // RIFF size 1,764,036: ten seconds of 16-bit stereo at 44100 Hz.
+  std::string h("RIFF\xC4\xEA\x1A\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xAC\x00\x00"
+                "\x10\xB1\x02\x00\x04\x00\x10\x00data\xA0\xEA\x1A\x00",
+                44);
+  return h;
+}
+
+void ExpectResetRecord(TrackMetaLibrary& lib, const char* track) {
+  EXPECT_STREQ(lib.GetMusic_Title(), "");
+  EXPECT_STREQ(lib.GetMusic_Artist(), "");
+  EXPECT_STREQ(lib.GetMusic_Album(), "");
+  EXPECT_STREQ(lib.GetMusic_Track(), track);
+  EXPECT_EQ(lib.GetMusic_Duration(), 0);
+  EXPECT_EQ(lib.GetMusic_BitRate(), 0);
+  EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
+  EXPECT_EQ(lib.GetMusic_Channels(), 0);
+}
+
+TEST(Exports, GettersBeforeAnyOpenAreEmptyAndZero) {
+  testsupport::TempDir dir;
+  TrackMetaLibrary fresh(dir.Path());  // a private copy: untouched state
+  ExpectResetRecord(fresh, "");
+  TrackMetaSession session(fresh);
+  ExpectResetRecord(fresh, "");
+}
+
+TEST(Exports, UnknownExtensionAfterAValidFileResetsTheRecord) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "a.wav", StereoWav());
+  testsupport::WriteFileBytes(dir.Path() / "a.mpeg", StereoWav());
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  ASSERT_TRUE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
+  EXPECT_EQ(lib.GetMusic_SampleRate(), 44100);
+  EXPECT_FALSE(lib.OpenMusicFile(dir.File("a.mpeg").c_str()));
+  ExpectResetRecord(lib, "0");
+  EXPECT_FALSE(lib.OpenMusicFile(nullptr));
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("a.mpeg").c_str()));
+}
+
+TEST(Exports, SettersCopyTheirTextAndNullIsEmpty) {
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  std::string title = "\xD6\xD0\xCE\xC4";
+  lib.SetMusic_Title(title.c_str());
+  title[0] = 'x';
+  EXPECT_STREQ(lib.GetMusic_Title(), "\xD6\xD0\xCE\xC4");
+  lib.SetMusic_Artist("A");
+  lib.SetMusic_Album("B");
+  lib.SetMusic_Track("3");
+  EXPECT_STREQ(lib.GetMusic_Artist(), "A");
+  EXPECT_STREQ(lib.GetMusic_Album(), "B");
+  EXPECT_STREQ(lib.GetMusic_Track(), "3");
+  lib.SetMusic_Title(nullptr);
+  EXPECT_STREQ(lib.GetMusic_Title(), "");
+}
+
+TEST(Exports, RepeatedInitAndReleaseAreHarmless) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "a.wav", StereoWav());
+  TrackMetaLibrary lib;
+  lib.DllEnterPoint(1);
+  lib.DllEnterPoint(2);  // a second init keeps the objects (no leak)
+  ASSERT_TRUE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
+  lib.DllEnterPoint(42);  // ignored
+  EXPECT_TRUE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+  lib.DllEnterPoint(0);
+  lib.DllEnterPoint(3);  // a second release does not free twice
+  // Released: calls answer false instead of touching freed objects.
+  EXPECT_FALSE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+  lib.DllEnterPoint(1);
+  EXPECT_TRUE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
+  lib.DllEnterPoint(0);
+}
+
+TEST(Exports, SaveRefusesAPathOtherThanTheOneOpenedLast) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "a.wav", StereoWav());
+  testsupport::WriteFileBytes(dir.Path() / "b.wav", StereoWav());
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  ASSERT_TRUE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("b.wav").c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("b.wav").c_str()));  // still not the opened file
+  EXPECT_FALSE(lib.SaveMusicFile((dir.File("a.wav") + " ").c_str()));  // byte for byte
+  EXPECT_TRUE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+}
+
+TEST(Exports, ExtensionsWithoutABranchYetAnswerFalse) {
+  testsupport::TempDir dir;
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  EXPECT_FALSE(lib.OpenMusicFile(dir.File("missing.mp3").c_str()));
+  EXPECT_STREQ(lib.GetMusic_Track(), "0");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TrackMetaLibrary.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+#include "wav/WAVfile.h"
+
+namespace {
+
+struct WavHeader {
+  uint32_t riffSize = 1764036;
+  uint16_t formatTag = 1;
+  uint16_t channels = 2;
+  uint32_t sampleRate = 44100;
+  uint16_t bitsPerSample = 16;
+  const char* firstChunk = "fmt ";
+};
+
+std::string Build(const WavHeader& w) {
+  std::string h;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    h.push_back(static_cast<char>(v));
+    h.push_back(static_cast<char>(v >> 8));
+  };
+  h += "RIFF";
+  u32(w.riffSize);
+  h += "WAVE";
+  h += w.firstChunk;
+  u32(16);
+  u16(w.formatTag);
+  u16(w.channels);
+  u32(w.sampleRate);
+  u32(w.sampleRate * w.channels * w.bitsPerSample / 8);
+  u16(static_cast<uint16_t>(w.channels * w.bitsPerSample / 8));
+  u16(w.bitsPerSample);
+  h += "data";
+  u32(w.riffSize - 36);
+  return h;
+}
+
+TEST(TWAVfile, HeaderCases) {
+  struct Case {
+    const char* name;
+    WavHeader header;
+    bool valid;
+    int channels;
+    int sampleRate;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"stereo 44100 ten seconds", {}, true, 2, 44100, 10.0},
+      {"mono 22050", {.riffSize = 441036, .channels = 1, .sampleRate = 22050}, true, 1, 22050, 10.0},
+      {"compressed tag accepted", {.formatTag = 0x55}, true, 2, 44100, 10.0},
+      {"96000 Hz keeps the low 16 bits", {.sampleRate = 96000}, true, 2, 30464, 1764000.0 * 8 / 30464 / 16 / 2},
+      {"one GiB", {.riffSize = 1073741816}, true, 2, 44100, (1073741824.0 - 44) * 8 / 44100 / 16 / 2},
+      {"six channels", {.channels = 6}, false, 0, 0, 0.0},
+      {"zero channels", {.channels = 0}, false, 0, 0, 0.0},
+      {"LIST before fmt", {.firstChunk = "LIST"}, false, 0, 0, 0.0},
+      {"zero bits per sample", {.bitsPerSample = 0}, true, 2, 44100, 0.0},
+      {"size below the header", {.riffSize = 20}, true, 2, 44100, 0.0},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("t.wav");
+    testsupport::WriteFileBytes(path, Build(c.header));
+    trackmeta::TWAVfile wav;
+    EXPECT_TRUE(wav.ReadFromFile(path));
+    EXPECT_EQ(wav.Valid(), c.valid);
+    EXPECT_EQ(wav.Channels(), c.channels);
+    EXPECT_EQ(wav.SampleRate(), c.sampleRate);
+    EXPECT_NEAR(wav.Duration(), c.seconds, 1e-9);
+  }
+  EXPECT_NEAR((1073741824.0 - 44) * 8 / 44100 / 16 / 2, 6087.0, 1.0);
+}
+
+TEST(TWAVfile, ShortOrMissingFilesFailTheReadAndReset) {
+  testsupport::TempDir dir;
+  trackmeta::TWAVfile wav;
+  testsupport::WriteFileBytes(dir.Path() / "ok.wav", Build({}));
+  ASSERT_TRUE(wav.ReadFromFile(dir.File("ok.wav")));
+  testsupport::WriteFileBytes(dir.Path() / "short.wav", Build({}).substr(0, 43));
+  EXPECT_FALSE(wav.ReadFromFile(dir.File("short.wav")));
+  EXPECT_FALSE(wav.Valid());
+  EXPECT_EQ(wav.Channels(), 0);
+  EXPECT_EQ(wav.FileSize(), 0u);
+  EXPECT_FALSE(wav.ReadFromFile(dir.File("missing.wav")));
+}
+
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+
+TEST(WavThroughLibrary, ReportsRatesChannelsAndDuration) {
+  struct Case {
+    const char* name;
+    WavHeader header;
+    int bitRate;
+    int sampleRate;
+    int channels;
+    int durationMs;
+  };
+  const Case cases[] = {
+      {"stereo 44100", {}, 705, 44100, 2, 10000},
+      {"mono 22050", {.riffSize = 441036, .channels = 1, .sampleRate = 22050}, 352, 22050, 1, 10000},
+  };
+  testsupport::TempDir dir;
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("t.WAV");
+    testsupport::WriteFileBytes(path, Build(c.header));
+    ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+    EXPECT_EQ(lib.GetMusic_BitRate(), c.bitRate);
+    EXPECT_EQ(lib.GetMusic_SampleRate(), c.sampleRate);
+    EXPECT_EQ(lib.GetMusic_Channels(), c.channels);
+    EXPECT_EQ(lib.GetMusic_Duration(), c.durationMs);
+    EXPECT_STREQ(lib.GetMusic_Track(), "0");
+    EXPECT_STREQ(lib.GetMusic_Title(), "");
+    EXPECT_TRUE(lib.SaveMusicFile(path.c_str()));  // nothing written, the verdict
+  }
+}
+
+TEST(WavThroughLibrary, RejectedFilesAnswerFalseWithResetValues) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "good.wav", Build({}));
+  testsupport::WriteFileBytes(dir.Path() / "list.wav", Build({.firstChunk = "LIST"}));
+  testsupport::WriteFileBytes(dir.Path() / "six.wav", Build({.channels = 6}));
+  testsupport::WriteFileBytes(dir.Path() / "short.wav", Build({}).substr(0, 43));
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  for (const char* name : {"list.wav", "six.wav", "short.wav", "missing.wav"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(lib.OpenMusicFile(dir.File("good.wav").c_str()));
+    EXPECT_FALSE(lib.OpenMusicFile(dir.File(name).c_str()));
+    EXPECT_EQ(lib.GetMusic_BitRate(), 0);
+    EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
+    EXPECT_EQ(lib.GetMusic_Channels(), 0);
+    EXPECT_EQ(lib.GetMusic_Duration(), 0);
+    EXPECT_STREQ(lib.GetMusic_Track(), "0");
+    EXPECT_FALSE(lib.SaveMusicFile(dir.File(name).c_str()));
+  }
+}
+
+}  // namespace
