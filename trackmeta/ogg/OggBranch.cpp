@@ -1,13 +1,64 @@
+// The ".OGG" open and save branches of the tag library.
+#include "OggVorbis.h"
+#include "core/Conversions.h"
 #include "core/FormatBranch.h"
+#include "platform/AnsiText.h"
 
 namespace trackmeta {
 namespace {
 
-// Not supported yet: every open and save answers false.
+// The file-name part of an ANSI path: what follows the last "\", ":" or "/".
+// GBK trail bytes can equal "\", so the walk steps over double-byte pairs.
+std::string_view FileNamePart(std::string_view path) {
+  size_t start = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (platform::IsAnsiLeadByte(c)) {
+      ++i;
+    } else if (c == '\\' || c == ':' || c == '/') {
+      start = i + 1;
+    }
+  }
+  return path.substr(std::min(start, path.size()));
+}
+
 class OggBranch final : public FormatBranch {
  public:
-  bool Open(TStreamInfo&) override { return false; }
-  bool Save(TStreamInfo&) override { return false; }
+  bool Open(TStreamInfo& info) override {
+    if (!ogg_.ReadFromFile(info.FileName) || !ogg_.Valid()) return false;
+    info.FileSize = static_cast<int32_t>(ogg_.FileSize);
+    info.SampleRate = ogg_.SampleRate;
+    info.BitRate = ogg_.BitRate();
+    info.Channels = ogg_.Channels;
+    info.Duration = MillisecondsFromSeconds(ogg_.Duration());
+    info.Title = ogg_.Title;
+    info.Artist = ogg_.Artist;
+    info.Album = ogg_.Album;
+    info.Genre = ogg_.Genre;
+    info.Year = ogg_.Date;
+    info.Track = TrackText(ogg_.Track);
+    info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment);
+    if (info.Title.empty()) info.Title = FileNamePart(info.FileName);
+    return true;
+  }
+
+  bool Save(TStreamInfo& info) override {
+    if (!ogg_.Valid()) return false;
+    // Throws EConvertError for a track text that is not a whole number,
+    // before anything is changed or written.
+    const auto track = static_cast<uint16_t>(TrackNumber(info.Track));
+    ogg_.Title = info.Title;
+    ogg_.Artist = info.Artist;
+    ogg_.Album = info.Album;
+    ogg_.Genre = info.Genre;
+    ogg_.Date = info.Year;
+    ogg_.Track = track;
+    ogg_.Comment = platform::Utf16ToAnsiLossy(info.Comment);
+    return ogg_.SaveTag(info.FileName);
+  }
+
+ private:
+  ogg::TOggVorbis ogg_;
 };
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "OggFileInfo.h"
+
+#include <algorithm>
+
+#include "core/Bytes.h"
+#include "core/Errors.h"
+
+namespace trackmeta::ogg {
+namespace {
+
+constexpr std::string_view kIdentificationHeaderId{"\x01vorbis", 7};
+constexpr std::string_view kCommentHeaderId{"\x03vorbis", 7};
+constexpr size_t kMaxCommentItem = 250;
+
+// The end-of-file search for the last page: capture patterns starting from
+// FileSize - 10 down to FileSize - 12060 are tested, the latest first.
+constexpr int64_t kGranuleSearchNearEnd = 10;
+constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
+constexpr size_t kGranuleOffsetInHeader = 6;
+
+constexpr size_t kId3HeaderSize = 10;
+constexpr uint8_t kId3FooterFlag = 0x10;
+
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
+  return bytes::HasTagAt(bytes, 0, id);
+}
+
+bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
+  std::array<uint8_t, 4> b{};
+  if (!source.ReadExactAt(pos, b)) return false;
+  pos += 4;
+  value = bytes::U32LE(b.data());
+  return true;
+}
+
+}  // namespace
+
+bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
+
+FileByteSource OpenOggFile(std::string_view ansiPath) {
+  auto source = FileByteSource::Open(ansiPath);
+  if (!source) throw CannotOpenFile(std::string(ansiPath));
+  return std::move(*source);
+}
+
+bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info) {
+  FileByteSource source = OpenOggFile(ansiPath);
+  return ReadFileInfo(source, info);
+}
+
+int64_t ID3v2TagSize(ByteSource& source) {
+  std::array<uint8_t, kId3HeaderSize> h{};
+  if (!source.ReadExactAt(0, h) || !StartsWith(h, "ID3")) return 0;
+  // The size bytes are taken whole (no bit masked off), as the stream's
+  // writers of the time did.
+  int64_t size = kId3HeaderSize + (int64_t{h[6]} << 21) + (int64_t{h[7]} << 14) + (int64_t{h[8]} << 7) + h[9];
+  if (h[5] & kId3FooterFlag) size += kId3HeaderSize;
+  return size > source.Size() ? 0 : size;
+}
+
+bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
+  info.FileSize = source.Size();
+  info.ID3v2Size = ID3v2TagSize(source);
+
+  info.FirstPage = ReadPageHeader(source, info.ID3v2Size);
+  if (!info.FirstPage.HasCapturePattern()) return false;
+
+  const int64_t identificationPos = info.ID3v2Size + static_cast<int64_t>(info.FirstPage.Size());
+  source.ReadAt(identificationPos, info.IdentificationHeader.data(), info.IdentificationHeader.size());
+  if (!StartsWith(info.IdentificationHeader, kIdentificationHeaderId)) return false;
+
+  info.SecondPagePos = identificationPos + static_cast<int64_t>(kIdentificationHeaderSize);
+  info.SecondPage = ReadPageHeader(source, info.SecondPagePos);
+
+  const int64_t commentPos = info.CommentHeaderPos();
+  source.ReadAt(commentPos, info.CommentHeaderId.data(), info.CommentHeaderId.size());
+  if (info.HasCommentHeader()) ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), info);
+
+  info.Samples = FindLastGranule(source);
+  return true;
+}
+
+void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
+  info.TagEndPos = pos;
+  std::array<uint8_t, kMaxCommentItem> item{};
+  // Pass 0 is the vendor string, passes 1 to FieldCount the fields.
+  for (uint64_t pass = 0; pass == 0 || pass <= info.FieldCount; ++pass) {
+    uint32_t length = 0;
+    if (!ReadU32LE(source, pos, length)) break;
+    const int64_t itemPos = pos;
+    const size_t got = source.ReadAt(itemPos, item.data(), std::min<size_t>(length, item.size()));
+    const std::string_view raw(reinterpret_cast<const char*>(item.data()), got);
+    const std::string_view trimmed = TrimControl(raw);
+    const int64_t leading = trimmed.empty() ? 0 : trimmed.data() - raw.data();
+    if (pass == 0) info.VendorStored = {itemPos, length};
+    ParseCommentField(trimmed, {itemPos + leading, int64_t{length} - leading}, info);
+    pos = itemPos + length;
+    if (pass == 0 && !ReadU32LE(source, pos, info.FieldCount)) break;
+    info.TagEndPos = pos;
+  }
+}
+
+uint32_t FindLastGranule(ByteSource& source) {
+  const int64_t size = source.Size();
+  const int64_t highest = size - kGranuleSearchNearEnd;
+  if (highest < 0) return 0;
+  // Clamped to the file: nothing before offset 0 is read or tested.
+  const int64_t lowest = std::max<int64_t>(0, size - kGranuleSearchFarEnd);
+  std::vector<uint8_t> tail(static_cast<size_t>(highest + 4 - lowest));
+  tail.resize(source.ReadAt(lowest, tail.data(), tail.size()));
+  for (int64_t pos = highest; pos >= lowest; --pos) {
+    if (!bytes::HasTagAt(tail, static_cast<size_t>(pos - lowest), "OggS")) continue;
+    std::array<uint8_t, 4> granuleLow{};  // bytes the file lacks stay zero
+    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granuleLow.data(), granuleLow.size());
+    return bytes::U32LE(granuleLow.data());
+  }
+  return 0;
+}
+
+}  // namespace trackmeta::ogg

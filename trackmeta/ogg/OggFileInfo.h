@@ -1,0 +1,80 @@
+#pragma once
+// The result of one read of an Ogg Vorbis file, and the reader that fills it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteSource.h"
+#include "OggPage.h"
+#include "VorbisComment.h"
+
+namespace trackmeta::ogg {
+
+inline constexpr size_t kIdentificationHeaderSize = 30;
+inline constexpr size_t kCommentHeaderIdSize = 7;
+
+// Where a value lies in the file as stored, so that a save can copy a value
+// the caller did not change back byte for byte (the reader keeps only the
+// first 250 bytes of a field and converts values through the ANSI code page).
+struct StoredBytes {
+  int64_t Offset = 0;
+  int64_t Length = 0;
+};
+
+// One item of ExtraFields: its place in that text and its stored value.
+struct StoredExtraField {
+  size_t ItemOffset = 0;  // start of "NAME=VALUE" in ExtraFields
+  size_t ItemLength = 0;
+  StoredBytes Value;
+};
+
+struct TOggFileInfo {
+  OggPageHeader FirstPage;
+  OggPageHeader SecondPage;
+  std::array<uint8_t, kIdentificationHeaderSize> IdentificationHeader{};
+  std::array<uint8_t, kCommentHeaderIdSize> CommentHeaderId{};
+  uint32_t FieldCount = 0;
+  std::string Vendor;  // as stored, not converted
+  std::array<std::string, kKnownFieldCount> FieldValues;  // ANSI, by KnownField
+  int64_t FileSize = 0;
+  uint32_t Samples = 0;
+  int64_t ID3v2Size = 0;
+  int64_t SecondPagePos = 0;
+  int64_t TagEndPos = 0;  // just behind the last comment field; 0 without comments
+  std::string ExtraFields;  // other fields as NAME=VALUE, NUL-separated, in file order
+
+  StoredBytes VendorStored;
+  std::array<StoredBytes, kKnownFieldCount> FieldStored;
+  std::vector<StoredExtraField> ExtraStored;
+
+  bool HasCommentHeader() const;
+  // Offset of the second page's body (where the comment header starts).
+  int64_t CommentHeaderPos() const { return SecondPagePos + static_cast<int64_t>(SecondPage.Size()); }
+  std::string_view ExtraItem(const StoredExtraField& field) const {
+    return std::string_view(ExtraFields).substr(field.ItemOffset, field.ItemLength);
+  }
+};
+
+// Opens a file for reading; throws EFOpenError when it cannot be opened.
+FileByteSource OpenOggFile(std::string_view ansiPath);
+
+// Fills `info` (expected fresh) from the source; false when the source is
+// not an Ogg stream with a Vorbis identification header at the start.
+bool ReadFileInfo(ByteSource& source, TOggFileInfo& info);
+// The same on a file by ANSI path; throws EFOpenError when it cannot be opened.
+bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info);
+
+// Bytes taken by an ID3v2 tag in front of the stream, or 0.
+int64_t ID3v2TagSize(ByteSource& source);
+
+// Low 32 bits of the granule position of the last page found near the end
+// of the source, or 0 when no capture pattern lies in the searched range.
+uint32_t FindLastGranule(ByteSource& source);
+
+// Reads the vendor string and the comment fields starting at `pos`.
+void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info);
+
+}  // namespace trackmeta::ogg

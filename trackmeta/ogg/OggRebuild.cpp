@@ -1,0 +1,101 @@
+#include "OggRebuild.h"
+
+#include <vector>
+
+#include "platform/AnsiFile.h"
+#include "platform/FileAttributes.h"
+
+namespace trackmeta::ogg {
+namespace {
+
+constexpr size_t kCopyChunk = 64 * 1024;
+
+// Copies `count` bytes from `offset` of `from` to the end of `to`; with a
+// negative count, everything up to the end of `from`.
+bool CopyBytes(platform::AnsiFile& from, int64_t offset, int64_t count, platform::AnsiFile& to) {
+  if (!from.Seek(offset)) return false;
+  std::vector<uint8_t> buffer(kCopyChunk);
+  const bool toEnd = count < 0;
+  while (toEnd || count > 0) {
+    const size_t want = toEnd ? buffer.size() : static_cast<size_t>(std::min<int64_t>(count, buffer.size()));
+    const int64_t got = from.Read(buffer.data(), want);
+    if (got < 0) return false;
+    if (got == 0) return toEnd;
+    if (!to.Write(buffer.data(), static_cast<size_t>(got))) return false;
+    if (!toEnd) count -= got;
+  }
+  return true;
+}
+
+bool WriteRebuilt(platform::AnsiFile& original, platform::AnsiFile& temp, std::span<const uint8_t> commentData,
+                  const TOggFileInfo& info, int64_t oldPageEnd) {
+  // The framing bit and whatever else follows the comments on the page.
+  std::vector<uint8_t> pageTail(static_cast<size_t>(oldPageEnd - info.TagEndPos));
+  if (!original.Seek(info.TagEndPos) || !original.ReadExact(pageTail.data(), pageTail.size())) return false;
+
+  OggPageHeader header = info.SecondPage;
+  SetPageChecksum(header, {commentData, pageTail});
+  const auto written = header.Written();
+  return CopyBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
+         temp.Write(commentData.data(), commentData.size()) && temp.Write(pageTail.data(), pageTail.size()) &&
+         CopyBytes(original, oldPageEnd, -1, temp) && temp.Flush();
+}
+
+}  // namespace
+
+bool SetLacingValues(TOggFileInfo& info, int64_t commentDataSize) {
+  OggPageHeader& page = info.SecondPage;
+  const size_t segments = page.SegmentCount();
+  // k: the lowest index whose value is below 255 (end of the first packet);
+  // firstPacket: the sum of the values 1 to k.
+  size_t k = 0;
+  int64_t firstPacket = 0;
+  for (size_t index = segments; index >= 1; --index) {
+    const uint8_t value = page.LacingValue(index);
+    if (value < kFullLacingValue) {
+      firstPacket = value;
+      k = index;
+    } else {
+      firstPacket += value;
+    }
+  }
+  if (k == 0) return false;  // the comment packet goes on past this page
+
+  const int64_t oldCommentData = info.TagEndPos - info.CommentHeaderPos();
+  if (oldCommentData < 0 || oldCommentData > firstPacket) return false;
+  const int64_t newPacket = firstPacket + commentDataSize - oldCommentData;
+  const size_t fullValues = static_cast<size_t>(newPacket / kFullLacingValue);
+  const size_t newSegments = fullValues + 1 + (segments - k);
+  if (newSegments > kMaxLacingValues) return false;
+
+  std::vector<uint8_t> lacing(fullValues, kFullLacingValue);
+  lacing.push_back(static_cast<uint8_t>(newPacket % kFullLacingValue));
+  for (size_t index = k + 1; index <= segments; ++index) lacing.push_back(page.LacingValue(index));
+  std::copy(lacing.begin(), lacing.end(), page.Bytes.begin() + kPageFixedHeaderSize);
+  page.Bytes[OggPageHeader::kSegmentCountOffset] = static_cast<uint8_t>(newSegments);
+  return true;
+}
+
+bool RebuildFile(std::string_view ansiPath, std::span<const uint8_t> commentData, const TOggFileInfo& info,
+                 int64_t oldPageEnd) {
+  if (!platform::FileExists(ansiPath) || !platform::SetFileAttributes(ansiPath, platform::kFileAttributeNormal))
+    return false;
+  if (info.TagEndPos < info.SecondPagePos || oldPageEnd < info.TagEndPos) return false;
+  const std::string tempPath = std::string(ansiPath) + "~";
+  auto original = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
+  if (!original) return false;
+  auto temp = platform::AnsiFile::Open(tempPath, platform::OpenMode::Create);
+  if (!temp) return false;
+
+  const bool written = WriteRebuilt(*original, *temp, commentData, info, oldPageEnd);
+  temp->Close();
+  original->Close();
+  // The rename replaces the old file in one step; it is never deleted first.
+  if (!written || !platform::RenameFile(tempPath, ansiPath)) {
+    platform::DeleteFile(tempPath);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace trackmeta::ogg

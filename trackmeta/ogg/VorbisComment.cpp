@@ -1,0 +1,112 @@
+#include "VorbisComment.h"
+
+#include <algorithm>
+
+#include "OggFileInfo.h"
+#include "core/Conversions.h"
+#include "core/Errors.h"
+#include "platform/AnsiText.h"
+
+namespace trackmeta::ogg {
+namespace {
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::optional<KnownField> FindKnownField(std::string_view upperName) {
+  const auto it = std::find(kKnownFieldNames.begin(), kKnownFieldNames.end(), upperName);
+  if (it == kKnownFieldNames.end()) return std::nullopt;
+  return static_cast<KnownField>(it - kKnownFieldNames.begin());
+}
+
+std::string_view TrimControl(std::string_view text) {
+  while (!text.empty() && IsControlOrBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsControlOrBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+void UpperCaseAscii(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::u16string DecodeUtf8(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    const bool threeBytes = (lead & 0x20) != 0;
+    const size_t length = threeBytes ? 3 : 2;
+    uint32_t c = threeBytes ? (lead & 0x1F) : (lead & 0x3F);
+    for (size_t k = 1; k < length; ++k) {
+      if (i + k >= utf8.size()) return out;
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if (!IsContinuationByte(next)) return out;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out.push_back(static_cast<char16_t>(c));
+    i += length;
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 3);
+  for (char16_t u : utf16) {
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 + (u >> 6)));
+      out.push_back(static_cast<char>(0x80 + (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 + (u >> 12)));
+      out.push_back(static_cast<char>(0x80 + ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 + (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+uint8_t ParseTrackNumber(std::string_view value) {
+  const std::string_view number = value.substr(0, value.find('/'));
+  try {
+    return static_cast<uint8_t>(TrackNumber(number));
+  } catch (const EConvertError&) {
+    return 0;
+  }
+}
+
+void ParseCommentField(std::string_view item, StoredBytes stored, TOggFileInfo& info) {
+  const size_t equals = item.find('=');
+  if (equals == std::string_view::npos) {
+    if (info.Vendor.empty()) info.Vendor = item;
+    return;
+  }
+  std::string name(item.substr(0, equals));
+  UpperCaseAscii(name);
+  const std::string value = platform::Utf16ToAnsiLossy(DecodeUtf8(TrimControl(item.substr(equals + 1))));
+  const StoredBytes storedValue{stored.Offset + static_cast<int64_t>(equals) + 1,
+                                stored.Length - static_cast<int64_t>(equals) - 1};
+
+  if (const auto known = FindKnownField(name)) {
+    info.FieldValues[*known] = value;
+    info.FieldStored[*known] = storedValue;
+    return;
+  }
+  if (!info.ExtraFields.empty()) info.ExtraFields.push_back('\0');
+  const size_t itemOffset = info.ExtraFields.size();
+  info.ExtraFields.append(name).append("=").append(value);
+  info.ExtraStored.push_back({itemOffset, info.ExtraFields.size() - itemOffset, storedValue});
+}
+
+}  // namespace trackmeta::ogg
