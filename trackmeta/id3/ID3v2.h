@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "id3/ID3v2Frames.h"
+
 namespace trackmeta {
 
 class TID3v2 {
@@ -63,6 +65,10 @@ class TID3v2 {
   void SetTrack(uint16_t value) { track_ = value; }
 
  private:
+  void TakeFields(const id3::KnownFrameData& frames);
+  // The frames a save writes, from the fields; empty data = left out.
+  id3::KnownFrameData FrameData() const;
+
   bool exists_ = false;
   uint8_t versionID_ = 0;
   int32_t size_ = 0;

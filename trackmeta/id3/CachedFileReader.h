@@ -1,0 +1,30 @@
+#pragma once
+// Random reads within an open file through one cached block, so that a scan
+// over many small ID3v2 frames costs few system calls.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/AnsiFile.h"
+
+namespace trackmeta::id3 {
+
+class CachedFileReader {
+ public:
+  CachedFileReader(platform::AnsiFile& file, int64_t fileSize) : file_(file), fileSize_(fileSize) {}
+
+  // The bytes [offset, offset + count), fewer where the file ends first.
+  // False on an input/output failure.
+  bool Read(int64_t offset, size_t count, std::string& out);
+
+ private:
+  static constexpr size_t kBlockSize = 8192;
+  bool ReadFromFile(int64_t offset, size_t count, std::string& out);
+
+  platform::AnsiFile& file_;
+  int64_t fileSize_;
+  int64_t cacheOffset_ = 0;
+  std::string cache_;
+};
+
+}  // namespace trackmeta::id3

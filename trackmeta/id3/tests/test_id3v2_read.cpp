@@ -1,0 +1,210 @@
+// TID3v2 reading: tags of versions 2.2, 2.3 and 2.4 built byte by byte.
+#include <gtest/gtest.h>
+
+#include "ID3TagBytes.h"
+#include "id3/ID3v2.h"
+
+namespace {
+
+using namespace std::string_literals;
+using namespace id3test;
+using trackmeta::TID3v2;
+
+struct ReadCase {
+  const char* name;
+  std::string tag;
+  std::string title = "";
+  std::string artist = "";
+  std::string album = "";
+  std::string year = "";
+  std::string genre = "";
+  std::string comment = "";
+  std::string trackString = "";
+  uint16_t track = 0;
+  std::string link = "";
+};
+
+std::string ExtendedHeader23() { return BigEndian32(6) + "\0\0"s + BigEndian32(0); }
+std::string ExtendedHeader24() { return Syncsafe32(6) + "\x01\x00"s; }
+
+const std::string kUtf8ZhongWen = "\x03\xE4\xB8\xAD\xE6\x96\x87\0"s;
+const std::string kLongText(800, 'L');
+// 328 text bytes: size 0x149, whose bytes also read as syncsafe 201.
+const std::string kPlainSizedText(328, 'x');
+
+const ReadCase kReadCases[] = {
+    {.name = "Version22",
+     .tag = Tag(2, Frame22("TT2", AnsiText("Song")) + Frame22("TP1", AnsiText("Band")) +
+                       Frame22("TAL", AnsiText("Disc")) + Frame22("COM", "\0engd\0Note"s),
+                20),
+     .title = "Song", .artist = "Band", .album = "Disc", .comment = "Note"},
+    {.name = "Version23AllListedFields",
+     .tag = Tag(3, Frame23("TIT2", AnsiText(kGbkZhongWen)) + Frame23("TPE1", AnsiText("Band")) +
+                       Frame23("TALB", AnsiText("Disc")) + Frame23("TRCK", AnsiText("5/12")) +
+                       Frame23("TYER", AnsiText("1999")) + Frame23("TCON", AnsiText("(13)Pop")) +
+                       Frame23("COMM", "\0engdesc\0Note"s) +
+                       Frame23("WXXX", "\0\0http://a.b/"s),
+                100),
+     .title = kGbkZhongWen, .artist = "Band", .album = "Disc", .year = "1999", .genre = "Pop",
+     .comment = "Note", .trackString = "5/12", .track = 5, .link = "http://a.b/"},
+    {.name = "Version24RecordingTimeGivesYear",
+     .tag = Tag(4, Frame24("TDRC", AnsiText("2004-05-06")), 10),
+     .year = "2004"},
+    {.name = "YearFrameBeatsRecordingTime",
+     .tag = Tag(3, Frame23("TDRC", AnsiText("2004")) + Frame23("TYER", AnsiText("1990"))),
+     .year = "1990"},
+    {.name = "FallbackFramesForTitleAndAlbum",
+     .tag = Tag(3, Frame23("TIT1", AnsiText("Group")) + Frame23("TOAL", AnsiText("Orig"))),
+     .title = "Group", .album = "Orig"},
+    {.name = "Utf16LittleEndianTitle",
+     .tag = Tag(3, Frame23("TIT2", "\x01\xFF\xFE\x2D\x4E\x87\x65\0\0"s)),
+     .title = kGbkZhongWen},
+    {.name = "Utf16BigEndianMarkTitle",
+     .tag = Tag(3, Frame23("TIT2", "\x01\xFE\xFF\x4E\x2D\x65\x87\0\0"s)),
+     .title = kGbkZhongWen},
+    {.name = "Utf16BigEndianEncodingTitle",
+     .tag = Tag(4, Frame24("TIT2", "\x02\x4E\x2D\x65\x87"s)),
+     .title = kGbkZhongWen},
+    {.name = "Utf8Title", .tag = Tag(4, Frame24("TIT2", kUtf8ZhongWen)), .title = kGbkZhongWen},
+    {.name = "UndefinedEncodingIsNotUsed",
+     .tag = Tag(3, Frame23("TIT2", "\x05Title"s) + Frame23("TIT1", AnsiText("Group"))),
+     .title = "Group"},
+    {.name = "ExtendedHeader23IsSkipped",
+     .tag = Tag(3, ExtendedHeader23() + Frame23("TIT2", AnsiText("Song")), 10, 0x40),
+     .title = "Song"},
+    {.name = "ExtendedHeader24IsSkipped",
+     .tag = Tag(4, ExtendedHeader24() + Frame24("TIT2", AnsiText("Song")), 10, 0x40),
+     .title = "Song"},
+    {.name = "Version24SyncsafeFrameSizes",
+     .tag = Tag(4, Frame24("TIT2", AnsiText(std::string(200, 'S'))) +
+                       Frame24("TPE1", AnsiText("Band")),
+                10),
+     .title = std::string(200, 'S'), .artist = "Band"},
+    {.name = "Version24PlainFrameSizesFallBack",
+     .tag = Tag(4, Frame23("TIT2", "\0"s + kPlainSizedText) + Frame23("TPE1", AnsiText("Band")),
+                10),
+     .title = kPlainSizedText, .artist = "Band"},
+    {.name = "Version24PlainSizeEndingTheFrames",
+     .tag = Tag(4, Frame23("TIT2", "\0"s + kPlainSizedText)),
+     .title = kPlainSizedText},
+    {.name = "LongTextKeptWhole", .tag = Tag(3, Frame23("TIT2", AnsiText(kLongText)), 4),
+     .title = kLongText},
+    {.name = "FrameCutAtTheTagEnd",
+     .tag = Tag(3, "TIT2"s + BigEndian32(100) + "\0\0"s + "\0Cut"s),
+     .title = "Cut"},
+    {.name = "CompressedFrameIsNotUsed",
+     .tag = Tag(3, Frame23("TIT2", AnsiText("Packed"), 0, 0x80) + Frame23("TPE1", AnsiText("B"))),
+     .artist = "B"},
+    {.name = "LaterFrameReplacesEarlier",
+     .tag = Tag(3, Frame23("TIT2", AnsiText("First")) + Frame23("TIT2", AnsiText("Second"))),
+     .title = "Second"},
+    {.name = "PaddingEndsTheScan",
+     .tag = Tag(3, Frame23("TIT2", AnsiText("T")) + "\0"s + Frame23("TPE1", AnsiText("Hidden"))),
+     .title = "T"},
+    {.name = "UnknownFramesArePassedOver",
+     .tag = Tag(3, Frame23("APIC", "\0image/png\0\x03\0"s + std::string(300, '\x89')) +
+                       Frame23("TXXX", AnsiText("user")) + Frame23("TPE1", AnsiText("Band"))),
+     .artist = "Band"},
+    {.name = "Utf16CommentWithDescriptionA",
+     .tag = Tag(3, Frame23("COMM", "\x01" "eng\x41\x00\x00\x00\x54\x00\x78\x00"s)),
+     .comment = "Tx"},
+    {.name = "GenreNumberOnly", .tag = Tag(3, Frame23("TCON", AnsiText("(17)")))},
+    {.name = "GenreName", .tag = Tag(3, Frame23("TCON", AnsiText("Rock"))), .genre = "Rock"},
+    {.name = "TrackNotANumber",
+     .tag = Tag(3, Frame23("TRCK", AnsiText("A"))),
+     .trackString = "A"},
+};
+
+class ID3v2Read : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ID3v2Read, FieldsFromFrames) {
+  const ReadCase& c = GetParam();
+  TagFile file(c.tag + Audio(2000));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(file.Path()));
+  EXPECT_TRUE(tag.Exists());
+  EXPECT_EQ(tag.VersionID(), static_cast<uint8_t>(c.tag[3]));
+  EXPECT_EQ(tag.Size(), static_cast<int32_t>(c.tag.size()));
+  EXPECT_EQ(tag.Title(), c.title);
+  EXPECT_EQ(tag.Artist(), c.artist);
+  EXPECT_EQ(tag.Album(), c.album);
+  EXPECT_EQ(tag.Year(), c.year);
+  EXPECT_EQ(tag.Genre(), c.genre);
+  EXPECT_EQ(tag.Comment(), c.comment);
+  EXPECT_EQ(tag.TrackString(), c.trackString);
+  EXPECT_EQ(tag.Track(), c.track);
+  EXPECT_EQ(tag.Link(), c.link);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ID3v2Read, testing::ValuesIn(kReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ID3v2ReadOther, RemainingTextFrames) {
+  TagFile file(Tag(3, Frame23("TCOM", AnsiText("Composer")) + Frame23("TENC", AnsiText("Enc")) +
+                          Frame23("TCOP", AnsiText("(c)")) + Frame23("TLAN", AnsiText("chi")) +
+                          Frame23("TOPE", AnsiText("Orig"))) +
+               Audio(100));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(file.Path()));
+  EXPECT_EQ(tag.Composer(), "Composer");
+  EXPECT_EQ(tag.Encoder(), "Enc");
+  EXPECT_EQ(tag.Copyright(), "(c)");
+  EXPECT_EQ(tag.Language(), "chi");
+  EXPECT_EQ(tag.OriginalArtist(), "Orig");
+}
+
+TEST(ID3v2ReadOther, FileWithoutTag) {
+  TagFile file(Audio(100));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(file.Path()));
+  EXPECT_FALSE(tag.Exists());
+  EXPECT_EQ(tag.Size(), 0);
+  EXPECT_EQ(tag.VersionID(), 0);
+}
+
+TEST(ID3v2ReadOther, UnreadableHeaderFailsAndResets) {
+  TagFile tagged(Tag(3, Frame23("TIT2", AnsiText("Song"))) + Audio(100));
+  TagFile tiny("ID3\x03\0\0\0"s);
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(tagged.Path()));
+  ASSERT_EQ(tag.Title(), "Song");
+  EXPECT_FALSE(tag.ReadFromFile(tiny.Path()));
+  EXPECT_FALSE(tag.Exists());
+  EXPECT_EQ(tag.Title(), "");
+  EXPECT_FALSE(tag.ReadFromFile(tagged.Folder() + "/missing.mp3"));
+}
+
+TEST(ID3v2ReadOther, UnknownMajorVersionHasSizeButNoFields) {
+  const std::string tag5 = Tag(5, Frame23("TIT2", AnsiText("Song")), 10);
+  TagFile file(tag5 + Audio(100));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(file.Path()));
+  EXPECT_TRUE(tag.Exists());
+  EXPECT_EQ(tag.VersionID(), 5);
+  EXPECT_EQ(tag.Size(), static_cast<int32_t>(tag5.size()));
+  EXPECT_EQ(tag.Title(), "");
+}
+
+TEST(ID3v2ReadOther, TagLongerThanTheFileHasSizeZeroAndNoFields) {
+  const std::string body = Frame23("TIT2", AnsiText("Song"));
+  TagFile file(Tag(3, body, 5000).substr(0, 10 + body.size() + 100));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromFile(file.Path()));
+  EXPECT_TRUE(tag.Exists());
+  EXPECT_EQ(tag.Size(), 0);
+  EXPECT_EQ(tag.Title(), "");
+}
+
+TEST(ID3v2ReadOther, FooterAddsTenBytesToTheSize) {
+  const std::string tag = Tag(4, Frame24("TIT2", AnsiText("Song")), 0, 0x10) + "3DI\x04\0\x10"s +
+                          Syncsafe32(static_cast<uint32_t>(Frame24("TIT2", AnsiText("Song")).size()));
+  TagFile file(tag + Audio(100));
+  TID3v2 read;
+  ASSERT_TRUE(read.ReadFromFile(file.Path()));
+  EXPECT_EQ(read.Size(), static_cast<int32_t>(tag.size()));
+  EXPECT_EQ(read.Title(), "Song");
+}
+
+}  // namespace
