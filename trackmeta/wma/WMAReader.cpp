@@ -1,0 +1,188 @@
+#include "wma/WMAReader.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/Conversions.h"
+#include "platform/AnsiText.h"
+#include "wma/WmaRuntime.h"
+
+namespace trackmeta {
+namespace {
+
+using wmvcore::AttrDataType;
+using wmvcore::Failed;
+using wmvcore::kFileLevelStream;
+
+struct TextAttribute {
+  std::string_view name;  // as written; read in any letter case
+  std::u16string TTagsData::*field;
+  bool written;
+};
+
+// In the order WriteTags writes them.
+static constexpr std::array<TextAttribute, 13> kTextAttributes{{
+    {"WM/EncodedBy", &TTagsData::EncodedBy, true},
+    {"WM/Genre", &TTagsData::Genre, true},
+    {"Author", &TTagsData::Author, true},
+    {"WM/Composer", &TTagsData::Composer, true},
+    {"Title", &TTagsData::Title, true},
+    {"WM/AlbumTitle", &TTagsData::AlbumTitle, true},
+    {"WM/Year", &TTagsData::Year, true},
+    {"WM/TrackNumber", &TTagsData::TrackNumber, true},
+    {"WM/URL", &TTagsData::URL, true},
+    {"Copyright", &TTagsData::Copyright, true},
+    {"Description", &TTagsData::Description, true},
+    {"WM/Lyrics", &TTagsData::Lyrics, true},
+    {"WMFSDKVersion", &TTagsData::WMFSDKVersion, false},
+}};
+
+// Attribute names are stored as the runtime was given them; ReadTags takes
+// them in any ASCII letter case.
+constexpr size_t kNameBufferLength = 255;
+// Values fetched only for the types read; larger strings are passed over
+// rather than trusted as an allocation size.
+constexpr uint32_t kMaxStringValueBytes = 16u << 20;
+
+bool SameName(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool IsReadType(AttrDataType type) {
+  return type == AttrDataType::String || type == AttrDataType::Dword || type == AttrDataType::Qword ||
+         type == AttrDataType::Bool;
+}
+
+// A stored UTF-16 little-endian string, up to its first null.
+std::u16string StringValue(const std::vector<uint8_t>& value) {
+  std::u16string text;
+  for (size_t i = 0; i + 1 < value.size(); i += 2) {
+    const char16_t unit = bytes::U16LE(value.data() + i);
+    if (unit == u'\0') break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+void StoreValue(std::string_view name, AttrDataType type, const std::vector<uint8_t>& value, TTagsData& tags) {
+  switch (type) {
+    case AttrDataType::String:
+      for (const TextAttribute& attribute : kTextAttributes)
+        if (SameName(name, attribute.name)) tags.*attribute.field = StringValue(value);
+      break;
+    case AttrDataType::Bool:
+      if (SameName(name, "IsVBR") && !value.empty()) tags.IsVBR = value[0] != 0;
+      break;
+    case AttrDataType::Dword:
+      if (value.size() < 4) break;
+      if (SameName(name, "Bitrate")) tags.BitRate = bytes::U32LE(value.data());
+      if (SameName(name, "WM/TrackNumber")) tags.TrackNumber = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+      break;
+    case AttrDataType::Qword:
+      if (value.size() < 8) break;
+      if (SameName(name, "FileSize")) tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
+      // 100-nanosecond units to milliseconds, the remainder dropped.
+      if (SameName(name, "Duration")) tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads one file-level attribute into `tags`; an attribute the runtime fails
+// to give, or of a type not read, is passed over.
+void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, TTagsData& tags) {
+  uint16_t stream = kFileLevelStream;
+  uint16_t nameLength = 0;
+  AttrDataType type{};
+  uint32_t valueLength = 0;
+  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, nullptr, &nameLength, &type, nullptr, &valueLength))) return;
+  if (!IsReadType(type) || valueLength > kMaxStringValueBytes) return;
+
+  std::array<char16_t, kNameBufferLength> name{};
+  std::vector<uint8_t> value(valueLength);
+  stream = kFileLevelStream;
+  nameLength = kNameBufferLength;
+  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(),
+                                            &valueLength)))
+    return;
+  value.resize(std::min<size_t>(valueLength, value.size()));
+  const auto nameEnd = std::find(name.begin(), name.end(), u'\0');
+  const std::string ansiName = platform::Utf16ToAnsiLossy(std::u16string_view(name.data(), nameEnd - name.begin()));
+  StoreValue(ansiName, type, value, tags);
+}
+
+// Sets one string attribute: a non-empty value replaces or adds it, an
+// empty one removes it. False when the runtime refuses the change.
+bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name, const std::u16string& text) {
+  std::vector<uint8_t> value(text.size() * 2);
+  for (size_t i = 0; i < text.size(); ++i) bytes::PutU16LE(value.data() + 2 * i, text[i]);
+  const auto length = static_cast<uint32_t>(value.size());
+
+  const int index = FindAttributeIndex(headerInfo, name);
+  if (index >= 0) {
+    const auto at = static_cast<uint16_t>(index);
+    if (text.empty()) return !Failed(headerInfo.DeleteAttribute(kFileLevelStream, at));
+    return !Failed(headerInfo.ModifyAttribute(kFileLevelStream, at, AttrDataType::String, 0, value.data(), length));
+  }
+  if (text.empty()) return true;
+  const std::u16string wideName = platform::AnsiToUtf16Lossy(name);
+  uint16_t added = 0;
+  return !Failed(headerInfo.AddAttribute(kFileLevelStream, wideName.c_str(), &added, AttrDataType::String, 0,
+                                         value.data(), length));
+}
+
+}  // namespace
+
+void ClearTags(TTagsData& tags) {
+  for (const TextAttribute& attribute : kTextAttributes) (tags.*attribute.field).clear();
+  tags.BitRate = 0;
+  tags.FileSize = 0;
+  tags.Duration = 0;
+}
+
+int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name) {
+  const std::u16string wideName = platform::AnsiToUtf16Lossy(name);
+  uint16_t count = 0;
+  if (Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, nullptr, &count)) ||
+      count == 0)
+    return -1;
+  std::vector<uint16_t> indices(count);
+  if (Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, indices.data(), &count)) ||
+      count == 0)
+    return -1;
+  return indices[0];
+}
+
+bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
+  WmaRuntime runtime;
+  // Without the runtime nothing of an earlier file may pass for this one's.
+  ClearTags(Tags);
+  if (!runtime.Load()) return false;
+  wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
+  const bool opened = !Failed(editor.Open(fileName.c_str()));
+  wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
+  uint16_t count = 0;
+  if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
+  // A name met again later overrides the earlier value.
+  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, Tags);
+  return true;
+}
+
+bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
+  WmaRuntime runtime;
+  if (!runtime.Load()) return false;
+  wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
+  wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
+  if (Failed(editor.Open(fileName.c_str()))) return false;
+  for (const TextAttribute& attribute : kTextAttributes) {
+    if (attribute.written && !WriteAttribute(headerInfo, attribute.name, Tags.*attribute.field)) return false;
+  }
+  return !Failed(editor.Flush());
+}
+
+}  // namespace trackmeta

@@ -1,0 +1,57 @@
+#pragma once
+// WMA tags through the media-format runtime, which is loaded for every read
+// and every write and unloaded again afterwards.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wmvcore/WmvCore.h"
+
+namespace trackmeta {
+
+// The WMA attribute values the tag library knows.
+struct TTagsData {
+  std::u16string EncodedBy;
+  std::u16string WMFSDKVersion;
+  std::u16string Genre;
+  std::u16string Author;
+  std::u16string Title;
+  std::u16string AlbumTitle;
+  std::u16string Composer;
+  std::u16string URL;
+  std::u16string TrackNumber;
+  std::u16string Year;
+  std::u16string Copyright;
+  std::u16string Description;
+  std::u16string Lyrics;
+  uint32_t BitRate = 0;   // bits per second
+  uint32_t FileSize = 0;  // bytes, low 32 bits
+  int32_t Duration = 0;   // milliseconds
+  bool IsVBR = false;
+};
+
+// Empties the texts and zeroes BitRate, FileSize and Duration.
+void ClearTags(TTagsData& tags);
+
+// Index of the first attribute called `name` (ANSI), or -1.
+int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name);
+
+class TWMATagEditor {
+ public:
+  TTagsData Tags;
+
+  // Fills Tags from the file's attributes. False, with Tags cleared, when
+  // the runtime cannot be loaded (after the error box) or the file cannot be
+  // opened or listed. Raises EMediaRuntimeError when the runtime fails to
+  // create an editor or to give its header interface.
+  bool ReadTags(const std::u16string& fileName);
+
+  // Writes the twelve writable texts of Tags as string attributes: a
+  // non-empty value replaces or adds its attribute, an empty one removes it.
+  // False when the runtime cannot be loaded, the file cannot be opened, or
+  // an attribute change or the flush fails; nothing is flushed after a
+  // failed change. Raises like ReadTags.
+  bool WriteTags(const std::u16string& fileName);
+};
+
+}  // namespace trackmeta

@@ -1,0 +1,170 @@
+#include "MetadataEditor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "AttributeValue.h"
+
+namespace wmvcore {
+namespace {
+
+// Runs a method body; nothing may leave the runtime as an exception.
+template <typename Body>
+HRESULT Guarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+// A null-terminated UTF-16 text, or nullopt for a null pointer.
+std::optional<std::u16string_view> TextArgument(const char16_t* text) {
+  if (text == nullptr) return std::nullopt;
+  return std::u16string_view(text);
+}
+
+}  // namespace
+
+HRESULT MetadataEditor::QueryInterface(const Guid& iid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IWMMetadataEditor) {
+    *object = static_cast<IWMMetadataEditor*>(this);
+  } else if (iid == IID_IWMHeaderInfo || iid == IID_IWMHeaderInfo3) {
+    *object = static_cast<IWMHeaderInfo3*>(this);
+  } else {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+uint32_t MetadataEditor::AddRef() { return ++references_; }
+
+uint32_t MetadataEditor::Release() {
+  const uint32_t remaining = --references_;
+  if (remaining == 0) delete this;
+  return remaining;
+}
+
+HRESULT MetadataEditor::Open(const char16_t* fileName) {
+  return Guarded([&] {
+    const std::optional<std::u16string_view> path = TextArgument(fileName);
+    if (!path) return E_POINTER;
+    if (file_) return E_UNEXPECTED;
+    return ReadAsfFile(*path, file_);
+  });
+}
+
+HRESULT MetadataEditor::Close() {
+  if (!file_) return E_UNEXPECTED;
+  file_.reset();
+  return S_OK;
+}
+
+HRESULT MetadataEditor::Flush() {
+  return Guarded([&] {
+    if (!file_) return E_UNEXPECTED;
+    if (!file_->attributes.Changed()) return S_OK;
+    const HRESULT result = WriteAsfFile(*file_);
+    if (Succeeded(result)) file_->attributes.MarkWritten();
+    return result;
+  });
+}
+
+HRESULT MetadataEditor::GetAttributeCount(uint16_t stream, uint16_t* count) {
+  if (count == nullptr) return E_POINTER;
+  if (!file_) return E_UNEXPECTED;
+  // Only file-level attributes are listed.
+  *count = stream == kFileLevelStream ? static_cast<uint16_t>(file_->attributes.Count()) : 0;
+  return S_OK;
+}
+
+HRESULT MetadataEditor::GetAttributeByIndex(uint16_t index, uint16_t* stream, char16_t* name,
+                                            uint16_t* nameLength, AttrDataType* type, uint8_t* value,
+                                            uint32_t* valueLength) {
+  return Guarded([&] {
+    if (stream == nullptr || nameLength == nullptr || type == nullptr || valueLength == nullptr) return E_POINTER;
+    if (!file_) return E_UNEXPECTED;
+    if (*stream != kFileLevelStream) return E_INVALIDARG;
+    const AttributeEntry* entry = file_->attributes.At(index);
+    if (entry == nullptr) return E_INVALIDARG;
+
+    const EncodedValue encoded = EncodeAttribute(entry->value);
+    if (entry->name.size() + 1 > 0xFFFF) return E_FAIL;
+    const auto neededName = static_cast<uint16_t>(entry->name.size() + 1);
+    const auto neededValue = static_cast<uint32_t>(encoded.bytes.size());
+    const bool nameTooSmall = name != nullptr && *nameLength < neededName;
+    const bool valueTooSmall = value != nullptr && *valueLength < neededValue;
+    *type = encoded.type;
+    *nameLength = neededName;
+    *valueLength = neededValue;
+    if (nameTooSmall || valueTooSmall) return E_INSUFFICIENT_BUFFER;
+    if (name != nullptr) {
+      std::copy(entry->name.begin(), entry->name.end(), name);
+      name[entry->name.size()] = u'\0';
+    }
+    if (value != nullptr && !encoded.bytes.empty()) std::memcpy(value, encoded.bytes.data(), encoded.bytes.size());
+    return S_OK;
+  });
+}
+
+HRESULT MetadataEditor::GetAttributeIndices(uint16_t stream, const char16_t* name, const uint16_t* language,
+                                            uint16_t* indices, uint16_t* count) {
+  return Guarded([&] {
+    const std::optional<std::u16string_view> wanted = TextArgument(name);
+    if (!wanted || count == nullptr) return E_POINTER;
+    if (!file_) return E_UNEXPECTED;
+    std::vector<uint16_t> found;
+    if (stream == kFileLevelStream || stream == kAnyStream) found = file_->attributes.IndicesOf(*wanted, language);
+    const bool tooSmall = indices != nullptr && *count < found.size();
+    *count = static_cast<uint16_t>(found.size());
+    if (tooSmall) return E_INSUFFICIENT_BUFFER;
+    if (indices != nullptr) std::copy(found.begin(), found.end(), indices);
+    return S_OK;
+  });
+}
+
+HRESULT MetadataEditor::ModifyAttribute(uint16_t stream, uint16_t index, AttrDataType type, uint16_t language,
+                                        const uint8_t* value, uint32_t length) {
+  return Guarded([&] {
+    if (!file_) return E_UNEXPECTED;
+    if (stream != kFileLevelStream) return E_INVALIDARG;
+    std::optional<TagLib::ASF::Attribute> decoded = DecodeAttribute(type, value, length);
+    if (!decoded) return E_INVALIDARG;
+    decoded->setLanguage(language);
+    return file_->attributes.Modify(index, std::move(*decoded));
+  });
+}
+
+HRESULT MetadataEditor::AddAttribute(uint16_t stream, const char16_t* name, uint16_t* index, AttrDataType type,
+                                     uint16_t language, const uint8_t* value, uint32_t length) {
+  return Guarded([&] {
+    const std::optional<std::u16string_view> wanted = TextArgument(name);
+    if (!wanted || index == nullptr) return E_POINTER;
+    if (!file_) return E_UNEXPECTED;
+    if (stream != kFileLevelStream) return E_INVALIDARG;
+    std::optional<TagLib::ASF::Attribute> decoded = DecodeAttribute(type, value, length);
+    if (!decoded) return E_INVALIDARG;
+    decoded->setLanguage(language);
+    size_t added = 0;
+    const HRESULT result = file_->attributes.Add(std::u16string(*wanted), std::move(*decoded), added);
+    if (Succeeded(result)) *index = static_cast<uint16_t>(added);
+    return result;
+  });
+}
+
+HRESULT MetadataEditor::DeleteAttribute(uint16_t stream, uint16_t index) {
+  return Guarded([&] {
+    if (!file_) return E_UNEXPECTED;
+    if (stream != kFileLevelStream) return E_INVALIDARG;
+    return file_->attributes.Delete(index);
+  });
+}
+
+}  // namespace wmvcore

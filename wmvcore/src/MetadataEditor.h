@@ -1,0 +1,44 @@
+#pragma once
+// One metadata editor object: IWMMetadataEditor and IWMHeaderInfo3 on one
+// reference count, over the attribute list of the file it opened.
+#include <atomic>
+#include <optional>
+
+#include "AsfFileStore.h"
+#include "wmvcore/WmvCore.h"
+
+namespace wmvcore {
+
+class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3 {
+ public:
+  MetadataEditor() = default;
+  MetadataEditor(const MetadataEditor&) = delete;
+  MetadataEditor& operator=(const MetadataEditor&) = delete;
+
+  HRESULT QueryInterface(const Guid& iid, void** object) override;
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+
+  HRESULT Open(const char16_t* fileName) override;
+  HRESULT Close() override;
+  HRESULT Flush() override;
+
+  HRESULT GetAttributeCount(uint16_t stream, uint16_t* count) override;
+  HRESULT GetAttributeByIndex(uint16_t index, uint16_t* stream, char16_t* name, uint16_t* nameLength,
+                              AttrDataType* type, uint8_t* value, uint32_t* valueLength) override;
+  HRESULT GetAttributeIndices(uint16_t stream, const char16_t* name, const uint16_t* language,
+                              uint16_t* indices, uint16_t* count) override;
+  HRESULT ModifyAttribute(uint16_t stream, uint16_t index, AttrDataType type, uint16_t language,
+                          const uint8_t* value, uint32_t length) override;
+  HRESULT AddAttribute(uint16_t stream, const char16_t* name, uint16_t* index, AttrDataType type,
+                       uint16_t language, const uint8_t* value, uint32_t length) override;
+  HRESULT DeleteAttribute(uint16_t stream, uint16_t index) override;
+
+ private:
+  ~MetadataEditor() = default;
+
+  std::atomic<uint32_t> references_{1};
+  std::optional<AsfFileState> file_;
+};
+
+}  // namespace wmvcore

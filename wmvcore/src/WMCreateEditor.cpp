@@ -1,0 +1,10 @@
+// The runtime's one export.
+#include <new>
+
+#include "MetadataEditor.h"
+
+extern "C" wmvcore::HRESULT WMCreateEditor(wmvcore::IWMMetadataEditor** editor) {
+  if (editor == nullptr) return wmvcore::E_POINTER;
+  *editor = new (std::nothrow) wmvcore::MetadataEditor();
+  return *editor != nullptr ? wmvcore::S_OK : wmvcore::E_OUTOFMEMORY;
+}

@@ -1,0 +1,368 @@
+// The runtime stand-in through its public interface: what it lists for
+// encoded files, what it refuses, and what a flush leaves in the file (read
+// back by the editor itself and by ffprobe).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WmaTestSupport.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+#include "wmvcore/WmvCore.h"
+
+namespace {
+
+using namespace wmvcore;
+using Bytes = std::vector<uint8_t>;
+
+struct Attribute {
+  std::u16string name;
+  AttrDataType type{};
+  Bytes value;
+};
+
+Bytes StringValue(std::u16string_view text, bool withNull = true) {
+  Bytes bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  if (withNull) bytes.insert(bytes.end(), {0, 0});
+  return bytes;
+}
+
+Bytes NumberValue(uint64_t value, int byteCount) {
+  Bytes bytes;
+  for (int i = 0; i < byteCount; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  return bytes;
+}
+
+uint64_t NumberOf(const Bytes& bytes) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < bytes.size() && i < 8; ++i) value |= uint64_t{bytes[i]} << (8 * i);
+  return value;
+}
+
+// An editor and its header interface, opened on `path` when given.
+class Editor {
+ public:
+  Editor() {
+    EXPECT_EQ(WMCreateEditor(editor_.Receive()), S_OK);
+    EXPECT_EQ(editor_->QueryInterface(IID_IWMHeaderInfo3, header_.ReceiveVoid()), S_OK);
+  }
+  explicit Editor(const std::string& path) : Editor() { EXPECT_EQ(Open(path), S_OK) << path; }
+
+  HRESULT Open(const std::string& path) {
+    const std::u16string wide(path.begin(), path.end());  // test paths are ASCII
+    return editor_->Open(wide.c_str());
+  }
+  IWMMetadataEditor& editor() { return *editor_.Get(); }
+  IWMHeaderInfo3& header() { return *header_.Get(); }
+
+  std::vector<Attribute> List() {
+    uint16_t count = 0;
+    EXPECT_EQ(header().GetAttributeCount(kFileLevelStream, &count), S_OK);
+    std::vector<Attribute> list;
+    for (uint16_t i = 0; i < count; ++i) list.push_back(At(i));
+    return list;
+  }
+
+  Attribute At(uint16_t index) {
+    uint16_t stream = 0, nameLength = 0;
+    uint32_t valueLength = 0;
+    Attribute attribute;
+    EXPECT_EQ(header().GetAttributeByIndex(index, &stream, nullptr, &nameLength, &attribute.type, nullptr, &valueLength), S_OK);
+    std::u16string name(nameLength, u'\0');
+    attribute.value.resize(valueLength);
+    EXPECT_EQ(header().GetAttributeByIndex(index, &stream, name.data(), &nameLength, &attribute.type,
+                                           attribute.value.data(), &valueLength),
+              S_OK);
+    attribute.name = name.substr(0, name.find(u'\0'));
+    return attribute;
+  }
+
+  std::vector<uint16_t> Indices(const std::u16string& name) {
+    uint16_t count = 0;
+    EXPECT_EQ(header().GetAttributeIndices(kAnyStream, name.c_str(), nullptr, nullptr, &count), S_OK);
+    std::vector<uint16_t> indices(count);
+    if (count > 0) {
+      EXPECT_EQ(header().GetAttributeIndices(kAnyStream, name.c_str(), nullptr, indices.data(), &count), S_OK);
+    }
+    return indices;
+  }
+
+  std::optional<Attribute> Find(const std::u16string& name) {
+    const auto indices = Indices(name);
+    if (indices.empty()) return std::nullopt;
+    return At(indices.front());
+  }
+
+ private:
+  InterfacePtr<IWMMetadataEditor> editor_;
+  InterfacePtr<IWMHeaderInfo3> header_;
+};
+
+class MetadataEditorTest : public ::testing::Test {
+ protected:
+  std::string Copy(const std::string& fixture) {
+    const std::string path = dir_.File(fixture);
+    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
+    return path;
+  }
+  testsupport::TempDir dir_;
+};
+
+TEST_F(MetadataEditorTest, QueryInterfaceGivesTheInterfacesOfOneObject) {
+  Editor editor;
+  InterfacePtr<IUnknown> unknown;
+  EXPECT_EQ(editor.header().QueryInterface(IID_IUnknown, unknown.ReceiveVoid()), S_OK);
+  EXPECT_EQ(static_cast<void*>(unknown.Get()), static_cast<void*>(&editor.editor()));
+  InterfacePtr<IWMMetadataEditor> back;
+  EXPECT_EQ(editor.header().QueryInterface(IID_IWMMetadataEditor, back.ReceiveVoid()), S_OK);
+  EXPECT_EQ(back.Get(), &editor.editor());
+
+  void* other = &editor;
+  const Guid unknownIid{0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
+  EXPECT_EQ(editor.editor().QueryInterface(unknownIid, &other), E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(editor.editor().QueryInterface(IID_IWMHeaderInfo3, nullptr), E_POINTER);
+  EXPECT_EQ(WMCreateEditor(nullptr), E_POINTER);
+}
+
+TEST_F(MetadataEditorTest, RefusesCallsBeforeOpen) {
+  Editor editor;
+  uint16_t count = 7;
+  EXPECT_EQ(editor.header().GetAttributeCount(kFileLevelStream, &count), E_UNEXPECTED);
+  EXPECT_EQ(editor.header().DeleteAttribute(kFileLevelStream, 0), E_UNEXPECTED);
+  EXPECT_EQ(editor.editor().Flush(), E_UNEXPECTED);
+  EXPECT_EQ(editor.editor().Close(), E_UNEXPECTED);
+  EXPECT_EQ(editor.editor().Open(nullptr), E_POINTER);
+}
+
+TEST_F(MetadataEditorTest, OpenFailsForWhatIsNotAnAsfFile) {
+  testsupport::WriteFileBytes(dir_.File("empty.wma"), std::string());
+  const struct {
+    std::string path;
+    HRESULT expected;
+  } cases[] = {
+      {dir_.File("missing.wma"), E_FILE_NOT_FOUND},
+      {dir_.Path().string(), E_FILE_NOT_FOUND},
+      {dir_.File("empty.wma"), E_INVALID_DATA},
+      {wmatest::Fixture("mp3_named.wma").string(), E_INVALID_DATA},
+  };
+  for (const auto& c : cases) {
+    Editor editor;
+    EXPECT_EQ(editor.Open(c.path), c.expected) << c.path;
+  }
+  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
+  EXPECT_EQ(editor.Open(wmatest::Fixture("wmav1_mono_22050.wma").string()), E_UNEXPECTED);
+}
+
+TEST_F(MetadataEditorTest, ListsDerivedNumbersFirst) {
+  const auto path = wmatest::Fixture("wmav2_stereo_44100.wma");
+  Editor editor(path.string());
+  const auto list = editor.List();
+  ASSERT_GE(list.size(), 4u);
+  EXPECT_EQ(list[0].name, u"Duration");
+  EXPECT_EQ(list[0].type, AttrDataType::Qword);
+  EXPECT_EQ(list[1].name, u"Bitrate");
+  EXPECT_EQ(list[1].type, AttrDataType::Dword);
+  EXPECT_EQ(NumberOf(list[1].value), 64000u);
+  EXPECT_EQ(list[2].name, u"FileSize");
+  EXPECT_EQ(list[2].type, AttrDataType::Qword);
+  EXPECT_EQ(NumberOf(list[2].value), std::filesystem::file_size(path));
+  EXPECT_EQ(list[3].name, u"IsVBR");
+  EXPECT_EQ(list[3].type, AttrDataType::Bool);
+  EXPECT_EQ(list[3].value, NumberValue(0, 4));
+
+  const double probed = std::stod(wmatest::RunCommand("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                                      path.string()).output);
+  EXPECT_NEAR(static_cast<double>(NumberOf(list[0].value)) / 1e7, probed, 0.05);
+}
+
+TEST_F(MetadataEditorTest, ListsStoredNamesTypesAndValues) {
+  Editor editor(wmatest::Fixture("lowercase_numeric_track.wma").string());
+  const auto track = editor.Find(u"WM/TrackNumber");
+  ASSERT_TRUE(track.has_value());
+  EXPECT_EQ(track->name, u"wm/tracknumber");
+  EXPECT_EQ(track->type, AttrDataType::Dword);
+  EXPECT_EQ(track->value, NumberValue(7, 4));
+  const auto album = editor.Find(u"WM/ALBUMTITLE");
+  ASSERT_TRUE(album.has_value());
+  EXPECT_EQ(album->name, u"wm/albumtitle");
+  EXPECT_EQ(album->type, AttrDataType::String);
+  EXPECT_EQ(album->value, StringValue(u"Lower Case Album"));
+  EXPECT_TRUE(editor.Indices(u"WM/Lyrics").empty());
+}
+
+// ffmpeg stores the title in the content description and again as an
+// extended attribute "title"; the editor shows one Title.
+TEST_F(MetadataEditorTest, ContentDescriptionFieldsAppearOnce) {
+  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
+  for (const auto& [name, value] : {std::pair{u"Title", u"Mono Title"}, std::pair{u"Author", u"Mono Artist"},
+                                    std::pair{u"Description", u"Mono description"}}) {
+    const auto indices = editor.Indices(name);
+    ASSERT_EQ(indices.size(), 1u);
+    const Attribute attribute = editor.At(indices[0]);
+    EXPECT_EQ(attribute.name, name);
+    EXPECT_EQ(attribute.value, StringValue(value));
+  }
+  EXPECT_TRUE(editor.Indices(u"Copyright").empty());
+}
+
+TEST_F(MetadataEditorTest, ReportsNeededSizesForSmallBuffers) {
+  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
+  const uint16_t index = editor.Indices(u"Title").at(0);
+  uint16_t stream = 0, nameLength = 3;
+  uint32_t valueLength = 100;
+  AttrDataType type{};
+  char16_t name[3];
+  Bytes value(100);
+  EXPECT_EQ(editor.header().GetAttributeByIndex(index, &stream, name, &nameLength, &type, value.data(), &valueLength),
+            E_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(nameLength, 6);  // "Title" and its null
+  EXPECT_EQ(valueLength, StringValue(u"Mono Title").size());
+
+  nameLength = 6;
+  valueLength = 4;
+  std::u16string roomy(6, u'\0');
+  EXPECT_EQ(editor.header().GetAttributeByIndex(index, &stream, roomy.data(), &nameLength, &type, value.data(), &valueLength),
+            E_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(valueLength, StringValue(u"Mono Title").size());
+
+  uint16_t indices[1];
+  uint16_t count = 0;
+  EXPECT_EQ(editor.header().GetAttributeIndices(kAnyStream, u"Title", nullptr, indices, &count), E_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(count, 1);
+  stream = 1;
+  EXPECT_EQ(editor.header().GetAttributeByIndex(index, &stream, nullptr, &nameLength, &type, nullptr, &valueLength),
+            E_INVALIDARG);
+}
+
+TEST_F(MetadataEditorTest, RefusesInvalidChanges) {
+  Editor editor(Copy("wmav1_mono_22050.wma"));
+  IWMHeaderInfo3& header = editor.header();
+  const Bytes text = StringValue(u"x", false);
+  const Bytes dword = NumberValue(1, 4);
+  const uint16_t title = editor.Indices(u"Title").at(0);
+  uint16_t added = 0;
+  // The derived numbers are read only.
+  EXPECT_EQ(header.ModifyAttribute(0, 0, AttrDataType::Qword, 0, NumberValue(1, 8).data(), 8), E_ACCESSDENIED);
+  EXPECT_EQ(header.DeleteAttribute(0, 1), E_ACCESSDENIED);
+  EXPECT_EQ(header.AddAttribute(0, u"duration", &added, AttrDataType::Qword, 0, NumberValue(1, 8).data(), 8), E_ACCESSDENIED);
+  // Sizes must fit the type; the content description holds strings only, once each.
+  EXPECT_EQ(header.ModifyAttribute(0, title, AttrDataType::Dword, 0, dword.data(), 4), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(0, u"WM/Number", &added, AttrDataType::Dword, 0, dword.data(), 3), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(0, u"WM/Odd", &added, AttrDataType::String, 0, text.data(), 3), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(0, u"WM/Guid", &added, AttrDataType::Guid, 0, Bytes(16).data(), 16), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(0, u"TITLE", &added, AttrDataType::String, 0, text.data(), 2), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(0, u"", &added, AttrDataType::String, 0, text.data(), 2), E_INVALIDARG);
+  EXPECT_EQ(header.AddAttribute(1, u"WM/Other", &added, AttrDataType::String, 0, text.data(), 2), E_INVALIDARG);
+  EXPECT_EQ(header.ModifyAttribute(0, 999, AttrDataType::String, 0, text.data(), 2), E_INVALIDARG);
+  EXPECT_EQ(header.DeleteAttribute(0, 999), E_INVALIDARG);
+  // Nothing was accepted, so nothing is written.
+  const std::string before = testsupport::ReadFileBytes(dir_.File("wmav1_mono_22050.wma"));
+  EXPECT_EQ(editor.editor().Flush(), S_OK);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.File("wmav1_mono_22050.wma")), before);
+}
+
+struct TypedValue {
+  std::u16string name;
+  AttrDataType type;
+  Bytes bytes;     // as given to AddAttribute
+  Bytes expected;  // as GetAttributeByIndex gives it back
+};
+
+TEST_F(MetadataEditorTest, FlushWritesEveryStorableTypeIntoTheFile) {
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  const std::u16string text = u"\u6B4C\u66F2 \U0001F3B5 song";
+  const std::vector<TypedValue> values{
+      {u"WM/Lyrics", AttrDataType::String, StringValue(text, false), StringValue(text)},
+      {u"WM/Mood", AttrDataType::String, StringValue(u"calm"), StringValue(u"calm")},
+      {u"WM/BeatsPerMinute", AttrDataType::Dword, NumberValue(120, 4), NumberValue(120, 4)},
+      {u"WM/Offset", AttrDataType::Qword, NumberValue(0x1'2345'6789ULL, 8), NumberValue(0x1'2345'6789ULL, 8)},
+      {u"WM/IsCompilation", AttrDataType::Bool, NumberValue(5, 4), NumberValue(1, 4)},
+      {u"WM/SharedUserRating", AttrDataType::Word, NumberValue(99, 2), NumberValue(99, 2)},
+      {u"WM/Blob", AttrDataType::Binary, Bytes{1, 0, 2, 255}, Bytes{1, 0, 2, 255}},
+  };
+  {
+    Editor editor(path);
+    for (const TypedValue& value : values) {
+      uint16_t index = 0;
+      EXPECT_EQ(editor.header().AddAttribute(0, value.name.c_str(), &index, value.type, 0, value.bytes.data(),
+                                             static_cast<uint32_t>(value.bytes.size())),
+                S_OK);
+      EXPECT_EQ(editor.At(index).name, value.name);
+    }
+    EXPECT_EQ(editor.editor().Flush(), S_OK);
+    EXPECT_EQ(editor.editor().Close(), S_OK);
+  }
+  Editor reopened(path);
+  for (const TypedValue& value : values) {
+    const auto found = reopened.Find(value.name);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->type, value.type);
+    EXPECT_EQ(found->value, value.expected);
+  }
+  EXPECT_EQ(wmatest::ProbeTag(path, "wm_mood"), "calm");
+  EXPECT_EQ(wmatest::ProbeTag(path, "title"), "Stereo Title");
+  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_FALSE(std::filesystem::exists(path + "~"));
+}
+
+TEST_F(MetadataEditorTest, FlushWritesModifiedAndDeletedAttributes) {
+  const std::string path = Copy("wmav1_mono_22050.wma");
+  {
+    Editor editor(path);
+    const Bytes title = StringValue(u"New Title", false);
+    EXPECT_EQ(editor.header().ModifyAttribute(0, editor.Indices(u"Title").at(0), AttrDataType::String, 0, title.data(),
+                                              static_cast<uint32_t>(title.size())),
+              S_OK);
+    EXPECT_EQ(editor.header().DeleteAttribute(0, editor.Indices(u"Author").at(0)), S_OK);
+    EXPECT_EQ(editor.header().DeleteAttribute(0, editor.Indices(u"WM/Genre").at(0)), S_OK);
+    EXPECT_EQ(editor.editor().Flush(), S_OK);
+  }
+  Editor reopened(path);
+  EXPECT_EQ(reopened.Find(u"Title")->value, StringValue(u"New Title"));
+  EXPECT_FALSE(reopened.Find(u"Author").has_value());
+  EXPECT_FALSE(reopened.Find(u"WM/Genre").has_value());
+  EXPECT_EQ(reopened.Find(u"WM/AlbumTitle")->value, StringValue(u"Mono Album"));
+
+  const auto tags = wmatest::ProbeTags(path);
+  EXPECT_EQ(tags.at("title"), "New Title");
+  EXPECT_EQ(tags.count("artist"), 0u);
+  EXPECT_EQ(tags.count("genre"), 0u);
+  EXPECT_EQ(tags.at("album"), "Mono Album");
+  EXPECT_EQ(tags.at("comment"), "Mono description");
+  EXPECT_TRUE(wmatest::AudioDecodes(path));
+}
+
+TEST_F(MetadataEditorTest, ChangesWithoutFlushLeaveTheFileAlone) {
+  const std::string path = Copy("wmav1_mono_22050.wma");
+  const std::string before = testsupport::ReadFileBytes(path);
+  {
+    Editor editor(path);
+    EXPECT_EQ(editor.header().DeleteAttribute(0, editor.Indices(u"Title").at(0)), S_OK);
+    EXPECT_EQ(editor.editor().Close(), S_OK);
+    EXPECT_EQ(editor.editor().Flush(), E_UNEXPECTED);
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+}
+
+TEST_F(MetadataEditorTest, FlushRefusesAReadOnlyFileAndLeavesItWhole) {
+  const std::string path = Copy("wmav1_mono_22050.wma");
+  const std::string before = testsupport::ReadFileBytes(path);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  Editor editor(path);
+  EXPECT_EQ(editor.header().DeleteAttribute(0, editor.Indices(u"Title").at(0)), S_OK);
+  EXPECT_EQ(editor.editor().Flush(), E_ACCESSDENIED);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+  EXPECT_FALSE(std::filesystem::exists(path + "~"));
+}
+
+}  // namespace
