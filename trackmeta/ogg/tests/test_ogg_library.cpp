@@ -1,0 +1,155 @@
+// Opening Ogg Vorbis files through libTrackMeta.so loaded with dlopen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "OggTestFile.h"
+#include "OggVorbis.h"
+#include "TrackMetaLibrary.h"
+#include "platform/AnsiText.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+using ogg_test::Bytes;
+
+namespace {
+
+std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
+
+Bytes FileContent(const std::string& path) { return ogg_test::ToBytes(testsupport::ReadFileBytes(path)); }
+
+class OggLibraryTest : public ::testing::Test {
+ protected:
+  TrackMetaLibrary lib;
+  TrackMetaSession session{lib};
+};
+
+struct FixtureCase {
+  std::string file;
+  int sampleRate;
+  int channels;
+};
+
+class OggFixtureTest : public OggLibraryTest, public ::testing::WithParamInterface<FixtureCase> {};
+
+}  // namespace
+
+TEST_P(OggFixtureTest, PropertiesMatchTheStream) {
+  const FixtureCase& c = GetParam();
+  const std::string path = ogg_test::DataFile(c.file);
+  const Bytes file = FileContent(path);
+  const auto pages = ogg_test::ReadPages(file, file.size() > 10 && file[0] == 'I' ? 2048 : 0);
+  ASSERT_FALSE(pages.empty());
+  const double samples = static_cast<double>(pages.back().granule);
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_SampleRate(), c.sampleRate);
+  EXPECT_EQ(lib.GetMusic_Channels(), c.channels);
+  EXPECT_NEAR(lib.GetMusic_Duration(), samples / c.sampleRate * 1000.0, 1.0);
+  const double streamBytes = static_cast<double>(file.size() - pages.front().offset);
+  EXPECT_NEAR(lib.GetMusic_BitRate(), streamBytes / (samples / c.sampleRate) / 125.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, OggFixtureTest,
+                         ::testing::Values(FixtureCase{"mono_22050_q0.ogg", 22050, 1},
+                                           FixtureCase{"stereo_44100_q3.ogg", 44100, 2},
+                                           FixtureCase{"stereo_48000_q8.ogg", 48000, 2},
+                                           FixtureCase{"chinese_tags.ogg", 44100, 2},
+                                           FixtureCase{"performer.ogg", 22050, 2},
+                                           FixtureCase{"two_titles.ogg", 22050, 1},
+                                           FixtureCase{"long_and_foreign.ogg", 22050, 1},
+                                           FixtureCase{"id3v2_prefixed.ogg", 44100, 2}),
+                         [](const auto& info) {
+                           std::string name = info.param.file.substr(0, info.param.file.find('.'));
+                           return name;
+                         });
+
+TEST_F(OggLibraryTest, TagsOfTheFixtures) {
+  struct Case {
+    std::string file, title, artist, album, track;
+  };
+  const Case cases[] = {
+      {"stereo_44100_q3.ogg", "Sine Tone", "Test Artist", "Test Album", "7"},
+      {"stereo_48000_q8.ogg", "High Quality", "", "", "3"},
+      {"chinese_tags.ogg", Gbk("夜曲"), Gbk("周杰伦"), Gbk("十一月的萧邦"), "3"},
+      {"performer.ogg", "Performed", "Some Band", "", "0"},  // PERFORMER stands in for an empty ARTIST
+      {"two_titles.ogg", "Second", "", "", "44"},            // the second TITLE wins; 300 keeps 8 bits
+      {"id3v2_prefixed.ogg", "Sine Tone", "Test Artist", "Test Album", "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile(c.file).c_str()));
+    EXPECT_EQ(lib.GetMusic_Title(), c.title);
+    EXPECT_EQ(lib.GetMusic_Artist(), c.artist);
+    EXPECT_EQ(lib.GetMusic_Album(), c.album);
+    EXPECT_EQ(lib.GetMusic_Track(), c.track);
+  }
+}
+
+TEST_F(OggLibraryTest, Id3v2PrefixIsLeftOutOfTheBitRate) {
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(ogg_test::DataFile("id3v2_prefixed.ogg")));
+  EXPECT_EQ(ogg.ID3v2Size, 2048u);
+
+  ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
+  const int plainBitRate = lib.GetMusic_BitRate();
+  const int plainDuration = lib.GetMusic_Duration();
+  ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("id3v2_prefixed.ogg").c_str()));
+  EXPECT_EQ(lib.GetMusic_BitRate(), plainBitRate);
+  EXPECT_EQ(lib.GetMusic_Duration(), plainDuration);
+}
+
+TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
+  testsupport::TempDir dir;
+  const struct {
+    std::string nativeName, ansiName;
+  } names[] = {{"untitled.ogg", "untitled.ogg"}, {"无题.ogg", Gbk("无题.ogg")}};
+  for (const auto& n : names) {
+    std::filesystem::copy_file(ogg_test::DataFile("mono_22050_q0.ogg"), dir.Path() / n.nativeName);
+    const std::string ansiPath = dir.Path().string() + "/" + n.ansiName;
+    ASSERT_TRUE(lib.OpenMusicFile(ansiPath.c_str())) << n.nativeName;
+    EXPECT_EQ(lib.GetMusic_Title(), n.ansiName);
+  }
+}
+
+TEST_F(OggLibraryTest, FourMillionByteExample) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("example.ogg");
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamSpec{}, 4'000'000, 8'820'000));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Duration(), 200'000);
+  EXPECT_EQ(lib.GetMusic_BitRate(), 160);
+  EXPECT_EQ(lib.GetMusic_SampleRate(), 44100);
+  EXPECT_EQ(lib.GetMusic_Channels(), 2);
+}
+
+TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
+  testsupport::TempDir dir;
+  const std::string notOgg = dir.File("not.ogg");
+  testsupport::WriteFileBytes(notOgg, std::string(5000, 'x'));
+  const std::string tooShort = dir.File("short.ogg");
+  // Valid headers but no audio: 0.1 s or less is not a valid file.
+  testsupport::WriteFileBytes(tooShort, ogg_test::BuildStream(ogg_test::StreamSpec{}, 0, 0));
+  for (const auto& path : {notOgg, tooShort}) {
+    ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
+    EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;
+    EXPECT_STREQ(lib.GetMusic_Title(), "");
+    EXPECT_STREQ(lib.GetMusic_Track(), "0");
+    EXPECT_EQ(lib.GetMusic_Duration(), 0);
+    EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
+  }
+}
+
+TEST_F(OggLibraryTest, AFileThatCannotBeOpenedEndsTheCallWithAnError) {
+  testsupport::TempDir dir;
+  const std::string missing = dir.File("missing.ogg");
+  EXPECT_THROW(lib.OpenMusicFile(missing.c_str()), std::exception);
+  try {
+    lib.OpenMusicFile(missing.c_str());
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.ogg"), std::string::npos) << e.what();
+  }
+}

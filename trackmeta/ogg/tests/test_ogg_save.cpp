@@ -1,0 +1,305 @@
+// Saving comments into Ogg Vorbis files: through libTrackMeta.so on
+// temporary copies of the fixtures, and through TOggVorbis on built streams.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "OggFileInfo.h"
+#include "OggTestFile.h"
+#include "OggVorbis.h"
+#include "TrackMetaLibrary.h"
+#include "platform/AnsiText.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+using ogg_test::Bytes;
+using ogg_test::ParsedComments;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
+
+Bytes FileContent(const std::string& path) { return ogg_test::ToBytes(testsupport::ReadFileBytes(path)); }
+
+ParsedComments CommentsOf(const Bytes& file) { return ogg_test::ReadCommentPacket(file, ogg_test::ReadPages(file)); }
+
+bool Decodes(const std::string& path) {
+  return std::system(("oggdec -Q -o /dev/null '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+// Checks that `after` is `before` with only the second page rewritten: the
+// bytes in front of it and every later page identical, its CRC verifying,
+// and the pages behind the comment packet on it unchanged.
+void ExpectOnlySecondPageRewritten(const Bytes& before, const Bytes& after) {
+  const auto oldPages = ogg_test::ReadPages(before);
+  const auto newPages = ogg_test::ReadPages(after);
+  ASSERT_EQ(oldPages.size(), newPages.size()) << "pages added or lost";
+  ASSERT_GE(newPages.size(), 3u);
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + oldPages[1].offset, after.begin()));
+  EXPECT_TRUE(ogg_test::PageCrcVerifies(after, newPages[1]));
+  EXPECT_TRUE(std::equal(before.begin() + oldPages[1].End(), before.end(), after.begin() + newPages[1].End(),
+                         after.end()))
+      << "later pages changed";
+  // The setup header's lacing values follow the new first packet's.
+  const auto firstEnd = [](const Bytes& lacing) {
+    return std::find_if(lacing.begin(), lacing.end(), [](uint8_t v) { return v < 255; }) + 1;
+  };
+  const Bytes& oldLacing = oldPages[1].lacing;
+  const Bytes& newLacing = newPages[1].lacing;
+  EXPECT_TRUE(std::equal(firstEnd(oldLacing), oldLacing.end(), firstEnd(newLacing), newLacing.end()));
+}
+
+class OggSaveTest : public ::testing::Test {
+ protected:
+  // A copy of a fixture, opened through the library.
+  std::string OpenCopy(const std::string& fixture, const std::string& name = "track.ogg") {
+    const std::string path = dir.File(name);
+    fs::copy_file(ogg_test::DataFile(fixture), path);
+    EXPECT_TRUE(lib.OpenMusicFile(path.c_str()));
+    return path;
+  }
+
+  testsupport::TempDir dir;
+  TrackMetaLibrary lib;
+  TrackMetaSession session{lib};
+};
+
+}  // namespace
+
+TEST_F(OggSaveTest, ChineseTagsRoundTripAndOnlyTheCommentPageChanges) {
+  const std::string path = OpenCopy("stereo_44100_q3.ogg");
+  const Bytes before = FileContent(path);
+  lib.SetMusic_Title(Gbk("晴天").c_str());
+  lib.SetMusic_Artist(Gbk("周杰伦").c_str());
+  lib.SetMusic_Album(Gbk("叶惠美").c_str());
+  lib.SetMusic_Track("12");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const Bytes after = FileContent(path);
+  ExpectOnlySecondPageRewritten(before, after);
+  EXPECT_TRUE(Decodes(path));
+  EXPECT_FALSE(fs::exists(path + "~"));
+
+  const ParsedComments oldComments = CommentsOf(before);
+  const ParsedComments comments = CommentsOf(after);
+  EXPECT_EQ(comments.vendor, oldComments.vendor);
+  // Known fields first in table order, then the others upper-cased in order.
+  const std::vector<std::string> expected = {
+      "TITLE=晴天", "ARTIST=周杰伦", "ALBUM=叶惠美", "TRACKNUMBER=12", "DATE=2006", "GENRE=Ambient",
+      "COMMENT=made by make_fixtures.sh", "REPLAYGAIN_TRACK_GAIN=-3.20 dB", "ENCODED_BY=fixture script"};
+  EXPECT_EQ(comments.fields, expected);
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), Gbk("晴天"));
+  EXPECT_EQ(lib.GetMusic_Artist(), Gbk("周杰伦"));
+  EXPECT_EQ(lib.GetMusic_Album(), Gbk("叶惠美"));
+  EXPECT_STREQ(lib.GetMusic_Track(), "12");
+}
+
+TEST_F(OggSaveTest, TrackZeroRemovesTrackNumber) {
+  const std::string path = OpenCopy("chinese_tags.ogg");
+  lib.SetMusic_Track("0");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  const ParsedComments comments = CommentsOf(FileContent(path));
+  EXPECT_EQ(comments.fields, (std::vector<std::string>{"TITLE=夜曲", "ARTIST=周杰伦", "ALBUM=十一月的萧邦"}));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Track(), "0");
+  EXPECT_TRUE(Decodes(path));
+}
+
+TEST_F(OggSaveTest, PerformerAndDescriptionBecomeArtistAndComment) {
+  const std::string path = OpenCopy("performer.ogg");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(CommentsOf(FileContent(path)).fields,
+            (std::vector<std::string>{"TITLE=Performed", "ARTIST=Some Band", "COMMENT=Only a description"}));
+}
+
+TEST_F(OggSaveTest, FirstPacketOf510BytesGetsLacing255_255_0) {
+  const std::string path = OpenCopy("mono_22050_q0.ogg");
+  const Bytes before = FileContent(path);
+  // Comment data: id 7, vendor 4 + n, count 4, one field 4 + "TITLE=" + title;
+  // the packet adds the framing bit.
+  const size_t vendor = CommentsOf(before).vendor.size();
+  const std::string title(510 - 1 - (7 + 4 + vendor + 4 + 4 + 6), 'a');
+  lib.SetMusic_Title(title.c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const Bytes after = FileContent(path);
+  const auto pages = ogg_test::ReadPages(after);
+  ASSERT_GE(pages.size(), 2u);
+  ASSERT_GE(pages[1].lacing.size(), 3u);
+  EXPECT_EQ(Bytes(pages[1].lacing.begin(), pages[1].lacing.begin() + 3), (Bytes{255, 255, 0}));
+  ExpectOnlySecondPageRewritten(before, after);
+  EXPECT_TRUE(Decodes(path));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), title.substr(0, 250 - 6)) << "the reader holds 250 bytes of a field";
+}
+
+TEST_F(OggSaveTest, UntouchedFieldsComeBackByteForByte) {
+  const std::string path = OpenCopy("long_and_foreign.ogg");
+  const Bytes before = FileContent(path);
+  const std::string artistAsRead = lib.GetMusic_Artist();
+  ASSERT_NE(artistAsRead.find('?'), std::string::npos) << "Thai has no GBK form";
+  lib.SetMusic_Title("Changed");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const ParsedComments oldComments = CommentsOf(before);
+  const ParsedComments comments = CommentsOf(FileContent(path));
+  EXPECT_EQ(comments.vendor, oldComments.vendor);
+  ASSERT_EQ(oldComments.fields.size(), 4u);
+  // TITLE, ARTIST, COMMENT, LYRICS in the fixture; only the title changed.
+  EXPECT_EQ(comments.fields,
+            (std::vector<std::string>{"TITLE=Changed", oldComments.fields[1], oldComments.fields[2],
+                                      oldComments.fields[3]}));
+  EXPECT_GT(oldComments.fields[2].size(), 250u);
+  EXPECT_GT(oldComments.fields[3].size(), 250u);
+  EXPECT_TRUE(Decodes(path));
+}
+
+TEST_F(OggSaveTest, ReadOnlyFileIsRewritten) {
+  const std::string path = OpenCopy("stereo_48000_q8.ogg");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  lib.SetMusic_Title("Was read-only");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "Was read-only");
+}
+
+TEST_F(OggSaveTest, StaleTemporaryFileIsReplacedAndGone) {
+  const std::string path = OpenCopy("stereo_48000_q8.ogg");
+  testsupport::WriteFileBytes(path + "~", std::string(100000, 's'));
+  lib.SetMusic_Title("Fresh");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_FALSE(fs::exists(path + "~"));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "Fresh");
+  EXPECT_TRUE(Decodes(path));
+}
+
+TEST_F(OggSaveTest, TrackThatIsNotANumberEndsTheSaveWithAnErrorAndWritesNothing) {
+  const std::string path = OpenCopy("stereo_44100_q3.ogg");
+  const std::string before = testsupport::ReadFileBytes(path);
+  for (const char* track : {"7a", "", "seven"}) {
+    lib.SetMusic_Title("Not saved");
+    lib.SetMusic_Track(track);
+    EXPECT_THROW(lib.SaveMusicFile(path.c_str()), std::exception) << track;
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+  }
+  lib.SetMusic_Track(" 7");
+  EXPECT_TRUE(lib.SaveMusicFile(path.c_str()));
+}
+
+TEST_F(OggSaveTest, SaveAfterAFailedOpenIsRefused) {
+  const std::string path = OpenCopy("stereo_44100_q3.ogg");
+  const std::string other = dir.File("other.ogg");
+  testsupport::WriteFileBytes(other, std::string(3000, 'x'));
+  ASSERT_FALSE(lib.OpenMusicFile(other.c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+}
+
+namespace {
+
+// Built streams that can be read but not saved, each for its own reason.
+struct RefusedCase {
+  std::string name;
+  Bytes file;
+};
+
+Bytes CommentPacketPastTheSecondPage() {
+  const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
+  Bytes file = ogg_test::BuildPage(0, 0, ogg_test::LacingFor(id.size()), id);
+  const Bytes comment = ogg_test::CommentPacket("v", {"TITLE=spans", "COMMENT=" + std::string(700, 'c')});
+  const Bytes first(comment.begin(), comment.begin() + 510);
+  const Bytes rest(comment.begin() + 510, comment.end());
+  for (const auto& page : {ogg_test::BuildPage(0, 1, {255, 255}, first),
+                           ogg_test::BuildPage(0, 2, ogg_test::LacingFor(rest.size()), rest),
+                           ogg_test::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A))})
+    file.insert(file.end(), page.begin(), page.end());
+  file.resize(file.size() + 50000, 0);  // audio without pages
+  const Bytes last = ogg_test::BuildPage(3 * 44100, 4, {100}, Bytes(100, 0x5A));
+  file.insert(file.end(), last.begin(), last.end());
+  return file;
+}
+
+Bytes TruncatedInsideTheSecondPage() {
+  ogg_test::StreamSpec spec;
+  spec.nominalBitRate = 1000;  // so that the length estimate makes it valid
+  spec.fields = {"TITLE=cut"};
+  spec.setupSize = 3000;
+  Bytes file = ogg_test::BuildStream(spec, 0, 0);
+  file.resize(file.size() - 1000);
+  return file;
+}
+
+Bytes TooManyLacingValues() {
+  ogg_test::StreamSpec spec;
+  spec.fields = {"TITLE=t"};
+  spec.setupSize = 250 * 255;  // the setup header takes 251 lacing values
+  return ogg_test::BuildStream(spec, 200'000, 10 * 44100);
+}
+
+class OggRefusedSaveTest : public ::testing::TestWithParam<RefusedCase> {};
+
+}  // namespace
+
+TEST_P(OggRefusedSaveTest, SaveReportsFalseAndLeavesTheFileAlone) {
+  testsupport::TempDir dir;
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  const std::string path = dir.File("refused.ogg");
+  testsupport::WriteFileBytes(path, GetParam().file);
+  testsupport::WriteFileBytes(path + "~", std::string("stale"));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title(std::string(1000, 'n').c_str());
+  lib.SetMusic_Track("3");
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(FileContent(path), GetParam().file);
+  EXPECT_TRUE(!fs::exists(path + "~") || testsupport::ReadFileBytes(path + "~") == "stale")
+      << "a temporary file of the failed save was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
+                         ::testing::Values(RefusedCase{"CommentPacketPastTheSecondPage", CommentPacketPastTheSecondPage()},
+                                           RefusedCase{"TruncatedInsideTheSecondPage", TruncatedInsideTheSecondPage()},
+                                           RefusedCase{"TooManyLacingValues", TooManyLacingValues()}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.ogg");
+  fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
+  fs::create_directory(path + "~");  // the temporary name is taken by a folder
+  const std::string before = testsupport::ReadFileBytes(path);
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ogg.Title = "Not written";
+  EXPECT_FALSE(ogg.SaveTag(path));
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+}
+
+TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("extra.ogg");
+  ogg_test::StreamSpec spec;
+  const std::string longValue(300, 'L');
+  spec.fields = {"first=  padded  ", "LONG=" + longValue, "Thai=\xE0\xB9\x84"};
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(spec, 30'000, 3 * 44100));
+
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ASSERT_EQ(ogg.ExtraFields, std::string("FIRST=padded\0LONG=", 18) + std::string(245, 'L') + std::string("\0THAI=?", 7));
+  // Drop FIRST, keep LONG and THAI (moved), add one, and one without "=".
+  const std::string longItem = ogg.ExtraFields.substr(13, 5 + 245);
+  ogg.ExtraFields = std::string("THAI=?\0", 7) + longItem + std::string("\0NEW=", 5) + Gbk("新") +
+                    std::string("\0no equals sign", 15);
+  ASSERT_TRUE(ogg.SaveTag(path));
+  EXPECT_EQ(CommentsOf(FileContent(path)).fields,
+            (std::vector<std::string>{"THAI=\xE0\xB9\x84", "LONG=" + longValue, "NEW=新"}));
+}

@@ -1,0 +1,80 @@
+// Comment text conversions and how one comment item is filed.
+#include <gtest/gtest.h>
+
+#include "OggFileInfo.h"
+#include "VorbisComment.h"
+
+using namespace trackmeta::ogg;
+
+TEST(DecodeUtf8, LenientDecodingCases) {
+  struct Case {
+    std::string utf8;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"plain", u"plain"},
+      {"caf\xC3\xA9", u"caf\u00E9"},
+      {"\xE5\xA4\x9C\xE6\x9B\xB2", u"\u591C\u66F2"},   // 夜曲
+      {"ab\xC3\x28xyz", u"ab"},                         // broken sequence cuts the rest
+      {"ab\xE5\xA4", u"ab"},                            // sequence missing its last byte
+      {"\xC3", u""},
+      {"x\xF0\x9F\x98\x80", u"x\u07D8"},  // a 4-byte lead is read as 3 bytes, kept in 16 bits
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(EncodeUtf8, OneCodeUnitAtATime) {
+  EXPECT_EQ(EncodeUtf8(u"A\u00E9\u591C"), "A\xC3\xA9\xE5\xA4\x9C");
+  EXPECT_EQ(EncodeUtf8(u"\u07FF\u0800"), "\xDF\xBF\xE0\xA0\x80");
+  // A surrogate pair becomes two three-byte sequences.
+  EXPECT_EQ(EncodeUtf8(u"\U0001F600"), "\xED\xA0\xBD\xED\xB8\x80");
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(u"\u591C\u66F2 x")), u"\u591C\u66F2 x");
+}
+
+TEST(ParseTrackNumber, Cases) {
+  struct Case {
+    std::string text;
+    int expected;
+  };
+  const Case cases[] = {{"7", 7},    {"03", 3},  {"3/12", 3}, {"7/12", 7}, {"300", 44},  {" 5", 5},
+                        {"+8", 8},   {"-1", 255}, {"", 0},    {"abc", 0},  {"5a", 0},    {"/12", 0},
+                        {"99999999999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ParseTrackNumber(c.text), c.expected) << "'" << c.text << "'";
+}
+
+TEST(TrimControl, StripsBlanksAndControlCharacters) {
+  EXPECT_EQ(TrimControl(std::string_view("\0 \t x y\r\n\0", 10)), "x y");
+  EXPECT_EQ(TrimControl("   "), "");
+  EXPECT_EQ(TrimControl("\xB2\xE2"), "\xB2\xE2");  // GBK bytes are kept
+}
+
+TEST(ParseCommentField, FilesKnownExtraAndVendorItems) {
+  TOggFileInfo info;
+  ParseCommentField("TITLE=First", {100, 11}, info);
+  ParseCommentField("title=Second", {200, 12}, info);  // names compare upper-cased; the later wins
+  ParseCommentField("tracknumber=03", {300, 14}, info);
+  ParseCommentField("replaygain_track_gain=-3.20 dB", {400, 30}, info);
+  ParseCommentField("ARTIST=\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6", {500, 16}, info);  // 周杰伦 in UTF-8
+  ParseCommentField("Xiph vendor", {600, 11}, info);
+  ParseCommentField("later item without equals", {700, 25}, info);
+  ParseCommentField("=nameless", {800, 9}, info);
+  ParseCommentField("ARTIST-ish=  padded value  ", {900, 27}, info);
+
+  EXPECT_EQ(info.FieldValues[kTitleField], "Second");
+  EXPECT_EQ(info.FieldStored[kTitleField].Offset, 206);
+  EXPECT_EQ(info.FieldStored[kTitleField].Length, 6);
+  EXPECT_EQ(info.FieldValues[kTrackNumberField], "03");
+  EXPECT_EQ(info.FieldValues[kArtistField], "\xD6\xDC\xBD\xDC\xC2\xD7");  // 周杰伦 in GBK
+  EXPECT_EQ(info.Vendor, "Xiph vendor");
+  EXPECT_EQ(info.ExtraFields, std::string("REPLAYGAIN_TRACK_GAIN=-3.20 dB\0=nameless\0ARTIST-ISH=padded value", 64));
+  ASSERT_EQ(info.ExtraStored.size(), 3u);
+  EXPECT_EQ(info.ExtraItem(info.ExtraStored[1]), "=nameless");
+  EXPECT_EQ(info.ExtraStored[2].Value.Offset, 911);
+  EXPECT_EQ(info.ExtraStored[2].Value.Length, 16);
+}
+
+TEST(ParseCommentField, CharactersOutsideGbkBecomeQuestionMarks) {
+  TOggFileInfo info;
+  ParseCommentField("ARTIST=\xE0\xB9\x84x", {0, 11}, info);  // Thai letter, then x
+  EXPECT_EQ(info.FieldValues[kArtistField], "?x");
+}
