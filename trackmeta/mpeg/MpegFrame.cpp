@@ -107,8 +107,14 @@ uint16_t FrameLength(const TMPEGFrame& frame) {
   const uint16_t bitRate = TableBitRate(frame.VersionID, frame.LayerID, frame.BitRateID);
   const uint16_t sampleRate = TableSampleRate(frame.VersionID, frame.SampleRateID);
   if (bitRate == 0 || sampleRate == 0) return 0;
+  // Layer I frames are counted in 4-byte slots: 12 x rate / sample rate
+  // whole slots. At 44100 Hz and its halves this is up to 3 bytes less than
+  // the plain byte count, which would never land on the next frame.
+  const double bytes =
+      frame.LayerID == kLayer1
+          ? 4 * std::trunc(FrameCoefficient(frame) / 4 * bitRate * 1000.0 / sampleRate)
+          : std::trunc(FrameCoefficient(frame) * bitRate * 1000.0 / sampleRate);
   // The largest frame (Layer II, 160 kbit/s at 8000 Hz) is 2881 bytes.
-  const double bytes = std::trunc(FrameCoefficient(frame) * bitRate * 1000.0 / sampleRate);
   return static_cast<uint16_t>(bytes + FramePadding(frame));
 }
 

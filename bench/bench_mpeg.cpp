@@ -1,0 +1,137 @@
+// OpenMusicFile over a few thousand MP3/MP2 files (copies of the encoded
+// fixtures, plain and tagged) in files per second, against TagLib reading
+// the same files' properties and basic tags in its fast style. The ratio of
+// the two rates is printed at the end of the run.
+#include <benchmark/benchmark.h>
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ID3TagBytes.h"
+#include "MpegTestData.h"
+#include "TrackMetaLibrary.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+constexpr int kFileCount = 3000;
+
+const char* const kFixtures[] = {
+    "cbr128_mpeg1_joint_44100.mp3", "cbr64_mpeg1_stereo_44100.mp3",   "cbr64_mpeg1_mono_44100.mp3",
+    "cbr32_mpeg2_22050.mp3",        "vbr_xing_mpeg1_joint_44100.mp3", "vbr_xing_mpeg1_mono_44100.mp3",
+    "layer2_mpeg1_mono_48000.mp2",
+};
+
+// The fixtures copied into one folder: a third plain, a third behind an
+// ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
+class FileSet {
+ public:
+  FileSet() {
+    std::string frames;
+    for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
+                                   {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
+      frames += id3test::Frame23(id, id3test::AnsiText(text));
+    }
+    const std::string v2 = id3test::Tag(3, frames, 1000);
+    const std::string v1 = mpegtest::ID3v1Tag("Title", "Artist", "Album", 3, 17);
+    std::vector<std::string> audio;
+    for (const char* name : kFixtures) audio.push_back(testsupport::ReadFileBytes(mpegtest::Fixture(name)));
+    for (int i = 0; i < kFileCount; ++i) {
+      const std::string& body = audio[i % audio.size()];
+      const int variant = (i / static_cast<int>(audio.size())) % 3;
+      paths_.push_back(dir_.File("track" + std::to_string(i) + ".mp3"));
+      testsupport::WriteFileBytes(paths_.back(), (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : ""));
+    }
+  }
+  const std::vector<std::string>& Paths() const { return paths_; }
+
+ private:
+  testsupport::TempDir dir_;
+  std::vector<std::string> paths_;
+};
+
+const FileSet& Files() {
+  static const FileSet files;
+  return files;
+}
+
+void BM_OpenMusicFileMpeg(benchmark::State& state) {
+  const auto& paths = Files().Paths();
+  trackmeta::testing::TrackMetaLibrary lib;
+  trackmeta::testing::TrackMetaSession session(lib);
+  size_t next = 0;
+  for (auto _ : state) {
+    const bool opened = lib.OpenMusicFile(paths[next].c_str());
+    if (!opened) state.SkipWithError("a file did not open");
+    benchmark::DoNotOptimize(lib.GetMusic_Title());
+    benchmark::DoNotOptimize(lib.GetMusic_Duration());
+    next = (next + 1) % paths.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TagLibFileRefMpeg(benchmark::State& state) {
+  const auto& paths = Files().Paths();
+  size_t next = 0;
+  for (auto _ : state) {
+    TagLib::FileRef file(paths[next].c_str(), true, TagLib::AudioProperties::Fast);
+    if (file.isNull() || file.tag() == nullptr || file.audioProperties() == nullptr) {
+      state.SkipWithError("TagLib could not read a file");
+      break;
+    }
+    const TagLib::Tag* tag = file.tag();
+    benchmark::DoNotOptimize(tag->title().to8Bit());
+    benchmark::DoNotOptimize(tag->artist().to8Bit());
+    benchmark::DoNotOptimize(tag->album().to8Bit());
+    benchmark::DoNotOptimize(tag->track());
+    const TagLib::AudioProperties* properties = file.audioProperties();
+    benchmark::DoNotOptimize(properties->lengthInMilliseconds());
+    benchmark::DoNotOptimize(properties->bitrate());
+    benchmark::DoNotOptimize(properties->sampleRate());
+    benchmark::DoNotOptimize(properties->channels());
+    next = (next + 1) % paths.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Console output as usual, plus each benchmark's files per second.
+class RateReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto it = run.counters.find("items_per_second");
+      if (it != run.counters.end() && !run.error_occurred) rates_[run.run_name.function_name] = it->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  const std::map<std::string, double>& Rates() const { return rates_; }
+
+ private:
+  std::map<std::string, double> rates_;
+};
+
+}  // namespace
+
+BENCHMARK(BM_OpenMusicFileMpeg);
+BENCHMARK(BM_TagLibFileRefMpeg);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& rates = reporter.Rates();
+  const auto ours = rates.find("BM_OpenMusicFileMpeg");
+  const auto taglib = rates.find("BM_TagLibFileRefMpeg");
+  if (ours != rates.end() && taglib != rates.end() && taglib->second > 0) {
+    std::printf("OpenMusicFile %.0f files/s, TagLib %.0f files/s, ratio %.2f (goal >= 3)\n", ours->second,
+                taglib->second, ours->second / taglib->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,224 @@
+// TMPEGaudio::ReadFromFile on byte-built streams and on encoded fixtures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ID3TagBytes.h"
+#include "MpegTestData.h"
+#include "mpeg/MPEGaudio.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace trackmeta {
+namespace {
+
+using mpegtest::Frames;
+using mpegtest::kFrame128Length;
+using mpegtest::kMpeg1Layer3Mono128;
+using mpegtest::kMpeg1Layer3Stereo128;
+using mpegtest::PadTo;
+
+class MpegAudioTest : public ::testing::Test {
+ protected:
+  // Writes `bytes` to a file and reads it; returns ReadFromFile's result.
+  bool Read(const std::string& bytes) {
+    const std::string path = dir_.File("t.mp3");
+    testsupport::WriteFileBytes(path, bytes);
+    return audio_.ReadFromFile(path);
+  }
+
+  void ExpectResetState() const {
+    EXPECT_FALSE(audio_.Valid());
+    EXPECT_FALSE(audio_.Frame().Found);
+    EXPECT_FALSE(audio_.VBR().Found);
+    EXPECT_EQ(audio_.FileLength(), 0);
+    EXPECT_EQ(audio_.SampleRate(), 0);
+    EXPECT_EQ(audio_.BitRate(), 0);
+    EXPECT_EQ(audio_.Duration(), 0);
+    EXPECT_EQ(audio_.ChannelMode(), "Unknown");
+    EXPECT_FALSE(audio_.ID3v1().Exists());
+    EXPECT_FALSE(audio_.ID3v2().Exists());
+  }
+
+  testsupport::TempDir dir_;
+  TMPEGaudio audio_;
+};
+
+// 2398 frames of 417 bytes and a few zero bytes: 1000000 bytes.
+std::string Cbr128MillionBytes() {
+  return PadTo(Frames(kMpeg1Layer3Stereo128, kFrame128Length, 2398), 1000000);
+}
+
+TEST_F(MpegAudioTest, NewObjectIsInResetState) { ExpectResetState(); }
+
+TEST_F(MpegAudioTest, ConstantBitRateDurationFromLength) {
+  ASSERT_TRUE(Read(Cbr128MillionBytes()));
+  EXPECT_TRUE(audio_.Valid());
+  EXPECT_EQ(audio_.FileLength(), 1000000);
+  EXPECT_EQ(audio_.BitRate(), 128);
+  EXPECT_EQ(audio_.SampleRate(), 44100);
+  EXPECT_EQ(audio_.ChannelMode(), "Stereo");
+  EXPECT_DOUBLE_EQ(audio_.Duration(), 62.5);
+  EXPECT_EQ(audio_.Frame().Position, 0);
+  EXPECT_EQ(audio_.Frame().Size, 417);
+}
+
+TEST_F(MpegAudioTest, TagsDoNotCountTowardTheDuration) {
+  std::string withV1 = Cbr128MillionBytes();
+  withV1.replace(withV1.size() - 128, 128, mpegtest::ID3v1Tag("t", "a", "b", 1));
+  ASSERT_TRUE(Read(withV1));
+  EXPECT_TRUE(audio_.ID3v1().Exists());
+  EXPECT_DOUBLE_EQ(audio_.Duration(), (1000000.0 - 128) * 8 / 128000);
+
+  const std::string v2 = id3test::Tag(3, id3test::Frame23("TIT2", id3test::AnsiText("x")), 1000);
+  ASSERT_TRUE(Read(v2 + withV1));
+  EXPECT_EQ(audio_.ID3v2().Size(), static_cast<int32_t>(v2.size()));
+  EXPECT_EQ(audio_.Frame().Position, 0);  // counted from the end of the ID3v2 tag
+  EXPECT_DOUBLE_EQ(audio_.Duration(), (1000000.0 - 128) * 8 / 128000);
+}
+
+TEST_F(MpegAudioTest, XingFrameCountGivesDurationAndBitRate) {
+  const std::string stream = mpegtest::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
+                             Frames(kMpeg1Layer3Stereo128, kFrame128Length, 20);
+  ASSERT_TRUE(Read(stream));
+  EXPECT_TRUE(audio_.VBR().Found);
+  EXPECT_EQ(audio_.VBR().ID, "Xing");
+  EXPECT_DOUBLE_EQ(audio_.Duration(), 1000 * 1152 / 44100.0);
+  EXPECT_EQ(audio_.BitRate(), 128);  // 417 x 44100 / 144 / 1000 = 127.7
+  EXPECT_TRUE(audio_.Valid());
+  EXPECT_EQ(audio_.VendorID(), "");  // the end is not searched for a VBR stream
+}
+
+TEST_F(MpegAudioTest, VbriHeaderOnlyAtTheSideInformationOffset) {
+  struct Case {
+    mpegtest::Header header;
+    size_t offset;
+    bool found;
+  };
+  for (const Case& c : {Case{kMpeg1Layer3Stereo128, 36, true}, Case{kMpeg1Layer3Mono128, 21, true},
+                        Case{kMpeg1Layer3Mono128, 36, false}, Case{kMpeg1Layer3Stereo128, 21, false}}) {
+    const std::string stream = mpegtest::VbriFrame(c.header, kFrame128Length, c.offset, 2000, 2000 * 300) +
+                               Frames(c.header, kFrame128Length, 20);
+    ASSERT_TRUE(Read(stream));
+    EXPECT_EQ(audio_.VBR().Found, c.found) << c.offset;
+    if (c.found) {
+      EXPECT_EQ(audio_.VBR().ID, "VBRI");
+      EXPECT_DOUBLE_EQ(audio_.Duration(), 2000 * 1152 / 44100.0);
+      EXPECT_EQ(audio_.BitRate(), 92);  // 300 x 44100 / 144 / 1000 = 91.9
+    }
+  }
+}
+
+TEST_F(MpegAudioTest, ValidityLimits) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      // 2000 bytes a frame: 612 kbit/s.
+      {"vbr_rate_above_448",
+       mpegtest::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 10, 10 * 2000) +
+           Frames(kMpeg1Layer3Stereo128, kFrame128Length, 10),
+       false},
+      // 3 frames: 0.078 s; 4 frames: 0.104 s.
+      {"shorter_than_0.1s", Frames(kMpeg1Layer3Stereo128, kFrame128Length, 3), false},
+      {"just_0.1s", Frames(kMpeg1Layer3Stereo128, kFrame128Length, 4), true},
+      {"free_format", Frames({0xFF, 0xFB, 0x00, 0x00}, 417, 30), false},
+      {"zeros", std::string(10000, '\0'), false},
+  };
+  for (const Case& c : cases) {
+    Read(c.bytes);
+    EXPECT_EQ(audio_.Valid(), c.valid) << c.what;
+  }
+}
+
+TEST_F(MpegAudioTest, FileShorterThanTheEndWindowStillHasItsStream) {
+  // The end window would begin before the start of the file: the read ends
+  // there with false, but what was found stays.
+  std::string bytes = Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6);
+  bytes += mpegtest::ID3v1Tag("Short", "", "", 0);
+  EXPECT_FALSE(Read(bytes));
+  EXPECT_TRUE(audio_.Valid());
+  EXPECT_TRUE(audio_.ID3v1().Exists());
+  EXPECT_EQ(audio_.ID3v1().Title(), "Short");
+  EXPECT_EQ(audio_.VendorID(), "");
+}
+
+TEST_F(MpegAudioTest, SecondWindowFromTheMiddle) {
+  // 2000 zero bytes: no frame can begin among the first window's candidates.
+  const std::string bytes = std::string(2000, '\0') + Frames(kMpeg1Layer3Stereo128, kFrame128Length, 100);
+  ASSERT_TRUE(Read(bytes));
+  ASSERT_TRUE(audio_.Valid());
+  // The middle is 21850; the next frame starts at 2000 + 48 x 417 = 22016,
+  // and its position is counted from the second window's start.
+  EXPECT_EQ(audio_.Frame().Position, 166);
+  EXPECT_DOUBLE_EQ(audio_.Duration(), (43700.0 - 166) * 8 / 128000);
+}
+
+TEST_F(MpegAudioTest, NoSecondWindowAfterAShortFirstOne) {
+  const std::string bytes = std::string(1800, '\0') + Frames(kMpeg1Layer3Stereo128, kFrame128Length, 3);
+  ASSERT_TRUE(Read(bytes));
+  EXPECT_FALSE(audio_.Valid());
+}
+
+// The second window of a 4000-byte file starts at 2000 and gets 2000 bytes.
+// Its last candidate (file offset 3729) would be confirmed by a header at
+// window index 2146 if the window still held the first window's bytes
+// there (file offset 2146 holds one); a short window must read as zeros.
+TEST_F(MpegAudioTest, ShortWindowHoldsNoStaleBytes) {
+  std::string bytes(4000, '\0');
+  bytes.replace(2146, 4, mpegtest::Bytes(kMpeg1Layer3Stereo128));
+  bytes.replace(3729, 4, mpegtest::Bytes(kMpeg1Layer3Stereo128));
+  ASSERT_TRUE(Read(bytes));
+  EXPECT_FALSE(audio_.Frame().Found);
+  EXPECT_FALSE(audio_.Valid());
+}
+
+TEST_F(MpegAudioTest, TagsWithoutAudioAreCleared) {
+  const std::string v2 = id3test::Tag(3, id3test::Frame23("TIT2", id3test::AnsiText("Title")), 100);
+  ASSERT_TRUE(Read(v2 + std::string(5000, 'x') + mpegtest::ID3v1Tag("Title", "", "", 0)));
+  ExpectResetState();
+}
+
+TEST_F(MpegAudioTest, UnreadableFilesGiveFalseAndResetState) {
+  ASSERT_TRUE(Read(Cbr128MillionBytes()));  // leave state behind first
+  EXPECT_FALSE(Read(std::string(127, '\xFF')));
+  ExpectResetState();
+  EXPECT_FALSE(audio_.ReadFromFile(dir_.File("missing.mp3")));
+  ExpectResetState();
+}
+
+TEST_F(MpegAudioTest, LayerIAt44100Hz) {
+  // Layer I frames at 44100 Hz: 34 slots of 4 bytes, 35 when padded.
+  const std::string bytes = Frames({0xFF, 0xFF, 0x42, 0x00}, 140, 1) + Frames({0xFF, 0xFF, 0x40, 0x00}, 136, 60);
+  ASSERT_TRUE(Read(bytes));
+  EXPECT_TRUE(audio_.Valid());
+  EXPECT_EQ(audio_.Frame().Size, 140);
+  EXPECT_EQ(audio_.BitRate(), 128);
+}
+
+TEST_F(MpegAudioTest, VendorStringOfLameConstantBitRateFixture) {
+  ASSERT_TRUE(audio_.ReadFromFile(mpegtest::Fixture("cbr64_mpeg1_stereo_44100.mp3").string()));
+  EXPECT_TRUE(audio_.Valid());
+  EXPECT_EQ(audio_.VendorID(), "LAME3.10");
+
+  // lame's CBR "Info" frame is not taken for a Xing header.
+  ASSERT_TRUE(audio_.ReadFromFile(mpegtest::Fixture("cbr64_mpeg1_info_frame_44100.mp3").string()));
+  EXPECT_FALSE(audio_.VBR().Found);
+  EXPECT_EQ(audio_.BitRate(), 64);
+}
+
+TEST_F(MpegAudioTest, XingOfLameVbrFixtures) {
+  for (const char* name : {"vbr_xing_mpeg1_joint_44100.mp3", "vbr_xing_mpeg1_mono_44100.mp3"}) {
+    ASSERT_TRUE(audio_.ReadFromFile(mpegtest::Fixture(name).string())) << name;
+    EXPECT_TRUE(audio_.Valid()) << name;
+    EXPECT_EQ(audio_.VBR().ID, "Xing") << name;
+    EXPECT_EQ(audio_.VBR().VendorID.substr(0, 4), "LAME") << name;
+    EXPECT_NEAR(audio_.Duration(), 2.0, 0.1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace trackmeta

@@ -1,0 +1,322 @@
+// MP1/MP2/MP3 files through libTrackMeta.so loaded with dlopen, the way the
+// program uses it: properties of encoded fixtures, which tag is reported,
+// and edit round trips on copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "ID3TagBytes.h"
+#include "MpegTestData.h"
+#include "TrackMetaLibrary.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+using mpegtest::Fixture;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+
+// GBK bytes of 中文标题, 歌手 and 专辑.
+const std::string kGbkTitle = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";
+const std::string kGbkArtist = "\xB8\xE8\xCA\xD6";
+const std::string kGbkAlbum = "\xD7\xA8\xBC\xAD";
+// UTF-8 bytes of 中文标题.
+const std::string kUtf8Title = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98";
+
+const std::string kStereoFixture = "cbr64_mpeg1_stereo_44100.mp3";
+
+TrackMetaLibrary& Library() {
+  static TrackMetaLibrary library;
+  return library;
+}
+
+class MpegLibraryTest : public ::testing::Test {
+ protected:
+  TrackMetaLibrary& lib = Library();
+
+  // A copy of `fixture` with `front` before and `back` behind its bytes.
+  std::string Copy(const std::string& fixture, const std::string& front = {},
+                   const std::string& back = {}, const std::string& name = "track.mp3") {
+    const std::string path = dir_.File(name);
+    WriteFileBytes(path, front + ReadFileBytes(Fixture(fixture)) + back);
+    return path;
+  }
+
+  void SetTags(const char* title, const char* artist, const char* album, const char* track) {
+    lib.SetMusic_Title(title);
+    lib.SetMusic_Artist(artist);
+    lib.SetMusic_Album(album);
+    lib.SetMusic_Track(track);
+  }
+
+  void ExpectTags(const std::string& title, const std::string& artist, const std::string& album,
+                  const std::string& track) {
+    EXPECT_EQ(lib.GetMusic_Title(), title);
+    EXPECT_EQ(lib.GetMusic_Artist(), artist);
+    EXPECT_EQ(lib.GetMusic_Album(), album);
+    EXPECT_EQ(lib.GetMusic_Track(), track);
+  }
+
+  testsupport::TempDir dir_;
+  TrackMetaSession session_{lib};
+};
+
+struct PropertiesCase {
+  const char* file;
+  int32_t bitRate;
+  int32_t sampleRate;
+  int32_t channels;
+  double seconds;  // length of the encoded tone
+};
+
+class MpegPropertiesTest : public MpegLibraryTest,
+                           public ::testing::WithParamInterface<PropertiesCase> {};
+
+// Constant bit rate: duration = file length x 8 / bit rate (no tags, first
+// frame at 0), a little more than the tone for the encoder's padding.
+TEST_P(MpegPropertiesTest, ConstantBitRateFixture) {
+  const PropertiesCase& c = GetParam();
+  const std::filesystem::path path = Fixture(c.file);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_BitRate(), c.bitRate);
+  EXPECT_EQ(lib.GetMusic_SampleRate(), c.sampleRate);
+  EXPECT_EQ(lib.GetMusic_Channels(), c.channels);
+  const double bytes = static_cast<double>(std::filesystem::file_size(path));
+  EXPECT_EQ(lib.GetMusic_Duration(), std::lround(bytes * 8 / c.bitRate));
+  EXPECT_NEAR(lib.GetMusic_Duration(), c.seconds * 1000, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MpegPropertiesTest,
+    ::testing::Values(PropertiesCase{"cbr128_mpeg1_joint_44100.mp3", 128, 44100, 2, 1},
+                      PropertiesCase{"cbr64_mpeg1_stereo_44100.mp3", 64, 44100, 2, 1},
+                      PropertiesCase{"cbr64_mpeg1_dual_44100.mp3", 64, 44100, 2, 1},
+                      PropertiesCase{"cbr64_mpeg1_mono_44100.mp3", 64, 44100, 1, 1},
+                      PropertiesCase{"cbr64_mpeg1_info_frame_44100.mp3", 64, 44100, 2, 1},
+                      PropertiesCase{"cbr32_mpeg2_22050.mp3", 32, 22050, 2, 2},
+                      PropertiesCase{"cbr16_mpeg25_8000.mp3", 16, 8000, 2, 2},
+                      PropertiesCase{"layer2_mpeg1_mono_48000.mp2", 64, 48000, 1, 1},
+                      PropertiesCase{"layer2_mpeg2_mono_24000.mp2", 32, 24000, 1, 2}),
+    [](const auto& info) {
+      std::string name = info.param.file;
+      for (char& ch : name) if (ch == '.') ch = '_';
+      return name;
+    });
+
+// The frame count of the Xing header, read straight from the file.
+int32_t XingFrameCount(const std::string& file) {
+  const size_t at = file.find("Xing");
+  if (at == std::string::npos || at + 12 > file.size()) return 0;
+  int32_t frames = 0;
+  for (size_t i = at + 8; i < at + 12; ++i) frames = (frames << 8) | static_cast<uint8_t>(file[i]);
+  return frames;
+}
+
+TEST_F(MpegLibraryTest, VariableBitRateDurationFromXingFrameCount) {
+  for (const char* name : {"vbr_xing_mpeg1_joint_44100.mp3", "vbr_xing_mpeg1_mono_44100.mp3"}) {
+    const std::filesystem::path path = Fixture(name);
+    const int32_t frames = XingFrameCount(ReadFileBytes(path));
+    ASSERT_GT(frames, 0) << name;
+    ASSERT_TRUE(lib.OpenMusicFile(path.c_str())) << name;
+    EXPECT_EQ(lib.GetMusic_Duration(), std::lround(frames * 1152 * 1000.0 / 44100)) << name;
+    EXPECT_NEAR(lib.GetMusic_Duration(), 2000, 100) << name;
+    EXPECT_EQ(lib.GetMusic_SampleRate(), 44100) << name;
+    EXPECT_GE(lib.GetMusic_BitRate(), 8) << name;
+    EXPECT_LE(lib.GetMusic_BitRate(), 128) << name;
+  }
+}
+
+TEST_F(MpegLibraryTest, EveryCaseOfTheExtensionReachesTheBranch) {
+  for (const char* name : {"a.mp3", "b.MP3", "c.Mp3", "d.mP1", "e.Mp2"}) {
+    const std::string path = Copy(kStereoFixture, {}, {}, name);
+    EXPECT_TRUE(lib.OpenMusicFile(path.c_str())) << name;
+    EXPECT_EQ(lib.GetMusic_BitRate(), 64) << name;
+  }
+}
+
+TEST_F(MpegLibraryTest, UntaggedFileHasTrackZeroAndEmptyTexts) {
+  ASSERT_TRUE(lib.OpenMusicFile(Copy(kStereoFixture).c_str()));
+  ExpectTags("", "", "", "0");
+}
+
+TEST_F(MpegLibraryTest, NotMpegAudioIsRejected) {
+  const std::string path = dir_.File("noise.mp3");
+  WriteFileBytes(path, std::string(20000, 'x'));
+  EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
+  ExpectTags("", "", "", "0");
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(ReadFileBytes(path), std::string(20000, 'x'));
+}
+
+std::string V2Tag(const std::string& title, const std::string& artist, size_t padding = 500) {
+  return id3test::Tag(3,
+                      id3test::Frame23("TIT2", id3test::AnsiText(title)) +
+                          id3test::Frame23("TPE1", id3test::AnsiText(artist)) +
+                          id3test::Frame23("TRCK", id3test::AnsiText("4/9")),
+                      padding);
+}
+
+TEST_F(MpegLibraryTest, ID3v1WinsOverID3v2) {
+  const std::string v1 = mpegtest::ID3v1Tag("V1 title", "V1 artist", "V1 album", 3);
+  ASSERT_TRUE(lib.OpenMusicFile(Copy(kStereoFixture, V2Tag("V2 title", "V2 artist"), v1).c_str()));
+  ExpectTags("V1 title", "V1 artist", "V1 album", "3");
+
+  ASSERT_TRUE(lib.OpenMusicFile(Copy(kStereoFixture, V2Tag("V2 title", "V2 artist")).c_str()));
+  ExpectTags("V2 title", "V2 artist", "", "4");
+}
+
+// The tag-less stretch of a tagged file: behind the ID3v2 tag and before
+// the ID3v1 tag.
+std::string AudioOf(const std::string& file, bool hasID3v1) {
+  const size_t front = mpegtest::ID3v2SizeOf(file);
+  const size_t back = hasID3v1 ? 128 : 0;
+  return file.size() >= front + back ? file.substr(front, file.size() - front - back) : std::string();
+}
+
+struct RoundTripCase {
+  const char* what;
+  bool id3v2;
+  bool id3v1;
+};
+
+class MpegRoundTripTest : public MpegLibraryTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
+  const RoundTripCase& c = GetParam();
+  const std::string audio = ReadFileBytes(Fixture(kStereoFixture));
+  const std::string path = Copy(kStereoFixture, c.id3v2 ? V2Tag("Old", "Old") : "",
+                                c.id3v1 ? mpegtest::ID3v1Tag("Old", "Old", "Old", 1) : "");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  SetTags(kGbkTitle.c_str(), kGbkArtist.c_str(), kGbkAlbum.c_str(), "7");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  ExpectTags(kGbkTitle, kGbkArtist, kGbkAlbum, "7");
+  EXPECT_EQ(lib.GetMusic_BitRate(), 64);
+  const std::string saved = ReadFileBytes(path);
+  EXPECT_EQ(AudioOf(saved, c.id3v1), audio);
+  EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), c.id3v2 ? V2Tag("Old", "Old").size() : 4096u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, MpegRoundTripTest,
+                         ::testing::Values(RoundTripCase{"untagged", false, false},
+                                           RoundTripCase{"id3v2_only", true, false},
+                                           RoundTripCase{"id3v1_only", false, true},
+                                           RoundTripCase{"both", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Fault: a file without tags kept none of the edit (it gained an empty
+// ID3v2 tag). The edit now lives in the new ID3v2 tag.
+TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
+  const std::string path = Copy(kStereoFixture);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  SetTags("Song", "Singer", "Record", "12");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  const std::string saved = ReadFileBytes(path);
+  ASSERT_EQ(saved.compare(0, 3, "ID3"), 0);
+  EXPECT_EQ(saved.size(), 4096 + ReadFileBytes(Fixture(kStereoFixture)).size());
+  for (const char* text : {"Song", "Singer", "Record", "12"}) {
+    EXPECT_NE(saved.substr(0, 4096).find(text), std::string::npos) << text;
+  }
+}
+
+// Fault: with both tags only ID3v1 got the edit, so a player reading
+// ID3v2 kept showing the old values. Now both get it; ID3v2 values that the
+// caller did not change (longer than ID3v1 can hold) stay whole. Both tags
+// have room, so the file keeps its length.
+TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
+  const std::string longTitle = "A title longer than thirty bytes, kept whole";
+  const std::string frames =
+      id3test::Frame23("TIT2", id3test::AnsiText(longTitle)) + id3test::Frame23("TPE1", id3test::AnsiText("Old"));
+  const std::string v2 = id3test::Tag(3, frames, 2048 - 10 - frames.size());
+  const std::string v1 = mpegtest::ID3v1Tag(longTitle.substr(0, 30), "Old", "Old", 1);
+  const std::string path = Copy(kStereoFixture, v2, v1);
+  const auto lengthBefore = std::filesystem::file_size(path);
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), longTitle.substr(0, 30));
+  lib.SetMusic_Artist(kGbkArtist.c_str());
+  lib.SetMusic_Track("5");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(std::filesystem::file_size(path), lengthBefore);
+
+  // Without its ID3v1 tag the file shows what its ID3v2 tag now holds.
+  std::string saved = ReadFileBytes(path);
+  EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), 2048u);
+  const std::string v2Only = dir_.File("v2only.mp3");
+  WriteFileBytes(v2Only, saved.substr(0, saved.size() - 128));
+  ASSERT_TRUE(lib.OpenMusicFile(v2Only.c_str()));
+  ExpectTags(longTitle, kGbkArtist, "", "5");
+}
+
+TEST_F(MpegLibraryTest, PictureFrameSurvivesByteForByte) {
+  std::string picture = "\0image/png\0\x03\0\x89PNG\r\n\x1a\n"s;
+  for (int i = 0; i < 700; ++i) picture += static_cast<char>(i * 7);
+  const std::string apic = id3test::Frame23("APIC", picture);
+  const std::string path =
+      Copy(kStereoFixture, id3test::Tag(3, id3test::Frame23("TIT2", id3test::AnsiText("Cover")) + apic, 300));
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title(kGbkTitle.c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  const std::string saved = ReadFileBytes(path);
+  EXPECT_NE(saved.substr(0, mpegtest::ID3v2SizeOf(saved)).find(apic), std::string::npos);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
+}
+
+TEST_F(MpegLibraryTest, Utf8TitleOfID3v24ReadsAndSurvivesAnArtistEdit) {
+  const std::string path =
+      Copy(kStereoFixture, id3test::Tag(4, id3test::Frame24("TIT2", "\x03" + kUtf8Title), 200));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
+  lib.SetMusic_Artist("Someone");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  ExpectTags(kGbkTitle, "Someone", "", "0");
+}
+
+TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
+  for (const char* track : {"abc", "7x", ""}) {
+    const std::string path =
+        Copy(kStereoFixture, V2Tag("T", "A"), mpegtest::ID3v1Tag("T", "A", "B", 2));
+    const std::string before = ReadFileBytes(path);
+    ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+    lib.SetMusic_Title("New");
+    lib.SetMusic_Track(track);
+    try {
+      lib.SaveMusicFile(path.c_str());
+      ADD_FAILURE() << "no error for track '" << track << "'";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(track) + "' is not a valid integer value");
+    }
+    EXPECT_EQ(ReadFileBytes(path), before) << track;
+  }
+}
+
+// Fault: the save said true whatever happened to the tag writes.
+TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
+  const std::string gone = Copy(kStereoFixture, {}, mpegtest::ID3v1Tag("T", "A", "B", 2));
+  ASSERT_TRUE(lib.OpenMusicFile(gone.c_str()));
+  std::filesystem::remove(gone);
+  EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
+
+  // The rebuild's temporary file cannot be created: a folder has its name.
+  const std::string blocked = Copy(kStereoFixture, {}, {}, "blocked.mp3");
+  std::filesystem::create_directory(blocked + "~");
+  const std::string before = ReadFileBytes(blocked);
+  ASSERT_TRUE(lib.OpenMusicFile(blocked.c_str()));
+  lib.SetMusic_Title("New");
+  EXPECT_FALSE(lib.SaveMusicFile(blocked.c_str()));
+  EXPECT_EQ(ReadFileBytes(blocked), before);
+}
+
+}  // namespace
