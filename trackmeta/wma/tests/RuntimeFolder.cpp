@@ -1,0 +1,24 @@
+#include "RuntimeFolder.h"
+
+#include "platform/MessageBox.h"
+
+namespace wmatest {
+
+namespace {
+const char* const kRuntimeFileName = "libWMVCORE.so";
+}
+
+RuntimeFolder::RuntimeFolder(const std::filesystem::path& runtime) {
+  if (!runtime.empty()) std::filesystem::copy_file(runtime, dir_.Path() / kRuntimeFileName);
+  library_ = std::make_unique<trackmeta::testing::TrackMetaLibrary>(dir_.Path());
+  platform::SetMessageBoxHook([this](std::string_view text, std::string_view caption, unsigned flags) {
+    boxes_.push_back({std::string(text), std::string(caption), flags});
+    return 1;
+  });
+}
+
+RuntimeFolder::~RuntimeFolder() { platform::SetMessageBoxHook(nullptr); }
+
+void RuntimeFolder::RemoveRuntime() { std::filesystem::remove(dir_.Path() / kRuntimeFileName); }
+
+}  // namespace wmatest

@@ -1,0 +1,36 @@
+#pragma once
+// A private copy of libTrackMeta.so in a temporary folder, with whatever
+// runtime the test puts beside it, and the message boxes it shows.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TrackMetaLibrary.h"
+#include "testsupport/TempDir.h"
+
+namespace wmatest {
+
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  unsigned flags = 0;
+};
+
+class RuntimeFolder {
+ public:
+  // `runtime`: the file copied in as libWMVCORE.so; empty for none.
+  explicit RuntimeFolder(const std::filesystem::path& runtime);
+  ~RuntimeFolder();
+
+  trackmeta::testing::TrackMetaLibrary& Library() { return *library_; }
+  void RemoveRuntime();
+  const std::vector<ShownBox>& Boxes() const { return boxes_; }
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<trackmeta::testing::TrackMetaLibrary> library_;
+  std::vector<ShownBox> boxes_;
+};
+
+}  // namespace wmatest

@@ -1,0 +1,158 @@
+// The ".WMA" branch when the runtime is missing, lacks its export, or fails:
+// a private copy of the library in a folder with no runtime, or with a fake
+// one that fails where the test says.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "RuntimeFolder.h"
+#include "WmaTestSupport.h"
+#include "platform/MessageBox.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+using wmatest::RuntimeFolder;
+
+const std::string kLoadFailure = "Could not Load Library ($0).";
+
+void ExpectClearedRecord(TrackMetaLibrary& lib) {
+  EXPECT_STREQ(lib.GetMusic_Title(), "");
+  EXPECT_STREQ(lib.GetMusic_Artist(), "");
+  EXPECT_STREQ(lib.GetMusic_Album(), "");
+  EXPECT_STREQ(lib.GetMusic_Track(), "0");
+  EXPECT_EQ(lib.GetMusic_Duration(), 0);
+  EXPECT_EQ(lib.GetMusic_BitRate(), 0);
+}
+
+void ExpectLoadFailureBox(const wmatest::ShownBox& box) {
+  EXPECT_EQ(box.text, kLoadFailure);
+  EXPECT_EQ(box.caption, "Error");
+  EXPECT_EQ(box.flags, platform::kMbOk | platform::kMbIconError);
+}
+
+// Sets the fake runtime's failure for one test.
+class FakeFailure {
+ public:
+  explicit FakeFailure(const char* step) { setenv("FAKE_WMVCORE_FAILURE", step, 1); }
+  ~FakeFailure() { unsetenv("FAKE_WMVCORE_FAILURE"); }
+};
+
+class WmaRuntimeTest : public ::testing::Test {
+ protected:
+  std::string Copy(const std::string& fixture) {
+    const std::string path = dir_.File(fixture);
+    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
+    return path;
+  }
+  testsupport::TempDir dir_;
+};
+
+// Nothing of the file read before may pass for the values of this one.
+TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxAndClearsTheTags) {
+  RuntimeFolder folder(wmatest::RuntimeLibrary());
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
+  ASSERT_STREQ(lib.GetMusic_Title(), "Stereo Title");
+  EXPECT_TRUE(folder.Boxes().empty());
+
+  folder.RemoveRuntime();
+  for (int open = 1; open <= 2; ++open) {
+    EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+    ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
+    ExpectLoadFailureBox(folder.Boxes().back());
+    ExpectClearedRecord(lib);
+  }
+}
+
+TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
+  RuntimeFolder folder({});
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  const std::string path = Copy("wmav1_mono_22050.wma");
+  const std::string before = testsupport::ReadFileBytes(path);
+  EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title("Not Written");
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+  ASSERT_EQ(folder.Boxes().size(), 2u);
+  ExpectLoadFailureBox(folder.Boxes()[1]);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+}
+
+TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
+  RuntimeFolder folder(FAKE_WMVCORE_NO_EXPORT_PATH);
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+  ASSERT_EQ(folder.Boxes().size(), 1u);
+  ExpectLoadFailureBox(folder.Boxes()[0]);
+}
+
+struct RaisedCase {
+  const char* failure;
+  const char* text;
+};
+
+class WmaRuntimeErrorTest : public WmaRuntimeTest, public ::testing::WithParamInterface<RaisedCase> {};
+
+// The runtime's failures leave OpenMusicFile and SaveMusicFile as errors with
+// the code in eight upper-case hexadecimal digits; the runtime is released,
+// so the next call works again.
+TEST_P(WmaRuntimeErrorTest, RuntimeFailureIsRaisedWithItsCode) {
+  RuntimeFolder folder(FAKE_WMVCORE_PATH);
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  {
+    FakeFailure failure(GetParam().failure);
+    for (auto call : {lib.OpenMusicFile, lib.SaveMusicFile}) {
+      try {
+        call(path.c_str());
+        ADD_FAILURE() << "no error raised";
+      } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().text);
+      }
+    }
+  }
+  EXPECT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_TRUE(folder.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WmaRuntimeErrorTest,
+                         ::testing::Values(RaisedCase{"create", "Could not create Metadata Editor ($80004005)."},
+                                           RaisedCase{"query", "Could not QI for IWMHeaderInfo3 ($80004002)."}),
+                         [](const auto& info) { return std::string(info.param.failure); });
+
+TEST_F(WmaRuntimeTest, FileTheRuntimeCannotOpenFailsOpenAndSave) {
+  RuntimeFolder folder(FAKE_WMVCORE_PATH);
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  FakeFailure failure("open");
+  EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+}
+
+TEST_F(WmaRuntimeTest, FailedFlushFailsTheSave) {
+  RuntimeFolder folder(FAKE_WMVCORE_PATH);
+  TrackMetaLibrary& lib = folder.Library();
+  TrackMetaSession session(lib);
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  FakeFailure failure("flush");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  // The fake has no attributes; the stream properties still come from the file.
+  EXPECT_STREQ(lib.GetMusic_Title(), "");
+  EXPECT_EQ(lib.GetMusic_SampleRate(), 44100);
+  EXPECT_EQ(lib.GetMusic_Channels(), 2);
+  lib.SetMusic_Title("Title");
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Saving WMA tags through libTrackMeta.so loaded with dlopen, on copies of
+// the fixtures, checked with ffprobe and ffmpeg as independent readers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "TrackMetaLibrary.h"
+#include "WmaTestSupport.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using trackmeta::testing::TrackMetaLibrary;
+using trackmeta::testing::TrackMetaSession;
+
+// 新标题 in GBK and in UTF-8.
+const std::string kGbkTitle = "\xD0\xC2\xB1\xEA\xCC\xE2";
+const std::string kUtf8Title = "\xE6\x96\xB0\xE6\xA0\x87\xE9\xA2\x98";
+
+TrackMetaLibrary& Library() {
+  static TrackMetaLibrary library;
+  return library;
+}
+
+// ASCII text as UTF-16 little-endian bytes.
+std::string Utf16Bytes(const std::string& text) {
+  std::string out;
+  for (char c : text) out += std::string{c, '\0'};
+  return out;
+}
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+class WmaSaveTest : public ::testing::Test {
+ protected:
+  std::string Copy(const std::string& fixture) {
+    const std::string path = dir_.File(fixture);
+    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
+    return path;
+  }
+
+  TrackMetaLibrary& lib = Library();
+  TrackMetaSession session_{lib};
+  testsupport::TempDir dir_;
+};
+
+class WmaEditRoundTripTest : public WmaSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WmaEditRoundTripTest, ChangedTagsComeBack) {
+  const std::string path = Copy(GetParam());
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title(kGbkTitle.c_str());
+  lib.SetMusic_Artist("New Artist");
+  lib.SetMusic_Album("New Album");
+  lib.SetMusic_Track("21");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const auto tags = wmatest::ProbeTags(path);
+  EXPECT_EQ(tags.at("title"), kUtf8Title);
+  EXPECT_EQ(tags.at("artist"), "New Artist");
+  EXPECT_EQ(tags.at("album"), "New Album");
+  EXPECT_EQ(tags.at("track"), "21");
+  EXPECT_TRUE(wmatest::AudioDecodes(path));
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
+  EXPECT_STREQ(lib.GetMusic_Artist(), "New Artist");
+  EXPECT_STREQ(lib.GetMusic_Album(), "New Album");
+  EXPECT_STREQ(lib.GetMusic_Track(), "21");
+  EXPECT_GT(lib.GetMusic_SampleRate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, WmaEditRoundTripTest,
+                         ::testing::Values("wmav1_mono_22050.wma", "wmav2_stereo_44100.wma", "lyrics.wma",
+                                           "lowercase_numeric_track.wma"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST_F(WmaSaveTest, EmptiedTitleRemovesTheTitleAttribute) {
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title("");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const auto tags = wmatest::ProbeTags(path);
+  EXPECT_EQ(tags.count("title"), 0u);
+  EXPECT_EQ(tags.at("artist"), "Stereo Artist");
+  EXPECT_EQ(ReadFileBytes(path).find(Utf16Bytes("Stereo Title")), std::string::npos);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "");
+}
+
+// The attributes the program does not edit are written back as read.
+TEST_F(WmaSaveTest, LyricsAndOtherUneditedTagsSurviveASave) {
+  const std::string path = Copy("lyrics.wma");
+  const auto before = wmatest::ProbeTags(path);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Artist("Another Singer");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const auto after = wmatest::ProbeTags(path);
+  EXPECT_EQ(after.at("artist"), "Another Singer");
+  for (const char* key : {"wm_lyrics", "wm_year", "genre", "comment", "title", "album", "track"}) {
+    ASSERT_EQ(before.count(key), 1u) << key;
+    EXPECT_EQ(after.count(key) == 1 ? after.at(key) : "<missing>", before.at(key)) << key;
+  }
+  EXPECT_TRUE(wmatest::AudioDecodes(path));
+}
+
+// A track number stored as a number becomes a string of the same text, under
+// the name it had, and no second track number is added.
+TEST_F(WmaSaveTest, NumericTrackNumberIsRewrittenAsItsText) {
+  const std::string path = Copy("lowercase_numeric_track.wma");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title("Changed");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const std::string bytes = ReadFileBytes(path);
+  const std::string name = Utf16Bytes(std::string("wm/tracknumber", 15));
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  // Descriptor: name, data type 0 (string), length 4, "7" and its null.
+  EXPECT_EQ(bytes.substr(at + name.size(), 8), std::string("\0\0\4\0" "7\0\0\0", 8));
+  EXPECT_EQ(LowerCase(bytes).find(name, at + 1), std::string::npos);
+  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "7");
+}
+
+// A save that could not write answers false and leaves the file as it was.
+TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
+  const std::string readOnly = Copy("wmav1_mono_22050.wma");
+  const std::string before = ReadFileBytes(readOnly);
+  ASSERT_TRUE(lib.OpenMusicFile(readOnly.c_str()));
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  lib.SetMusic_Title("Not Written");
+  EXPECT_FALSE(lib.SaveMusicFile(readOnly.c_str()));
+  EXPECT_EQ(ReadFileBytes(readOnly), before);
+
+  const std::string gone = Copy("wmav2_stereo_44100.wma");
+  ASSERT_TRUE(lib.OpenMusicFile(gone.c_str()));
+  std::filesystem::remove(gone);
+  lib.SetMusic_Title("Not Written");
+  EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+}  // namespace
