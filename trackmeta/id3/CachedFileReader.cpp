@@ -7,8 +7,8 @@ namespace trackmeta::id3 {
 bool CachedFileReader::Read(int64_t offset, size_t count, std::string& out) {
   out.clear();
   if (offset < 0) return false;
-  if (offset >= fileSize_) return true;
-  count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), fileSize_ - offset));
+  if (offset >= limit_) return true;
+  count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), limit_ - offset));
   const bool cached = offset >= cacheOffset_ &&
                       offset + static_cast<int64_t>(count) <=
                           cacheOffset_ + static_cast<int64_t>(cache_.size());
@@ -26,7 +26,7 @@ bool CachedFileReader::Read(int64_t offset, size_t count, std::string& out) {
 }
 
 bool CachedFileReader::ReadFromFile(int64_t offset, size_t count, std::string& out) {
-  count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), fileSize_ - offset));
+  count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), limit_ - offset));
   out.resize(count);
   if (!file_.Seek(offset)) return false;
   const int64_t got = file_.Read(out.data(), count);

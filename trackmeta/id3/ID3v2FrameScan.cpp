@@ -149,7 +149,7 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownF
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
   if (area.tagSize == 0 || version < 2 || version > 4) return area;
-  CachedFileReader reader(*file, area.fileSize);
+  CachedFileReader reader(*file, area.tagSize);
   FrameScanner(reader, area, unknown).Run();
   return area;
 }

@@ -43,6 +43,9 @@ struct ReadCase {
   std::string genre;
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ID3v1Read : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ID3v1Read, FieldsComeFromTheLast128Bytes) {

@@ -24,6 +24,9 @@ struct ReadCase {
   std::string link = "";
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 std::string ExtendedHeader23() { return BigEndian32(6) + "\0\0"s + BigEndian32(0); }
 std::string ExtendedHeader24() { return Syncsafe32(6) + "\x01\x00"s; }
 

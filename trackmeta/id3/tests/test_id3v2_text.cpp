@@ -19,6 +19,9 @@ struct TextCase {
   std::string expected;
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FrameText, DecodesToAnsi) {

@@ -49,6 +49,9 @@ struct SizeCase {
   std::string expectedTag;
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kFrames300 = Written("TIT2", std::string(279, 'N'));  // 290 bytes
 
 const std::string kOld22 =
@@ -175,6 +178,9 @@ struct CarryCase {
   std::string oldTag;
   std::string carried;  // expected, as 2.3 frames
 };
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kPicture = "\0image/png\0\x03\0"s + std::string(200, '\x89');
 const std::string kBigPicture = "\0image/png\0\x03\0"s + std::string(6000, '\x89');
