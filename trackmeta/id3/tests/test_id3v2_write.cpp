@@ -59,6 +59,9 @@ const std::string kOld22 =
                Frame22("PIC", "\0PNG\x03\0"s + std::string(50, '\x89')),
         200);
 const std::string kOld24 = Tag(4, Frame24("TDRC", AnsiText("2004-05-06")), 100);
+const std::string kOldExtended =
+    Tag(3, BigEndian32(6) + "\0\0"s + BigEndian32(0) + Frame23("TIT2", AnsiText("Song")), 100,
+        0x40);
 
 const SizeCase kSizeCases[] = {
     {"NoTagNoFields", "", "", WrittenTag("", 4096)},
@@ -75,6 +78,8 @@ const SizeCase kSizeCases[] = {
      WrittenTag(Written("TIT2", std::string(5000, 'T')), 10 + 11 + 5000)},
     {"Version22BecomesVersion23InPlace", kOld22, "",
      WrittenTag(Written("TIT2", "Song") + Written("TPE1", "Band"), kOld22.size())},
+    {"ExtendedHeaderTagKeepsItsFields", kOldExtended, "",
+     WrittenTag(Written("TIT2", "Song"), kOldExtended.size())},
     {"RecordingTimeWrittenAsYear", kOld24, "", WrittenTag(Written("TYER", "2004"), kOld24.size())},
 };
 
