@@ -3,9 +3,6 @@
 // the same files' properties and basic tags in its fast style. The ratio of
 // the two rates is printed at the end of the run.
 #include <benchmark/benchmark.h>
-#include <taglib/audioproperties.h>
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
 
 #include <cstdio>
 #include <map>
@@ -14,6 +11,7 @@
 
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
+#include "TagLibReference.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -80,21 +78,10 @@ void BM_TagLibFileRefMpeg(benchmark::State& state) {
   const auto& paths = Files().Paths();
   size_t next = 0;
   for (auto _ : state) {
-    TagLib::FileRef file(paths[next].c_str(), true, TagLib::AudioProperties::Fast);
-    if (file.isNull() || file.tag() == nullptr || file.audioProperties() == nullptr) {
+    if (!bench::ReadWithTagLib(paths[next])) {
       state.SkipWithError("TagLib could not read a file");
       break;
     }
-    const TagLib::Tag* tag = file.tag();
-    benchmark::DoNotOptimize(tag->title().to8Bit());
-    benchmark::DoNotOptimize(tag->artist().to8Bit());
-    benchmark::DoNotOptimize(tag->album().to8Bit());
-    benchmark::DoNotOptimize(tag->track());
-    const TagLib::AudioProperties* properties = file.audioProperties();
-    benchmark::DoNotOptimize(properties->lengthInMilliseconds());
-    benchmark::DoNotOptimize(properties->bitrate());
-    benchmark::DoNotOptimize(properties->sampleRate());
-    benchmark::DoNotOptimize(properties->channels());
     next = (next + 1) % paths.size();
   }
   state.SetItemsProcessed(state.iterations());

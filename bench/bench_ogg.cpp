@@ -3,15 +3,13 @@
 // properties and basic tags in its fast style. BM_OggSpeedRatio times both
 // over the whole set in each iteration and reports the ratio of the rates.
 #include <benchmark/benchmark.h>
-#include <taglib/audioproperties.h>
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TagLibReference.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/TempDir.h"
 
@@ -56,27 +54,15 @@ bool OpenWithTrackMeta(trackmeta::testing::TrackMetaLibrary& lib, const std::str
   return true;
 }
 
-bool OpenWithTagLib(const std::string& path) {
-  TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Fast);
-  if (file.isNull() || file.tag() == nullptr || file.audioProperties() == nullptr) return false;
-  const TagLib::Tag* tag = file.tag();
-  benchmark::DoNotOptimize(tag->title().to8Bit());
-  benchmark::DoNotOptimize(tag->artist().to8Bit());
-  benchmark::DoNotOptimize(tag->album().to8Bit());
-  benchmark::DoNotOptimize(tag->track());
-  const TagLib::AudioProperties* properties = file.audioProperties();
-  benchmark::DoNotOptimize(properties->lengthInMilliseconds());
-  benchmark::DoNotOptimize(properties->bitrate());
-  return true;
-}
-
-// Seconds one pass over every file takes with `open`; negative on a failure.
+// Processor seconds (user and system) one pass over every file takes with
+// `open`, so that the ratio does not follow the machine's other load;
+// negative on a failure.
 template <typename Open>
 double TimePass(Open open) {
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (const std::string& path : Paths())
     if (!open(path)) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 void BM_OpenMusicFileOgg(benchmark::State& state) {
@@ -93,7 +79,7 @@ void BM_OpenMusicFileOgg(benchmark::State& state) {
 void BM_TagLibFileRefOgg(benchmark::State& state) {
   size_t next = 0;
   for (auto _ : state) {
-    if (!OpenWithTagLib(Paths()[next])) state.SkipWithError("TagLib could not read a file");
+    if (!bench::ReadWithTagLib(Paths()[next])) state.SkipWithError("TagLib could not read a file");
     next = (next + 1) % Paths().size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -106,7 +92,7 @@ void BM_OggSpeedRatio(benchmark::State& state) {
   double tagLibSeconds = 0;
   for (auto _ : state) {
     const double ours = TimePass([&](const std::string& path) { return OpenWithTrackMeta(lib, path); });
-    const double theirs = TimePass(OpenWithTagLib);
+    const double theirs = TimePass(bench::ReadWithTagLib);
     if (ours < 0 || theirs < 0) {
       state.SkipWithError("a file did not open");
       return;

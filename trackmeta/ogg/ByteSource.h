@@ -51,7 +51,9 @@ class FileByteSource final : public ByteSource {
   // Reads directly from the file, bypassing the cache.
   size_t ReadUncached(int64_t offset, uint8_t* out, size_t count);
 
-  static constexpr size_t kCacheSize = 64 * 1024;
+  // Holds the first two pages of a usual file, or the whole end-of-file
+  // search range, in one read.
+  static constexpr size_t kCacheSize = 16 * 1024;
   platform::AnsiFile file_;
   int64_t size_ = 0;
   std::vector<uint8_t> cache_;
