@@ -1,6 +1,7 @@
 // The tag library's branch for ".WMA": tags, bit rate, size and duration
 // through the media-format runtime, sample rate and channels from the ASF
 // header itself.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,22 @@ class WmaBranch final : public FormatBranch {
   TWMATagEditor editor_;
 };
 
+// The record's ANSI texts and the attribute texts they are read from and
+// written to. The comment stays UTF-16 both ways.
+struct TextField {
+  std::string TStreamInfo::*record;
+  std::u16string TTagsData::*tags;
+};
+static constexpr std::array<TextField, 6> kTextFields{{
+    {&TStreamInfo::Title, &TTagsData::Title},
+    {&TStreamInfo::Artist, &TTagsData::Author},
+    {&TStreamInfo::Album, &TTagsData::AlbumTitle},
+    {&TStreamInfo::Year, &TTagsData::Year},
+    {&TStreamInfo::Genre, &TTagsData::Genre},
+    // Written back as text, unchanged: WMA keeps the track number as a string.
+    {&TStreamInfo::Track, &TTagsData::TrackNumber},
+}};
+
 bool WmaBranch::Open(TStreamInfo& info) {
   // A path that is not valid ANSI text names no file.
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
@@ -31,12 +48,7 @@ bool WmaBranch::Open(TStreamInfo& info) {
   info.FileSize = static_cast<int32_t>(tags.FileSize);
   info.BitRate = static_cast<int32_t>(tags.BitRate / 1000);
   info.Duration = tags.Duration;
-  info.Title = platform::Utf16ToAnsiLossy(tags.Title);
-  info.Artist = platform::Utf16ToAnsiLossy(tags.Author);
-  info.Album = platform::Utf16ToAnsiLossy(tags.AlbumTitle);
-  info.Year = platform::Utf16ToAnsiLossy(tags.Year);
-  info.Genre = platform::Utf16ToAnsiLossy(tags.Genre);
-  info.Track = platform::Utf16ToAnsiLossy(tags.TrackNumber);
+  for (const TextField& field : kTextFields) info.*field.record = platform::Utf16ToAnsiLossy(tags.*field.tags);
   info.Comment = tags.Description;
 
   ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels);
@@ -45,13 +57,7 @@ bool WmaBranch::Open(TStreamInfo& info) {
 
 bool WmaBranch::Save(TStreamInfo& info) {
   TTagsData& tags = editor_.Tags;
-  tags.Title = platform::AnsiToUtf16Lossy(info.Title);
-  tags.Author = platform::AnsiToUtf16Lossy(info.Artist);
-  tags.AlbumTitle = platform::AnsiToUtf16Lossy(info.Album);
-  tags.Year = platform::AnsiToUtf16Lossy(info.Year);
-  tags.Genre = platform::AnsiToUtf16Lossy(info.Genre);
-  // Written as text, unchanged: WMA keeps the track number as a string.
-  tags.TrackNumber = platform::AnsiToUtf16Lossy(info.Track);
+  for (const TextField& field : kTextFields) tags.*field.tags = platform::AnsiToUtf16Lossy(info.*field.record);
   tags.Description = info.Comment;
 
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);

@@ -109,11 +109,7 @@ class Editor {
 
 class MetadataEditorTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) {
-    const std::string path = dir_.File(fixture);
-    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
-    return path;
-  }
+  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 

@@ -11,6 +11,7 @@ const char* const kRuntimeFileName = "libWMVCORE.so";
 RuntimeFolder::RuntimeFolder(const std::filesystem::path& runtime) {
   if (!runtime.empty()) std::filesystem::copy_file(runtime, dir_.Path() / kRuntimeFileName);
   library_ = std::make_unique<trackmeta::testing::TrackMetaLibrary>(dir_.Path());
+  session_ = std::make_unique<trackmeta::testing::TrackMetaSession>(*library_);
   platform::SetMessageBoxHook([this](std::string_view text, std::string_view caption, unsigned flags) {
     boxes_.push_back({std::string(text), std::string(caption), flags});
     return 1;

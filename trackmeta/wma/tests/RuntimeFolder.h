@@ -1,6 +1,7 @@
 #pragma once
 // A private copy of libTrackMeta.so in a temporary folder, with whatever
-// runtime the test puts beside it, and the message boxes it shows.
+// runtime the test puts beside it, initialised for the test's length, and
+// the message boxes it shows.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class RuntimeFolder {
  private:
   testsupport::TempDir dir_;
   std::unique_ptr<trackmeta::testing::TrackMetaLibrary> library_;
+  std::unique_ptr<trackmeta::testing::TrackMetaSession> session_;
   std::vector<ShownBox> boxes_;
 };
 

@@ -36,6 +36,12 @@ std::string Unescape(const std::string& text) {
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(WMA_FIXTURE_DIR) / name; }
 
+std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name) {
+  const std::string path = dir.File(name);
+  std::filesystem::copy_file(Fixture(name), path);
+  return path;
+}
+
 std::filesystem::path RuntimeLibrary() { return WMVCORE_LIBRARY_PATH; }
 
 CommandResult RunCommand(const std::string& command) {

@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "testsupport/TempDir.h"
+
 namespace wmatest {
 
 std::filesystem::path Fixture(const std::string& name);
+// A copy of a fixture in `dir`, for tests that write; its path.
+std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name);
 
 // The built runtime, libWMVCORE.so.
 std::filesystem::path RuntimeLibrary();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TrackMetaLibrary.h"
+#include "WmaLibraryChecks.h"
 #include "WmaTestSupport.h"
 #include "testsupport/TempDir.h"
 
@@ -32,17 +33,6 @@ double Probe(const std::filesystem::path& file, const std::string& entry) {
 
 class WmaLibraryTest : public ::testing::Test {
  protected:
-  void ExpectResetRecord() {
-    EXPECT_STREQ(lib.GetMusic_Title(), "");
-    EXPECT_STREQ(lib.GetMusic_Artist(), "");
-    EXPECT_STREQ(lib.GetMusic_Album(), "");
-    EXPECT_STREQ(lib.GetMusic_Track(), "0");
-    EXPECT_EQ(lib.GetMusic_Duration(), 0);
-    EXPECT_EQ(lib.GetMusic_BitRate(), 0);
-    EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
-    EXPECT_EQ(lib.GetMusic_Channels(), 0);
-  }
-
   TrackMetaLibrary& lib = Library();
   TrackMetaSession session_{lib};
   testsupport::TempDir dir_;
@@ -56,6 +46,7 @@ struct OpenCase {
   const char* track;
   int32_t sampleRate;
   int32_t channels;
+  friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.fixture; }
 };
 
 class WmaOpenTest : public WmaLibraryTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -112,7 +103,7 @@ TEST_F(WmaLibraryTest, FileTheRuntimeCannotReadAnswersFalse) {
                                  dir.File("cut.wma")}) {
     ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;
-    ExpectResetRecord();
+    wmatest::ExpectResetRecord(lib);
   }
 }
 

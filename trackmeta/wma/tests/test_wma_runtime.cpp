@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RuntimeFolder.h"
+#include "WmaLibraryChecks.h"
 #include "WmaTestSupport.h"
 #include "platform/MessageBox.h"
 #include "testsupport/FileBytes.h"
@@ -17,19 +18,9 @@
 namespace {
 
 using trackmeta::testing::TrackMetaLibrary;
-using trackmeta::testing::TrackMetaSession;
 using wmatest::RuntimeFolder;
 
 const std::string kLoadFailure = "Could not Load Library ($0).";
-
-void ExpectClearedRecord(TrackMetaLibrary& lib) {
-  EXPECT_STREQ(lib.GetMusic_Title(), "");
-  EXPECT_STREQ(lib.GetMusic_Artist(), "");
-  EXPECT_STREQ(lib.GetMusic_Album(), "");
-  EXPECT_STREQ(lib.GetMusic_Track(), "0");
-  EXPECT_EQ(lib.GetMusic_Duration(), 0);
-  EXPECT_EQ(lib.GetMusic_BitRate(), 0);
-}
 
 void ExpectLoadFailureBox(const wmatest::ShownBox& box) {
   EXPECT_EQ(box.text, kLoadFailure);
@@ -46,11 +37,7 @@ class FakeFailure {
 
 class WmaRuntimeTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) {
-    const std::string path = dir_.File(fixture);
-    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
-    return path;
-  }
+  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 
@@ -58,7 +45,6 @@ class WmaRuntimeTest : public ::testing::Test {
 TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxAndClearsTheTags) {
   RuntimeFolder folder(wmatest::RuntimeLibrary());
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
   ASSERT_STREQ(lib.GetMusic_Title(), "Stereo Title");
   EXPECT_TRUE(folder.Boxes().empty());
@@ -68,14 +54,13 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxAndClearsTheTags) {
     EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
     ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
     ExpectLoadFailureBox(folder.Boxes().back());
-    ExpectClearedRecord(lib);
+    wmatest::ExpectResetRecord(lib);
   }
 }
 
 TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
   RuntimeFolder folder({});
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   const std::string path = Copy("wmav1_mono_22050.wma");
   const std::string before = testsupport::ReadFileBytes(path);
   EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
@@ -89,7 +74,6 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
 TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
   RuntimeFolder folder(FAKE_WMVCORE_NO_EXPORT_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
   ASSERT_EQ(folder.Boxes().size(), 1u);
   ExpectLoadFailureBox(folder.Boxes()[0]);
@@ -98,6 +82,7 @@ TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
 struct RaisedCase {
   const char* failure;
   const char* text;
+  friend void PrintTo(const RaisedCase& c, std::ostream* os) { *os << c.failure; }
 };
 
 class WmaRuntimeErrorTest : public WmaRuntimeTest, public ::testing::WithParamInterface<RaisedCase> {};
@@ -108,7 +93,6 @@ class WmaRuntimeErrorTest : public WmaRuntimeTest, public ::testing::WithParamIn
 TEST_P(WmaRuntimeErrorTest, RuntimeFailureIsRaisedWithItsCode) {
   RuntimeFolder folder(FAKE_WMVCORE_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   const std::string path = Copy("wmav2_stereo_44100.wma");
   {
     FakeFailure failure(GetParam().failure);
@@ -133,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, WmaRuntimeErrorTest,
 TEST_F(WmaRuntimeTest, FileTheRuntimeCannotOpenFailsOpenAndSave) {
   RuntimeFolder folder(FAKE_WMVCORE_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   const std::string path = Copy("wmav2_stereo_44100.wma");
   FakeFailure failure("open");
   EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
@@ -143,7 +126,6 @@ TEST_F(WmaRuntimeTest, FileTheRuntimeCannotOpenFailsOpenAndSave) {
 TEST_F(WmaRuntimeTest, FailedFlushFailsTheSave) {
   RuntimeFolder folder(FAKE_WMVCORE_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  TrackMetaSession session(lib);
   const std::string path = Copy("wmav2_stereo_44100.wma");
   FakeFailure failure("flush");
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));

@@ -41,11 +41,7 @@ std::string LowerCase(std::string text) {
 
 class WmaSaveTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) {
-    const std::string path = dir_.File(fixture);
-    std::filesystem::copy_file(wmatest::Fixture(fixture), path);
-    return path;
-  }
+  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
 
   TrackMetaLibrary& lib = Library();
   TrackMetaSession session_{lib};

@@ -63,6 +63,7 @@ struct WalkCase {
   Bytes bytes;
   int32_t sampleRate;
   uint16_t channels;
+  friend void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AsfHeaderWalkTest : public ::testing::TestWithParam<WalkCase> {};
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ShortCase {
   const char* name;
   Bytes bytes;
+  friend void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AsfHeaderShortReadTest : public ::testing::TestWithParam<ShortCase> {};
@@ -132,6 +134,7 @@ struct FileCase {
   const char* fixture;
   int32_t sampleRate;
   uint16_t channels;
+  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.fixture; }
 };
 
 class WmaStreamInfoFileTest : public ::testing::TestWithParam<FileCase> {};
