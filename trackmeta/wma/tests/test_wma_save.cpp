@@ -131,6 +131,20 @@ TEST_F(WmaSaveTest, NumericTrackNumberIsRewrittenAsItsText) {
   EXPECT_EQ(wmatest::ProbeTag(path, "track"), "7");
 }
 
+// Paths are GBK text; the runtime gets them as UTF-16 and finds the file
+// under its UTF-8 name.
+TEST_F(WmaSaveTest, FileWithAChineseNameIsReadAndWritten) {
+  const std::string utf8Path = dir_.File("\xE6\xAD\x8C\xE6\x9B\xB2.wma");  // 歌曲.wma
+  std::filesystem::copy_file(wmatest::Fixture("wmav1_mono_22050.wma"), utf8Path);
+  const std::string gbkPath = dir_.File("\xB8\xE8\xC7\xFA.wma");
+  ASSERT_TRUE(lib.OpenMusicFile(gbkPath.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");
+  EXPECT_EQ(lib.GetMusic_SampleRate(), 22050);
+  lib.SetMusic_Title("Renamed");
+  ASSERT_TRUE(lib.SaveMusicFile(gbkPath.c_str()));
+  EXPECT_EQ(wmatest::ProbeTag(utf8Path, "title"), "Renamed");
+}
+
 // A save that could not write answers false and leaves the file as it was.
 TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
   const std::string readOnly = Copy("wmav1_mono_22050.wma");
