@@ -32,26 +32,25 @@ enum KnownFrame : size_t {
 struct KnownFrameIDs {
   std::string_view v23;  // 2.3 and 2.4
   std::string_view v22;
-  bool written;
 };
 
 static constexpr std::array<KnownFrameIDs, kKnownFrameCount> kKnownFrames = {{
-    {"TIT2", "TT2", true},
-    {"TPE1", "TP1", true},
-    {"TALB", "TAL", true},
-    {"TRCK", "TRK", true},
-    {"TYER", "TYE", true},
-    {"TCON", "TCO", true},
-    {"COMM", "COM", true},
-    {"TCOM", "TCM", true},
-    {"TENC", "TEN", true},
-    {"TCOP", "TCR", true},
-    {"TLAN", "TLA", true},
-    {"WXXX", "WXX", true},
-    {"TDRC", "TOR", false},
-    {"TOPE", "TOA", true},
-    {"TIT1", "TT1", false},
-    {"TOAL", "TOT", false},
+    {"TIT2", "TT2"},
+    {"TPE1", "TP1"},
+    {"TALB", "TAL"},
+    {"TRCK", "TRK"},
+    {"TYER", "TYE"},
+    {"TCON", "TCO"},
+    {"COMM", "COM"},
+    {"TCOM", "TCM"},
+    {"TENC", "TEN"},
+    {"TCOP", "TCR"},
+    {"TLAN", "TLA"},
+    {"WXXX", "WXX"},
+    {"TDRC", "TOR"},
+    {"TOPE", "TOA"},
+    {"TIT1", "TT1"},
+    {"TOAL", "TOT"},
 }};
 
 // Raw data of each known frame (encoding byte first); empty = absent.
