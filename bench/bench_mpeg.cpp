@@ -92,8 +92,13 @@ class RateReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions, the median stands for the benchmark.
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       const auto it = run.counters.find("items_per_second");
-      if (it != run.counters.end() && !run.error_occurred) rates_[run.run_name.function_name] = it->second;
+      if ((single || median) && it != run.counters.end() && !run.error_occurred) {
+        rates_[run.run_name.function_name] = it->second;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }

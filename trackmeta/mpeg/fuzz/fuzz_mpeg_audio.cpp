@@ -13,17 +13,33 @@
 
 namespace {
 
-const std::string& ScratchFile() {
-  static const std::string path = [] {
+// One scratch file per process, removed at exit.
+class Scratch {
+ public:
+  Scratch() {
     char name[] = "/tmp/fuzz_mpeg_audio_XXXXXX";
     const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  return path;
+    if (fd >= 0) {
+      close(fd);
+      path_ = name;
+    }
+  }
+  ~Scratch() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& ScratchFile() {
+  static const Scratch scratch;
+  return scratch.Path();
 }
 
 bool WriteScratch(const uint8_t* data, size_t size) {
+  if (ScratchFile().empty()) return false;
   FILE* file = std::fopen(ScratchFile().c_str(), "wb");
   if (file == nullptr) return false;
   const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;

@@ -60,13 +60,14 @@ std::string VbriFrame(const Header& header, size_t length, size_t offset, uint32
 }
 
 std::string ID3v1Tag(std::string_view title, std::string_view artist, std::string_view album,
-                     uint8_t track, uint8_t genre) {
+                     uint8_t track, uint8_t genre, std::string_view comment) {
   std::string tag(128, '\0');
   tag.replace(0, 3, "TAG");
   PutField(tag, 3, title, 30);
   PutField(tag, 33, artist, 30);
   PutField(tag, 63, album, 30);
   PutField(tag, 93, "2001", 4);
+  PutField(tag, 97, comment, 28);
   tag[126] = static_cast<char>(track);
   tag[127] = static_cast<char>(genre);
   return tag;

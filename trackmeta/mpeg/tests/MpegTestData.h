@@ -34,9 +34,9 @@ std::string XingFrame(const Header& header, size_t length, size_t offset, uint32
 std::string VbriFrame(const Header& header, size_t length, size_t offset, uint32_t frames,
                       uint32_t bytes);
 
-// A 128-byte ID3v1.1 tag (track 0 gives ID3v1.0).
+// A 128-byte ID3v1.1 tag of the year 2001 (track 0 gives ID3v1.0).
 std::string ID3v1Tag(std::string_view title, std::string_view artist, std::string_view album,
-                     uint8_t track, uint8_t genre = 255);
+                     uint8_t track, uint8_t genre = 255, std::string_view comment = {});
 
 // The ID3v2 tag's total size from its header (0 without a tag).
 size_t ID3v2SizeOf(const std::string& file);

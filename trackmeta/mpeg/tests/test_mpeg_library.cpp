@@ -12,6 +12,8 @@
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
 #include "TrackMetaLibrary.h"
+#include "id3/ID3v1.h"
+#include "id3/ID3v2.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -257,6 +259,41 @@ TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
   ExpectTags(longTitle, kGbkArtist, "", "5");
 }
 
+// Year, genre and comment have no setter: a save writes back what the open
+// read, in either tag.
+TEST_F(MpegLibraryTest, FieldsWithoutSetterSurviveASave) {
+  const std::string v1Path =
+      Copy(kStereoFixture, {}, mpegtest::ID3v1Tag("T", "A", "B", 2, 17, "A comment of 28 bytes, full."), "v1.mp3");
+  const std::string v2Path = Copy(
+      kStereoFixture,
+      id3test::Tag(3,
+                   id3test::Frame23("TIT2", id3test::AnsiText("T")) + id3test::Frame23("TYER", id3test::AnsiText("1999")) +
+                       id3test::Frame23("TCON", id3test::AnsiText("(17)Rock")) +
+                       id3test::Frame23("COMM", "\0eng\0"s + kGbkTitle + " and a comment longer than thirty bytes"),
+                   400),
+      {}, "v2.mp3");
+  for (const std::string& path : {v1Path, v2Path}) {
+    ASSERT_TRUE(lib.OpenMusicFile(path.c_str())) << path;
+    lib.SetMusic_Title("Edited");
+    ASSERT_TRUE(lib.SaveMusicFile(path.c_str())) << path;
+  }
+
+  trackmeta::TID3v1 v1;
+  ASSERT_TRUE(v1.ReadFromFile(v1Path));
+  EXPECT_EQ(v1.Title(), "Edited");
+  EXPECT_EQ(v1.Year(), "2001");
+  EXPECT_EQ(v1.GenreID(), 17);
+  EXPECT_EQ(v1.Track(), 2);
+  EXPECT_EQ(v1.Comment(), "A comment of 28 bytes, full.");
+
+  trackmeta::TID3v2 v2;
+  ASSERT_TRUE(v2.ReadFromFile(v2Path));
+  EXPECT_EQ(v2.Title(), "Edited");
+  EXPECT_EQ(v2.Year(), "1999");
+  EXPECT_EQ(v2.Genre(), "Rock");
+  EXPECT_EQ(v2.Comment(), kGbkTitle + " and a comment longer than thirty bytes");
+}
+
 TEST_F(MpegLibraryTest, PictureFrameSurvivesByteForByte) {
   std::string picture = "\0image/png\0\x03\0\x89PNG\r\n\x1a\n"s;
   for (int i = 0; i < 700; ++i) picture += static_cast<char>(i * 7);
@@ -284,21 +321,27 @@ TEST_F(MpegLibraryTest, Utf8TitleOfID3v24ReadsAndSurvivesAnArtistEdit) {
   ExpectTags(kGbkTitle, "Someone", "", "0");
 }
 
+// An untagged file would gain a tag with the track number, so its track
+// text must be a number as well.
 TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
-  for (const char* track : {"abc", "7x", ""}) {
-    const std::string path =
-        Copy(kStereoFixture, V2Tag("T", "A"), mpegtest::ID3v1Tag("T", "A", "B", 2));
+  struct Case {
+    bool tagged;
+    const char* track;
+  };
+  for (const Case& c : {Case{true, "abc"}, Case{true, "7x"}, Case{true, ""}, Case{false, "abc"}}) {
+    const std::string path = Copy(kStereoFixture, c.tagged ? V2Tag("T", "A") : "",
+                                  c.tagged ? mpegtest::ID3v1Tag("T", "A", "B", 2) : "");
     const std::string before = ReadFileBytes(path);
     ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
     lib.SetMusic_Title("New");
-    lib.SetMusic_Track(track);
+    lib.SetMusic_Track(c.track);
     try {
       lib.SaveMusicFile(path.c_str());
-      ADD_FAILURE() << "no error for track '" << track << "'";
+      ADD_FAILURE() << "no error for track '" << c.track << "'";
     } catch (const std::exception& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(track) + "' is not a valid integer value");
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.track) + "' is not a valid integer value");
     }
-    EXPECT_EQ(ReadFileBytes(path), before) << track;
+    EXPECT_EQ(ReadFileBytes(path), before) << c.track;
   }
 }
 
