@@ -14,6 +14,14 @@ bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// A stored UTF-8 value as ANSI text. ASCII reads the same in both, which
+// spares the code-page conversion for most values.
+std::string AnsiFromStoredValue(std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
+  return platform::Utf16ToAnsiLossy(DecodeUtf8(utf8));
+}
+
 }  // namespace
 
 std::optional<KnownField> FindKnownField(std::string_view upperName) {
@@ -94,7 +102,7 @@ void ParseCommentField(std::string_view item, StoredBytes stored, TOggFileInfo& 
   }
   std::string name(item.substr(0, equals));
   UpperCaseAscii(name);
-  const std::string value = platform::Utf16ToAnsiLossy(DecodeUtf8(TrimControl(item.substr(equals + 1))));
+  const std::string value = AnsiFromStoredValue(TrimControl(item.substr(equals + 1)));
   const StoredBytes storedValue{stored.Offset + static_cast<int64_t>(equals) + 1,
                                 stored.Length - static_cast<int64_t>(equals) - 1};
 

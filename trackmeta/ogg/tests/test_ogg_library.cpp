@@ -31,6 +31,7 @@ struct FixtureCase {
   std::string file;
   int sampleRate;
   int channels;
+  friend void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.file; }
 };
 
 class OggFixtureTest : public OggLibraryTest, public ::testing::WithParamInterface<FixtureCase> {};
