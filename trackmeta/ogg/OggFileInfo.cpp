@@ -51,8 +51,7 @@ bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info) {
 int64_t ID3v2TagSize(ByteSource& source) {
   std::array<uint8_t, kId3HeaderSize> h{};
   if (!source.ReadExactAt(0, h) || !StartsWith(h, "ID3")) return 0;
-  // The size bytes are taken whole (no bit masked off), as the stream's
-  // writers of the time did.
+  // Each size byte is taken whole: its high bit is not masked off.
   int64_t size = kId3HeaderSize + (int64_t{h[6]} << 21) + (int64_t{h[7]} << 14) + (int64_t{h[8]} << 7) + h[9];
   if (h[5] & kId3FooterFlag) size += kId3HeaderSize;
   return size > source.Size() ? 0 : size;

@@ -93,14 +93,14 @@ Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& f
   return p;
 }
 
-Bytes BuildStream(const StreamSpec& spec, size_t totalSize, uint64_t lastGranule) {
-  const Bytes id = IdentificationPacket(spec.channels, spec.sampleRate, spec.nominalBitRate);
+Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGranule) {
+  const Bytes id = IdentificationPacket(layout.channels, layout.sampleRate, layout.nominalBitRate);
   Bytes file = BuildPage(0, 0, LacingFor(id.size()), id);
 
-  Bytes body = CommentPacket(spec.vendor, spec.fields);
+  Bytes body = CommentPacket(layout.vendor, layout.fields);
   Bytes lacing = LacingFor(body.size());
-  Append(lacing, LacingFor(spec.setupSize));
-  Bytes setup(spec.setupSize, 0x05);
+  Append(lacing, LacingFor(layout.setupSize));
+  Bytes setup(layout.setupSize, 0x05);
   Append(body, setup);
   Append(file, BuildPage(0, 1, lacing, body));
 

@@ -26,7 +26,7 @@ Bytes IdentificationPacket(uint8_t channels, uint32_t sampleRate, int32_t nomina
 // Comment packet: id, vendor, fields and the framing bit.
 Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& fields);
 
-struct StreamSpec {
+struct StreamLayout {
   uint8_t channels = 2;
   uint32_t sampleRate = 44100;
   int32_t nominalBitRate = 128000;
@@ -38,7 +38,7 @@ struct StreamSpec {
 // Identification page, comment page (comment and setup packets), then
 // audio pages of filler up to `totalSize` bytes; the last page carries
 // `lastGranule`.
-Bytes BuildStream(const StreamSpec& spec, size_t totalSize, uint64_t lastGranule);
+Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGranule);
 
 // A page as found in a file.
 struct Page {

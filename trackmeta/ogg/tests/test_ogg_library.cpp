@@ -119,7 +119,7 @@ TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
 TEST_F(OggLibraryTest, FourMillionByteExample) {
   testsupport::TempDir dir;
   const std::string path = dir.File("example.ogg");
-  testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamSpec{}, 4'000'000, 8'820'000));
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamLayout{}, 4'000'000, 8'820'000));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_Duration(), 200'000);
   EXPECT_EQ(lib.GetMusic_BitRate(), 160);
@@ -133,7 +133,7 @@ TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
   testsupport::WriteFileBytes(notOgg, std::string(5000, 'x'));
   const std::string tooShort = dir.File("short.ogg");
   // Valid headers but no audio: 0.1 s or less is not a valid file.
-  testsupport::WriteFileBytes(tooShort, ogg_test::BuildStream(ogg_test::StreamSpec{}, 0, 0));
+  testsupport::WriteFileBytes(tooShort, ogg_test::BuildStream(ogg_test::StreamLayout{}, 0, 0));
   for (const auto& path : {notOgg, tooShort}) {
     ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;

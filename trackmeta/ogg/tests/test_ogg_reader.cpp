@@ -11,7 +11,7 @@
 
 using namespace trackmeta::ogg;
 using ogg_test::Bytes;
-using ogg_test::StreamSpec;
+using ogg_test::StreamLayout;
 
 namespace {
 
@@ -34,7 +34,7 @@ Bytes WithId3v2(const Bytes& stream, size_t tagSize) {
 }  // namespace
 
 TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
-  const Bytes file = ogg_test::BuildStream(StreamSpec{}, 4'000'000, 8'820'000);
+  const Bytes file = ogg_test::BuildStream(StreamLayout{}, 4'000'000, 8'820'000);
   ASSERT_EQ(file.size(), 4'000'000u);
   const TOggVorbis ogg = Read(file);
   EXPECT_EQ(ogg.Samples, 8'820'000u);
@@ -63,11 +63,11 @@ TEST(OggReader, PropertiesFromTheIdentificationHeader) {
       {2, 65536, 128000, 0, 128, false},      // low 16 bits are 0
   };
   for (const auto& c : cases) {
-    StreamSpec spec;
-    spec.channels = c.channels;
-    spec.sampleRate = c.rate;
-    spec.nominalBitRate = c.nominal;
-    const TOggVorbis ogg = Read(ogg_test::BuildStream(spec, 100'000, 3 * c.rate));
+    StreamLayout layout;
+    layout.channels = c.channels;
+    layout.sampleRate = c.rate;
+    layout.nominalBitRate = c.nominal;
+    const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 100'000, 3 * c.rate));
     EXPECT_EQ(ogg.Channels, c.channels) << c.rate;
     EXPECT_EQ(ogg.SampleRate, c.expectedRate) << c.rate;
     EXPECT_EQ(ogg.BitRateNominal, c.expectedNominal) << c.nominal;
@@ -76,10 +76,10 @@ TEST(OggReader, PropertiesFromTheIdentificationHeader) {
 }
 
 TEST(OggReader, CommentFieldsFeedTheProperties) {
-  StreamSpec spec;
-  spec.fields = {"TITLE=First", "ARTIST=", "PERFORMER=The Performer", "title=Second", "tracknumber=300",
+  StreamLayout layout;
+  layout.fields = {"TITLE=First", "ARTIST=", "PERFORMER=The Performer", "title=Second", "tracknumber=300",
                  "DATE=1999", "GENRE=Jazz", "DESCRIPTION=Desc", "replaygain_track_gain=-1 dB", "Album=Alb"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(spec, 50'000, 88200));
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Title, "Second");
   EXPECT_EQ(ogg.Artist, "The Performer");
   EXPECT_EQ(ogg.Album, "Alb");
@@ -91,25 +91,25 @@ TEST(OggReader, CommentFieldsFeedTheProperties) {
 }
 
 TEST(OggReader, ArtistAndCommentWinOverTheirFallbacks) {
-  StreamSpec spec;
-  spec.fields = {"PERFORMER=P", "ARTIST=A", "DESCRIPTION=D", "COMMENT=C"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(spec, 50'000, 88200));
+  StreamLayout layout;
+  layout.fields = {"PERFORMER=P", "ARTIST=A", "DESCRIPTION=D", "COMMENT=C"};
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Artist, "A");
   EXPECT_EQ(ogg.Comment, "C");
 }
 
 TEST(OggReader, LongFieldsAreHeldInTheirFirst250Bytes) {
-  StreamSpec spec;
-  spec.fields = {"COMMENT=" + std::string(400, 'c'), "TITLE=after"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(spec, 50'000, 88200));
+  StreamLayout layout;
+  layout.fields = {"COMMENT=" + std::string(400, 'c'), "TITLE=after"};
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Comment, std::string(250 - 8, 'c'));
   EXPECT_EQ(ogg.Title, "after");
 }
 
 TEST(OggReader, Id3v2TagInFrontIsSkipped) {
-  StreamSpec spec;
-  spec.fields = {"TITLE=Behind a tag"};
-  const Bytes stream = ogg_test::BuildStream(spec, 60'000, 88200);
+  StreamLayout layout;
+  layout.fields = {"TITLE=Behind a tag"};
+  const Bytes stream = ogg_test::BuildStream(layout, 60'000, 88200);
   const TOggVorbis plain = Read(stream);
   const TOggVorbis tagged = Read(WithId3v2(stream, 2048));
   EXPECT_EQ(tagged.ID3v2Size, 2048u);
@@ -119,12 +119,18 @@ TEST(OggReader, Id3v2TagInFrontIsSkipped) {
 }
 
 TEST(OggReader, Id3v2SizeQuirks) {
-  const Bytes stream = ogg_test::BuildStream(StreamSpec{}, 60'000, 88200);
+  const Bytes stream = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
   // The footer flag adds 10 bytes.
   Bytes footer = WithId3v2(stream, 1034);
   footer[5] = 0x10;
   footer.insert(footer.begin() + 1034, 10, 0);
   EXPECT_EQ(Read(footer).ID3v2Size, 1044u);
+  // Size bytes are taken whole: 0x80 in the last one adds 128.
+  Bytes highBit = WithId3v2(stream, 1034);
+  ASSERT_EQ(highBit[9], 0);
+  highBit[9] = 0x80;
+  highBit.insert(highBit.begin() + 1034, 128, 0);
+  EXPECT_EQ(Read(highBit).ID3v2Size, 1162u);
   // A size beyond the end of the file counts as 0: no Ogg stream at offset 0.
   Bytes huge = WithId3v2(stream, 1034);
   huge[6] = 0x7F;
@@ -135,7 +141,7 @@ TEST(OggReader, Id3v2SizeQuirks) {
 }
 
 TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
-  Bytes file = ogg_test::BuildStream(StreamSpec{}, 60'000, 88200);
+  Bytes file = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
   MemoryByteSource probe(file);
   TOggFileInfo info;
   ASSERT_TRUE(ReadFileInfo(probe, info));
@@ -173,7 +179,7 @@ TEST(OggReader, FieldCountBeyondTheFieldsEndsAtTheEndOfTheFile) {
 }
 
 TEST(OggReader, NotOggOrNotVorbisIsRefused) {
-  const Bytes good = ogg_test::BuildStream(StreamSpec{}, 60'000, 88200);
+  const Bytes good = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
   const auto refused = [](Bytes file) {
     MemoryByteSource source(file);
     TOggVorbis ogg;
@@ -191,9 +197,9 @@ TEST(OggReader, NotOggOrNotVorbisIsRefused) {
 }
 
 TEST(OggReader, TruncatedFilesNeverReadOutside) {
-  StreamSpec spec;
-  spec.fields = {"TITLE=t", "COMMENT=" + std::string(300, 'x')};
-  const Bytes good = ogg_test::BuildStream(spec, 20'000, 88200);
+  StreamLayout layout;
+  layout.fields = {"TITLE=t", "COMMENT=" + std::string(300, 'x')};
+  const Bytes good = ogg_test::BuildStream(layout, 20'000, 88200);
   // Every prefix reads without touching bytes outside it (checked by the
   // sanitizer build); those holding "OggS" and the identification id read.
   constexpr size_t kIdentificationIdEnd = 27 + 1 + 7;
@@ -210,7 +216,7 @@ namespace {
 // A stream whose last page is `lastPageSize` bytes long, behind one small
 // audio page of granule 1000.
 Bytes StreamWithFinalPage(size_t lastPageSize) {
-  Bytes file = ogg_test::BuildStream(StreamSpec{}, 0, 0);
+  Bytes file = ogg_test::BuildStream(StreamLayout{}, 0, 0);
   const Bytes audio = ogg_test::BuildPage(1000, 2, {100}, Bytes(100, 0x5A));
   file.insert(file.end(), audio.begin(), audio.end());
   const size_t segments = (lastPageSize - 27 + 255) / 256;

@@ -229,20 +229,20 @@ Bytes CommentPacketPastTheSecondPage() {
 }
 
 Bytes TruncatedInsideTheSecondPage() {
-  ogg_test::StreamSpec spec;
-  spec.nominalBitRate = 1000;  // so that the length estimate makes it valid
-  spec.fields = {"TITLE=cut"};
-  spec.setupSize = 3000;
-  Bytes file = ogg_test::BuildStream(spec, 0, 0);
+  ogg_test::StreamLayout layout;
+  layout.nominalBitRate = 1000;  // so that the length estimate makes it valid
+  layout.fields = {"TITLE=cut"};
+  layout.setupSize = 3000;
+  Bytes file = ogg_test::BuildStream(layout, 0, 0);
   file.resize(file.size() - 1000);
   return file;
 }
 
 Bytes TooManyLacingValues() {
-  ogg_test::StreamSpec spec;
-  spec.fields = {"TITLE=t"};
-  spec.setupSize = 250 * 255;  // the setup header takes 251 lacing values
-  return ogg_test::BuildStream(spec, 200'000, 10 * 44100);
+  ogg_test::StreamLayout layout;
+  layout.fields = {"TITLE=t"};
+  layout.setupSize = 250 * 255;  // the setup header takes 251 lacing values
+  return ogg_test::BuildStream(layout, 200'000, 10 * 44100);
 }
 
 class OggRefusedSaveTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -287,10 +287,10 @@ TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
 TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {
   testsupport::TempDir dir;
   const std::string path = dir.File("extra.ogg");
-  ogg_test::StreamSpec spec;
+  ogg_test::StreamLayout layout;
   const std::string longValue(300, 'L');
-  spec.fields = {"first=  padded  ", "LONG=" + longValue, "Thai=\xE0\xB9\x84"};
-  testsupport::WriteFileBytes(path, ogg_test::BuildStream(spec, 30'000, 3 * 44100));
+  layout.fields = {"first=  padded  ", "LONG=" + longValue, "Thai=\xE0\xB9\x84"};
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 30'000, 3 * 44100));
 
   trackmeta::ogg::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
