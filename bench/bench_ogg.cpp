@@ -88,6 +88,10 @@ void BM_TagLibFileRefOgg(benchmark::State& state) {
 void BM_OggSpeedRatio(benchmark::State& state) {
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
+  // One untimed pass each first, so that both meet the files in the same
+  // (warm) file-system cache.
+  TimePass([&](const std::string& path) { return OpenWithTrackMeta(lib, path); });
+  TimePass(bench::ReadWithTagLib);
   double trackMetaSeconds = 0;
   double tagLibSeconds = 0;
   for (auto _ : state) {
