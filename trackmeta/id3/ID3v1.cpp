@@ -37,17 +37,21 @@ struct TagLocation {
 
 // The file's last 128 bytes; nullopt when the file cannot be read or is
 // shorter than a tag.
-std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) return std::nullopt;
+std::optional<TagLocation> ReadLastBlock(platform::AnsiFile& file) {
   TagLocation found{};
-  found.fileSize = file->Size();
+  found.fileSize = file.Size();
   if (found.fileSize < static_cast<int64_t>(kTagSize)) return std::nullopt;
-  if (!file->Seek(found.fileSize - static_cast<int64_t>(kTagSize)) ||
-      !file->ReadExact(found.block.data(), kTagSize)) {
+  if (!file.Seek(found.fileSize - static_cast<int64_t>(kTagSize)) ||
+      !file.ReadExact(found.block.data(), kTagSize)) {
     return std::nullopt;
   }
   return found;
+}
+
+std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) return std::nullopt;
+  return ReadLastBlock(*file);
 }
 
 bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
@@ -90,8 +94,17 @@ void TID3v1::ResetData() {
 }
 
 bool TID3v1::ReadFromFile(std::string_view fileName) {
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) {
+    ResetData();
+    return false;
+  }
+  return ReadFromFile(*file);
+}
+
+bool TID3v1::ReadFromFile(platform::AnsiFile& file) {
   ResetData();
-  const auto last = ReadLastBlock(fileName);
+  const auto last = ReadLastBlock(file);
   if (!last) return false;
   const TagBlock& block = last->block;
   if (!IsTag(block)) return true;

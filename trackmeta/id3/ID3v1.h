@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AnsiFile.h"
+
 namespace trackmeta {
 
 class TID3v1 {
@@ -20,6 +22,8 @@ class TID3v1 {
   // fails (missing file, shorter than 128 bytes); no tag gives true with
   // Exists false.
   bool ReadFromFile(std::string_view fileName);
+  // The same on a file the caller has open.
+  bool ReadFromFile(platform::AnsiFile& file);
   // Writes the fields as the file's tag: over an existing tag in place,
   // otherwise appended. The object is not changed.
   bool SaveToFile(std::string_view fileName) const;

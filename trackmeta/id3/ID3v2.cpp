@@ -24,9 +24,18 @@ void TID3v2::ResetData() {
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) {
+    ResetData();
+    return false;
+  }
+  return ReadFromFile(*file);
+}
+
+bool TID3v2::ReadFromFile(platform::AnsiFile& file) {
   ResetData();
   try {
-    const auto area = id3::ReadID3v2TagArea(fileName, id3::UnknownFrames::Skip);
+    const auto area = id3::ReadID3v2TagArea(file, id3::UnknownFrames::Skip);
     if (!area) return false;
     if (!area->HasTag()) return true;
     exists_ = true;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "id3/ID3v2Frames.h"
+#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 
@@ -24,6 +25,8 @@ class TID3v2 {
   // Resets, then reads the tag. False only when the first 10 bytes of the
   // file cannot be read; a file without a tag gives true with Exists false.
   bool ReadFromFile(std::string_view fileName);
+  // The same on a file the caller has open (read from its start).
+  bool ReadFromFile(platform::AnsiFile& file);
   // Writes the current fields into the file as an ID3v2.3 tag, keeping the
   // frames of the file's tag that this class does not know. The object is
   // not changed (Exists and Size keep the values of the last read).

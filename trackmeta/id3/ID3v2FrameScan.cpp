@@ -140,16 +140,21 @@ class FrameScanner {
 std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown) {
   auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
   if (!file) return std::nullopt;
+  return ReadID3v2TagArea(*file, unknown);
+}
+
+std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFrames unknown) {
   ID3v2TagArea area;
-  area.fileSize = file->Size();
-  if (area.fileSize < kTagHeaderSize || !file->ReadExact(area.header.data(), area.header.size())) {
+  area.fileSize = file.Size();
+  if (area.fileSize < kTagHeaderSize || !file.Seek(0) ||
+      !file.ReadExact(area.header.data(), area.header.size())) {
     return std::nullopt;
   }
   if (!area.HasTag()) return area;
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
   if (area.tagSize == 0 || version < 2 || version > 4) return area;
-  CachedFileReader reader(*file, area.tagSize);
+  CachedFileReader reader(file, area.tagSize);
   FrameScanner(reader, area, unknown).Run();
   return area;
 }

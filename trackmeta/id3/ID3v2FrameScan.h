@@ -9,6 +9,7 @@
 
 #include "id3/ID3v2Frames.h"
 #include "id3/ID3v2Header.h"
+#include "platform/AnsiFile.h"
 
 namespace trackmeta::id3 {
 
@@ -35,5 +36,7 @@ struct ID3v2TagArea {
 // read. An input/output failure during the frame scan ends the scan and
 // keeps what was found until then.
 std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown);
+// The same on a file the caller has open; reads from its start.
+std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFrames unknown);
 
 }  // namespace trackmeta::id3

@@ -52,28 +52,28 @@ void TMPEGaudio::ResetData() {
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName) {
   ResetData();
+  // One open serves both tag readers and the stream analysis.
+  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
   const bool readThrough =
-      id3v2_.ReadFromFile(fileName) && id3v1_.ReadFromFile(fileName) && ReadStream(fileName);
+      file && id3v2_.ReadFromFile(*file) && id3v1_.ReadFromFile(*file) && ReadStream(*file);
   // Tags of a file without audio are not reported either.
   if (!frame_.Found) ResetData();
   return readThrough;
 }
 
-bool TMPEGaudio::ReadStream(std::string_view fileName) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) return false;
-  const int64_t size = file->Size();
+bool TMPEGaudio::ReadStream(platform::AnsiFile& file) {
+  const int64_t size = file.Size();
   if (size < 0 || size > std::numeric_limits<int32_t>::max()) return false;
   fileLength_ = static_cast<int32_t>(size);
 
   Window window;
-  std::optional<size_t> delivered = ReadWindow(*file, id3v2_.Size(), window);
+  std::optional<size_t> delivered = ReadWindow(file, id3v2_.Size(), window);
   if (!delivered) return false;
   mpeg::FrameSearchResult search = mpeg::FindFirstFrame(window);
   // The audio may begin after a long run of junk: try the middle of the file,
   // unless the first window already reached the end of the file.
   if (!search.Frame.Found && *delivered == window.size()) {
-    delivered = ReadWindow(*file, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
+    delivered = ReadWindow(file, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
     if (!delivered) return false;
     search = mpeg::FindFirstFrame(window);
   }
@@ -85,7 +85,7 @@ bool TMPEGaudio::ReadStream(std::string_view fileName) {
     // window has none, which counts as a read failure (the stream stays).
     const int64_t end = fileLength_ - (id3v1_.Exists() ? kID3v1Size : 0);
     const int64_t start = end - static_cast<int64_t>(window.size());
-    if (start < 0 || !file->Seek(start) || !file->ReadExact(window.data(), window.size())) {
+    if (start < 0 || !file.Seek(start) || !file.ReadExact(window.data(), window.size())) {
       return false;
     }
     vendorID_ = mpeg::FindVendorString(window, frame_.Size);

@@ -12,6 +12,7 @@
 #include "id3/ID3v2.h"
 #include "mpeg/MpegFrame.h"
 #include "mpeg/VbrHeader.h"
+#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 
@@ -51,7 +52,7 @@ class TMPEGaudio {
   bool Valid() const;
 
  private:
-  bool ReadStream(std::string_view fileName);
+  bool ReadStream(platform::AnsiFile& file);
   bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
 
   int32_t fileLength_ = 0;

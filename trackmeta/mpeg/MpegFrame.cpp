@@ -54,10 +54,10 @@ const std::array<uint16_t, 16>* BitRateRow(uint8_t versionID, uint8_t layerID) {
 }  // namespace
 
 bool IsFrameHeader(const uint8_t* header) {
+  if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0) return false;
   const TMPEGFrame f = DecodeFrameHeader(header);
-  return header[0] == 0xFF && (header[1] & 0xE0) == 0xE0 && f.VersionID != kVersionReserved &&
-         f.LayerID != kLayerReserved && f.BitRateID != 0 && f.BitRateID != 15 &&
-         f.SampleRateID != 3 && f.EmphasisID != 2;
+  return f.VersionID != kVersionReserved && f.LayerID != kLayerReserved && f.BitRateID != 0 &&
+         f.BitRateID != 15 && f.SampleRateID != 3 && f.EmphasisID != 2;
 }
 
 TMPEGFrame DecodeFrameHeader(const uint8_t* header) {
