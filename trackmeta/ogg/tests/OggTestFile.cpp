@@ -49,12 +49,12 @@ Bytes LacingFor(size_t size) {
   return lacing;
 }
 
-Bytes BuildPage(uint64_t granule, uint32_t sequence, const Bytes& lacing, const Bytes& body) {
+Bytes BuildPage(uint64_t granule, uint32_t sequence, const Bytes& lacing, const Bytes& body, uint32_t serial) {
   Bytes page = ToBytes("OggS");
   page.push_back(0);  // version
   page.push_back(0);  // flags
   PutLE(page, granule, 8);
-  PutLE(page, 0x1234, 4);  // serial
+  PutLE(page, serial, 4);
   PutLE(page, sequence, 4);
   PutLE(page, 0, 4);  // checksum, filled below
   page.push_back(static_cast<uint8_t>(lacing.size()));

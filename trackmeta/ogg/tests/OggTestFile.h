@@ -20,7 +20,8 @@ uint32_t ReferenceOggCrc(std::span<const uint8_t> bytes);
 Bytes LacingFor(size_t size);
 
 // One page with a correct checksum.
-Bytes BuildPage(uint64_t granule, uint32_t sequence, const Bytes& lacing, const Bytes& body);
+Bytes BuildPage(uint64_t granule, uint32_t sequence, const Bytes& lacing, const Bytes& body,
+                uint32_t serial = 0x1234);
 
 Bytes IdentificationPacket(uint8_t channels, uint32_t sampleRate, int32_t nominalBitRate);
 // Comment packet: id, vendor, fields and the framing bit.

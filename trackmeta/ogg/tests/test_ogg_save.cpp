@@ -210,6 +210,7 @@ namespace {
 struct RefusedCase {
   std::string name;
   Bytes file;
+  friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 Bytes CommentPacketPastTheSecondPage() {
@@ -245,6 +246,26 @@ Bytes TooManyLacingValues() {
   return ogg_test::BuildStream(layout, 200'000, 10 * 44100);
 }
 
+// The first page's body is 10 bytes longer than the identification header,
+// so the second page is looked for 10 bytes early. The serial number is
+// chosen so that the bytes found there still lead to the comment header and
+// look like a usable segment table; only the missing "OggS" gives it away.
+Bytes SecondPageIsNotAPage() {
+  Bytes idBody = ogg_test::IdentificationPacket(2, 44100, 128000);
+  idBody.resize(idBody.size() + 10, 0);
+  Bytes file = ogg_test::BuildPage(0, 0, {static_cast<uint8_t>(idBody.size())}, idBody);
+  const Bytes comment = ogg_test::CommentPacket("v", {"TITLE=t"});
+  Bytes body = comment;
+  body.resize(body.size() + 100, 0x05);
+  const uint32_t serial = 0xF0000000 | (uint32_t{2 + 10} << 16) | 0x1234;
+  const Bytes lacing{static_cast<uint8_t>(comment.size()), 100};
+  for (const auto& page : {ogg_test::BuildPage(0, 1, lacing, body, serial),
+                           ogg_test::BuildPage(44100, 2, ogg_test::LacingFor(3000), Bytes(3000, 0x5A), serial),
+                           ogg_test::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A), serial)})
+    file.insert(file.end(), page.begin(), page.end());
+  return file;
+}
+
 class OggRefusedSaveTest : public ::testing::TestWithParam<RefusedCase> {};
 
 }  // namespace
@@ -268,7 +289,8 @@ TEST_P(OggRefusedSaveTest, SaveReportsFalseAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
                          ::testing::Values(RefusedCase{"CommentPacketPastTheSecondPage", CommentPacketPastTheSecondPage()},
                                            RefusedCase{"TruncatedInsideTheSecondPage", TruncatedInsideTheSecondPage()},
-                                           RefusedCase{"TooManyLacingValues", TooManyLacingValues()}),
+                                           RefusedCase{"TooManyLacingValues", TooManyLacingValues()},
+                                           RefusedCase{"SecondPageIsNotAPage", SecondPageIsNotAPage()}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
