@@ -91,15 +91,21 @@ TEST_F(MpegAudioTest, XingFrameCountGivesDurationAndBitRate) {
 }
 
 TEST_F(MpegAudioTest, VbriHeaderOnlyAtTheSideInformationOffset) {
+  // MPEG-2 Layer III, 64 kbit/s, 22050 Hz, mono: 208-byte frames of 576
+  // samples, so the expected figures equal those of the MPEG-1 cases.
+  const mpegtest::Header mpeg2Mono = {0xFF, 0xF3, 0x80, 0xC0};
   struct Case {
     mpegtest::Header header;
+    size_t frameLength;
     size_t offset;
     bool found;
   };
-  for (const Case& c : {Case{kMpeg1Layer3Stereo128, 36, true}, Case{kMpeg1Layer3Mono128, 21, true},
-                        Case{kMpeg1Layer3Mono128, 36, false}, Case{kMpeg1Layer3Stereo128, 21, false}}) {
-    const std::string stream = mpegtest::VbriFrame(c.header, kFrame128Length, c.offset, 2000, 2000 * 300) +
-                               Frames(c.header, kFrame128Length, 20);
+  for (const Case& c : {Case{kMpeg1Layer3Stereo128, kFrame128Length, 36, true},
+                        Case{kMpeg1Layer3Mono128, kFrame128Length, 21, true}, Case{mpeg2Mono, 208, 13, true},
+                        Case{kMpeg1Layer3Mono128, kFrame128Length, 36, false},
+                        Case{kMpeg1Layer3Stereo128, kFrame128Length, 21, false}, Case{mpeg2Mono, 208, 21, false}}) {
+    const std::string stream = mpegtest::VbriFrame(c.header, c.frameLength, c.offset, 2000, 2000 * 300) +
+                               Frames(c.header, c.frameLength, 40);
     ASSERT_TRUE(Read(stream));
     EXPECT_EQ(audio_.VBR().Found, c.found) << c.offset;
     if (c.found) {
