@@ -1,0 +1,62 @@
+#include "core/ByteSource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace trackmeta {
+
+size_t MemoryByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
+  if (offset < 0 || offset >= Size()) return 0;
+  const size_t start = static_cast<size_t>(offset);
+  const size_t n = std::min(count, bytes_.size() - start);
+  std::memcpy(out, bytes_.data() + start, n);
+  return n;
+}
+
+std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize) {
+  auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
+  if (!file) return std::nullopt;
+  const int64_t size = file->Size();
+  if (size < 0) return std::nullopt;
+  return FileByteSource(std::move(*file), size, cacheSize);
+}
+
+FileByteSource::FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize)
+    : owned_(std::move(owned)), size_(size), cacheSize_(std::max<size_t>(cacheSize, 1)) {}
+
+FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit)
+    : borrowed_(&file),
+      size_(std::clamp<int64_t>(file.Size(), 0, std::max<int64_t>(limit, 0))),
+      cacheSize_(std::max<size_t>(cacheSize, 1)) {}
+
+size_t FileByteSource::ReadFromFile(int64_t offset, uint8_t* out, size_t count) {
+  platform::AnsiFile& file = File();
+  const int64_t n = file.Seek(offset) ? file.Read(out, count) : -1;
+  if (n < 0) {
+    lastReadFailed_ = true;
+    return 0;
+  }
+  return static_cast<size_t>(n);
+}
+
+size_t FileByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
+  lastReadFailed_ = false;
+  if (offset < 0 || offset >= size_ || count == 0) return 0;
+  count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
+  if (count > cacheSize_) return ReadFromFile(offset, out, count);
+
+  const int64_t end = offset + static_cast<int64_t>(count);
+  if (offset < cacheOffset_ || end > cacheOffset_ + static_cast<int64_t>(cached_)) {
+    if (!cache_) cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheSize_);
+    const auto block = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(cacheSize_), size_ - offset));
+    cacheOffset_ = offset;
+    cached_ = ReadFromFile(offset, cache_.get(), block);
+  }
+  const auto start = static_cast<size_t>(offset - cacheOffset_);
+  if (start >= cached_) return 0;
+  const size_t n = std::min(count, cached_ - start);
+  std::memcpy(out, cache_.get() + start, n);
+  return n;
+}
+
+}  // namespace trackmeta

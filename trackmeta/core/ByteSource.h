@@ -1,0 +1,80 @@
+#pragma once
+// Random-access byte input for the format readers: a memory buffer (tests
+// and fuzzing) or a file read through one cached block, so that a parse made
+// of many small reads costs a few system calls. Reads at the end come back
+// short, never past it.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/AnsiFile.h"
+
+namespace trackmeta {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual int64_t Size() const = 0;
+  // Copies up to `count` bytes at `offset` into `out`; returns how many were
+  // copied (fewer at the end of the input, 0 for an offset outside it).
+  virtual size_t ReadAt(int64_t offset, uint8_t* out, size_t count) = 0;
+
+  // True only when all of `out` could be filled.
+  bool ReadExactAt(int64_t offset, std::span<uint8_t> out) {
+    return ReadAt(offset, out.data(), out.size()) == out.size();
+  }
+};
+
+class MemoryByteSource final : public ByteSource {
+ public:
+  explicit MemoryByteSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+  size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+class FileByteSource final : public ByteSource {
+ public:
+  static constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
+
+  // Opens the file at an ANSI path and keeps it open for as long as the
+  // source lives. nullopt when it cannot be opened or its size is unknown.
+  static std::optional<FileByteSource> Open(std::string_view ansiPath, size_t cacheSize);
+
+  // Reads through a file the caller has open and keeps open while the source
+  // is used. Only its first `limit` bytes are offered: nothing past them is
+  // read. A file whose size is unknown offers nothing.
+  FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit = kNoLimit);
+
+  // The file's size, or the limit where that is smaller.
+  int64_t Size() const override { return size_; }
+  // Reads no larger than the cache go through it; a miss refills it with the
+  // block that starts at the requested offset. Larger reads go to the file.
+  size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
+  // True when the last ReadAt stopped at an input/output failure rather than
+  // at the end of the input.
+  bool LastReadFailed() const { return lastReadFailed_; }
+
+ private:
+  FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize);
+  platform::AnsiFile& File() { return borrowed_ != nullptr ? *borrowed_ : owned_; }
+  // Reads directly from the file; records a failure.
+  size_t ReadFromFile(int64_t offset, uint8_t* out, size_t count);
+
+  platform::AnsiFile owned_;
+  platform::AnsiFile* borrowed_ = nullptr;
+  int64_t size_ = 0;
+  size_t cacheSize_ = 1;
+  std::unique_ptr<uint8_t[]> cache_;  // allocated at the first cached read
+  size_t cached_ = 0;                 // bytes of cache_ that hold file data
+  int64_t cacheOffset_ = 0;
+  bool lastReadFailed_ = false;
+};
+
+}  // namespace trackmeta

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ByteSource.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using trackmeta::ByteSource;
+using trackmeta::FileByteSource;
+using trackmeta::MemoryByteSource;
+
+constexpr size_t kFileSize = 1000;
+constexpr size_t kSmallCache = 64;
+
+// Bytes that do not repeat within a block, so that data from a wrong offset
+// shows.
+std::vector<uint8_t> Pattern() {
+  std::vector<uint8_t> bytes(kFileSize);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+  return bytes;
+}
+
+class ByteSourceTest : public testing::Test {
+ protected:
+  ByteSourceTest() { testsupport::WriteFileBytes(path_, bytes_); }
+
+  platform::AnsiFile OpenFile() const {
+    auto file = platform::AnsiFile::Open(path_, platform::OpenMode::Read);
+    EXPECT_TRUE(file.has_value());
+    return file ? std::move(*file) : platform::AnsiFile{};
+  }
+
+  // The bytes [offset, offset + count) clipped to `size`, as a source must
+  // give them.
+  std::vector<uint8_t> Expected(int64_t offset, size_t count, int64_t size) const {
+    if (offset < 0 || offset >= size) return {};
+    const auto end = static_cast<size_t>(std::min<int64_t>(size, offset + static_cast<int64_t>(count)));
+    return {bytes_.begin() + offset, bytes_.begin() + static_cast<int64_t>(end)};
+  }
+
+  std::vector<uint8_t> Read(ByteSource& source, int64_t offset, size_t count) const {
+    std::vector<uint8_t> out(count, 0xEE);
+    out.resize(source.ReadAt(offset, out.data(), out.size()));
+    return out;
+  }
+
+  testsupport::TempDir dir_;
+  std::string path_ = dir_.File("bytes.bin");
+  std::vector<uint8_t> bytes_ = Pattern();
+};
+
+struct ReadCase {
+  const char* name;
+  int64_t offset;
+  size_t count;
+};
+
+// In order: the reads run one after the other on the same source, so the
+// cached ones also check the refills between them.
+constexpr ReadCase kReads[] = {
+    {"first bytes", 0, 10},
+    {"inside the cached block", 20, 30},
+    {"across the block's end", 60, 10},
+    {"back before the block", 5, 4},
+    {"one whole block", 200, kSmallCache},
+    {"larger than the cache", 100, 300},
+    {"running past the end", 995, 10},
+    {"last byte", 999, 1},
+    {"at the end", 1000, 1},
+    {"after the end", 5000, 4},
+    {"negative offset", -1, 4},
+    {"nothing asked", 10, 0},
+    {"whole input", 0, 2000},
+};
+
+TEST_F(ByteSourceTest, EverySourceGivesTheSameBytesForTheSameReads) {
+  MemoryByteSource memory(bytes_);
+  platform::AnsiFile borrowedFile = OpenFile();
+  FileByteSource borrowed(borrowedFile, kSmallCache);
+  auto owned = FileByteSource::Open(path_, kSmallCache);
+  ASSERT_TRUE(owned.has_value());
+  ByteSource* sources[] = {&memory, &borrowed, &*owned};
+  for (ByteSource* source : sources) {
+    EXPECT_EQ(source->Size(), static_cast<int64_t>(kFileSize));
+    for (const ReadCase& c : kReads) {
+      EXPECT_EQ(Read(*source, c.offset, c.count), Expected(c.offset, c.count, kFileSize)) << c.name;
+    }
+  }
+}
+
+TEST_F(ByteSourceTest, ManySmallReadsThroughTheCacheMatchTheFile) {
+  auto source = FileByteSource::Open(path_, kSmallCache);
+  ASSERT_TRUE(source.has_value());
+  // Forward, backward and block-straddling reads in a fixed pseudo-random order.
+  uint32_t state = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 1103515245u + 12345u;
+    const int64_t offset = static_cast<int64_t>((state >> 8) % (kFileSize + 20));
+    const size_t count = (state >> 4) % (kSmallCache + 8);
+    ASSERT_EQ(Read(*source, offset, count), Expected(offset, count, kFileSize)) << offset << "+" << count;
+  }
+}
+
+TEST_F(ByteSourceTest, LimitCutsReadsShortAndNothingPastItIsRead) {
+  constexpr int64_t kLimit = 100;
+  platform::AnsiFile file = OpenFile();
+  FileByteSource source(file, 4096, kLimit);
+  EXPECT_EQ(source.Size(), kLimit);
+  EXPECT_EQ(Read(source, 0, 10), Expected(0, 10, kLimit));
+  // The block read stopped at the limit although the cache could hold more.
+  EXPECT_EQ(file.Position(), kLimit);
+  EXPECT_EQ(Read(source, 90, 20), Expected(90, 20, kLimit));
+  EXPECT_TRUE(Read(source, kLimit, 1).empty());
+  EXPECT_EQ(Read(source, 0, 5000), Expected(0, 5000, kLimit));  // larger than the cache
+  EXPECT_EQ(file.Position(), kLimit);
+}
+
+TEST_F(ByteSourceTest, LimitBeyondTheFileOrBelowZero) {
+  platform::AnsiFile file = OpenFile();
+  FileByteSource beyond(file, kSmallCache, 5000);
+  EXPECT_EQ(beyond.Size(), static_cast<int64_t>(kFileSize));
+  EXPECT_EQ(Read(beyond, 990, 20), Expected(990, 20, kFileSize));
+  FileByteSource negative(file, kSmallCache, -5);
+  EXPECT_EQ(negative.Size(), 0);
+  EXPECT_TRUE(Read(negative, 0, 1).empty());
+}
+
+TEST_F(ByteSourceTest, BorrowedFileStaysOpenAndOwnedFileMovesWithTheSource) {
+  platform::AnsiFile file = OpenFile();
+  {
+    FileByteSource borrowed(file, kSmallCache);
+    EXPECT_EQ(Read(borrowed, 0, 4), Expected(0, 4, kFileSize));
+  }
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.ReadAt(10, 4), Expected(10, 4, kFileSize));
+
+  auto opened = FileByteSource::Open(path_, kSmallCache);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(Read(*opened, 0, 4), Expected(0, 4, kFileSize));
+  // A moved source keeps its own file and cache.
+  FileByteSource moved = std::move(*opened);
+  EXPECT_EQ(Read(moved, 2, 4), Expected(2, 4, kFileSize));
+  EXPECT_EQ(Read(moved, 500, 4), Expected(500, 4, kFileSize));
+
+  EXPECT_FALSE(FileByteSource::Open(dir_.File("missing.bin"), kSmallCache).has_value());
+  EXPECT_FALSE(FileByteSource::Open(dir_.Path().string(), kSmallCache).has_value());  // a folder
+}
+
+TEST_F(ByteSourceTest, InputOutputFailureIsToldApartFromTheEnd) {
+  platform::AnsiFile file = OpenFile();
+  FileByteSource source(file, kSmallCache);
+  EXPECT_EQ(Read(source, 0, 4), Expected(0, 4, kFileSize));
+  EXPECT_FALSE(source.LastReadFailed());
+  EXPECT_TRUE(Read(source, 2000, 4).empty());
+  EXPECT_FALSE(source.LastReadFailed());  // the end is no failure
+
+  file.Close();
+  // Still served from the cache.
+  EXPECT_EQ(Read(source, 1, 4), Expected(1, 4, kFileSize));
+  EXPECT_FALSE(source.LastReadFailed());
+  // A refill and a read larger than the cache both meet the closed file.
+  EXPECT_TRUE(Read(source, 300, 4).empty());
+  EXPECT_TRUE(source.LastReadFailed());
+  EXPECT_TRUE(Read(source, 0, 500).empty());
+  EXPECT_TRUE(source.LastReadFailed());
+  // The failed refill left nothing cached.
+  EXPECT_TRUE(Read(source, 1, 4).empty());
+  EXPECT_TRUE(source.LastReadFailed());
+}
+
+}  // namespace
