@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 #include "OggFileInfo.h"
 #include "OggVorbis.h"
 

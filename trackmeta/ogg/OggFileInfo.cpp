@@ -18,6 +18,10 @@ constexpr int64_t kGranuleSearchNearEnd = 10;
 constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
 constexpr size_t kGranuleOffsetInHeader = 6;
 
+// The file read cache: holds the first two pages of a usual file, or the
+// whole end-of-file search range, in one read.
+constexpr size_t kReadCacheSize = 16 * 1024;
+
 constexpr size_t kId3HeaderSize = 10;
 constexpr uint8_t kId3FooterFlag = 0x10;
 
@@ -38,7 +42,7 @@ bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
 bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
 
 FileByteSource OpenOggFile(std::string_view ansiPath) {
-  auto source = FileByteSource::Open(ansiPath);
+  auto source = FileByteSource::Open(ansiPath, kReadCacheSize);
   if (!source) throw CannotOpenFile(std::string(ansiPath));
   return std::move(*source);
 }

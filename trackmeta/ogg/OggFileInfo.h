@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 #include "OggPage.h"
 #include "VorbisComment.h"
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 
 namespace trackmeta::ogg {
 

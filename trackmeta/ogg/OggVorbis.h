@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 
 namespace trackmeta::ogg {
 

@@ -9,6 +9,7 @@
 #include "OggVorbis.h"
 
 using namespace trackmeta::ogg;
+using trackmeta::MemoryByteSource;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryByteSource source({data, size});

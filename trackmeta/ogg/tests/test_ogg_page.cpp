@@ -8,6 +8,7 @@
 #include "OggTestFile.h"
 
 using namespace trackmeta::ogg;
+using trackmeta::MemoryByteSource;
 using ogg_test::Bytes;
 
 TEST(OggCrc, MatchesBitwiseReferenceOnPagesAndRandomData) {

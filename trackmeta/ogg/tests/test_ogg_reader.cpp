@@ -10,6 +10,7 @@
 #include "testsupport/TempDir.h"
 
 using namespace trackmeta::ogg;
+using trackmeta::MemoryByteSource;
 using ogg_test::Bytes;
 using ogg_test::StreamLayout;
 
