@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ByteSource.h"
 #include "core/Bytes.h"
-#include "id3/CachedFileReader.h"
 #include "id3/ID3v2Text.h"
 #include "platform/AnsiFile.h"
 
@@ -14,6 +14,9 @@ constexpr size_t kFrameHeaderSize22 = 6;
 constexpr size_t kFrameHeaderSize23 = 10;
 // Second flag byte of a 2.3 frame header: the data is compressed.
 constexpr uint8_t kFrameFlagCompressed = 0x80;
+// The tag is read through one cached block of this size, so that a scan
+// over many small frames costs few system calls.
+constexpr size_t kTagReadCacheSize = 8192;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsIdChar(char c) { return IsUpper(c) || (c >= '0' && c <= '9'); }
@@ -30,10 +33,21 @@ uint8_t StatusFlags23From24(uint8_t flags24) {
                               ((flags24 & 0x10) << 1));
 }
 
+// The tag's bytes [offset, offset + count), fewer where the tag ends first.
+// False on an input/output failure.
+bool ReadTagBytes(FileByteSource& tag, int64_t offset, size_t count, std::string& out) {
+  out.clear();
+  if (offset < 0) return false;
+  if (offset >= tag.Size()) return true;
+  out.resize(static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(tag.Size() - offset))));
+  out.resize(tag.ReadAt(offset, reinterpret_cast<uint8_t*>(out.data()), out.size()));
+  return !tag.LastReadFailed();
+}
+
 class FrameScanner {
  public:
-  FrameScanner(CachedFileReader& reader, ID3v2TagArea& area, UnknownFrames unknown)
-      : reader_(reader),
+  FrameScanner(FileByteSource& tag, ID3v2TagArea& area, UnknownFrames unknown)
+      : tag_(tag),
         area_(area),
         version_(MajorVersion(area.header)),
         layout22_(version_ == 2),
@@ -44,7 +58,7 @@ class FrameScanner {
     int64_t pos = kTagHeaderSize;
     if (!layout22_ && (HeaderFlags(area_.header) & kFlagExtendedHeader)) {
       std::string sizeBytes;
-      if (!reader_.Read(pos, 4, sizeBytes) || sizeBytes.size() < 4) return;
+      if (!ReadTagBytes(tag_, pos, 4, sizeBytes) || sizeBytes.size() < 4) return;
       // 2.3 stores the size without its own four bytes, 2.4 as a syncsafe
       // number that includes them.
       pos += version_ == 3 ? 4 + int64_t{bytes::U32BE(Bytes(sizeBytes))}
@@ -53,7 +67,7 @@ class FrameScanner {
     const size_t headerSize = layout22_ ? kFrameHeaderSize22 : kFrameHeaderSize23;
     std::string header;
     while (pos < framesEnd_) {
-      if (!reader_.Read(pos, headerSize, header) || header.size() < headerSize) return;
+      if (!ReadTagBytes(tag_, pos, headerSize, header) || header.size() < headerSize) return;
       if (!IsUpper(header.front())) return;  // padding, footer or garbage
       const int64_t dataStart = pos + static_cast<int64_t>(headerSize);
       const uint32_t size = FrameSize(header, dataStart);
@@ -82,7 +96,7 @@ class FrameScanner {
     if (pos == framesEnd_) return true;
     if (pos > framesEnd_) return false;
     std::string id;
-    if (!reader_.Read(pos, 4, id) || id.empty()) return false;
+    if (!ReadTagBytes(tag_, pos, 4, id) || id.empty()) return false;
     return id.front() == '\0' || (id.size() == 4 && IsValidFrameId(id));
   }
 
@@ -103,7 +117,7 @@ class FrameScanner {
     // Whole text, bounded by the tag.
     const int64_t length = std::min<int64_t>(size, framesEnd_ - dataStart);
     std::string data;
-    if (!reader_.Read(dataStart, static_cast<size_t>(length), data)) return false;
+    if (!ReadTagBytes(tag_, dataStart, static_cast<size_t>(length), data)) return false;
     if (!data.empty() && IsKnownEncoding(static_cast<uint8_t>(data.front()))) {
       area_.known[frame] = std::move(data);
     }
@@ -121,13 +135,13 @@ class FrameScanner {
       frameHeader[8] = static_cast<char>(StatusFlags23From24(static_cast<uint8_t>(header[8])));
     }
     std::string data;
-    if (!reader_.Read(dataStart, size, data) || data.size() != size) return false;
+    if (!ReadTagBytes(tag_, dataStart, size, data) || data.size() != size) return false;
     area_.carried += frameHeader;
     area_.carried += data;
     return true;
   }
 
-  CachedFileReader& reader_;
+  FileByteSource& tag_;
   ID3v2TagArea& area_;
   const uint8_t version_;
   const bool layout22_;
@@ -154,8 +168,8 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFr
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
   if (area.tagSize == 0 || version < 2 || version > 4) return area;
-  CachedFileReader reader(file, area.tagSize);
-  FrameScanner(reader, area, unknown).Run();
+  FileByteSource tag(file, kTagReadCacheSize, area.tagSize);
+  FrameScanner(tag, area, unknown).Run();
   return area;
 }
 
