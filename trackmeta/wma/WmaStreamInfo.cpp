@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "core/Bytes.h"
@@ -31,66 +30,42 @@ static constexpr AsfGuid kStreamPropertiesObject =
     MakeAsfGuid(0xB7DC0791, 0xA9B7, 0x11CF, {0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65});
 
 // Header Object: GUID, 64-bit size (skipped), object count, two reserved bytes.
-constexpr uint64_t kObjectCountOffset = 24;
-constexpr uint64_t kFirstObjectOffset = 30;
+constexpr int64_t kObjectCountOffset = 24;
+constexpr int64_t kFirstObjectOffset = 30;
 // Every object starts with its GUID and 64-bit size; the walk reads the
 // GUID and the size's low half.
 constexpr size_t kObjectHeaderRead = 20;
 constexpr uint32_t kObjectHeaderSize = 24;
 // In a Stream Properties Object, the WAVEFORMATEX channel count, sample
 // rate and average byte rate (read, not used).
-constexpr uint64_t kChannelsOffset = 80;
+constexpr int64_t kChannelsOffset = 80;
 constexpr size_t kAudioFormatRead = 10;
-
-class SpanSource final : public AsfByteSource {
- public:
-  explicit SpanSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  uint64_t Size() const override { return bytes_.size(); }
-  bool ReadAt(uint64_t offset, std::span<uint8_t> out) override {
-    if (offset > bytes_.size() || bytes_.size() - offset < out.size()) return false;
-    std::memcpy(out.data(), bytes_.data() + offset, out.size());
-    return true;
-  }
-
- private:
-  std::span<const uint8_t> bytes_;
-};
-
-class FileSource final : public AsfByteSource {
- public:
-  FileSource(platform::AnsiFile& file, uint64_t size) : file_(file), size_(size) {}
-  uint64_t Size() const override { return size_; }
-  bool ReadAt(uint64_t offset, std::span<uint8_t> out) override {
-    return file_.Seek(static_cast<int64_t>(offset)) && file_.ReadExact(out.data(), out.size());
-  }
-
- private:
-  platform::AnsiFile& file_;
-  uint64_t size_;
-};
+// The file is read through one cached block of this size; it holds the
+// objects at the start of a usual header.
+constexpr size_t kReadCacheSize = 4096;
 
 }  // namespace
 
-std::optional<WmaStreamProperties> WalkAsfHeader(AsfByteSource& source) {
+std::optional<WmaStreamProperties> WalkAsfHeader(ByteSource& source) {
   AsfGuid guid{};
-  if (!source.ReadAt(0, guid)) return std::nullopt;
+  if (!source.ReadExactAt(0, guid)) return std::nullopt;
   if (guid != kHeaderObject) return WmaStreamProperties{};
 
   std::array<uint8_t, 4> countField{};
-  if (!source.ReadAt(kObjectCountOffset, countField)) return std::nullopt;
+  if (!source.ReadExactAt(kObjectCountOffset, countField)) return std::nullopt;
   const auto count = static_cast<int32_t>(bytes::U32LE(countField.data()));
 
   WmaStreamProperties found;
-  uint64_t position = kFirstObjectOffset;
+  int64_t position = kFirstObjectOffset;
   for (int32_t i = 0; i < count; ++i) {
     std::array<uint8_t, kObjectHeaderRead> header{};
-    if (!source.ReadAt(position, header)) return std::nullopt;
+    if (!source.ReadExactAt(position, header)) return std::nullopt;
     const uint32_t size = bytes::U32LE(header.data() + 16);
     if (size < kObjectHeaderSize || size > source.Size() - position) break;
 
     if (std::equal(kStreamPropertiesObject.begin(), kStreamPropertiesObject.end(), header.begin())) {
       std::array<uint8_t, kAudioFormatRead> format{};
-      if (!source.ReadAt(position + kChannelsOffset, format)) return std::nullopt;
+      if (!source.ReadExactAt(position + kChannelsOffset, format)) return std::nullopt;
       found.channels = bytes::U16LE(format.data());
       found.sampleRate = static_cast<int32_t>(bytes::U32LE(format.data() + 2));
     }
@@ -100,16 +75,16 @@ std::optional<WmaStreamProperties> WalkAsfHeader(AsfByteSource& source) {
 }
 
 std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes) {
-  SpanSource source(bytes);
+  MemoryByteSource source(bytes);
   return WalkAsfHeader(source);
 }
 
 void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels) {
   std::optional<platform::AnsiFile> file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!file) throw CannotOpenFile(std::string(ansiPath));
-  const int64_t size = file->Size();
-  if (size < 0) throw StreamReadError();
-  FileSource source(*file, static_cast<uint64_t>(size));
+  // A file whose size cannot be read offers no bytes, so the walk's first
+  // read comes up short and raises the read error.
+  FileByteSource source(*file, kReadCacheSize);
   const std::optional<WmaStreamProperties> found = WalkAsfHeader(source);
   if (!found) throw StreamReadError();
   sampleRate = found->sampleRate;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/ByteSource.h"
+
 namespace trackmeta {
 
 struct WmaStreamProperties {
@@ -14,21 +16,12 @@ struct WmaStreamProperties {
   uint16_t channels = 0;
 };
 
-// Random-access bytes for the header walk.
-class AsfByteSource {
- public:
-  virtual ~AsfByteSource() = default;
-  virtual uint64_t Size() const = 0;
-  // Fills `out` from `offset`; false when fewer bytes are there.
-  virtual bool ReadAt(uint64_t offset, std::span<uint8_t> out) = 0;
-};
-
 // Walks the header objects the Header Object counts and keeps the numbers
 // of the last Stream Properties Object met (0 and 0 for a file that is not
 // ASF or has none). The walk stops at an object whose size is below an
 // object header's 24 bytes or reaches past the end of the data, so a
 // crafted count cannot make it spin. nullopt when a read comes up short.
-std::optional<WmaStreamProperties> WalkAsfHeader(AsfByteSource& source);
+std::optional<WmaStreamProperties> WalkAsfHeader(ByteSource& source);
 std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes);
 
 // The walk over the file at an ANSI path, delivered into the two fields only
