@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
 namespace {
 
+using trackmeta::testing::ExpectResetRecord;
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
 
@@ -17,17 +19,6 @@ std::string StereoWav() {
                 "\x10\xB1\x02\x00\x04\x00\x10\x00data\xA0\xEA\x1A\x00",
                 44);
   return h;
-}
-
-void ExpectResetRecord(TrackMetaLibrary& lib, const char* track) {
-  EXPECT_STREQ(lib.GetMusic_Title(), "");
-  EXPECT_STREQ(lib.GetMusic_Artist(), "");
-  EXPECT_STREQ(lib.GetMusic_Album(), "");
-  EXPECT_STREQ(lib.GetMusic_Track(), track);
-  EXPECT_EQ(lib.GetMusic_Duration(), 0);
-  EXPECT_EQ(lib.GetMusic_BitRate(), 0);
-  EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
-  EXPECT_EQ(lib.GetMusic_Channels(), 0);
 }
 
 TEST(Exports, GettersBeforeAnyOpenAreEmptyAndZero) {

@@ -6,6 +6,7 @@
 
 #include "OggTestFile.h"
 #include "OggVorbis.h"
+#include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
@@ -135,12 +136,10 @@ TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
   // Valid headers but no audio: 0.1 s or less is not a valid file.
   testsupport::WriteFileBytes(tooShort, ogg_test::BuildStream(ogg_test::StreamLayout{}, 0, 0));
   for (const auto& path : {notOgg, tooShort}) {
+    SCOPED_TRACE(path);
     ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
-    EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;
-    EXPECT_STREQ(lib.GetMusic_Title(), "");
-    EXPECT_STREQ(lib.GetMusic_Track(), "0");
-    EXPECT_EQ(lib.GetMusic_Duration(), 0);
-    EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
+    EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
+    trackmeta::testing::ExpectResetRecord(lib);
   }
 }
 

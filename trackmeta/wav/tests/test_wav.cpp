@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -138,11 +139,7 @@ TEST(WavThroughLibrary, RejectedFilesAnswerFalseWithResetValues) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(lib.OpenMusicFile(dir.File("good.wav").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(dir.File(name).c_str()));
-    EXPECT_EQ(lib.GetMusic_BitRate(), 0);
-    EXPECT_EQ(lib.GetMusic_SampleRate(), 0);
-    EXPECT_EQ(lib.GetMusic_Channels(), 0);
-    EXPECT_EQ(lib.GetMusic_Duration(), 0);
-    EXPECT_STREQ(lib.GetMusic_Track(), "0");
+    trackmeta::testing::ExpectResetRecord(lib);
     EXPECT_FALSE(lib.SaveMusicFile(dir.File(name).c_str()));
   }
 }

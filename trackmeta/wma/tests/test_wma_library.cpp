@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
-#include "WmaLibraryChecks.h"
 #include "WmaTestSupport.h"
 #include "testsupport/TempDir.h"
 
@@ -103,7 +103,7 @@ TEST_F(WmaLibraryTest, FileTheRuntimeCannotReadAnswersFalse) {
                                  dir.File("cut.wma")}) {
     ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;
-    wmatest::ExpectResetRecord(lib);
+    trackmeta::testing::ExpectResetRecord(lib);
   }
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "RecordChecks.h"
 #include "RuntimeFolder.h"
-#include "WmaLibraryChecks.h"
 #include "WmaTestSupport.h"
 #include "platform/MessageBox.h"
 #include "testsupport/FileBytes.h"
@@ -54,7 +54,7 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxAndClearsTheTags) {
     EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
     ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
     ExpectLoadFailureBox(folder.Boxes().back());
-    wmatest::ExpectResetRecord(lib);
+    trackmeta::testing::ExpectResetRecord(lib);
   }
 }
 
