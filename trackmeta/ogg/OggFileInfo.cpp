@@ -4,6 +4,7 @@
 
 #include "core/Bytes.h"
 #include "core/Errors.h"
+#include "id3/ID3v2Header.h"
 
 namespace trackmeta::ogg {
 namespace {
@@ -21,9 +22,6 @@ constexpr size_t kGranuleOffsetInHeader = 6;
 // The file read cache: holds the first two pages of a usual file, or the
 // whole end-of-file search range, in one read.
 constexpr size_t kReadCacheSize = 16 * 1024;
-
-constexpr size_t kId3HeaderSize = 10;
-constexpr uint8_t kId3FooterFlag = 0x10;
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
@@ -53,12 +51,10 @@ bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info) {
 }
 
 int64_t ID3v2TagSize(ByteSource& source) {
-  std::array<uint8_t, kId3HeaderSize> h{};
-  if (!source.ReadExactAt(0, h) || !StartsWith(h, "ID3")) return 0;
+  id3::TagHeaderBytes h{};
+  if (!source.ReadExactAt(0, h) || !id3::HasID3Mark(h)) return 0;
   // Each size byte is taken whole: its high bit is not masked off.
-  int64_t size = kId3HeaderSize + (int64_t{h[6]} << 21) + (int64_t{h[7]} << 14) + (int64_t{h[8]} << 7) + h[9];
-  if (h[5] & kId3FooterFlag) size += kId3HeaderSize;
-  return size > source.Size() ? 0 : size;
+  return id3::TagSizeFromHeader(h, source.Size());
 }
 
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
