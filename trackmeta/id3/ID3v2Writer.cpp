@@ -1,9 +1,9 @@
 #include "id3/ID3v2Writer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/Bytes.h"
+#include "core/FileCopy.h"
 #include "id3/ID3v2Text.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
@@ -12,21 +12,10 @@ namespace trackmeta::id3 {
 namespace {
 
 constexpr int64_t kFrameOverhead = 11;  // 10 header bytes and the encoding byte
-constexpr size_t kCopyChunkSize = 64 * 1024;
 
 bool WriteTagInPlace(std::string_view fileName, std::string_view tag) {
   auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
   return file && file->Seek(0) && file->Write(tag) && file->Flush();
-}
-
-bool CopyFrom(platform::AnsiFile& source, platform::AnsiFile& target) {
-  std::vector<uint8_t> chunk(kCopyChunkSize);
-  for (;;) {
-    const int64_t got = source.Read(chunk.data(), chunk.size());
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!target.Write(chunk.data(), static_cast<size_t>(got))) return false;
-  }
 }
 
 // Fills `tempName` with the tag and the audio; `created` tells whether the
@@ -38,7 +27,7 @@ bool WriteRebuiltFile(std::string_view fileName, const std::string& tempName,
   auto target = platform::AnsiFile::Open(tempName, platform::OpenMode::Create);
   if (!target) return false;
   created = true;
-  return target->Write(tag) && CopyFrom(*source, *target) && target->Flush();
+  return target->Write(tag) && CopyFileBytes(*source, audioOffset, kCopyToEnd, *target) && target->Flush();
 }
 
 }  // namespace

@@ -2,30 +2,12 @@
 
 #include <vector>
 
+#include "core/FileCopy.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
 
 namespace trackmeta::ogg {
 namespace {
-
-constexpr size_t kCopyChunk = 64 * 1024;
-
-// Copies `count` bytes from `offset` of `from` to the end of `to`; with a
-// negative count, everything up to the end of `from`.
-bool CopyBytes(platform::AnsiFile& from, int64_t offset, int64_t count, platform::AnsiFile& to) {
-  if (!from.Seek(offset)) return false;
-  std::vector<uint8_t> buffer(kCopyChunk);
-  const bool toEnd = count < 0;
-  while (toEnd || count > 0) {
-    const size_t want = toEnd ? buffer.size() : static_cast<size_t>(std::min<int64_t>(count, buffer.size()));
-    const int64_t got = from.Read(buffer.data(), want);
-    if (got < 0) return false;
-    if (got == 0) return toEnd;
-    if (!to.Write(buffer.data(), static_cast<size_t>(got))) return false;
-    if (!toEnd) count -= got;
-  }
-  return true;
-}
 
 bool WriteRebuilt(platform::AnsiFile& original, platform::AnsiFile& temp, std::span<const uint8_t> commentData,
                   const TOggFileInfo& info, int64_t oldPageEnd) {
@@ -36,9 +18,9 @@ bool WriteRebuilt(platform::AnsiFile& original, platform::AnsiFile& temp, std::s
   OggPageHeader header = info.SecondPage;
   SetPageChecksum(header, {commentData, pageTail});
   const auto written = header.Written();
-  return CopyBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
+  return CopyFileBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
          temp.Write(commentData.data(), commentData.size()) && temp.Write(pageTail.data(), pageTail.size()) &&
-         CopyBytes(original, oldPageEnd, -1, temp) && temp.Flush();
+         CopyFileBytes(original, oldPageEnd, kCopyToEnd, temp) && temp.Flush();
 }
 
 }  // namespace
