@@ -15,9 +15,11 @@ using trackmeta::testing::TrackMetaSession;
 
 std::string StereoWav() {
   // RIFF size 1,764,036: ten seconds of 16-bit stereo at 44100 Hz.
-  std::string h("RIFF\xC4\xEA\x1A\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xAC\x00\x00"
-                "\x10\xB1\x02\x00\x04\x00\x10\x00data\xA0\xEA\x1A\x00",
-                44);
+  // Literals split where a hex escape would swallow the next letters.
+  using namespace std::string_literals;
+  const std::string h = "RIFF\xC4\xEA\x1A\x00" "WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xAC\x00\x00"
+                        "\x10\xB1\x02\x00\x04\x00\x10\x00" "data\xA0\xEA\x1A\x00"s;
+  EXPECT_EQ(h.size(), 44u);
   return h;
 }
 
