@@ -6,7 +6,7 @@
 namespace trackmeta {
 
 size_t MemoryByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
-  if (offset < 0 || offset >= Size()) return 0;
+  if (offset < 0 || offset >= Size() || count == 0) return 0;
   const size_t start = static_cast<size_t>(offset);
   const size_t n = std::min(count, bytes_.size() - start);
   std::memcpy(out, bytes_.data() + start, n);
