@@ -5,14 +5,6 @@
 
 namespace trackmeta {
 
-size_t MemoryByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
-  if (offset < 0 || offset >= Size() || count == 0) return 0;
-  const size_t start = static_cast<size_t>(offset);
-  const size_t n = std::min(count, bytes_.size() - start);
-  std::memcpy(out, bytes_.data() + start, n);
-  return n;
-}
-
 std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize) {
   auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!file) return std::nullopt;
@@ -26,7 +18,9 @@ FileByteSource::FileByteSource(platform::AnsiFile owned, int64_t size, size_t ca
 
 FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit)
     : borrowed_(&file),
-      size_(std::clamp<int64_t>(file.Size(), 0, std::max<int64_t>(limit, 0))),
+      // With a limit the file is not asked for its size (a system call);
+      // reads past its end come back short all the same.
+      size_(limit != kNoLimit ? std::max<int64_t>(limit, 0) : std::max<int64_t>(file.Size(), 0)),
       cacheSize_(std::max<size_t>(cacheSize, 1)) {}
 
 size_t FileByteSource::ReadFromFile(int64_t offset, uint8_t* out, size_t count) {

@@ -3,8 +3,10 @@
 // and fuzzing) or a file read through one cached block, so that a parse made
 // of many small reads costs a few system calls. Reads at the end come back
 // short, never past it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -33,7 +35,14 @@ class MemoryByteSource final : public ByteSource {
  public:
   explicit MemoryByteSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
-  size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
+  // Defined here so that a walk over a buffer of known type inlines it.
+  size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override {
+    if (offset < 0 || offset >= Size() || count == 0) return 0;
+    const size_t start = static_cast<size_t>(offset);
+    const size_t n = std::min(count, bytes_.size() - start);
+    std::memcpy(out, bytes_.data() + start, n);
+    return n;
+  }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -48,11 +57,13 @@ class FileByteSource final : public ByteSource {
   static std::optional<FileByteSource> Open(std::string_view ansiPath, size_t cacheSize);
 
   // Reads through a file the caller has open and keeps open while the source
-  // is used. Only its first `limit` bytes are offered: nothing past them is
-  // read. A file whose size is unknown offers nothing.
+  // is used. With a limit, only the first `limit` bytes are offered and
+  // nothing past them is read; without one, the whole file (nothing when its
+  // size is unknown).
   FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit = kNoLimit);
 
-  // The file's size, or the limit where that is smaller.
+  // The file's size; for a borrowed file with a limit, the limit (reads past
+  // the file's end still come back short).
   int64_t Size() const override { return size_; }
   // Reads no larger than the cache go through it; a miss refills it with the
   // block that starts at the requested offset. Larger reads go to the file.

@@ -123,8 +123,11 @@ TEST_F(ByteSourceTest, LimitCutsReadsShortAndNothingPastItIsRead) {
 TEST_F(ByteSourceTest, LimitBeyondTheFileOrBelowZero) {
   platform::AnsiFile file = OpenFile();
   FileByteSource beyond(file, kSmallCache, 5000);
-  EXPECT_EQ(beyond.Size(), static_cast<int64_t>(kFileSize));
+  EXPECT_EQ(beyond.Size(), 5000);  // the file is not asked for its size
   EXPECT_EQ(Read(beyond, 990, 20), Expected(990, 20, kFileSize));
+  EXPECT_TRUE(Read(beyond, 1000, 20).empty());
+  EXPECT_TRUE(Read(beyond, 2000, 2000).empty());
+  EXPECT_FALSE(beyond.LastReadFailed());
   FileByteSource negative(file, kSmallCache, -5);
   EXPECT_EQ(negative.Size(), 0);
   EXPECT_TRUE(Read(negative, 0, 1).empty());
