@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "FileSet.h"
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
 #include "TagLibReference.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ const char* const kFixtures[] = {
 
 // The fixtures copied into one folder: a third plain, a third behind an
 // ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
-class FileSet {
- public:
-  FileSet() {
+const std::vector<std::string>& Paths() {
+  static const bench::FileSet files = [] {
     std::string frames;
     for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
                                    {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
@@ -40,51 +39,31 @@ class FileSet {
     const std::string v1 = mpegtest::ID3v1Tag("Title", "Artist", "Album", 3, 17);
     std::vector<std::string> audio;
     for (const char* name : kFixtures) audio.push_back(testsupport::ReadFileBytes(mpegtest::Fixture(name)));
-    for (int i = 0; i < kFileCount; ++i) {
+    return bench::FileSet(kFileCount, ".mp3", [&](int i) {
       const std::string& body = audio[i % audio.size()];
       const int variant = (i / static_cast<int>(audio.size())) % 3;
-      paths_.push_back(dir_.File("track" + std::to_string(i) + ".mp3"));
-      testsupport::WriteFileBytes(paths_.back(), (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : ""));
-    }
-  }
-  const std::vector<std::string>& Paths() const { return paths_; }
-
- private:
-  testsupport::TempDir dir_;
-  std::vector<std::string> paths_;
-};
-
-const FileSet& Files() {
-  static const FileSet files;
-  return files;
+      return (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : "");
+    });
+  }();
+  return files.Paths();
 }
 
 void BM_OpenMusicFileMpeg(benchmark::State& state) {
-  const auto& paths = Files().Paths();
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
-  size_t next = 0;
-  for (auto _ : state) {
-    const bool opened = lib.OpenMusicFile(paths[next].c_str());
-    if (!opened) state.SkipWithError("a file did not open");
-    benchmark::DoNotOptimize(lib.GetMusic_Title());
-    benchmark::DoNotOptimize(lib.GetMusic_Duration());
-    next = (next + 1) % paths.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(
+      state, Paths(),
+      [&](const std::string& path) {
+        if (!lib.OpenMusicFile(path.c_str())) return false;
+        benchmark::DoNotOptimize(lib.GetMusic_Title());
+        benchmark::DoNotOptimize(lib.GetMusic_Duration());
+        return true;
+      },
+      "a file did not open");
 }
 
 void BM_TagLibFileRefMpeg(benchmark::State& state) {
-  const auto& paths = Files().Paths();
-  size_t next = 0;
-  for (auto _ : state) {
-    if (!bench::ReadWithTagLib(paths[next])) {
-      state.SkipWithError("TagLib could not read a file");
-      break;
-    }
-    next = (next + 1) % paths.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(state, Paths(), bench::ReadWithTagLib, "TagLib could not read a file");
 }
 
 // Console output as usual, plus each benchmark's files per second.

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "FileSet.h"
 #include "TagLibReference.h"
 #include "TrackMetaLibrary.h"
-#include "testsupport/TempDir.h"
+#include "testsupport/FileBytes.h"
 
 namespace {
 
@@ -22,24 +23,13 @@ const char* const kFixtures[] = {
     "performer.ogg",     "two_titles.ogg",      "long_and_foreign.ogg", "id3v2_prefixed.ogg",
 };
 
-class FileSet {
- public:
-  FileSet() {
-    const auto data = std::filesystem::path(__FILE__).parent_path().parent_path() / "trackmeta/ogg/tests/data";
-    for (int i = 0; i < kFileCount; ++i) {
-      paths_.push_back(dir_.File("track" + std::to_string(i) + ".ogg"));
-      std::filesystem::copy_file(data / kFixtures[i % std::size(kFixtures)], paths_.back());
-    }
-  }
-  const std::vector<std::string>& Paths() const { return paths_; }
-
- private:
-  testsupport::TempDir dir_;
-  std::vector<std::string> paths_;
-};
-
 const std::vector<std::string>& Paths() {
-  static const FileSet files;
+  static const bench::FileSet files = [] {
+    const auto data = std::filesystem::path(__FILE__).parent_path().parent_path() / "trackmeta/ogg/tests/data";
+    std::vector<std::string> fixtures;
+    for (const char* name : kFixtures) fixtures.push_back(testsupport::ReadFileBytes(data / name));
+    return bench::FileSet(kFileCount, ".ogg", [&](int i) { return fixtures[i % fixtures.size()]; });
+  }();
   return files.Paths();
 }
 
@@ -68,21 +58,12 @@ double TimePass(Open open) {
 void BM_OpenMusicFileOgg(benchmark::State& state) {
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
-  size_t next = 0;
-  for (auto _ : state) {
-    if (!OpenWithTrackMeta(lib, Paths()[next])) state.SkipWithError("a file did not open");
-    next = (next + 1) % Paths().size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(
+      state, Paths(), [&](const std::string& path) { return OpenWithTrackMeta(lib, path); }, "a file did not open");
 }
 
 void BM_TagLibFileRefOgg(benchmark::State& state) {
-  size_t next = 0;
-  for (auto _ : state) {
-    if (!bench::ReadWithTagLib(Paths()[next])) state.SkipWithError("TagLib could not read a file");
-    next = (next + 1) % Paths().size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(state, Paths(), bench::ReadWithTagLib, "TagLib could not read a file");
 }
 
 void BM_OggSpeedRatio(benchmark::State& state) {

@@ -2,11 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
+#include "FileSet.h"
 #include "TrackMetaLibrary.h"
-#include "testsupport/FileBytes.h"
-#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -36,20 +34,12 @@ std::string WavHeader(uint32_t dataSize) {
 }
 
 void BM_OpenMusicFileWav(benchmark::State& state) {
-  testsupport::TempDir dir;
-  std::vector<std::string> paths;
-  for (int i = 0; i < kFileCount; ++i) {
-    paths.push_back(dir.File("track" + std::to_string(i) + ".wav"));
-    testsupport::WriteFileBytes(paths.back(), WavHeader(4096) + std::string(4096, '\0'));
-  }
+  const bench::FileSet files(kFileCount, ".wav", [](int) { return WavHeader(4096) + std::string(4096, '\0'); });
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
-  size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(lib.OpenMusicFile(paths[next].c_str()));
-    next = (next + 1) % paths.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(
+      state, files.Paths(), [&](const std::string& path) { return lib.OpenMusicFile(path.c_str()); },
+      "a file did not open");
 }
 
 }  // namespace
