@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -77,13 +79,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   Library lib{};
-  bool ok = Resolve(handle, "DllEnterPoint", lib.DllEnterPoint) & Resolve(handle, "OpenMusicFile", lib.OpenMusicFile) &
-            Resolve(handle, "GetMusic_Title", lib.GetMusic_Title) & Resolve(handle, "GetMusic_Artist", lib.GetMusic_Artist) &
-            Resolve(handle, "GetMusic_Album", lib.GetMusic_Album) & Resolve(handle, "GetMusic_Track", lib.GetMusic_Track) &
-            Resolve(handle, "GetMusic_Duration", lib.GetMusic_Duration) &
-            Resolve(handle, "GetMusic_BitRate", lib.GetMusic_BitRate) &
-            Resolve(handle, "GetMusic_SampleRate", lib.GetMusic_SampleRate) &
-            Resolve(handle, "GetMusic_Channels", lib.GetMusic_Channels);
+  // Resolve every export (not stopping at the first gap) so all missing names are reported.
+  const bool resolved[] = {
+      Resolve(handle, "DllEnterPoint", lib.DllEnterPoint),         Resolve(handle, "OpenMusicFile", lib.OpenMusicFile),
+      Resolve(handle, "GetMusic_Title", lib.GetMusic_Title),       Resolve(handle, "GetMusic_Artist", lib.GetMusic_Artist),
+      Resolve(handle, "GetMusic_Album", lib.GetMusic_Album),       Resolve(handle, "GetMusic_Track", lib.GetMusic_Track),
+      Resolve(handle, "GetMusic_Duration", lib.GetMusic_Duration), Resolve(handle, "GetMusic_BitRate", lib.GetMusic_BitRate),
+      Resolve(handle, "GetMusic_SampleRate", lib.GetMusic_SampleRate),
+      Resolve(handle, "GetMusic_Channels", lib.GetMusic_Channels),
+  };
+  const bool ok = std::all_of(std::begin(resolved), std::end(resolved), [](bool r) { return r; });
   if (!ok) return 1;
 
   lib.DllEnterPoint(1);

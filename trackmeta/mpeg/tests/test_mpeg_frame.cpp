@@ -28,6 +28,8 @@ struct HeaderCase {
   uint16_t length;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.what; }
+
 class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(HeaderTest, AcceptanceAndFrameLength) {

@@ -79,6 +79,8 @@ struct PropertiesCase {
   double seconds;  // length of the encoded tone
 };
 
+void PrintTo(const PropertiesCase& c, std::ostream* os) { *os << c.file; }
+
 class MpegPropertiesTest : public MpegLibraryTest,
                            public ::testing::WithParamInterface<PropertiesCase> {};
 
@@ -188,6 +190,8 @@ struct RoundTripCase {
   bool id3v2;
   bool id3v1;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.what; }
 
 class MpegRoundTripTest : public MpegLibraryTest, public ::testing::WithParamInterface<RoundTripCase> {};
 

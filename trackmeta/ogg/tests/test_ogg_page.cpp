@@ -46,6 +46,8 @@ struct LacingCase {
   Bytes expected;      // new segment table when accepted
 };
 
+void PrintTo(const LacingCase& c, std::ostream* os) { *os << c.name; }
+
 TOggFileInfo InfoFor(const Bytes& lacing) {
   TOggFileInfo info;
   info.SecondPagePos = 100;
