@@ -16,8 +16,8 @@ FILE_PROPERTIES = uuid.UUID("8CABDCA1-A947-11CF-8EE4-00C00C205365").bytes_le
 EXTENDED_CONTENT = uuid.UUID("D2D0A440-E307-11D2-97F0-00A0C95EA850").bytes_le
 
 
-def descriptor(spec):
-    name, typed = spec.split("=", 1)
+def descriptor(item):
+    name, typed = item.split("=", 1)
     kind, value = typed.split(":", 1)
     encoded_name = (name + "\0").encode("utf-16-le")
     if kind == "string":
