@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtag1-dev
+  libtag1-dev libexpat1-dev
+  qt6-base-dev fonts-noto-cjk
   ffmpeg lame vorbis-tools
   hyperfine
 )

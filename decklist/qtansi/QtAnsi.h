@@ -1,0 +1,16 @@
+#pragma once
+// Every text of the model is a GBK byte string; the user interface shows
+// Unicode. These convert at that edge and nowhere else.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace decklist {
+
+// A byte that is not valid GBK shows as "?" instead of being dropped.
+QString FromAnsi(std::string_view ansi);
+
+// A character without a GBK counterpart becomes "?", as the Windows API does.
+std::string ToAnsi(const QString& text);
+
+}  // namespace decklist
