@@ -90,7 +90,6 @@ TFrm_TrackMeta::TFrm_TrackMeta(QWidget* parent)
   Bevel1->setGeometry(8, 200, 401, 9);
 
   Button1 = MakeButton(this, "修改", 168, 216, 113, 33);
-  Button1->setAutoDefault(false);
   Button3 = MakeButton(this, "取消", 288, 216, 105, 33);
   Button3->setDefault(true);
 

@@ -19,6 +19,7 @@
 #include "TrackRow.h"
 #include "Unit_TrackMeta.h"
 #include "testsupport/FileBytes.h"
+#include "trackmeta/TrackMeta.h"
 
 namespace decklist::testing {
 namespace {
@@ -164,6 +165,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string(info.param == 0   ? "mp3"
                                                                    : info.param == 1 ? "ogg"
                                                                                      : "wma"); });
+
+// A tag in Latin-1 bytes is no GBK text: its box shows "?" where the byte
+// was. "修改" without touching that box writes the bytes back as they were.
+TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
+  const std::string latin1Title = "Caf\xE9";
+  ASSERT_TRUE(OpenMusicFile(paths_[0].c_str()));
+  SetMusic_Title(latin1Title.c_str());
+  ASSERT_TRUE(SaveMusicFile(paths_[0].c_str()));
+  ASSERT_EQ(ReadTags(paths_[0]).title, latin1Title);
+
+  ShowOn(0, [&] {
+    EXPECT_EQ(dialog_.Edit1->text(), FromAnsi(latin1Title));
+    dialog_.Edit3->setText(Utf("歌手"));
+    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  });
+  const TrackTags saved = ReadTags(paths_[0]);
+  EXPECT_EQ(saved.title, latin1Title);
+  EXPECT_EQ(saved.artist, Gbk("歌手"));
+  EXPECT_EQ(RowText(*list_.topLevelItem(0), kColTitle), latin1Title);
+}
 
 // "取消", Esc and the close box all leave file and row alone.
 struct CloseCase {
