@@ -143,7 +143,7 @@ void TFrm_TrackMeta::ShowTrack(const TrackInfo& info) {
 }
 
 void TFrm_TrackMeta::FormShow() {
-  if (SourceListView == nullptr) return;
+  if (SourceListView.isNull()) return;
   const QList<QTreeWidgetItem*> selected = SourceListView->selectedItems();
   if (selected.isEmpty()) return;
   const int index = SourceListView->indexOfTopLevelItem(selected.first());
@@ -161,7 +161,7 @@ void TFrm_TrackMeta::FormHide() {
 }
 
 void TFrm_TrackMeta::ScrollBar1Scroll(int position) {
-  if (SourceListView == nullptr) return;
+  if (SourceListView.isNull()) return;
   QTreeWidgetItem* row = SourceListView->topLevelItem(position);
   if (row == nullptr) return;
   SourceListView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -181,7 +181,7 @@ void TFrm_TrackMeta::Button1Click() {
     ReportSaveFailure(result);
     return;
   }
-  if (SourceListView != nullptr) {
+  if (!SourceListView.isNull()) {
     if (QTreeWidgetItem* row = RowShowing(*SourceListView, editor_.TrackPath())) {
       SetRowText(*row, kColTitle, tags.title);
       SetRowText(*row, kColAlbum, tags.album);

@@ -4,6 +4,8 @@
 // steps through the playlist's other tracks with its scroll bar. Created
 // once, then shown modally for each use through ShowFor.
 #include <QDialog>
+#include <QPointer>
+#include <QTreeWidget>
 #include <string>
 
 #include "TrackMetaEditor.h"
@@ -13,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTreeWidget;
 
 namespace decklist {
 
@@ -28,8 +29,9 @@ class TFrm_TrackMeta : public QDialog {
   int ShowFor(QTreeWidget* sourceList);
 
   // The list whose rows the dialog shows; set for each showing, cleared
-  // when the dialog hides. Not owned.
-  QTreeWidget* SourceListView = nullptr;
+  // when the dialog hides. Not owned: it turns null by itself when the list
+  // goes away while the dialog is up (the player unplugged drops every tab).
+  QPointer<QTreeWidget> SourceListView;
 
   // Fills every box from one file.
   void LoadTrack(const std::string& path);

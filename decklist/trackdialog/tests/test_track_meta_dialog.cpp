@@ -69,7 +69,7 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
   EXPECT_TRUE(dialog_.Button3->isDefault());
 
   ShowOn(1, [&] {
-    EXPECT_EQ(dialog_.SourceListView, &list_);
+    EXPECT_EQ(dialog_.SourceListView.data(), &list_);
     EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
     EXPECT_EQ(dialog_.Edit3->text(), Utf("周杰伦"));
     EXPECT_EQ(dialog_.Edit4->text(), Utf("十一月的萧邦"));
@@ -90,7 +90,7 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
       dialog_.grab().save(QString::fromLocal8Bit(dir) + "/track_meta_dialog.png");
     }
   });
-  EXPECT_EQ(dialog_.SourceListView, nullptr);
+  EXPECT_TRUE(dialog_.SourceListView.isNull());
 }
 
 // Each caption ends before its box starts and is as tall as its text needs.
@@ -166,6 +166,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
                                                                    : info.param == 1 ? "ogg"
                                                                                      : "wma"); });
 
+// The player unplugged while the dialog is up drops the tab and its list:
+// the bar then does nothing and "修改" still saves the shown file.
+TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
+  auto tab = std::make_unique<QTreeWidget>();
+  for (const std::string& path : paths_) AddTrackRow(*tab, path);
+  SelectRow(*tab, 2);
+  dialog_.SourceListView = tab.get();
+  dialog_.show();
+  tab.reset();
+
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[2]);
+  dialog_.Edit1->setText(Utf("拔出以后"));
+  QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(ReadTags(paths_[2]).title, Gbk("拔出以后"));
+}
+
 // A tag in Latin-1 bytes is no GBK text: its box shows "?" where the byte
 // was. "修改" without touching that box writes the bytes back as they were.
 TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
@@ -207,7 +225,7 @@ TEST_P(CloseWithoutSaving, WritesNothing) {
   EXPECT_EQ(Bytes(1), fileBefore);
   const TrackRowTexts rowAfter = ReadRow(*list_.topLevelItem(1));
   for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(rowAfter.cells[c], rowBefore.cells[c]);
-  EXPECT_EQ(dialog_.SourceListView, nullptr);
+  EXPECT_TRUE(dialog_.SourceListView.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
