@@ -21,6 +21,7 @@ namespace {
 
 // Sized so that the Chinese captions fit the fixed boxes and labels.
 constexpr int kFontPixels = 12;
+constexpr int kEditHeight = 21;
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -31,7 +32,7 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
 
 QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, bool editable) {
   auto* edit = new QLineEdit(parent);
-  edit->setGeometry(left, top, width, 21);
+  edit->setGeometry(left, top, width, kEditHeight);
   edit->setEnabled(editable);
   return edit;
 }
