@@ -59,22 +59,20 @@ int LyricsSession::SearchLyrics(std::string_view title, std::string_view artist)
     if (onNetworkFailure_) onNetworkFailure_();
     return 0;
   }
-  ParseSearchReply(reply);
+  // An unreadable reply counts no hits, though those read before the fault stay listed.
+  if (ReadReply(reply) == SearchReplyVerdict::Unreadable) return 0;
   return static_cast<int>(hits_.size());
 }
 
 bool LyricsSession::ParseSearchReply(std::string_view reply) {
+  return ReadReply(reply) == SearchReplyVerdict::Read;
+}
+
+SearchReplyVerdict LyricsSession::ReadReply(std::string_view reply) {
   ClearHits();
-  switch (ReadSearchReply(reply, hits_)) {
-    case SearchReplyVerdict::Read:
-      return true;
-    case SearchReplyVerdict::NotFound:
-      return false;
-    case SearchReplyVerdict::Unreadable:
-      ShowUnreadableReply();
-      return false;
-  }
-  return false;
+  const SearchReplyVerdict verdict = ReadSearchReply(reply, hits_);
+  if (verdict == SearchReplyVerdict::Unreadable) ShowUnreadableReply();
+  return verdict;
 }
 
 bool LyricsSession::DownloadLyrics(int n, std::string_view target) {

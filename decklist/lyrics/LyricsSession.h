@@ -10,6 +10,7 @@
 #include "HttpClient.h"
 #include "LyricInfo.h"
 #include "LyricsSettings.h"
+#include "SearchReply.h"
 #include "SearchRequest.h"
 
 namespace decklist {
@@ -48,6 +49,8 @@ class LyricsSession {
   http::HttpClient& Http() { return http_; }
 
  private:
+  SearchReplyVerdict ReadReply(std::string_view reply);
+
   http::HttpClient http_;
   LyricsEndpoint endpoint_;
   LyricHits hits_;
