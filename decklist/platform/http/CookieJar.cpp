@@ -1,0 +1,87 @@
+#include "CookieJar.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "HttpMessage.h"
+
+namespace decklist::http {
+namespace {
+
+std::string LowerHost(std::string_view host) {
+  std::string lower(host);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A cookie's text must not carry anything that would break the Cookie line.
+bool IsCookieText(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == ';';
+  });
+}
+
+// True when the attributes after the first ";" end the cookie at once.
+bool ExpiresNow(std::string_view attributes) {
+  while (!attributes.empty()) {
+    const size_t semicolon = attributes.find(';');
+    const std::string_view attribute = Trim(attributes.substr(0, semicolon));
+    attributes = semicolon == std::string_view::npos ? std::string_view{} : attributes.substr(semicolon + 1);
+    const size_t equals = attribute.find('=');
+    if (equals == std::string_view::npos || !EqualsIgnoringCase(Trim(attribute.substr(0, equals)), "Max-Age"))
+      continue;
+    const std::string_view age = Trim(attribute.substr(equals + 1));
+    if (!age.empty() && (age.front() == '-' || age == "0")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CookieJar::Store(std::string_view host, std::string_view setCookie) {
+  if (setCookie.size() > kMaxCookieBytes) return;
+  const size_t semicolon = setCookie.find(';');
+  const std::string_view pair = setCookie.substr(0, semicolon);
+  const std::string_view attributes =
+      semicolon == std::string_view::npos ? std::string_view{} : setCookie.substr(semicolon + 1);
+  const size_t equals = pair.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string_view name = Trim(pair.substr(0, equals));
+  const std::string_view value = Trim(pair.substr(equals + 1));
+  if (name.empty() || !IsCookieText(name) || name.find_first_of(" \t=") != std::string_view::npos ||
+      !IsCookieText(value))
+    return;
+
+  auto& cookies = byHost_[LowerHost(host)];
+  const auto same = std::find_if(cookies.begin(), cookies.end(), [&](const Cookie& c) { return c.name == name; });
+  if (ExpiresNow(attributes)) {
+    if (same != cookies.end()) cookies.erase(same);
+    return;
+  }
+  if (same != cookies.end()) {
+    same->value = std::string(value);
+  } else if (cookies.size() < kMaxCookiesPerHost) {
+    cookies.push_back({std::string(name), std::string(value)});
+  }
+}
+
+std::string CookieJar::CookieLine(std::string_view host) const {
+  const auto found = byHost_.find(LowerHost(host));
+  if (found == byHost_.end()) return {};
+  std::string line;
+  for (const auto& cookie : found->second) {
+    if (!line.empty()) line += "; ";
+    line += cookie.name + "=" + cookie.value;
+  }
+  return line;
+}
+
+}  // namespace decklist::http
