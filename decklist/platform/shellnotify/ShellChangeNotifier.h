@@ -1,0 +1,59 @@
+#pragma once
+// The change watch over the drives of the drive table: inotify on every
+// folder below each drive's root (new folders are watched as they appear),
+// read on the thread that owns the notifier whenever the descriptor is
+// readable, and handed to the handler as shell reports on that same thread.
+#include <QObject>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "InotifyDecoder.h"
+#include "ShellReport.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace decklist::shellnotify {
+
+using ShellReportHandler = std::function<void(const std::vector<ShellReport>&)>;
+
+class ShellChangeNotifier : public QObject {
+ public:
+  explicit ShellChangeNotifier(ShellReportHandler handler);
+  ~ShellChangeNotifier() override;
+
+  // Opens the watch over every drive of the table; false when inotify can't
+  // be had at all.
+  bool Start();
+  // No report reaches the handler after this.
+  void Stop();
+  // Watches drives that appeared in the table and lets go of those removed.
+  void RescanDrives();
+  // Decodes records as if they had been read from the descriptor.
+  void FeedRaw(std::span<const std::byte> records);
+  // True while the handler runs.
+  bool Delivering() const { return delivering_; }
+
+ private:
+  void Resync(bool rewalkAll);
+  void ReadAvailable();
+  void DeliverReady();
+  void ExpireMoves();
+  void WatchTree(const std::filesystem::path& dir);
+  void UnwatchTree(const std::filesystem::path& dir);
+
+  ShellReportHandler handler_;
+  InotifyDecoder decoder_;
+  std::vector<std::filesystem::path> roots_;
+  std::vector<std::byte> readBuffer_;
+  int fd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+  QTimer* moveGrace_ = nullptr;
+  bool stopped_ = false;
+  bool delivering_ = false;
+};
+
+}  // namespace decklist::shellnotify
