@@ -138,10 +138,16 @@ void ShellChangeNotifier::DeliverReady() {
   std::vector<ShellReport> reports;
   bool lost = false;
   for (const FsChange& change : decoder_.TakeReady()) {
-    if (change.directory && change.kind == FsChange::Kind::kCreated) WatchTree(change.path);
-    if (change.directory && change.kind == FsChange::Kind::kDeleted) UnwatchTree(change.path);
     lost = lost || change.kind == FsChange::Kind::kLost;
     AppendReports(change, reports);
+    if (change.directory && change.kind == FsChange::Kind::kDeleted) UnwatchTree(change.path);
+    if (change.directory && change.kind == FsChange::Kind::kCreated) {
+      // Files can land in a new folder before its watch is in place (a folder
+      // copied or moved in arrives full): what is there now is told as created.
+      std::vector<fs::path> files;
+      WatchTree(change.path, &files);
+      for (auto& file : files) AppendReports({FsChange::Kind::kCreated, false, std::move(file), {}}, reports);
+    }
   }
   // Folders made while reports were being dropped are not watched yet.
   if (lost) Resync(true);
@@ -157,7 +163,7 @@ void ShellChangeNotifier::DeliverReady() {
   if (!stopped_) notifier_->setEnabled(true);
 }
 
-void ShellChangeNotifier::WatchTree(const fs::path& dir) {
+void ShellChangeNotifier::WatchTree(const fs::path& dir, std::vector<fs::path>* filesFound) {
   const auto watch = [this](const fs::path& folder) {
     const int wd = inotify_add_watch(fd_, folder.c_str(), kWatchMask);
     if (wd >= 0) decoder_.AddWatch(wd, folder);
@@ -168,7 +174,12 @@ void ShellChangeNotifier::WatchTree(const fs::path& dir) {
   fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     std::error_code kindError;
-    if (!it->is_symlink(kindError) && it->is_directory(kindError)) watch(it->path());
+    if (it->is_symlink(kindError)) continue;
+    if (it->is_directory(kindError)) {
+      watch(it->path());
+    } else if (filesFound != nullptr && it->is_regular_file(kindError)) {
+      filesFound->push_back(it->path());
+    }
   }
 }
 

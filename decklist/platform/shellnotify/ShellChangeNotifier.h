@@ -42,7 +42,8 @@ class ShellChangeNotifier : public QObject {
   void ReadAvailable();
   void DeliverReady();
   void ExpireMoves();
-  void WatchTree(const std::filesystem::path& dir);
+  // Watches dir and every folder below it; collects the files found there.
+  void WatchTree(const std::filesystem::path& dir, std::vector<std::filesystem::path>* filesFound = nullptr);
   void UnwatchTree(const std::filesystem::path& dir);
 
   ShellReportHandler handler_;
