@@ -3,7 +3,6 @@
 #include <QTreeWidget>
 
 #include "IsMusicFile.h"
-#include "ShellReport.h"
 #include "TrackRow.h"
 
 namespace decklist {
@@ -22,60 +21,77 @@ std::optional<ShellChangeHandler::TrackRowRef> ShellChangeHandler::FindTrackRow(
   return std::nullopt;
 }
 
-std::optional<std::string> ShellChangeHandler::Apply(long event, const std::string& oldPath,
-                                                     const std::string& newPath) {
-  const std::string drive = tabs_.PlayerDrive();
-  if (drive.empty() || oldPath.compare(0, 2, drive) != 0) return std::nullopt;
-  switch (event) {
-    case kShcneRenameItem:
-      RenameRows(oldPath, newPath);
-      break;
-    case kShcneDelete:
-      DeleteRows(oldPath);
-      break;
-    case kShcneCreate:
-      if (IsMusicFile(oldPath) && !FindTrackRow(oldPath)) return oldPath;
-      break;
-    default:
-      break;
-  }
-  return std::nullopt;
-}
-
-// One pass over every row: the same rows as asking for the first match until
-// none is left, without starting over after each change.
-void ShellChangeHandler::RenameRows(const std::string& oldPath, const std::string& newPath) {
-  if (newPath.empty() || newPath == oldPath) return;
+// A burst of reports (a folder of tracks renamed at once) would otherwise
+// walk every row of every list once per report.
+ShellChangeHandler::RowsByPath ShellChangeHandler::IndexRows() const {
+  RowsByPath rows;
   for (int tab = 0; tab < tabs_.TabCount(); ++tab) {
     QTreeWidget* list = tabs_.TrackList(tab);
     if (list == nullptr) continue;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
       QTreeWidgetItem* row = list->topLevelItem(i);
-      if (RowText(*row, kColPath) != oldPath) continue;
-      SetRowText(*row, kColPath, newPath);
-      changedTabs_.insert(tab);
+      rows[RowText(*row, kColPath)].push_back({tab, row});
     }
   }
+  return rows;
 }
 
-void ShellChangeHandler::DeleteRows(const std::string& path) {
-  for (int tab = 0; tab < tabs_.TabCount(); ++tab) {
-    QTreeWidget* list = tabs_.TrackList(tab);
-    if (list == nullptr) continue;
-    for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
-      if (RowText(*list->topLevelItem(i), kColPath) != path) continue;
-      delete list->takeTopLevelItem(i);
-      changedTabs_.insert(tab);
-    }
-  }
-}
-
-void ShellChangeHandler::SaveChangedLists() {
+ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<ShellReport>& reports) {
+  Outcome outcome;
+  const std::string drive = tabs_.PlayerDrive();
+  RowsByPath rows = IndexRows();
   std::set<int> changed;
-  changed.swap(changedTabs_);
-  for (int tab : changed) {
-    if (tab < tabs_.TabCount()) tabs_.SaveList(tab);
+  for (const ShellReport& report : reports) {
+    if (report.event == kShcneEventsLost) {
+      outcome.changesLost = true;
+      continue;
+    }
+    if (drive.empty() || report.path.compare(0, 2, drive) != 0) continue;
+    switch (report.event) {
+      case kShcneRenameItem:
+        RenameRows(rows, report.path, report.newPath, changed);
+        break;
+      case kShcneDelete:
+        DeleteRows(rows, report.path, changed);
+        break;
+      case kShcneCreate:
+        if (IsMusicFile(report.path) && !rows.contains(report.path)) outcome.offer = report.path;
+        break;
+      default:
+        break;
+    }
   }
+  // A rename later in the same batch may have given a row the path on offer.
+  if (outcome.offer && rows.contains(*outcome.offer)) outcome.offer.reset();
+
+  for (int tab : changed) tabs_.SaveList(tab);
+  return outcome;
+}
+
+void ShellChangeHandler::RenameRows(RowsByPath& rows, const std::string& oldPath, const std::string& newPath,
+                                    std::set<int>& changed) {
+  if (newPath.empty() || newPath == oldPath) return;
+  const auto found = rows.find(oldPath);
+  if (found == rows.end()) return;
+  std::vector<TrackRowRef> moved = std::move(found->second);
+  rows.erase(found);
+  for (const TrackRowRef& ref : moved) {
+    SetRowText(*ref.row, kColPath, newPath);
+    changed.insert(ref.tab);
+  }
+  auto& target = rows[newPath];
+  target.insert(target.end(), moved.begin(), moved.end());
+}
+
+void ShellChangeHandler::DeleteRows(RowsByPath& rows, const std::string& path, std::set<int>& changed) {
+  const auto found = rows.find(path);
+  if (found == rows.end()) return;
+  for (const TrackRowRef& ref : found->second) {
+    QTreeWidget* list = tabs_.TrackList(ref.tab);
+    delete list->takeTopLevelItem(list->indexOfTopLevelItem(ref.row));
+    changed.insert(ref.tab);
+  }
+  rows.erase(found);
 }
 
 std::vector<std::string> ShellChangeHandler::TabCaptions() const {

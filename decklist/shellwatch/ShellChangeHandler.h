@@ -7,9 +7,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "PlaylistTabs.h"
+#include "ShellReport.h"
 
 class QTreeWidgetItem;
 
@@ -27,12 +30,14 @@ class ShellChangeHandler {
   // exactly (letter case included).
   std::optional<TrackRowRef> FindTrackRow(const std::string& pathAnsi) const;
 
-  // Applies one report to the rows; returns the path to offer when it tells
-  // of a new music file on the player that no list holds. Reports about
-  // other drives, or with other codes, change nothing.
-  std::optional<std::string> Apply(long event, const std::string& oldPath, const std::string& newPath);
-  // Writes every list that Apply changed since the last call.
-  void SaveChangedLists();
+  struct Outcome {
+    std::optional<std::string> offer;  // a new music file no list holds
+    bool changesLost = false;          // the watch missed some changes
+  };
+  // Applies the reports in order, then writes every list that changed.
+  // Reports about another drive than the player's, or with codes other than
+  // rename, create and delete, change nothing.
+  Outcome ApplyReports(const std::vector<shellnotify::ShellReport>& reports);
 
   std::vector<std::string> TabCaptions() const;
   // AddFile into tab's list, then writes that list whether or not a row was
@@ -40,11 +45,14 @@ class ShellChangeHandler {
   void AddToList(int tab, const std::string& pathAnsi);
 
  private:
-  void RenameRows(const std::string& oldPath, const std::string& newPath);
-  void DeleteRows(const std::string& path);
+  using RowsByPath = std::unordered_map<std::string, std::vector<TrackRowRef>>;
+  RowsByPath IndexRows() const;
+  // Both note the tabs they changed in `changed`.
+  static void RenameRows(RowsByPath& rows, const std::string& oldPath, const std::string& newPath,
+                         std::set<int>& changed);
+  void DeleteRows(RowsByPath& rows, const std::string& path, std::set<int>& changed);
 
   PlaylistTabs& tabs_;
-  std::set<int> changedTabs_;
 };
 
 }  // namespace decklist

@@ -92,17 +92,9 @@ void TFrm_shnotify::WMShellNotify(long event, const std::string& oldPath, const 
 // The watch hands over what it read at once; the rows follow every report in
 // order and each changed list is written once at the end.
 void TFrm_shnotify::OnShellReports(const std::vector<ShellReport>& reports) {
-  std::optional<std::string> offer;
-  for (const ShellReport& report : reports) {
-    if (report.event == kShcneEventsLost) {
-      TellChangesLost();
-      continue;
-    }
-    if (auto path = handler_.Apply(report.event, report.path, report.newPath)) offer = std::move(path);
-  }
-  handler_.SaveChangedLists();
-  // A rename later in the same batch may have given a row this very path.
-  if (offer && !handler_.FindTrackRow(*offer)) Offer(*offer);
+  const ShellChangeHandler::Outcome outcome = handler_.ApplyReports(reports);
+  if (outcome.changesLost) TellChangesLost();
+  if (outcome.offer) Offer(*outcome.offer);
 }
 
 void TFrm_shnotify::Offer(const std::string& pathAnsi) {

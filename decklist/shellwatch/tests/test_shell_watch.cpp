@@ -87,6 +87,57 @@ class ShellWatchTest : public ::testing::Test {
   int marks_ = 0;
 };
 
+TEST(ShellChangeHandlerTest, ReportsThatChangeNothing) {
+  using namespace shellnotify;
+  struct Case {
+    const char* what;
+    std::string drive;
+    ShellReport report;
+  };
+  const std::vector<Case> cases = {
+      {"no player", "", {kShcneDelete, "T:\\Music\\a.mp3", {}}},
+      {"another drive", "T:", {kShcneDelete, "U:\\Music\\a.mp3", {}}},
+      {"drive letter in another case", "T:", {kShcneDelete, "t:\\Music\\a.mp3", {}}},
+      {"a path too short for a drive", "T:", {kShcneDelete, "T", {}}},
+      {"folder renamed", "T:", {kShcneRenameFolder, "T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}},
+      {"folder removed", "T:", {kShcneRmdir, "T:\\Music\\a.mp3", {}}},
+      {"renamed onto itself", "T:", {kShcneRenameItem, "T:\\Music\\a.mp3", "T:\\Music\\a.mp3"}},
+      {"deleted, letter case differs", "T:", {kShcneDelete, "T:\\MUSIC\\A.MP3", {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FakePlaylistTabs tabs(c.drive);
+    tabs.AddTab("list", {});
+    tabs.AddRow(0, "T:\\Music\\a.mp3");
+    ShellChangeHandler handler(tabs);
+    const ShellChangeHandler::Outcome outcome = handler.ApplyReports({c.report});
+    EXPECT_EQ(tabs.RowPaths(0), Paths{"T:\\Music\\a.mp3"});
+    EXPECT_EQ(tabs.SaveCount(0), 0);
+    EXPECT_FALSE(outcome.offer);
+  }
+}
+
+TEST(ShellChangeHandlerTest, BatchFollowsReportsInOrder) {
+  using namespace shellnotify;
+  testing::FakePlaylistTabs tabs("T:");
+  tabs.AddTab("one", {});
+  tabs.AddTab("two", {});
+  tabs.AddRow(0, "T:\\a.mp3");
+  tabs.AddRow(1, "T:\\b.mp3");
+  ShellChangeHandler handler(tabs);
+  // a -> c, then c -> d, b deleted; x.mp3 created then a row renamed onto it.
+  const auto outcome = handler.ApplyReports({{kShcneRenameItem, "T:\\a.mp3", "T:\\c.mp3"},
+                                             {kShcneRenameItem, "T:\\c.mp3", "T:\\d.mp3"},
+                                             {kShcneCreate, "T:\\x.mp3", {}},
+                                             {kShcneDelete, "T:\\b.mp3", {}},
+                                             {kShcneRenameItem, "T:\\d.mp3", "T:\\x.mp3"}});
+  EXPECT_EQ(tabs.RowPaths(0), Paths{"T:\\x.mp3"});
+  EXPECT_TRUE(tabs.RowPaths(1).empty());
+  EXPECT_EQ(tabs.SaveCount(0), 1) << "each changed list written once";
+  EXPECT_EQ(tabs.SaveCount(1), 1);
+  EXPECT_FALSE(outcome.offer) << "a row holds the created path by the end";
+}
+
 TEST_F(ShellWatchTest, DialogHasItsControlsAndAWatchRunsFromCreation) {
   EXPECT_NE(dialog->ShellWatchHandle, 0u);
   EXPECT_FALSE(dialog->RegisterShellWatch()) << "one watch per dialog";
