@@ -141,11 +141,15 @@ void ShellChangeNotifier::DeliverReady() {
     lost = lost || change.kind == FsChange::Kind::kLost;
     AppendReports(change, reports);
     if (change.directory && change.kind == FsChange::Kind::kDeleted) UnwatchTree(change.path);
-    if (change.directory && change.kind == FsChange::Kind::kCreated) {
-      // Files can land in a new folder before its watch is in place (a folder
-      // copied or moved in arrives full): what is there now is told as created.
+    // Files can land in a new folder before its watch is in place (a folder
+    // copied or moved in arrives full; a folder made and renamed at once was
+    // gone before it could be watched): what is there now is told as created.
+    const bool newFolder = change.directory && change.kind == FsChange::Kind::kCreated;
+    const bool unwatchedFolder = change.directory && change.kind == FsChange::Kind::kMoved &&
+                                 decoder_.WatchesUnder(change.newPath).empty();
+    if (newFolder || unwatchedFolder) {
       std::vector<fs::path> files;
-      WatchTree(change.path, &files);
+      WatchTree(newFolder ? change.path : change.newPath, &files);
       for (auto& file : files) AppendReports({FsChange::Kind::kCreated, false, std::move(file), {}}, reports);
     }
   }
