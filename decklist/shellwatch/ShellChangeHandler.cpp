@@ -100,10 +100,13 @@ std::vector<std::string> ShellChangeHandler::TabCaptions() const {
   return captions;
 }
 
-void ShellChangeHandler::AddToList(int tab, const std::string& pathAnsi) {
-  if (tab < 0 || tab >= tabs_.TabCount()) return;
-  tabs_.AddFile(tab, pathAnsi);
-  tabs_.SaveList(tab);
+void ShellChangeHandler::AddToList(int tab, const std::string& caption, const std::string& pathAnsi) {
+  const auto isPicked = [&](int i) { return i >= 0 && i < tabs_.TabCount() && tabs_.TabCaption(i) == caption; };
+  int target = tab;
+  for (int i = 0; !isPicked(target) && i < tabs_.TabCount(); ++i) target = i;
+  if (!isPicked(target)) return;
+  tabs_.AddFile(target, pathAnsi);
+  tabs_.SaveList(target);
 }
 
 }  // namespace decklist

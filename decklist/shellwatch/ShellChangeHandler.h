@@ -40,9 +40,11 @@ class ShellChangeHandler {
   Outcome ApplyReports(const std::vector<shellnotify::ShellReport>& reports);
 
   std::vector<std::string> TabCaptions() const;
-  // AddFile into tab's list, then writes that list whether or not a row was
-  // added.
-  void AddToList(int tab, const std::string& pathAnsi);
+  // AddFile into the list the user picked, then writes that list whether or
+  // not a row was added. The pick is tab `tab` captioned `caption` as the
+  // lists were when offered; lists added or deleted since move the index, so
+  // the caption decides, and a list that is gone gets nothing.
+  void AddToList(int tab, const std::string& caption, const std::string& pathAnsi);
 
  private:
   using RowsByPath = std::unordered_map<std::string, std::vector<TrackRowRef>>;

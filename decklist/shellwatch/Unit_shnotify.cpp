@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -118,21 +119,25 @@ void TFrm_shnotify::TellChangesLost() {
   if (lostNoticePending_) return;
   lostNoticePending_ = true;
   QTimer::singleShot(0, this, [this] {
+    const QPointer<TFrm_shnotify> self(this);
     QMessageBox::information(nullptr, QStringLiteral("注意"),
                              QStringLiteral("播放器上的部分文件变动未能跟踪，请检查播放列表。"));
-    lostNoticePending_ = false;
+    if (self) lostNoticePending_ = false;
   });
 }
 
 void TFrm_shnotify::FillAll() {
   ListBox1->clear();
-  for (const std::string& caption : handler_.TabCaptions()) ListBox1->addItem(FromAnsi(caption));
+  listedCaptions_ = handler_.TabCaptions();
+  for (const std::string& caption : listedCaptions_) ListBox1->addItem(FromAnsi(caption));
   if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
 }
 
 void TFrm_shnotify::Button1Click() {
-  const int tab = ListBox1->currentRow();
-  if (tab >= 0) handler_.AddToList(tab, offeredPath_);
+  const int picked = ListBox1->currentRow();
+  if (picked >= 0 && picked < static_cast<int>(listedCaptions_.size())) {
+    handler_.AddToList(picked, listedCaptions_[picked], offeredPath_);
+  }
   hide();
 }
 

@@ -61,6 +61,7 @@ class TFrm_shnotify : public QDialog {
 
   ShellChangeHandler handler_;
   std::string offeredPath_;
+  std::vector<std::string> listedCaptions_;  // ListBox1's entries (ANSI)
   bool lostNoticePending_ = false;
 };
 

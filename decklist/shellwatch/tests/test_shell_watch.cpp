@@ -239,6 +239,25 @@ TEST_F(ShellWatchTest, OkAddsToTheChosenListAndWritesThatList) {
   EXPECT_EQ(tabs.StoredPaths(0), Paths{"\\Music\\two.mp3"});
 }
 
+TEST_F(ShellWatchTest, OkFindsThePickedListByNameAfterAnEarlierListWasDeleted) {
+  WriteFile(OnPlayer("Music/one.mp3"));
+  ASSERT_TRUE(WaitForOffer("T:\\Music\\one.mp3"));
+  dialog->ListBox1->setCurrentRow(1);  // the second list, "跑步" ...
+  tabs.RemoveTab(0);                   // ... which is now the first
+  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  EXPECT_EQ(tabs.RowPaths(0), (Paths{"T:\\Music\\mark0.mp3", "T:\\Music\\one.mp3"}));
+  EXPECT_EQ(tabs.StoredPaths(0), (Paths{"\\Music\\mark0.mp3", "\\Music\\one.mp3"}));
+
+  WriteFile(OnPlayer("Music/two.mp3"));
+  ASSERT_TRUE(WaitForOffer("T:\\Music\\two.mp3"));
+  tabs.AddTab("other", {});
+  tabs.RemoveTab(0);  // the list picked is gone; the list now first gets nothing
+  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(tabs.RowPaths(0).empty());
+  EXPECT_EQ(tabs.SaveCount(0), 0);
+}
+
 TEST_F(ShellWatchTest, WavFilesAndListedPathsAreNotOfferedButAnotherCaseIs) {
   tabs.AddRow(0, "T:\\Music\\listed.mp3");
   tabs.AddRow(0, "T:\\Music\\CASE.mp3");
