@@ -53,6 +53,7 @@ void InotifyDecoder::Feed(std::span<const std::byte> bytes) {
     const char* nameBytes = reinterpret_cast<const char*>(bytes.data() + at);
     const std::string_view name(nameBytes, strnlen(nameBytes, header.len));
     at += header.len;
+    ++recordsSeen_;
 
     if (header.mask & IN_Q_OVERFLOW) {
       OnOverflow();
@@ -92,6 +93,7 @@ void InotifyDecoder::OnRecord(uint32_t mask, uint32_t cookie, const fs::path& pa
     entry.cookie = cookie;
     entry.waiting = true;
     entry.wasBeingWritten = beingWritten_.erase(path) != 0;
+    entry.record = recordsSeen_;
     queue_.push_back(std::move(entry));
   }
   if (mask & IN_MOVED_TO) OnMovedTo(directory, cookie, path);
@@ -138,8 +140,10 @@ bool InotifyDecoder::HasPendingMoves() const {
   return std::any_of(queue_.begin(), queue_.end(), [](const Entry& e) { return e.waiting; });
 }
 
-void InotifyDecoder::ExpirePendingMoves() {
-  for (auto& entry : queue_) entry.waiting = false;
+void InotifyDecoder::ExpirePendingMoves(uint64_t seenBy) {
+  for (auto& entry : queue_) {
+    if (entry.record <= seenBy) entry.waiting = false;
+  }
 }
 
 std::vector<FsChange> InotifyDecoder::TakeReady() {

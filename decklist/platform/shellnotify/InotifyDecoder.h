@@ -45,8 +45,12 @@ class InotifyDecoder {
   // Decodes the bytes of one read. A record cut short at the end is dropped.
   void Feed(std::span<const std::byte> bytes);
   bool HasPendingMoves() const;
-  // Moves still waiting for their other half become moves out of the watch.
-  void ExpirePendingMoves();
+  // How many records have been decoded so far: a mark for ExpirePendingMoves.
+  uint64_t RecordsSeen() const { return recordsSeen_; }
+  // Moves still waiting for their other half become moves out of the watch:
+  // all of them, or those decoded before `seenBy` (a RecordsSeen mark), so
+  // that a move seen just now still gets its full time to pair up.
+  void ExpirePendingMoves(uint64_t seenBy = UINT64_MAX);
   // The changes whose outcome is known, oldest first.
   std::vector<FsChange> TakeReady();
 
@@ -56,6 +60,7 @@ class InotifyDecoder {
     uint32_t cookie = 0;
     bool waiting = false;          // a moved-from record without its partner yet
     bool wasBeingWritten = false;  // the file moved had not been closed yet
+    uint64_t record = 0;           // its place among the records decoded
   };
   void OnRecord(uint32_t mask, uint32_t cookie, const std::filesystem::path& path);
   void OnMovedTo(bool directory, uint32_t cookie, const std::filesystem::path& path);
@@ -66,6 +71,7 @@ class InotifyDecoder {
   std::unordered_map<int, std::filesystem::path> dirs_;
   std::set<std::filesystem::path> beingWritten_;
   std::deque<Entry> queue_;
+  uint64_t recordsSeen_ = 0;
 };
 
 }  // namespace decklist::shellnotify

@@ -129,7 +129,7 @@ void ShellChangeNotifier::ReadAvailable() {
 
 void ShellChangeNotifier::ExpireMoves() {
   ReadAvailable();  // the partners may be queued already
-  decoder_.ExpirePendingMoves();
+  decoder_.ExpirePendingMoves(graceMark_);
   DeliverReady();
 }
 
@@ -155,7 +155,10 @@ void ShellChangeNotifier::DeliverReady() {
   }
   // Folders made while reports were being dropped are not watched yet.
   if (lost) Resync(true);
-  if (decoder_.HasPendingMoves() && !moveGrace_->isActive()) moveGrace_->start();
+  if (decoder_.HasPendingMoves() && !moveGrace_->isActive()) {
+    graceMark_ = decoder_.RecordsSeen();
+    moveGrace_->start();
+  }
   if (reports.empty()) return;
 
   // The handler may run a nested event loop (a message box); the descriptor

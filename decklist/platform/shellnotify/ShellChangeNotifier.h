@@ -53,6 +53,7 @@ class ShellChangeNotifier : public QObject {
   int fd_ = -1;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* moveGrace_ = nullptr;
+  uint64_t graceMark_ = 0;  // records seen when the grace timer was started
   bool stopped_ = false;
   bool delivering_ = false;
 };

@@ -59,9 +59,15 @@ TEST_F(DecoderTest, MoveSplitAcrossReadsHoldsLaterChangesUntilItsPartnerComes) {
 TEST_F(DecoderTest, UnpairedHalvesAreMovesOutAndIn) {
   decoder.Feed(Join({Record(2, IN_MOVED_FROM, 7, "gone.mp3"), Record(2, IN_MOVED_TO, 9, "came.mp3")}));
   EXPECT_TRUE(decoder.TakeReady().empty());
-  decoder.ExpirePendingMoves();
+  const uint64_t mark = decoder.RecordsSeen();
+  decoder.Feed(Record(2, IN_MOVED_FROM, 8, "just-now.mp3"));
+
+  decoder.ExpirePendingMoves(mark);  // only what was waiting at the mark
   EXPECT_EQ(decoder.TakeReady(), (std::vector<FsChange>{{Kind::kDeleted, false, "/p/Music/gone.mp3", {}},
                                                          {Kind::kCreated, false, "/p/Music/came.mp3", {}}}));
+  EXPECT_TRUE(decoder.HasPendingMoves());
+  decoder.Feed(Record(1, IN_MOVED_TO, 8, "there.mp3"));
+  EXPECT_EQ(decoder.TakeReady(), (std::vector<FsChange>{{Kind::kMoved, false, "/p/Music/just-now.mp3", "/p/there.mp3"}}));
 }
 
 TEST_F(DecoderTest, CreatedFileCountsOnceClosedAfterWriting) {
