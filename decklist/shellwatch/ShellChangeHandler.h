@@ -39,6 +39,7 @@ class ShellChangeHandler {
   // rename, create and delete, change nothing.
   Outcome ApplyReports(const std::vector<shellnotify::ShellReport>& reports);
 
+  std::string PlayerDrive() const { return tabs_.PlayerDrive(); }
   std::vector<std::string> TabCaptions() const;
   // AddFile into the list the user picked, then writes that list whether or
   // not a row was added. The pick is tab `tab` captioned `caption` as the

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cctype>
 
 #include "QtAnsi.h"
 #include "ShellNotify.h"
@@ -71,7 +72,15 @@ void TFrm_shnotify::FormCreate() {
 
 bool TFrm_shnotify::RegisterShellWatch() {
   if (ShellWatchHandle != 0) return false;
-  ShellWatchHandle = ShChangeNotifyRegister([this](const std::vector<ShellReport>& reports) { OnShellReports(reports); });
+  // Only the player's drive is watched: reports about any other are ignored
+  // anyway, and a move between it and another drive still comes out as a
+  // deletion or creation on the player.
+  const auto onPlayer = [this](char letter) {
+    const std::string drive = handler_.PlayerDrive();
+    return drive.size() == 2 && std::toupper(static_cast<unsigned char>(drive[0])) == letter;
+  };
+  ShellWatchHandle = ShChangeNotifyRegister(
+      [this](const std::vector<ShellReport>& reports) { OnShellReports(reports); }, onPlayer);
   return ShellWatchHandle != 0;
 }
 

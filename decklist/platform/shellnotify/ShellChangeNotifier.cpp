@@ -60,8 +60,8 @@ void AppendReports(const FsChange& change, std::vector<ShellReport>& out) {
 
 }  // namespace
 
-ShellChangeNotifier::ShellChangeNotifier(ShellReportHandler handler)
-    : handler_(std::move(handler)), readBuffer_(kReadBufferBytes) {}
+ShellChangeNotifier::ShellChangeNotifier(ShellReportHandler handler, DriveScope scope)
+    : handler_(std::move(handler)), scope_(std::move(scope)), readBuffer_(kReadBufferBytes) {}
 
 ShellChangeNotifier::~ShellChangeNotifier() {
   delete notifier_;  // before its descriptor goes
@@ -102,7 +102,9 @@ void ShellChangeNotifier::FeedRaw(std::span<const std::byte> records) {
 
 void ShellChangeNotifier::Resync(bool rewalkAll) {
   std::vector<fs::path> current;
-  for (const auto& entry : platform::DriveTable::Instance().Entries()) current.push_back(entry.root.lexically_normal());
+  for (const auto& entry : platform::DriveTable::Instance().Entries()) {
+    if (!scope_ || scope_(entry.letter)) current.push_back(entry.root.lexically_normal());
+  }
   for (const auto& root : roots_) {
     if (std::find(current.begin(), current.end(), root) == current.end()) UnwatchTree(root);
   }

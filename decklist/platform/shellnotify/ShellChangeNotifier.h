@@ -19,10 +19,15 @@ class QTimer;
 namespace decklist::shellnotify {
 
 using ShellReportHandler = std::function<void(const std::vector<ShellReport>&)>;
+// Which drive letters of the table to watch, asked again at every rescan;
+// empty means every drive. Watching a large disk costs a watch per folder,
+// and a move between a watched and an unwatched folder still comes out as a
+// deletion or creation on the watched side.
+using DriveScope = std::function<bool(char letter)>;
 
 class ShellChangeNotifier : public QObject {
  public:
-  explicit ShellChangeNotifier(ShellReportHandler handler);
+  ShellChangeNotifier(ShellReportHandler handler, DriveScope scope);
   ~ShellChangeNotifier() override;
 
   // Opens the watch over every drive of the table; false when inotify can't
@@ -30,7 +35,8 @@ class ShellChangeNotifier : public QObject {
   bool Start();
   // No report reaches the handler after this.
   void Stop();
-  // Watches drives that appeared in the table and lets go of those removed.
+  // Watches drives that came into the table (or the scope) and lets go of
+  // those that left it.
   void RescanDrives();
   // Decodes records as if they had been read from the descriptor.
   void FeedRaw(std::span<const std::byte> records);
@@ -47,6 +53,7 @@ class ShellChangeNotifier : public QObject {
   void UnwatchTree(const std::filesystem::path& dir);
 
   ShellReportHandler handler_;
+  DriveScope scope_;
   InotifyDecoder decoder_;
   std::vector<std::filesystem::path> roots_;
   std::vector<std::byte> readBuffer_;

@@ -36,9 +36,9 @@ ShellChangeNotifier* Find(unsigned long registration) {
 
 }  // namespace
 
-unsigned long ShChangeNotifyRegister(ShellReportHandler handler) {
+unsigned long ShChangeNotifyRegister(ShellReportHandler handler, DriveScope scope) {
   std::unique_ptr<ShellChangeNotifier, void (*)(ShellChangeNotifier*)> notifier(
-      new ShellChangeNotifier(std::move(handler)), Dispose);
+      new ShellChangeNotifier(std::move(handler), std::move(scope)), Dispose);
   if (!notifier->Start()) return 0;
   Registry& registry = TheRegistry();
   const unsigned long registration = registry.next++;

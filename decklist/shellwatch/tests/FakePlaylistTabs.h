@@ -17,6 +17,7 @@ class FakePlaylistTabs : public PlaylistTabs {
 
   // A tab captioned `caption` whose playlist file is `fileAnsi`.
   void AddTab(const std::string& caption, const std::string& fileAnsi);
+  void SetPlayerDrive(std::string drive) { drive_ = std::move(drive); }
   void RemoveTab(int tab) { tabs_.erase(tabs_.begin() + tab); }
   // Appends a row for `pathAnsi` without any check.
   void AddRow(int tab, const std::string& pathAnsi);

@@ -284,6 +284,15 @@ TEST_F(ShellWatchTest, ChangesOnAnotherDriveChangeNothing) {
   EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(ShellWatchTest, WatchFollowsThePlayerToAnotherDriveOnARescan) {
+  WriteFile(other.Path() / "Music/a.mp3");
+  tabs.AddRow(0, "U:\\Music\\a.mp3");
+  tabs.SetPlayerDrive("U:");
+  shellnotify::ShChangeNotifyRescanDrives();
+  fs::rename(other.Path() / "Music/a.mp3", other.Path() / "Music/a2.mp3");
+  EXPECT_TRUE(WaitFor([&] { return tabs.RowPaths(0) == Paths{"U:\\Music\\a2.mp3"}; }));
+}
+
 TEST_F(ShellWatchTest, FolderRenameLeavesRowsAloneAndFilesInsideAreFollowedAfter) {
   WriteFile(OnPlayer("Music/Album/x.mp3"));
   WriteFile(OnPlayer("Music/Album/y.mp3"));
