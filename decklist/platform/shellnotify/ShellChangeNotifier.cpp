@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,7 @@ ShellChangeNotifier::ShellChangeNotifier(ShellReportHandler handler, DriveScope 
     : handler_(std::move(handler)), scope_(std::move(scope)), readBuffer_(kReadBufferBytes) {}
 
 ShellChangeNotifier::~ShellChangeNotifier() {
+  *alive_ = false;
   delete notifier_;  // before its descriptor goes
   if (fd_ >= 0) ::close(fd_);
 }
@@ -135,8 +137,24 @@ void ShellChangeNotifier::ExpireMoves() {
   DeliverReady();
 }
 
+// The handler may run a nested event loop: meanwhile the descriptor is left
+// alone, a grace timer that fires only queues its changes, and whatever
+// became ready goes to the handler once it returns, never into it again.
 void ShellChangeNotifier::DeliverReady() {
-  if (stopped_) return;
+  if (stopped_ || delivering_) return;
+  const std::shared_ptr<bool> alive = alive_;
+  delivering_ = true;
+  notifier_->setEnabled(false);
+  for (std::vector<ShellReport> reports = CollectReady(); !reports.empty(); reports = CollectReady()) {
+    handler_(reports);
+    if (!*alive) return;  // the handler ended the watch and it is gone
+    if (stopped_) break;
+  }
+  delivering_ = false;
+  if (!stopped_) notifier_->setEnabled(true);
+}
+
+std::vector<ShellReport> ShellChangeNotifier::CollectReady() {
   std::vector<ShellReport> reports;
   bool lost = false;
   for (const FsChange& change : decoder_.TakeReady()) {
@@ -161,15 +179,7 @@ void ShellChangeNotifier::DeliverReady() {
     graceMark_ = decoder_.RecordsSeen();
     moveGrace_->start();
   }
-  if (reports.empty()) return;
-
-  // The handler may run a nested event loop (a message box); the descriptor
-  // is left alone meanwhile and read again once it returns.
-  delivering_ = true;
-  notifier_->setEnabled(false);
-  handler_(reports);
-  delivering_ = false;
-  if (!stopped_) notifier_->setEnabled(true);
+  return reports;
 }
 
 void ShellChangeNotifier::WatchTree(const fs::path& dir, std::vector<fs::path>* filesFound) {

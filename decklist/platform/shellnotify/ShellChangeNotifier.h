@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,7 @@ class ShellChangeNotifier : public QObject {
   void Resync(bool rewalkAll);
   void ReadAvailable();
   void DeliverReady();
+  std::vector<ShellReport> CollectReady();
   void ExpireMoves();
   // Watches dir and every folder below it; collects the files found there.
   void WatchTree(const std::filesystem::path& dir, std::vector<std::filesystem::path>* filesFound = nullptr);
@@ -63,6 +65,7 @@ class ShellChangeNotifier : public QObject {
   uint64_t graceMark_ = 0;  // records seen when the grace timer was started
   bool stopped_ = false;
   bool delivering_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once destroyed
 };
 
 }  // namespace decklist::shellnotify

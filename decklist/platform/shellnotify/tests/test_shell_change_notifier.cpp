@@ -92,6 +92,24 @@ TEST_F(ShellChangeNotifierTest, RescanFollowsTheDriveTable) {
             (Reports{{kShcneCreate, "V:\\new.mp3", {}}, {kShcneCreate, "T:\\last.mp3", {}}}));
 }
 
+TEST_F(ShellChangeNotifierTest, HandlerMayEndItsOwnWatch) {
+  int batches = 0;
+  unsigned long own = 0;
+  own = ShChangeNotifyRegister([&](const Reports&) {
+    ++batches;
+    EXPECT_TRUE(ShChangeNotifyDeregister(own));
+  });
+  ASSERT_NE(own, 0u);
+  std::ofstream(t.Path() / "first.mp3") << "x";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return batches == 1; }, 10000));
+  std::ofstream(t.Path() / "second.mp3") << "x";
+  // The fixture's own watch tells when the second file has been seen.
+  EXPECT_EQ(TakeUntil({kShcneCreate, "T:\\second.mp3", {}}),
+            (Reports{{kShcneCreate, "T:\\first.mp3", {}}, {kShcneCreate, "T:\\second.mp3", {}}}));
+  EXPECT_EQ(batches, 1);
+  EXPECT_FALSE(ShChangeNotifyDeregister(own));
+}
+
 TEST_F(ShellChangeNotifierTest, DeregisteredWatchIsGone) {
   EXPECT_TRUE(ShChangeNotifyDeregister(registration));
   EXPECT_FALSE(ShChangeNotifyDeregister(registration));
