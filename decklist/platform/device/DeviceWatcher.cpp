@@ -26,7 +26,7 @@ bool IsBlockDevice(const std::string& majorMinor) { return majorMinor.rfind("0:"
 DeviceWatcher::DeviceWatcher(QObject* parent) : DeviceWatcher(kOwnMountTable, parent) {}
 
 DeviceWatcher::DeviceWatcher(const std::string& mountTablePath, QObject* parent)
-    : QObject(parent), path_(mountTablePath), volumes_(ReadVolumes()) {
+    : QObject(parent), path_(mountTablePath), volumes_(ReadVolumes().value_or(std::set<Volume>{})) {
   // A /proc mount table reports a change as an exceptional condition
   // (POLLPRI | POLLERR) on an open descriptor.
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,10 +41,12 @@ DeviceWatcher::~DeviceWatcher() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::set<DeviceWatcher::Volume> DeviceWatcher::ReadVolumes() const {
+std::optional<std::set<DeviceWatcher::Volume>> DeviceWatcher::ReadVolumes() const {
   std::ifstream in(path_);
+  if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   std::set<Volume> volumes;
   for (const auto& volume : platform::ParseMountInfo(text.str()))
     if (IsBlockDevice(volume.device)) volumes.emplace(volume.device, volume.mountPoint.string());
@@ -52,7 +54,9 @@ std::set<DeviceWatcher::Volume> DeviceWatcher::ReadVolumes() const {
 }
 
 void DeviceWatcher::CheckMountTable() {
-  std::set<Volume> now = ReadVolumes();
+  std::optional<std::set<Volume>> read = ReadVolumes();
+  if (!read) return;
+  std::set<Volume> now = std::move(*read);
   std::vector<Volume> gone, added;
   std::set_difference(volumes_.begin(), volumes_.end(), now.begin(), now.end(), std::back_inserter(gone));
   std::set_difference(now.begin(), now.end(), volumes_.begin(), volumes_.end(), std::back_inserter(added));

@@ -3,6 +3,7 @@
 // original: a mounted volume appearing is an arrival, one disappearing a
 // removal. Delivered on the thread that owns the watcher.
 #include <QObject>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,7 +27,8 @@ class DeviceWatcher : public QObject {
   ~DeviceWatcher() override;
 
   // Re-reads the mount table and compares its volumes with the last reading:
-  // one removal per volume gone, then one arrival per volume new. The drive
+  // one removal per volume gone, then one arrival per volume new. A table
+  // that cannot be read changes nothing. The drive
   // table is refreshed first, so that the receivers' probes see the change.
   void CheckMountTable();
 
@@ -36,7 +38,8 @@ class DeviceWatcher : public QObject {
 
  private:
   using Volume = std::pair<std::string, std::string>;  // device, mount point
-  std::set<Volume> ReadVolumes() const;
+  // nullopt when the table cannot be read: no news rather than a removal of everything.
+  std::optional<std::set<Volume>> ReadVolumes() const;
 
   std::string path_;
   int fd_ = -1;

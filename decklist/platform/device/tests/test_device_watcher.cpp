@@ -80,15 +80,20 @@ TEST(DeviceWatcher, RefreshesTheDriveTableBeforeTelling) {
   EXPECT_EQ(seen, player.Path());
 }
 
-TEST(DeviceWatcher, AMissingMountTableIsNoVolumes) {
+// A table that cannot be read for a moment must not look like every
+// volume pulled out.
+TEST(DeviceWatcher, AnUnreadableMountTableChangesNothing) {
   testsupport::TempDir dir;
-  DeviceWatcher watcher(dir.File("none"));
+  const std::string table = dir.File("mountinfo");
+  testsupport::WriteFileBytes(table, kRoot + kStick);
+  DeviceWatcher watcher(table);
   QSignalSpy spy(&watcher, &DeviceWatcher::deviceChange);
+  std::filesystem::remove(table);
   watcher.CheckMountTable();
   EXPECT_TRUE(spy.isEmpty());
-  testsupport::WriteFileBytes(dir.File("none"), kStick);
+  testsupport::WriteFileBytes(table, kRoot);
   watcher.CheckMountTable();
-  EXPECT_EQ(Codes(spy), std::vector<unsigned>{kDbtDeviceArrival});
+  EXPECT_EQ(Codes(spy), std::vector<unsigned>{kDbtDeviceRemoveComplete});
 }
 
 }  // namespace
