@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <platform/DriveTable.h>
 
 #include "CopyJob.h"
+#include "QtAnsi.h"
 
 namespace decklist::shell {
 namespace {
@@ -24,24 +26,47 @@ bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) {
          QMessageBox::Yes;
 }
 
-bool CopyFailed(QWidget* owner, const std::filesystem::path& source, const QString& reason) {
+// The reasons a copy to the player usually fails, in the interface's language.
+struct ErrorReason {
+  int error;
+  const char* text;
+};
+constexpr std::array kErrorReasons{
+    ErrorReason{ENOENT, "找不到文件或文件夹。"},
+    ErrorReason{ENOSPC, "磁盘空间不足。"},
+    ErrorReason{EACCES, "拒绝访问。"},
+    ErrorReason{EPERM, "拒绝访问。"},
+    ErrorReason{EROFS, "磁盘处于写保护状态。"},
+    ErrorReason{EIO, "设备出错，可能已被移除。"},
+    ErrorReason{ENODEV, "设备已被移除。"},
+    ErrorReason{EISDIR, "目标是一个文件夹。"},
+    ErrorReason{EINVAL, "源不是一个普通文件。"},
+    ErrorReason{ENAMETOOLONG, "文件名太长。"},
+};
+
+QString ErrorText(int error) {
+  for (const auto& reason : kErrorReasons)
+    if (reason.error == error) return QString::fromUtf8(reason.text);
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The error box; `sourceAnsi` is named as the caller gave it.
+bool CopyFailed(QWidget* owner, const std::string& sourceAnsi, int error) {
   QMessageBox::critical(owner, QStringLiteral("复制文件时出错"),
-                        QStringLiteral("无法复制“%1”：%2").arg(NativeName(source), reason));
+                        QStringLiteral("无法复制“%1”：%2").arg(FromAnsi(sourceAnsi), ErrorText(error)));
   return false;
 }
 
-QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Asks before the destination's folder is created; false when declined or
 // when it could not be made.
-bool EnsureFolder(QWidget* owner, const std::filesystem::path& source, const std::filesystem::path& folder) {
+bool EnsureFolder(QWidget* owner, const std::string& sourceAnsi, const std::filesystem::path& folder) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return true;
   if (!AskYesNo(owner, QStringLiteral("确认创建文件夹"),
                 QStringLiteral("目标文件夹“%1”不存在。\n是否创建该文件夹？").arg(NativeName(folder))))
     return false;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return CopyFailed(owner, source, ErrorText(ec.value()));
+  if (ec) return CopyFailed(owner, sourceAnsi, ec.value());
   return true;
 }
 
@@ -52,14 +77,14 @@ bool CopyFileWithProgress(QWidget* owner, const std::string& sourceAnsi, const s
   const auto source = platform::ResolveAnsiPath(sourceAnsi);
   const auto destination = platform::ResolveAnsiPath(destinationAnsi);
   if (!source || !destination || source->empty() || destination->empty() || !destination->has_filename())
-    return CopyFailed(owner, source.value_or(std::filesystem::path()), ErrorText(ENOENT));
+    return CopyFailed(owner, sourceAnsi, ENOENT);
 
   std::error_code ec;
-  if (!std::filesystem::exists(*source, ec)) return CopyFailed(owner, *source, ErrorText(ENOENT));
-  if (!std::filesystem::is_regular_file(*source, ec)) return CopyFailed(owner, *source, ErrorText(EINVAL));
-  if (!EnsureFolder(owner, *source, destination->parent_path())) return false;
+  if (!std::filesystem::exists(*source, ec)) return CopyFailed(owner, sourceAnsi, ENOENT);
+  if (!std::filesystem::is_regular_file(*source, ec)) return CopyFailed(owner, sourceAnsi, EINVAL);
+  if (!EnsureFolder(owner, sourceAnsi, destination->parent_path())) return false;
   if (std::filesystem::exists(*destination, ec)) {
-    if (std::filesystem::is_directory(*destination, ec)) return CopyFailed(owner, *source, ErrorText(EISDIR));
+    if (std::filesystem::is_directory(*destination, ec)) return CopyFailed(owner, sourceAnsi, EISDIR);
     if (!AskYesNo(owner, QStringLiteral("确认文件替换"),
                   QStringLiteral("此文件夹已经包含一个名为“%1”的文件。\n是否用新文件替换它？")
                       .arg(NativeName(*destination))))
@@ -95,7 +120,7 @@ bool CopyFileWithProgress(QWidget* owner, const std::string& sourceAnsi, const s
     case CopyOutcome::Failed:
       break;
   }
-  return CopyFailed(owner, *source, ErrorText(result.error));
+  return CopyFailed(owner, sourceAnsi, result.error);
 }
 
 }  // namespace decklist::shell

@@ -115,6 +115,8 @@ TEST_F(ShellCopyTest, AMissingSourceIsAnErrorBoxAndNothingIsMade) {
   ModalAnswer answer(decklist::testing::Accept);
   EXPECT_FALSE(CopyFileWithProgress(nullptr, pc.File("gone.mp3"), destination, kTitle));
   EXPECT_EQ(answer.Title(), QStringLiteral("复制文件时出错"));
+  EXPECT_TRUE(answer.Text().contains(QString::fromStdString(pc.File("gone.mp3")))) << answer.Text().toStdString();
+  EXPECT_TRUE(answer.Text().contains(QStringLiteral("找不到文件"))) << answer.Text().toStdString();
   EXPECT_TRUE(std::filesystem::is_empty(music));
 }
 
