@@ -6,30 +6,38 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace decklist::shell {
 namespace {
 
-// Closes the descriptor and removes the temporary file unless released.
+// A new file beside the destination, created exclusively with the mode any
+// new file of this process gets; closed and removed again unless released.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& destination) {
-    pattern_ = (destination.parent_path() / ("." + destination.filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern_.data(), O_CLOEXEC);  // O_EXCL: never an existing file or link
+    std::random_device random;
+    for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+      path_ = (destination.parent_path() / ("." + destination.filename().string() + suffix)).string();
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
     created_ = fd_ >= 0;
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (created_ && !released_) ::unlink(pattern_.c_str());
+    if (created_ && !released_) ::unlink(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
-  const std::string& Path() const { return pattern_; }
+  const std::string& Path() const { return path_; }
   // Closes the file, reporting a failed close (a write the device refused late).
   bool Close() {
     const int fd = fd_;
@@ -39,7 +47,8 @@ class TemporaryFile {
   void Release() { released_ = true; }
 
  private:
-  std::string pattern_;
+  static constexpr int kAttempts = 100;
+  std::string path_;
   int fd_ = -1;
   bool created_ = false;
   bool released_ = false;
@@ -77,13 +86,6 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
     const ssize_t n = ::read(fd, buffer, count);
     if (n >= 0 || errno != EINTR) return n;
   }
-}
-
-// The mode a newly created file gets from this process.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 CopyResult Failure(int error) { return {CopyOutcome::Failed, error}; }
@@ -130,8 +132,6 @@ CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
     if (progress && !progress(copied, total)) return {CopyOutcome::Cancelled, 0};
   }
 
-  // A file system without permission bits (FAT) refuses this; the copy stands.
-  ::fchmod(temporary.Fd(), NewFileMode());
   if (::fsync(temporary.Fd()) != 0) return Failure(errno);
   if (!temporary.Close()) return Failure(errno);
   if (std::rename(temporary.Path().c_str(), destination.c_str()) != 0) return Failure(errno);

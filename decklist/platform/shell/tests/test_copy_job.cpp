@@ -1,6 +1,7 @@
 // The copy without its window: complete copies only, nothing left behind
 // when cancelled or failed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -45,6 +46,17 @@ TEST_F(CopyJobTest, CopiesInChunksAndReportsProgressUpToTheSize) {
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen.back(), static_cast<int64_t>(bytes.size()));
   EXPECT_EQ(EntryCount(to.Path()), 1u);
+}
+
+// The temporary file is private to its name, not to its mode: the copy ends
+// up with the mode any new file of the process gets.
+TEST_F(CopyJobTest, TheCopyGetsTheModeOfANewFile) {
+  const mode_t saved = ::umask(027);
+  const auto result = CopyFileReplacing(source, to.File("track.mp3"), nullptr);
+  ::umask(saved);
+  ASSERT_EQ(result.outcome, CopyOutcome::Done);
+  EXPECT_EQ(std::filesystem::status(to.File("track.mp3")).permissions(),
+            std::filesystem::perms(0640));
 }
 
 TEST_F(CopyJobTest, CancelLeavesNoFileAndKeepsAnOldDestination) {
