@@ -2,7 +2,8 @@
 # Installs the build into an empty prefix, checks the layout, moves the
 # prefix elsewhere and runs what it holds from there alone: trackinfo (with
 # the WMA runtime found beside the tag library), a program built against
-# TrackMeta through pkg-config and, when built, the program on a demo player.
+# TrackMeta through pkg-config and, when built, the program on a demo player
+# (which takes the single-instance name for a moment).
 #   test_install.sh BUILD SOURCE EXPECT_PROGRAM BINDIR LIBDIR CXX [CXXFLAGS...]
 set -euo pipefail
 build=$1 source=$2 expect_program=$3 bindir=$4 libdir=$5 cxx=$6
@@ -77,8 +78,14 @@ CPP
 [ "$(run "$work/reader" "$mp3")" = "1 128" ] || fail "the pkg-config build did not read the track"
 
 if [ "$expect_program" = 1 ]; then
+  # The program creates a missing default playlist as it loads the player's
+  # lists: seeing it made shows the program really ran on the player.
   bash "$source/tools/make_demo_player.sh" "$work/player" > /dev/null
+  default_list=$work/player/System/我的播放列表.m3u
+  rm "$default_list"
   run QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFTER_START=1 TUNELET_DRIVES="T=$work/player" \
     timeout 60 "$p/$bindir/decklist" || fail "the installed program did not start on the demo player"
+  [ "$(cat "$default_list" 2> /dev/null)" = $'#EXTM3U\r' ] ||
+    fail "the installed program did not load the demo player's lists (another instance running?)"
 fi
 echo "install layout, run paths, relocated trackinfo, pkg-config build: ok"
