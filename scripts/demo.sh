@@ -61,7 +61,7 @@ main_window() {
 }
 window=""
 for _ in $(seq 300); do
-  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; echo "demo: the program ended early" >&2; exit 1; }
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; echo "demo: the program ended early (is another copy running?)" >&2; exit 1; }
   window=$(main_window) && break
   sleep 0.1
 done

@@ -30,6 +30,13 @@ cp -r "$work/player/System" "$work/lists"
 restore="rm -rf '$work/player/System' && cp -r '$work/lists' '$work/player/System'"
 
 export QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFTER_START=1 TUNELET_DRIVES="T=$work/player"
+# A copy already running would make every run end at once: check that the
+# program really loads the lists (it recreates a missing default list).
+default_list=$work/player/System/我的播放列表.m3u
+mv "$default_list" "$work/default.m3u"
+"$program" > /dev/null 2>&1 || true
+[ -e "$default_list" ] || { echo "startup bench: the program did not load the lists (another copy running?)" >&2; exit 1; }
+mv "$work/default.m3u" "$default_list"
 hyperfine --warmup 1 --runs 10 --prepare "$restore" --export-json "$work/times.json" "$(printf '%q' "$program")" > "$work/hyperfine.txt"
 cat "$work/hyperfine.txt"
 mean=$(sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/times.json" | head -1)
