@@ -45,7 +45,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || { echo "demo: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 echo "demo: no display; running on Xvfb $DISPLAY"
 
 "$program" > "$work/program.log" 2>&1 &

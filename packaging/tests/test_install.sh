@@ -44,7 +44,7 @@ for elf in "$p/$bindir"/* "$p/$libdir"/*.so.*.*.*; do
   runpath=$(readelf -d "$elf" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
   case "$runpath" in
     *"$build"*) fail "$elf searches the build folder: $runpath" ;;
-    "" | '$ORIGIN'*) ;;
+    "" | \$ORIGIN*) ;;
     *) fail "$elf has a run path outside the prefix: $runpath" ;;
   esac
 done
