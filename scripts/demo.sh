@@ -1,13 +1,80 @@
 #!/usr/bin/env bash
-# Builds everything and runs it on a demo player folder (drive T:).
+# The demo: builds the program (Release, no tests), makes a fresh demo player
+# folder, names it as the player's drive T: and starts the program on it.
+# Without a display the program runs under Xvfb; once its main window shows,
+# a screenshot of that window is written (its path is printed) and the
+# program is ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKLIST_TESTS=OFF -DDECKLIST_BENCH=OFF
 cmake --build build/demo -j "$(nproc)"
 
-player=build/demo-player
-[ -d "$player/System" ] || bash tools/make_demo_player.sh "$player"
-export TUNELET_DRIVES="T=$(cd "$player" && pwd)"
-exec build/demo/bin/trackinfo T
+program=build/demo/bin/decklist
+[ -x "$program" ] || { echo "demo: $program was not built" >&2; exit 1; }
+
+# A fresh player each time: the program saves its lists back into it.
+player=build/demo/player
+rm -rf "$player"
+bash tools/make_demo_player.sh "$player"
+TUNELET_DRIVES="T=$(cd "$player" && pwd)"
+export TUNELET_DRIVES
+echo "demo: player folder $player is drive T:"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$program"
+fi
+
+screenshot=build/demo/decklist-demo.png
+work=$(mktemp -d)
+xvfb_pid="" program_pid=""
+cleanup() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "demo: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+echo "demo: no display; running on Xvfb $DISPLAY"
+
+"$program" > "$work/program.log" 2>&1 &
+program_pid=$!
+
+# The main window: a mapped top-level window whose title starts "Korvex".
+main_window() {
+  local id
+  for id in $(xwininfo -root -children 2> /dev/null | awk '/"Korvex/ {print $1}'); do
+    xwininfo -id "$id" 2> /dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+  done
+  return 1
+}
+window=""
+for _ in $(seq 300); do
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; echo "demo: the program ended early (is another copy running?)" >&2; exit 1; }
+  window=$(main_window) && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "demo: no main window within 30 s" >&2; exit 1; }
+
+# The tabs fill while the window is up: wait until two pictures agree.
+previous=""
+for _ in $(seq 50); do
+  current=$(import -window "$window" rgb:- 2> /dev/null | md5sum)
+  [ "$current" = "$previous" ] && break
+  previous=$current
+  sleep 0.2
+done
+import -window "$window" "$screenshot"
+echo "demo: screenshot of the main window written to $screenshot"

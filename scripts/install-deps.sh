@@ -1,27 +1,56 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the demo need on Debian 12.
-# Idempotent: packages already present are left alone.
+# Installs the Debian 12 packages a profile needs; packages already present
+# are left alone, so running it again changes nothing.
+#   install-deps.sh run    building and running the program (and the demo's
+#                          headless display and screenshot)
+#   install-deps.sh test   that, plus what only the tests, fuzzing and
+#                          benchmarks need
 set -euo pipefail
+profile=${1:-test}
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
+  qt6-base-dev libtag1-dev libexpat1-dev
+  fonts-noto-cjk
+  xvfb xauth x11-utils imagemagick
+)
+test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtag1-dev libexpat1-dev
-  qt6-base-dev fonts-noto-cjk
-  ffmpeg lame vorbis-tools
-  hyperfine
+  ffmpeg lame vorbis-tools python3-mutagen
+  hyperfine time
 )
+optional_packages=(ccache)
+
+case "$profile" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh run|test" >&2
+    exit 2
+    ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+optional_missing=()
+if [ "$profile" = test ]; then
+  for p in "${optional_packages[@]}"; do installed "$p" || optional_missing+=("$p"); done
+fi
 
-if ((${#missing[@]})); then
+if ((${#missing[@]} + ${#optional_missing[@]})); then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ((${#missing[@]})); then
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  # A faster rebuild where it can be had; the build works without it.
+  if ((${#optional_missing[@]})); then
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${optional_missing[@]}" ||
+      echo "install-deps: optional ${optional_missing[*]} not installed" >&2
+  fi
 fi

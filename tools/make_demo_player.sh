@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# Makes a demo player folder: System/ with playlists, Music/ with short
-# generated tracks in every format the library reads.
+# Makes a demo player folder from the committed tracks: System/ with three
+# playlists (GBK, CR LF, drive-less paths, as the player keeps them) and
+# Music/ with MP3, Ogg, WMA and WAV tracks, Chinese names among them.
+# Running it again puts the folder back as it was made.
 #   make_demo_player.sh FOLDER
 set -euo pipefail
 root=${1:?usage: make_demo_player.sh FOLDER}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+demo=$repo/tools/demo
+data=$repo/trackmeta
+
 mkdir -p "$root/System" "$root/Music"
-music="$root/Music"
-ff() { ffmpeg -nostdin -v error -y "$@"; }
-tone() { echo "-f lavfi -i sine=frequency=$1:duration=$2"; }
+music=$root/Music
+cp "$demo/moon.mp3" "$music/月亮代表我的心.mp3"
+cp "$demo/spring.mp3" "$music/春天的风.mp3"
+cp "$demo/morning.mp3" "$music/Morning Tone.mp3"
+cp "$demo/a440.wav" "$music/A440.wav"
+cp "$data/ogg/tests/data/chinese_tags.ogg" "$music/夜曲.ogg"
+cp "$data/ogg/tests/data/stereo_44100_q3.ogg" "$music/Vorbis Tone.ogg"
+cp "$data/wma/tests/data/wmav2_stereo_44100.wma" "$music/Stereo Song.wma"
 
-# shellcheck disable=SC2046
-ff $(tone 440 3) -ac 2 -ar 44100 "$music/A440.wav"
-# shellcheck disable=SC2046
-ff $(tone 523 4) -ac 2 -ar 44100 -c:a libmp3lame -b:a 128k \
-  -metadata title="示例歌曲" -metadata artist="演示乐队" -metadata album="演示专辑" -metadata track=1 \
-  -id3v2_version 3 "$music/demo-song.mp3"
-# shellcheck disable=SC2046
-ff $(tone 659 5) -ac 2 -ar 44100 -c:a libvorbis -q:a 3 \
-  -metadata TITLE="Ogg Demo" -metadata ARTIST="Vorbis Band" -metadata TRACKNUMBER=2 "$music/ogg-demo.ogg"
-# shellcheck disable=SC2046
-ff $(tone 784 3) -ac 2 -ar 44100 -c:a wmav2 -b:a 64k \
-  -metadata title="WMA Demo" -metadata artist="ASF Band" "$music/wma-demo.wma"
-
-# Playlists are GBK text with CR LF and drive-less paths.
-printf '#EXTM3U\r\n\\Music\\demo-song.mp3\r\n\\Music\\ogg-demo.ogg\r\n\\Music\\wma-demo.wma\r\n\\Music\\A440.wav\r\n' |
-  iconv -f UTF-8 -t CP936 > "$root/System/$(echo '我的播放列表.m3u')"
-printf '#EXTM3U\r\n\\Music\\A440.wav\r\n' > "$root/System/Tones.m3u"
+# playlist NAME LINE... : System/NAME.m3u, each line GBK and ended by CR LF.
+playlist() {
+  local name=$1
+  shift
+  printf '%s\r\n' '#EXTM3U' "$@" | iconv -f UTF-8 -t GBK > "$root/System/$name.m3u"
+}
+# The default list; the WAV entry gets no row and leaves at the next save.
+playlist "我的播放列表" \
+  '\Music\月亮代表我的心.mp3' '\Music\夜曲.ogg' '\Music\Stereo Song.wma' '\Music\Morning Tone.mp3' '\Music\A440.wav'
+playlist "华语金曲" \
+  '#EXTINF:6,月亮代表我的心' '\Music\月亮代表我的心.mp3' \
+  '#EXTINF:5,春天的风' '\Music\春天的风.mp3' \
+  '#EXTINF:1,夜曲' '\Music\夜曲.ogg'
+playlist "测试音" \
+  '\Music\Morning Tone.mp3' '\Music\Vorbis Tone.ogg' '\Music\Stereo Song.wma' '\Music\A440.wav'
 echo "demo player ready in $root"

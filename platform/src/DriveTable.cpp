@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "MountTable.h"
+#include "platform/MountTable.h"
 #include "platform/AnsiText.h"
 
 namespace platform {

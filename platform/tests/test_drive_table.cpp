@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "MountTable.h"
 #include "platform/DriveTable.h"
+#include "platform/MountTable.h"
 #include "testsupport/TempDir.h"
 
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// The file work behind the shell copy, without any window: the source is
+// copied in chunks into a temporary file created beside the destination,
+// flushed to the device and renamed over the destination. A cancelled or
+// failed copy leaves the destination as it was and no temporary file behind.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace decklist::shell {
+
+inline constexpr size_t kCopyChunkBytes = 256 * 1024;
+
+enum class CopyOutcome { Done, Cancelled, Failed };
+
+struct CopyResult {
+  CopyOutcome outcome = CopyOutcome::Failed;
+  int error = 0;  // errno of a failure
+};
+
+// Called after every chunk with the bytes copied so far and the source size;
+// returning false cancels the copy.
+using CopyProgress = std::function<bool(int64_t copied, int64_t total)>;
+
+// Native paths. The destination's folder must exist. A destination that is a
+// symbolic link is replaced through to the file it points at.
+CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
+                             const CopyProgress& progress);
+
+}  // namespace decklist::shell

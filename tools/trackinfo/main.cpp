@@ -1,0 +1,154 @@
+// trackinfo: what the tag library reads from music files, or from every
+// track of every playlist on a player drive. Texts print as UTF-8.
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <trackmeta/TrackMeta.h>
+
+#include "M3UFile.h"
+#include "platform/AnsiFile.h"
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+#include "platform/FileAttributes.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;  // some file could not be read
+constexpr int kExitUsage = 2;   // wrong arguments, unknown drive
+
+constexpr std::string_view kUsage =
+    "usage: trackinfo FILE...\n"
+    "       trackinfo --drive LETTER\n"
+    "       trackinfo --help\n"
+    "\n"
+    "Prints what the tag library reads from each music file (MP1/MP2/MP3,\n"
+    "WMA, OGG, WAV): title, artist, album, track, duration, bit rate, sample\n"
+    "rate and channels. With --drive, does so for every track of every\n"
+    "playlist in the System folder of a player drive; drive letters come from\n"
+    "TUNELET_DRIVES (e.g. TUNELET_DRIVES=\"T=/path/to/player\") and from\n"
+    "mounted USB mass-storage volumes.\n";
+
+std::string Utf8(std::string_view ansi) {
+  const std::u16string utf16 = platform::AnsiToUtf16Lossy(ansi);
+  return platform::Utf16ToUtf8(utf16).value_or("?");
+}
+
+int UsageError(std::string_view message) {
+  std::cerr << "trackinfo: " << message << "\n" << kUsage;
+  return kExitUsage;
+}
+
+// Reads one file through the library; on failure the reason, else nullopt.
+std::optional<std::string> PrintTrack(const std::string& ansiPath, std::string_view shownName) {
+  bool read = false;
+  try {
+    read = OpenMusicFile(ansiPath.c_str());
+  } catch (const std::exception& e) {
+    return Utf8(e.what());
+  }
+  if (!read) return std::string("not a music file the library can read");
+  // The library's texts live until its next call: each is printed at once.
+  std::cout << shownName << "\n";
+  std::cout << "  title:       " << Utf8(GetMusic_Title()) << "\n";
+  std::cout << "  artist:      " << Utf8(GetMusic_Artist()) << "\n";
+  std::cout << "  album:       " << Utf8(GetMusic_Album()) << "\n";
+  std::cout << "  track:       " << Utf8(GetMusic_Track()) << "\n";
+  std::cout << "  duration:    " << GetMusic_Duration() << " ms\n";
+  std::cout << "  bit rate:    " << GetMusic_BitRate() << " kbit/s\n";
+  std::cout << "  sample rate: " << GetMusic_SampleRate() << " Hz\n";
+  std::cout << "  channels:    " << GetMusic_Channels() << "\n";
+  return std::nullopt;
+}
+
+int PrintFiles(const std::vector<std::string>& files) {
+  int status = 0;
+  for (const auto& file : files) {
+    // The library takes GBK paths; T:\Music\a.mp3 names a file on a player drive.
+    const auto ansi = platform::Utf8ToAnsi(file);
+    const auto native = ansi ? platform::ResolveAnsiPath(*ansi) : std::nullopt;
+    std::error_code ec;
+    std::optional<std::string> failure;
+    if (!ansi)
+      failure = "the name has no GBK form, which the library needs";
+    else if (!native || !std::filesystem::exists(*native, ec))
+      failure = "no such file";
+    else
+      failure = PrintTrack(*ansi, file);
+    if (failure) {
+      std::cerr << "trackinfo: " << file << ": " << *failure << "\n";
+      status = kExitFailed;
+    }
+  }
+  return status;
+}
+
+int PrintDrive(std::string_view letterText) {
+  std::string letter(letterText);
+  if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
+  if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))
+    return UsageError("--drive wants a drive letter, e.g. --drive T");
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+  const auto root = platform::DriveTable::Instance().RootOf(upper);
+  if (!root) {
+    std::cerr << "trackinfo: drive " << upper << ": is not known; name it in TUNELET_DRIVES, e.g. "
+              << "TUNELET_DRIVES=\"" << upper << "=/path/to/player\"\n";
+    return kExitUsage;
+  }
+  const std::string drive{upper, ':'};
+  const std::string folder = drive + "\\System\\";
+  if (!platform::DirectoryExists(folder)) {
+    std::cerr << "trackinfo: drive " << drive << " (" << root->string() << ") has no System folder\n";
+    return kExitFailed;
+  }
+  platform::FileFinder finder(folder + "*.m3u");
+  while (auto found = finder.Next()) {
+    if (found->attributes & platform::kFileAttributeDirectory) continue;
+    decklist::TM3uFile list(folder + found->name);
+    std::cout << "== " << Utf8(found->name) << " (" << list.Items.size() << " tracks)\n";
+    // Stored paths lack the drive; the current drive goes in front.
+    for (const auto& item : list.Items) {
+      const std::string path = drive + item.Path;
+      if (auto failure = PrintTrack(path, Utf8(path))) std::cout << Utf8(path) << "\n  (" << *failure << ")\n";
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return UsageError("no file given");
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+
+  std::vector<std::string> files;
+  std::optional<std::string> drive;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--drive") {
+      if (i + 1 >= args.size()) return UsageError("--drive wants a drive letter");
+      drive = args[++i];
+    } else if (args[i] == "--") {
+      files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    } else if (args[i].size() > 1 && args[i][0] == '-') {
+      return UsageError("unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (drive && !files.empty()) return UsageError("give either files or --drive, not both");
+
+  DllEnterPoint(kDllProcessAttach);
+  const int status = drive ? PrintDrive(*drive) : PrintFiles(files);
+  DllEnterPoint(kDllProcessDetach);
+  return status;
+}
