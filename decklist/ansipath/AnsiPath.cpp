@@ -37,7 +37,7 @@ std::string Gbk(std::string_view utf8) {
 std::string_view FileNamePart(std::string_view path) {
   size_t start = 0;
   for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
-    if (path[i] == '\\' || path[i] == ':') start = i + 1;
+    if (path[i] == '\\' || path[i] == '/' || path[i] == ':') start = i + 1;
   }
   return path.substr(start);
 }

@@ -83,6 +83,7 @@ TEST(ListRules, GbkAwareComparisonAndFileNames) {
   EXPECT_EQ(FileNamePart("H:\\Music\\" + kBackslashTrail + ".mp3"), kBackslashTrail + ".mp3");
   EXPECT_EQ(FileNamePart("H:a.mp3"), "a.mp3");
   EXPECT_EQ(FileNamePart("a.mp3"), "a.mp3");
+  EXPECT_EQ(FileNamePart("/home/u/a.mp3"), "a.mp3");
 }
 
 }  // namespace
