@@ -192,7 +192,11 @@ void TFileDragListView::KeepWidthLimits(int column) {
 
 std::optional<std::string> DroppedFilePath(const QUrl& url) {
   if (!url.isLocalFile()) return std::nullopt;
-  const std::string native = url.toLocalFile().toStdString();
+  return LocalFileAnsiPath(url.toLocalFile());
+}
+
+std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
+  const std::string native = nativePath.toStdString();
   if (native.empty()) return std::nullopt;
   if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
   return platform::Utf8ToAnsi(native);

@@ -52,6 +52,10 @@ class TFileDragListView : public QTreeWidget {
   std::function<std::string()> playerDrive_;
 };
 
+// A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the
+// absolute path as it is; nothing when the name has no GBK form.
+std::optional<std::string> LocalFileAnsiPath(const QString& nativePath);
+
 // A dropped file's ANSI path: on a mapped drive as "X:\...", elsewhere the
 // absolute path as it is; taken whole. Nothing for a URL that is not a local
 // file or a name without a GBK form.
