@@ -50,9 +50,13 @@ int main(int argc, char** argv) {
   decklist::Tfrm_Main mainWindow;
   QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, &QCoreApplication::quit);
 
-  // The dialogs, each created once, hidden, in this order. Dialogs of the
-  // track information, lyrics and add-to-list windows join here:
-  //   add-to-list (shell watch), list name, track information, about, lyrics.
+  // The dialogs: each created once, hidden, in this order, and handed to
+  // the main window here (and only here).
+  //   1. add-to-list dialog of the shell watch   (joins here; uses the window as PlaylistTabs)
+  //   2. list-name dialog
+  //   3. track information dialog                (joins here; mainWindow.showTrackInfo = ...)
+  //   4. about box
+  //   5. lyrics dialog                           (joins here; mainWindow.showLyrics = ...)
   decklist::TFrm_SetTitle listNameDialog(&mainWindow);
   mainWindow.SetListNameDialog(&listNameDialog);
   decklist::TAboutMe aboutBox;

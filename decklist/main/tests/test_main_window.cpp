@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
     EXPECT_EQ(taken->Title(), QStringLiteral("创建失败"));
     EXPECT_EQ(taken->Text(), QStringLiteral("相同名称的列表文件已经存在！"));
   }
-  for (const QString bad : {QStringLiteral(""), QStringLiteral("a/b"), QStringLiteral("..\\up"), QStringLiteral("CON"),
+  for (const QString& bad : {QStringLiteral(""), QStringLiteral("a/b"), QStringLiteral("..\\up"), QStringLiteral("CON"),
                             QStringLiteral("dots.")}) {
     ModalAnswer name([&](QWidget*) { AnswerListName(bad); });
     window_->N1Click();
