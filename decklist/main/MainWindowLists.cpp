@@ -87,7 +87,7 @@ bool Tfrm_Main::OpenListTab(const std::string& fullPath) {
 
 void Tfrm_Main::SaveList(int tab) {
   TFileDragListView* list = ListOf(tab);
-  if (list == nullptr) return;
+  if (list == nullptr || static_cast<size_t>(tab) >= Lists.ListInfos.size()) return;
   if (Lists.Save(static_cast<size_t>(tab), list->RowPaths()) == PlaylistCollection::SaveResult::Failed) {
     ShowNotice(QStringLiteral("列表“%1”保存失败！").arg(FromAnsi(Lists.ListInfos[static_cast<size_t>(tab)].Name)),
                QStringLiteral("保存失败"));

@@ -30,7 +30,7 @@ void Tfrm_Main::N6Click() {
   raise();
   activateWindow();
   if (ListsLoaded) return;
-  Lists.SetPlayerDrive(Lists.PlayerDrive);
+  Lists.SetPlayerDrive(Lists.PlayerDrive);  // the playlist folder of the player found on arrival
   LoadAllLists(Lists.ListFolder);
   ListsLoaded = true;
 }
