@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -100,7 +101,10 @@ void Tfrm_Main::CloseAllLists() {
   FlagScope switching(Switching);
   hide();
   Lists.ListInfos.clear();
-  ParkSharedControls();  // the shared controls outlive the pages
+  // The shared controls outlive the pages: parked on the window, they must
+  // not follow a change of the active tab onto a page about to go.
+  const QSignalBlocker quiet(PageControl1);
+  ParkSharedControls();
   while (PageControl1->count() > 0) {
     QWidget* page = PageControl1->widget(0);
     PageControl1->removeTab(0);

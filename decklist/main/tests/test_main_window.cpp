@@ -247,6 +247,8 @@ TEST_F(MainWindowTest, ClosingHidesAndSavesTheExitCommandEnds) {
 TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
   player_->AddTrack(kMp3, "a.mp3");
   player_->WriteList(kDefaultFile, {"\\Music\\a.mp3"});
+  player_->WriteList("second.m3u", {"\\Music\\a.mp3"});
+  player_->WriteList("third.m3u", {});
   Start();
   window_->show();
   SelectRow(0, 0);
@@ -257,7 +259,7 @@ TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
   platform::DriveTable::Instance().Map('S', {});
   window_->WMDeviceChange(kDbtDeviceRemoveComplete);  // another device left: the player stays
   EXPECT_TRUE(window_->ListsLoaded);
-  EXPECT_EQ(window_->TabCount(), 1);
+  EXPECT_EQ(window_->TabCount(), 3);
   EXPECT_EQ(window_->LastBalloon(), QStringLiteral("Korvex Tunelet成功连接！"));
 
   UnplugPlayer();
@@ -275,7 +277,9 @@ TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
   window_->CoolTrayIcon1Click();
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(Paths(0), std::vector<std::string>{"T:\\Music\\a.mp3"});
+  EXPECT_EQ(window_->TabCount(), 3);
   EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(window_->BitBtn3->parentWidget(), window_->PageControl1->widget(0));
 }
 
 TEST_F(MainWindowTest, TheAboutBoxShowsWithoutBlocking) {
