@@ -1,5 +1,6 @@
 #include "Unit_About.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
 
 namespace decklist {
 namespace {
@@ -95,6 +97,8 @@ TAboutMe::TAboutMe(QWidget* parent)
   Image2->setPixmap(DrawCloseButton());
   Image2->setCursor(Qt::PointingHandCursor);
   Image2->installEventFilter(this);
+
+  if (const QScreen* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void TAboutMe::Image2Click() { close(); }
