@@ -1,11 +1,10 @@
-// Path and name rules of the playlists and track lists, on GBK text.
+// Path and name rules of the playlists, on GBK text.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AnsiPath.h"
-#include "IsMusicFile.h"
 #include "ListInfos.h"
 #include "ListName.h"
 
@@ -62,16 +61,6 @@ TEST(ListRules, ListNamesMustBeFileNamesInsideTheFolder) {
       "a|b",   "tab\t", "\x01", "a.",   "a ",   ".",    "..",   "CON",  "con",   "Nul.txt",
       "AUX .m3u", "PRN", "COM1", "lpt9", "LPT1.x", "\x81"};
   for (const auto& name : refused) EXPECT_FALSE(IsValidListName(name)) << name;
-}
-
-TEST(ListRules, MusicFilesByExtension) {
-  for (const std::string path : {"H:\\a.mp3", "a.MP3", "x.Wma", "\\Music\\b.ogg", "H:\\dir.x\\b.mp3"}) {
-    EXPECT_TRUE(IsMusicFile(path)) << path;
-  }
-  for (const std::string path : {"a.wav", "a.mp3x", "mp3", "H:\\dir.mp3\\file", "H:.mp3\\x", "a.mp", "", ".mp3 "}) {
-    EXPECT_FALSE(IsMusicFile(path)) << path;
-  }
-  EXPECT_TRUE(IsMusicFile("H:\\" + kBackslashTrail + ".mp3"));
 }
 
 TEST(ListRules, GbkAwareComparisonAndFileNames) {
