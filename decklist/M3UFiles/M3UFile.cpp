@@ -1,6 +1,7 @@
 #include "M3UFile.h"
 
 #include "ExtInf.h"
+#include "SafeWrite.h"
 #include "platform/AnsiFile.h"
 
 namespace decklist {
@@ -83,7 +84,7 @@ std::string TM3uFile::Serialize() const {
 
 bool TM3uFile::Save() const {
   if (FileName.empty()) return true;
-  return platform::WriteWholeFile(FileName, Serialize());
+  return ReplaceFileContents(FileName, Serialize());
 }
 
 }  // namespace decklist

@@ -1,27 +1,31 @@
 #include "IsMusicFile.h"
 
 #include <array>
+#include <string>
 
 namespace decklist {
 
-namespace {
-constexpr std::array<std::string_view, 3> kMusicExtensions{".MP3", ".WMA", ".OGG"};
-
-constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
-
-// A dot is never the second byte of a GBK character, and an extension that
-// matches is pure ASCII, so a plain byte search decides exactly: a suffix
-// holding a backslash or colon can't equal any of the three.
 bool IsMusicFile(std::string_view pathAnsi) {
-  const size_t dot = pathAnsi.rfind('.');
+  // Scan by GBK character: a second byte may look like '\' but is no separator.
+  size_t dot = std::string_view::npos;
+  for (size_t i = 0; i < pathAnsi.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(pathAnsi[i]);
+    if (byte >= 0x81 && byte <= 0xFE) {
+      ++i;
+    } else if (byte == '.') {
+      dot = i;
+    } else if (byte == '\\' || byte == ':') {
+      dot = std::string_view::npos;
+    }
+  }
   if (dot == std::string_view::npos) return false;
-  const std::string_view extension = pathAnsi.substr(dot);
-  for (std::string_view music : kMusicExtensions) {
-    if (extension.size() != music.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < music.size() && same; ++i) same = AsciiUpper(extension[i]) == music[i];
-    if (same) return true;
+  std::string extension(pathAnsi.substr(dot));
+  for (char& c : extension) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  static constexpr std::array<std::string_view, 3> kMusic = {".MP3", ".WMA", ".OGG"};
+  for (std::string_view music : kMusic) {
+    if (extension == music) return true;
   }
   return false;
 }

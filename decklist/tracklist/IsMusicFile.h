@@ -1,10 +1,9 @@
 #pragma once
+// Whether a path names a music file the player plays: its extension, with
+// ASCII letters in capitals, is ".MP3", ".WMA" or ".OGG". The extension is
+// the text from the last dot, provided no backslash or colon follows it.
 #include <string_view>
 
 namespace decklist {
-
-// True when the path's extension (from its last dot, with no backslash or
-// colon after it), ASCII letters in capitals, is ".MP3", ".WMA" or ".OGG".
 bool IsMusicFile(std::string_view pathAnsi);
-
 }  // namespace decklist

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +125,82 @@ TEST(M3uFile, FileNameRulesOfLoadAndSave) {
   EXPECT_FALSE(file.SaveToFile(dir.File("no/such/folder.m3u")));
   TM3uFile missing(dir.File("missing.m3u"));  // a failed load in the constructor is ignored
   EXPECT_TRUE(missing.Items.empty());
+}
+
+// The names in a folder, to show that a save leaves no temporary file.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Limits the size of files this process may write, so a write fails half-way
+// as on a full or pulled-out device.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+TEST(M3uFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
+  testsupport::TempDir dir;
+  const auto path = dir.Path() / "list.m3u";
+  testsupport::WriteFileBytes(path, std::string("#EXTM3U\r\nold-a.mp3\r\nold-b.mp3\r\nold-c.mp3\r\n"));
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+
+  TM3uFile file;
+  file.Items.push_back({-1, "", "new.mp3"});
+  ASSERT_TRUE(file.SaveToFile(path.string()));
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "#EXTM3U\r\nnew.mp3\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"list.m3u"});
+}
+
+TEST(M3uFile, SaveThroughALinkReplacesTheLinkedFile) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "real.m3u", std::string("#EXTM3U\r\n"));
+  std::filesystem::create_symlink("real.m3u", dir.Path() / "link.m3u");
+
+  TM3uFile file;
+  file.Items.push_back({-1, "", "a.mp3"});
+  ASSERT_TRUE(file.SaveToFile(dir.File("link.m3u")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.m3u"));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "real.m3u"), "#EXTM3U\r\na.mp3\r\n");
+}
+
+TEST(M3uFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+  testsupport::TempDir dir;
+  const auto path = dir.Path() / "list.m3u";
+  const std::string old = "#EXTM3U\r\nkeep-me.mp3\r\n";
+  testsupport::WriteFileBytes(path, old);
+
+  TM3uFile file;
+  for (int i = 0; i < 200; ++i) file.Items.push_back({-1, "", "\\Music\\track-" + std::to_string(i) + ".mp3"});
+  {
+    FileSizeLimit limit(64);  // the write stops half-way
+    EXPECT_FALSE(file.SaveToFile(path.string()));
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"list.m3u"});
+
+  std::filesystem::create_directory(dir.Path() / "folder.m3u");
+  EXPECT_FALSE(file.SaveToFile(dir.File("folder.m3u"))) << "a folder is not replaced";
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.m3u"));
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder.m3u", "list.m3u"}));
 }
 
 TEST(ExtInf, ParsersLookOnlyAtExtInfLines) {

@@ -1,0 +1,56 @@
+#include "AnsiPath.h"
+
+#include <platform/AnsiText.h>
+
+namespace decklist {
+namespace {
+
+// Length in bytes of the character starting at `i`.
+size_t CharLength(std::string_view text, size_t i) {
+  return platform::IsAnsiLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Compares `needle` with `text` at `at`, both starting on a character.
+bool MatchesAt(std::string_view text, size_t at, std::string_view needle) {
+  if (text.size() - at < needle.size()) return false;
+  for (size_t i = 0; i < needle.size();) {
+    const size_t length = CharLength(needle, i);
+    if (length == 1) {
+      if (UpperAscii(text[at + i]) != UpperAscii(needle[i])) return false;
+    } else if (text.substr(at + i, 2) != needle.substr(i, 2)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Gbk(std::string_view utf8) {
+  const auto utf16 = platform::Utf8ToUtf16(utf8);
+  return utf16 ? platform::Utf16ToAnsiLossy(*utf16) : std::string(utf8);
+}
+
+std::string_view FileNamePart(std::string_view path) {
+  size_t start = 0;
+  for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
+    if (path[i] == '\\' || path[i] == '/' || path[i] == ':') start = i + 1;
+  }
+  return path.substr(start);
+}
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && MatchesAt(a, 0, b);
+}
+
+size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle) {
+  for (size_t i = 0; i + needle.size() <= text.size(); i += CharLength(text, i)) {
+    if (MatchesAt(text, i, needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace decklist

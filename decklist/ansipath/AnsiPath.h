@@ -1,0 +1,28 @@
+#pragma once
+// Byte-level helpers for GBK paths and texts. A GBK character is one byte
+// below 0x81 or a lead byte (0x81..0xFE) with the byte after it; the second
+// byte may look like '\\' or an ASCII letter, so every scan here steps over
+// whole characters.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace decklist {
+
+// The text, given as UTF-8 source text, in GBK (the program's own captions
+// and file names). Characters without a GBK form become "?".
+std::string Gbk(std::string_view utf8);
+
+// The part after the last backslash, slash or colon that is a character of
+// its own (a path off the drives, such as "/home/u/a.mp3", uses slashes).
+std::string_view FileNamePart(std::string_view path);
+
+// Equality with ASCII letters a-z and A-Z taken as the same; every other
+// byte, both bytes of a double-byte character included, must match.
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+// Position of the first occurrence of `needle` in `text` that starts on a
+// character boundary, by the comparison above; npos when there is none.
+size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle);
+
+}  // namespace decklist

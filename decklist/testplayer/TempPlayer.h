@@ -1,0 +1,43 @@
+#pragma once
+// A temporary player for tests: a folder with System and Music, named as a
+// drive letter in the drive table for the object's life, with real tracks
+// copied from the committed fixtures.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/TempDir.h"
+
+namespace decklist::testing {
+
+// A committed fixture by its path below the source tree's trackmeta folder,
+// e.g. "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3".
+std::filesystem::path Fixture(const std::string& belowTrackmeta);
+
+class TempPlayer {
+ public:
+  explicit TempPlayer(char letter = 'T');
+  ~TempPlayer();
+  TempPlayer(const TempPlayer&) = delete;
+  TempPlayer& operator=(const TempPlayer&) = delete;
+
+  std::string Drive() const { return std::string{letter_, ':'}; }
+  const std::filesystem::path& Root() const { return dir_.Path(); }
+  std::filesystem::path System(const std::string& utf8Name) const { return Root() / "System" / utf8Name; }
+  std::filesystem::path Music(const std::string& utf8Name) const { return Root() / "Music" / utf8Name; }
+
+  // Copies a fixture into Music under `utf8Name`; returns its ANSI path on the drive.
+  std::string AddTrack(const std::string& fixture, const std::string& utf8Name);
+  // Writes a playlist file: the header and the given lines, CR LF ended.
+  void WriteList(const std::string& utf8Name, const std::vector<std::string>& ansiLines) const;
+  std::string ReadList(const std::string& utf8Name) const;
+  // Takes the letter out of the drive table (the player is pulled out) or puts it back.
+  void Unplug();
+  void PlugIn();
+
+ private:
+  char letter_;
+  testsupport::TempDir dir_;
+};
+
+}  // namespace decklist::testing
