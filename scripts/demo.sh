@@ -22,19 +22,29 @@ TUNELET_DRIVES="T=$(cd "$player" && pwd)"
 export TUNELET_DRIVES
 echo "demo: player folder $player is drive T:"
 
-if [ -n "${DISPLAY:-}" ]; then
-  exec "$program"
-fi
-
-screenshot=build/demo/decklist-demo.png
 work=$(mktemp -d)
-xvfb_pid="" program_pid=""
+xvfb_pid="" program_pid="" lyrics_pid=""
 cleanup() {
   [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$lyrics_pid" ] || kill "$lyrics_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The lyrics service the program asks: the local server on 127.0.0.1, with
+# the sample lyrics of tools/lyricsserver/data.
+export DECKLIST_LYRICS_HOST=127.0.0.1
+build/demo/bin/lyricsserver tools/lyricsserver/data > "$work/lyricsserver.log" 2>&1 &
+lyrics_pid=$!
+echo "demo: lyrics server on 127.0.0.1 (sample lyrics in tools/lyricsserver/data)"
+
+if [ -n "${DISPLAY:-}" ]; then
+  "$program"
+  exit
+fi
+
+screenshot=build/demo/decklist-demo.png
 
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &

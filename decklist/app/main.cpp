@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DecklistProgram.h"
 #include "QtAnsi.h"
-#include "Unit_About.h"
 #include "Unit_Main.h"
-#include "Unit_SetTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 
@@ -47,20 +46,9 @@ int main(int argc, char** argv) {
   if (instance.AlreadyExists()) return 0;  // a second copy ends silently
   InstallMessageBoxHook();
 
-  decklist::Tfrm_Main mainWindow;
+  decklist::DecklistProgram program;
+  decklist::Tfrm_Main& mainWindow = program.MainWindow();
   QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, &QCoreApplication::quit);
-
-  // The dialogs: each created once, hidden, in this order, and handed to
-  // the main window here (and only here).
-  //   1. add-to-list dialog of the shell watch   (joins here; uses the window as PlaylistTabs)
-  //   2. list-name dialog
-  //   3. track information dialog                (joins here; mainWindow.showTrackInfo = ...)
-  //   4. about box
-  //   5. lyrics dialog                           (joins here; mainWindow.showLyrics = ...)
-  decklist::TFrm_SetTitle listNameDialog(&mainWindow);
-  mainWindow.SetListNameDialog(&listNameDialog);
-  decklist::TAboutMe aboutBox;
-  mainWindow.SetAboutBox(&aboutBox);
 
   if (mainWindow.ShowAtStart()) mainWindow.show();
   if (ExitAfterStart()) QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -82,7 +82,10 @@ void Tfrm_Main::WMDeviceChange(unsigned eventCode) {
     // lists keeps saying whether the tabs hold that player's lists.
     Lists.PlayerDrive = FindPlayerDrive();
     if (!Lists.PlayerDrive.empty()) ShowBalloon(ConnectedBalloon());
+  } else {
+    return;
   }
+  emit devicesChanged();
 }
 
 void Tfrm_Main::ShowBalloon(const QString& text) {

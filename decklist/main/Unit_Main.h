@@ -116,6 +116,8 @@ class Tfrm_Main : public QWidget, public PlaylistTabs {
  signals:
   // The window closed for good (the exit command): the program ends.
   void formClosed();
+  // A device came or went and PlayerDrive was probed anew.
+  void devicesChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

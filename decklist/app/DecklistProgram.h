@@ -1,0 +1,37 @@
+#pragma once
+// The program's windows: the main window first (its creation runs start-up),
+// then each dialog once, hidden, in a fixed order, handed to the main window.
+// Every window lives as long as this object.
+#include <memory>
+
+namespace decklist {
+
+class Tfrm_Main;
+class TFrm_shnotify;
+class TFrm_SetTitle;
+class TFrm_TrackMeta;
+class TAboutMe;
+class TLyricForm;
+
+class DecklistProgram {
+ public:
+  DecklistProgram();
+  ~DecklistProgram();
+  DecklistProgram(const DecklistProgram&) = delete;
+  DecklistProgram& operator=(const DecklistProgram&) = delete;
+
+  Tfrm_Main& MainWindow() { return *mainWindow_; }
+  TFrm_shnotify& AddToListDialog() { return *addToListDialog_; }
+  TFrm_TrackMeta& TrackInfoDialog() { return *trackInfoDialog_; }
+  TLyricForm& LyricsDialog() { return *lyricsDialog_; }
+
+ private:
+  std::unique_ptr<Tfrm_Main> mainWindow_;
+  std::unique_ptr<TFrm_shnotify> addToListDialog_;
+  std::unique_ptr<TFrm_SetTitle> listNameDialog_;
+  std::unique_ptr<TFrm_TrackMeta> trackInfoDialog_;
+  std::unique_ptr<TAboutMe> aboutBox_;
+  std::unique_ptr<TLyricForm> lyricsDialog_;
+};
+
+}  // namespace decklist
