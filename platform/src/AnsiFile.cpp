@@ -49,10 +49,11 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
   const auto native = ResolveAnsiPath(ansiPath);
   if (!native || native->empty()) return std::nullopt;
-  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return std::nullopt;
   // Like CreateFile on a file path, folders and devices are not files.
-  if (!IsRegularFile(fd)) {
+  if (!IsRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return std::nullopt;
   }

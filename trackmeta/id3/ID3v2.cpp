@@ -21,6 +21,7 @@ void TID3v2::ResetData() {
                             &originalArtist_}) {
     text->clear();
   }
+  read_ = Editable();
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
@@ -42,6 +43,7 @@ bool TID3v2::ReadFromFile(platform::AnsiFile& file) {
     versionID_ = id3::MajorVersion(area->header);
     size_ = static_cast<int32_t>(area->tagSize);
     TakeFields(area->known);
+    read_ = Editable();
     return true;
   } catch (const std::exception&) {
     ResetData();

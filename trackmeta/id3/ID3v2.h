@@ -2,8 +2,8 @@
 // TID3v2 reads the ID3v2 tag at the start of a music file (versions 2.2, 2.3
 // and 2.4) into a fixed set of text fields, and writes them back as an
 // ID3v2.3 tag: in place when the old tag has room and is at most 4096 bytes
-// long, otherwise by rebuilding the file through a temporary copy named with
-// "~" appended, which then replaces the file. Frames the class does not know
+// long, otherwise by rebuilding the file through a temporary copy beside it,
+// which then replaces the file. Frames the class does not know
 // (pictures, lyrics, ...) are carried from the file's existing tag into the
 // written one. Texts are ANSI (GBK) byte strings. No operation throws.
 #include <cstdint>
@@ -57,6 +57,9 @@ class TID3v2 {
   const std::string& Link() const { return link_; }
   const std::string& OriginalArtist() const { return originalArtist_; }
 
+  // A field differs from what the last read (or reset) gave.
+  bool Modified() const { return Editable() != read_; }
+
   // Text setters store the value without its leading and trailing bytes
   // <= 0x20.
   void SetTitle(std::string_view value);
@@ -68,6 +71,14 @@ class TID3v2 {
   void SetTrack(uint16_t value) { track_ = value; }
 
  private:
+  // The fields a caller can set, to tell what changed since the read.
+  struct EditableFields {
+    std::string title, artist, album, year, genre, comment;
+    uint16_t track = 0;
+    bool operator==(const EditableFields&) const = default;
+  };
+  EditableFields Editable() const { return {title_, artist_, album_, year_, genre_, comment_, track_}; }
+
   void TakeFields(const id3::KnownFrameData& frames);
   // The frames a save writes, from the fields; empty data = left out.
   id3::KnownFrameData FrameData() const;
@@ -89,6 +100,7 @@ class TID3v2 {
   std::string language_;
   std::string link_;
   std::string originalArtist_;
+  EditableFields read_;
 };
 
 }  // namespace trackmeta

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/Bytes.h"
-#include "core/FileCopy.h"
 #include "id3/ID3v2Text.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta::id3 {
 namespace {
@@ -16,18 +17,6 @@ constexpr int64_t kFrameOverhead = 11;  // 10 header bytes and the encoding byte
 bool WriteTagInPlace(std::string_view fileName, std::string_view tag) {
   auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
   return file && file->Seek(0) && file->Write(tag) && file->Flush();
-}
-
-// Fills `tempName` with the tag and the audio; `created` tells whether the
-// temporary file now exists because of this call.
-bool WriteRebuiltFile(std::string_view fileName, const std::string& tempName,
-                      std::string_view tag, int64_t audioOffset, bool& created) {
-  auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!source || !source->Seek(audioOffset)) return false;
-  auto target = platform::AnsiFile::Open(tempName, platform::OpenMode::Create);
-  if (!target) return false;
-  created = true;
-  return target->Write(tag) && CopyFileBytes(*source, audioOffset, kCopyToEnd, *target) && target->Flush();
 }
 
 }  // namespace
@@ -81,14 +70,11 @@ bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing,
 }
 
 bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset) {
-  const std::string tempName = std::string(fileName) + "~";
-  bool created = false;
-  if (WriteRebuiltFile(fileName, tempName, tag, audioOffset, created) &&
-      platform::RenameFile(tempName, fileName)) {
-    return true;
-  }
-  if (created) platform::DeleteFile(tempName);
-  return false;
+  auto replacement = platform::FileReplacement::Begin(fileName);
+  if (!replacement) return false;
+  auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  return source && replacement->Temporary().Write(tag) &&
+         platform::CopyFileBytes(*source, audioOffset, platform::kCopyToEnd, replacement->Temporary()) && replacement->Commit();
 }
 
 }  // namespace trackmeta::id3

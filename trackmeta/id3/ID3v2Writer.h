@@ -28,10 +28,8 @@ std::string BuildID3v2Tag(const KnownFrameData& frames, std::string_view carried
 bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing,
                    const KnownFrameData& frames);
 
-// Writes `tag` and the file's bytes from `audioOffset` on into the file
-// name with "~" appended, then renames that over the file. The original is
-// never deleted first; on failure it is untouched and the temporary file is
-// removed.
+// Replaces the file by `tag` followed by its bytes from `audioOffset` on,
+// through a temporary file beside it; on failure the file is untouched.
 bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset);
 
 }  // namespace trackmeta::id3

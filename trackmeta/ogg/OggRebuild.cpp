@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "core/FileCopy.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta::ogg {
 namespace {
@@ -18,9 +19,9 @@ bool WriteRebuilt(platform::AnsiFile& original, platform::AnsiFile& temp, std::s
   OggPageHeader header = info.SecondPage;
   SetPageChecksum(header, {commentData, pageTail});
   const auto written = header.Written();
-  return CopyFileBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
+  return platform::CopyFileBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
          temp.Write(commentData.data(), commentData.size()) && temp.Write(pageTail.data(), pageTail.size()) &&
-         CopyFileBytes(original, oldPageEnd, kCopyToEnd, temp) && temp.Flush();
+         platform::CopyFileBytes(original, oldPageEnd, platform::kCopyToEnd, temp);
 }
 
 }  // namespace
@@ -63,21 +64,11 @@ bool RebuildFile(std::string_view ansiPath, std::span<const uint8_t> commentData
   if (!platform::FileExists(ansiPath) || !platform::SetFileAttributes(ansiPath, platform::kFileAttributeNormal))
     return false;
   if (info.TagEndPos < info.SecondPagePos || oldPageEnd < info.TagEndPos) return false;
-  const std::string tempPath = std::string(ansiPath) + "~";
+  auto replacement = platform::FileReplacement::Begin(ansiPath);
+  if (!replacement) return false;
   auto original = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
-  if (!original) return false;
-  auto temp = platform::AnsiFile::Open(tempPath, platform::OpenMode::Create);
-  if (!temp) return false;
-
-  const bool written = WriteRebuilt(*original, *temp, commentData, info, oldPageEnd);
-  temp->Close();
-  original->Close();
-  // The rename replaces the old file in one step; it is never deleted first.
-  if (!written || !platform::RenameFile(tempPath, ansiPath)) {
-    platform::DeleteFile(tempPath);
-    return false;
-  }
-  return true;
+  return original && WriteRebuilt(*original, replacement->Temporary(), commentData, info, oldPageEnd) &&
+         replacement->Commit();
 }
 
 }  // namespace trackmeta::ogg

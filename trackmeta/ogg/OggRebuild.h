@@ -16,11 +16,10 @@ namespace trackmeta::ogg {
 // new table would need more than 255 lacing values.
 bool SetLacingValues(TOggFileInfo& info, int64_t commentDataSize);
 
-// Writes the file at `ansiPath` anew beside it (path + "~"): the bytes in
-// front of the second page, info.SecondPage with its checksum, the comment
-// data, the rest of the old page from info.TagEndPos to `oldPageEnd`, and
-// every later byte. The new file then takes the old one's place by rename;
-// on any failure the old file keeps its content and the "~" file is removed.
+// Replaces the file at `ansiPath` (through a temporary file beside it) by:
+// the bytes in front of the second page, info.SecondPage with its checksum,
+// the comment data, the rest of the old page from info.TagEndPos to
+// `oldPageEnd`, and every later byte. On any failure the file is untouched.
 bool RebuildFile(std::string_view ansiPath, std::span<const uint8_t> commentData, const TOggFileInfo& info,
                  int64_t oldPageEnd);
 

@@ -7,6 +7,7 @@
 
 #include "ID3TagBytes.h"
 #include "RlimitGuard.h"
+#include "ScratchVolume.h"
 #include "id3/ID3v2.h"
 #include "platform/FileAttributes.h"
 
@@ -268,8 +269,8 @@ TEST(ID3v2Save, MissingOrHeaderlessFileFails) {
   EXPECT_FALSE(Exists(tiny.Path() + "~"));
 }
 
-// A rebuild goes through "<name>~" and a rename; when it fails the original
-// stays byte-identical and no temporary file is left behind.
+// A rebuild goes through a temporary file and a rename; when it fails the
+// original stays byte-identical and no temporary file is left behind.
 TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
   const std::string original = Tag(3, Frame23("TIT2", AnsiText("Old")), 5000) + Audio(20000);
   TID3v2 tag;
@@ -277,10 +278,13 @@ TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
 
   {
     TagFile file(original);
-    std::filesystem::create_directory(file.Path() + "~");
+    std::string whyNot;
+    auto lock = platformtest::LockedFolder::Lock(file.Folder(), whyNot);  // no new entry can be made
+    if (!lock) GTEST_SKIP() << whyNot;
     EXPECT_FALSE(tag.SaveToFile(file.Path()));
+    lock.reset();
     EXPECT_TRUE(file.Bytes() == original);
-    EXPECT_TRUE(std::filesystem::is_directory(file.Path() + "~"));
+    EXPECT_EQ(platformtest::FolderListing(file.Folder()), "track.mp3\n");
   }
   {
     TagFile file(original);
@@ -289,7 +293,7 @@ TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
       EXPECT_FALSE(tag.SaveToFile(file.Path()));
     }
     EXPECT_TRUE(file.Bytes() == original);
-    EXPECT_FALSE(Exists(file.Path() + "~"));
+    EXPECT_EQ(platformtest::FolderListing(file.Folder()), "track.mp3\n");
   }
 }
 

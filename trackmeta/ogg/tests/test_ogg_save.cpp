@@ -9,6 +9,7 @@
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 #include "OggVorbis.h"
+#include "ScratchVolume.h"
 #include "TrackMetaLibrary.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
@@ -172,12 +173,14 @@ TEST_F(OggSaveTest, ReadOnlyFileIsRewritten) {
   EXPECT_STREQ(lib.GetMusic_Title(), "Was read-only");
 }
 
-TEST_F(OggSaveTest, StaleTemporaryFileIsReplacedAndGone) {
+// The save's temporary file has a name of its own: a file called like the
+// track with "~" appended is someone else's and stays as it is.
+TEST_F(OggSaveTest, AFileAtTheOldTemporaryNameIsLeftAlone) {
   const std::string path = OpenCopy("stereo_48000_q8.ogg");
   testsupport::WriteFileBytes(path + "~", std::string(100000, 's'));
   lib.SetMusic_Title("Fresh");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
-  EXPECT_FALSE(fs::exists(path + "~"));
+  EXPECT_EQ(testsupport::ReadFileBytes(path + "~"), std::string(100000, 's'));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Fresh");
   EXPECT_TRUE(Decodes(path));
@@ -297,13 +300,17 @@ TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
   testsupport::TempDir dir;
   const std::string path = dir.File("track.ogg");
   fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
-  fs::create_directory(path + "~");  // the temporary name is taken by a folder
   const std::string before = testsupport::ReadFileBytes(path);
   trackmeta::ogg::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
   ogg.Title = "Not written";
+  std::string whyNot;
+  auto lock = platformtest::LockedFolder::Lock(dir.Path(), whyNot);  // no new entry can be made
+  if (!lock) GTEST_SKIP() << whyNot;
   EXPECT_FALSE(ogg.SaveTag(path));
+  lock.reset();
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.ogg\n");
 }
 
 TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {

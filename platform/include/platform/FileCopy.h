@@ -5,13 +5,13 @@
 
 #include "platform/AnsiFile.h"
 
-namespace trackmeta {
+namespace platform {
 
 inline constexpr int64_t kCopyToEnd = -1;
 
 // Appends `count` bytes from `offset` of `from` to `to`; with kCopyToEnd (or
 // any negative count), everything from `offset` up to the end of `from`.
 // False on an input/output failure, or when `from` ends before `count` bytes.
-bool CopyFileBytes(platform::AnsiFile& from, int64_t offset, int64_t count, platform::AnsiFile& to);
+bool CopyFileBytes(AnsiFile& from, int64_t offset, int64_t count, AnsiFile& to);
 
-}  // namespace trackmeta
+}  // namespace platform

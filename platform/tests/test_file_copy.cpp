@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/FileCopy.h"
+#include "platform/FileCopy.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
 namespace {
 
-using trackmeta::CopyFileBytes;
-using trackmeta::kCopyToEnd;
+using platform::CopyFileBytes;
+using platform::kCopyToEnd;
 
 class FileCopyTest : public testing::Test {
  protected:

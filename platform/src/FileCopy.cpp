@@ -1,16 +1,16 @@
-#include "core/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace trackmeta {
+namespace platform {
 namespace {
 
 constexpr size_t kCopyChunkSize = 64 * 1024;
 
 }  // namespace
 
-bool CopyFileBytes(platform::AnsiFile& from, int64_t offset, int64_t count, platform::AnsiFile& to) {
+bool CopyFileBytes(AnsiFile& from, int64_t offset, int64_t count, AnsiFile& to) {
   if (!from.Seek(offset)) return false;
   std::vector<uint8_t> buffer(kCopyChunkSize);
   const bool toEnd = count < 0;
@@ -25,4 +25,4 @@ bool CopyFileBytes(platform::AnsiFile& from, int64_t offset, int64_t count, plat
   return true;
 }
 
-}  // namespace trackmeta
+}  // namespace platform
