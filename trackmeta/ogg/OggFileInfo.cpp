@@ -35,6 +35,16 @@ bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
   return true;
 }
 
+void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TOggFileInfo& info) {
+  StoredField field{{}, item, 0};
+  if (const size_t equals = trimmed.find('='); equals != std::string_view::npos) {
+    field.UpperName = trimmed.substr(0, equals);
+    UpperCaseAscii(field.UpperName);
+    field.NameLength = leading + static_cast<int64_t>(equals);
+  }
+  info.Fields.push_back(std::move(field));
+}
+
 }  // namespace
 
 bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
@@ -79,19 +89,37 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
   return true;
 }
 
+// Where the comment packet ends when it ends on the second page (a lacing
+// value below 255 closes it); otherwise the end of the source.
+int64_t CommentPacketEnd(ByteSource& source, const TOggFileInfo& info) {
+  int64_t size = 0;
+  for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
+    size += info.SecondPage.LacingValue(index);
+    if (info.SecondPage.LacingValue(index) < kFullLacingValue) return info.CommentHeaderPos() + size;
+  }
+  return source.Size();
+}
+
 void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
   info.TagEndPos = pos;
   std::array<uint8_t, kMaxCommentItem> item{};
+  // The field count comes from the file: no more fields are read than the
+  // packet has room for (each takes at least its 4 length bytes).
+  const int64_t packetEnd = CommentPacketEnd(source, info);
   // Pass 0 is the vendor string, passes 1 to FieldCount the fields.
   for (uint64_t pass = 0; pass == 0 || pass <= info.FieldCount; ++pass) {
     uint32_t length = 0;
-    if (!ReadU32LE(source, pos, length)) break;
+    if (packetEnd - pos < 4 || !ReadU32LE(source, pos, length)) break;
     const int64_t itemPos = pos;
     const size_t got = source.ReadAt(itemPos, item.data(), std::min<size_t>(length, item.size()));
     const std::string_view raw(reinterpret_cast<const char*>(item.data()), got);
     const std::string_view trimmed = TrimControl(raw);
     const int64_t leading = trimmed.empty() ? 0 : trimmed.data() - raw.data();
-    if (pass == 0) info.VendorStored = {itemPos, length};
+    if (pass == 0) {
+      info.VendorStored = {itemPos, length};
+    } else {
+      RecordField(trimmed, leading, {itemPos, length}, info);
+    }
     ParseCommentField(trimmed, {itemPos + leading, int64_t{length} - leading}, info);
     pos = itemPos + length;
     if (pass == 0 && !ReadU32LE(source, pos, info.FieldCount)) break;
@@ -99,7 +127,7 @@ void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
   }
 }
 
-uint32_t FindLastGranule(ByteSource& source) {
+uint64_t FindLastGranule(ByteSource& source) {
   const int64_t size = source.Size();
   const int64_t highest = size - kGranuleSearchNearEnd;
   if (highest < 0) return 0;
@@ -109,9 +137,11 @@ uint32_t FindLastGranule(ByteSource& source) {
   tail.resize(source.ReadAt(lowest, tail.data(), tail.size()));
   for (int64_t pos = highest; pos >= lowest; --pos) {
     if (!bytes::HasTagAt(tail, static_cast<size_t>(pos - lowest), "OggS")) continue;
-    std::array<uint8_t, 4> granuleLow{};  // bytes the file lacks stay zero
-    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granuleLow.data(), granuleLow.size());
-    return bytes::U32LE(granuleLow.data());
+    std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
+    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granule.data(), granule.size());
+    const uint64_t value = bytes::U64LE(granule.data());
+    // A negative granule (-1: no packet ends on the page) gives no length.
+    return value >> 63 ? 0 : value;
   }
   return 0;
 }

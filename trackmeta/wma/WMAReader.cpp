@@ -170,6 +170,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
   // A name met again later overrides the earlier value.
   for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, Tags);
+  ReadTagsData = Tags;
   return true;
 }
 
@@ -180,9 +181,13 @@ bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
   if (Failed(editor.Open(fileName.c_str()))) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
-    if (attribute.written && !WriteAttribute(headerInfo, attribute.name, Tags.*attribute.field)) return false;
+    const std::u16string& value = Tags.*attribute.field;
+    if (!attribute.written || value == ReadTagsData.*attribute.field) continue;
+    if (!WriteAttribute(headerInfo, attribute.name, value)) return false;
   }
-  return !Failed(editor.Flush());
+  if (Failed(editor.Flush())) return false;
+  ReadTagsData = Tags;
+  return true;
 }
 
 }  // namespace trackmeta

@@ -39,6 +39,9 @@ int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view nam
 class TWMATagEditor {
  public:
   TTagsData Tags;
+  // Tags as the last ReadTags left them: WriteTags touches only the
+  // attributes whose text differs from it.
+  TTagsData ReadTagsData;
 
   // Fills Tags from the file's attributes. False, with Tags cleared, when
   // the runtime cannot be loaded (after the error box) or the file cannot be
@@ -46,8 +49,10 @@ class TWMATagEditor {
   // create an editor or to give its header interface.
   bool ReadTags(const std::u16string& fileName);
 
-  // Writes the twelve writable texts of Tags as string attributes: a
-  // non-empty value replaces or adds its attribute, an empty one removes it.
+  // Writes those of the twelve writable texts of Tags that differ from what
+  // ReadTags gave, as string attributes: a non-empty value replaces or adds
+  // its attribute, an empty one removes it. An attribute not changed is not
+  // set again, so it keeps its type, its other values and every character.
   // False when the runtime cannot be loaded, the file cannot be opened, or
   // an attribute change or the flush fails; nothing is flushed after a
   // failed change. Raises like ReadTags.

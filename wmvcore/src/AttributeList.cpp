@@ -75,8 +75,10 @@ AttributeList AttributeList::FromFile(TagLib::ASF::File& file) {
     for (const Attribute& attribute : attributes) {
       if (attribute.stream() != 0) {
         list.otherStreams_.emplace_back(name, attribute);
-      } else if (field && attribute.type() == Attribute::UnicodeType) {
-        if (content[*field].isEmpty()) content[*field] = attribute.toString();
+      } else if (field && attribute.type() == Attribute::UnicodeType &&
+                 (content[*field].isEmpty() || content[*field] == attribute.toString())) {
+        // A copy of the content-description field, or its stand-in.
+        content[*field] = attribute.toString();
       } else {
         extended.push_back({wideName, AttributeKind::Extended, attribute});
       }

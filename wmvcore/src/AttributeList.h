@@ -9,7 +9,9 @@
 // ffmpeg also stores the content description under the same names as
 // extended attributes; those copies are folded into the content-description
 // attribute (they stand in for an empty field) and are dropped when the file
-// is written, so that each of the four exists once.
+// is written, so that each of the four exists once. An extended attribute of
+// such a name with another value (a second author, as mutagen stores it) is
+// a value of its own and is listed and kept.
 // Attributes of other streams are not listed and are written back as read.
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>

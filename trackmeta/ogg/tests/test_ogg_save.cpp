@@ -90,10 +90,11 @@ TEST_F(OggSaveTest, ChineseTagsRoundTripAndOnlyTheCommentPageChanges) {
   const ParsedComments oldComments = CommentsOf(before);
   const ParsedComments comments = CommentsOf(after);
   EXPECT_EQ(comments.vendor, oldComments.vendor);
-  // Known fields first in table order, then the others upper-cased in order.
+  // Every field in its place under its stored name; the changed ones with
+  // their new values.
   const std::vector<std::string> expected = {
       "TITLE=晴天", "ARTIST=周杰伦", "ALBUM=叶惠美", "TRACKNUMBER=12", "DATE=2006", "GENRE=Ambient",
-      "COMMENT=made by make_fixtures.sh", "REPLAYGAIN_TRACK_GAIN=-3.20 dB", "ENCODED_BY=fixture script"};
+      "COMMENT=made by make_fixtures.sh", "replaygain_track_gain=-3.20 dB", "Encoded_By=fixture script"};
   EXPECT_EQ(comments.fields, expected);
 
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
@@ -114,11 +115,16 @@ TEST_F(OggSaveTest, TrackZeroRemovesTrackNumber) {
   EXPECT_TRUE(Decodes(path));
 }
 
-TEST_F(OggSaveTest, PerformerAndDescriptionBecomeArtistAndComment) {
+// The artist and comment shown come from PERFORMER and DESCRIPTION; a save
+// that changes neither keeps the fields as they are.
+TEST_F(OggSaveTest, PerformerAndDescriptionStayWhenNotChanged) {
   const std::string path = OpenCopy("performer.ogg");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
   EXPECT_EQ(CommentsOf(FileContent(path)).fields,
-            (std::vector<std::string>{"TITLE=Performed", "ARTIST=Some Band", "COMMENT=Only a description"}));
+            (std::vector<std::string>{"TITLE=Performed", "ARTIST=", "PERFORMER=Some Band",
+                                      "DESCRIPTION=Only a description"}));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Artist(), "Some Band");
 }
 
 TEST_F(OggSaveTest, FirstPacketOf510BytesGetsLacing255_255_0) {

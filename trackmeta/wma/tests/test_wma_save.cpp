@@ -113,22 +113,28 @@ TEST_F(WmaSaveTest, LyricsAndOtherUneditedTagsSurviveASave) {
   EXPECT_TRUE(wmatest::AudioDecodes(path));
 }
 
-// A track number stored as a number becomes a string of the same text, under
+// A track number stored as a number stays one through a save that does not
+// change it; changed, it is written as the string the player reads, under
 // the name it had, and no second track number is added.
-TEST_F(WmaSaveTest, NumericTrackNumberIsRewrittenAsItsText) {
+TEST_F(WmaSaveTest, NumericTrackNumberStaysANumberUntilChanged) {
   const std::string path = Copy("lowercase_numeric_track.wma");
+  const std::string name = Utf16Bytes(std::string("wm/tracknumber", 15));
+  // Descriptor after the name: data type, value length, value.
+  auto descriptor = [&](const std::string& bytes) {
+    const size_t at = bytes.find(name);
+    EXPECT_EQ(LowerCase(bytes).find(name, at + 1), std::string::npos);
+    return at == std::string::npos ? std::string("<missing>") : bytes.substr(at + name.size(), 8);
+  };
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   lib.SetMusic_Title("Changed");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\3\0\4\0\7\0\0\0", 8));  // DWORD 7
 
-  const std::string bytes = ReadFileBytes(path);
-  const std::string name = Utf16Bytes(std::string("wm/tracknumber", 15));
-  const size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos);
-  // Descriptor: name, data type 0 (string), length 4, "7" and its null.
-  EXPECT_EQ(bytes.substr(at + name.size(), 8), std::string("\0\0\4\0" "7\0\0\0", 8));
-  EXPECT_EQ(LowerCase(bytes).find(name, at + 1), std::string::npos);
-  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "7");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Track("8");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\0\0\4\0" "8\0\0\0", 8));  // string "8"
+  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "8");
 }
 
 // Paths are GBK text; the runtime gets them as UTF-16 and finds the file
