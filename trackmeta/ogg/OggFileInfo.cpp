@@ -4,6 +4,7 @@
 
 #include "core/Bytes.h"
 #include "core/Errors.h"
+#include "OggHeaderPages.h"
 #include "id3/ID3v2Header.h"
 
 namespace trackmeta::ogg {
@@ -45,6 +46,17 @@ void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TO
   info.Fields.push_back(std::move(field));
 }
 
+// Where the comment packet ends when it ends on the second page (a lacing
+// value below 255 closes it).
+std::optional<int64_t> CommentPacketEnd(const TOggFileInfo& info) {
+  int64_t size = 0;
+  for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
+    size += info.SecondPage.LacingValue(index);
+    if (info.SecondPage.LacingValue(index) < kFullLacingValue) return info.CommentHeaderPos() + size;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
@@ -83,29 +95,34 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
 
   const int64_t commentPos = info.CommentHeaderPos();
   source.ReadAt(commentPos, info.CommentHeaderId.data(), info.CommentHeaderId.size());
-  if (info.HasCommentHeader()) ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), info);
+  if (info.HasCommentHeader()) {
+    if (const std::optional<int64_t> packetEnd = CommentPacketEnd(info)) {
+      ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), *packetEnd, info);
+    } else if (const auto headers = ReadHeaderPackets(source, info.SecondPagePos)) {
+      // The comments go on over further pages (a cover picture, say): they
+      // are read from the packet put back together. Stored places are then
+      // places in that packet.
+      MemoryByteSource packet(headers->Comment);
+      ReadCommentPacket(packet, info);
+    }
+  }
 
   info.Samples = FindLastGranule(source);
   return true;
 }
 
-// Where the comment packet ends when it ends on the second page (a lacing
-// value below 255 closes it); otherwise the end of the source.
-int64_t CommentPacketEnd(ByteSource& source, const TOggFileInfo& info) {
-  int64_t size = 0;
-  for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
-    size += info.SecondPage.LacingValue(index);
-    if (info.SecondPage.LacingValue(index) < kFullLacingValue) return info.CommentHeaderPos() + size;
-  }
-  return source.Size();
+bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info) {
+  packet.ReadAt(0, info.CommentHeaderId.data(), info.CommentHeaderId.size());
+  if (!info.HasCommentHeader()) return false;
+  ReadComments(packet, static_cast<int64_t>(kCommentHeaderIdSize), packet.Size(), info);
+  return true;
 }
 
-void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
+void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info) {
   info.TagEndPos = pos;
   std::array<uint8_t, kMaxCommentItem> item{};
   // The field count comes from the file: no more fields are read than the
   // packet has room for (each takes at least its 4 length bytes).
-  const int64_t packetEnd = CommentPacketEnd(source, info);
   // Pass 0 is the vendor string, passes 1 to FieldCount the fields.
   for (uint64_t pass = 0; pass == 0 || pass <= info.FieldCount; ++pass) {
     uint32_t length = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The result of one read of an Ogg Vorbis file, and the reader that fills it.
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,7 +86,13 @@ int64_t ID3v2TagSize(ByteSource& source);
 // gives none (-1).
 uint64_t FindLastGranule(ByteSource& source);
 
-// Reads the vendor string and the comment fields starting at `pos`.
-void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info);
+// Reads the vendor string and the comment fields starting at `pos`, none
+// past `packetEnd`.
+void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info);
+
+// Reads a whole comment packet (header id, vendor, fields) from `packet`;
+// places in `info` are then places in the packet. False when it is not a
+// comment header.
+bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info);
 
 }  // namespace trackmeta::ogg

@@ -36,8 +36,10 @@ class TOggVorbis : public TOggTags {
   bool ReadFromFile(std::string_view ansiPath);
   bool ReadFromSource(ByteSource& source);
 
-  // Rewrites the file's comment header from the tag properties; true only
-  // when the file was replaced by its rewritten form.
+  // Rewrites the file's comment header from the tag properties (only what
+  // differs from the file's values) and lays the header pages out anew for
+  // whatever size the packet has; true only when the file was replaced by
+  // its rewritten form.
   bool SaveTag(std::string_view ansiPath) const;
 
   double Duration() const;  // seconds

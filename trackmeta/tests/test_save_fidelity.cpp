@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
     Taggers, OggFidelityTest,
     ::testing::Values(FidelityCase{"title", "plain", Field::Title, "Changed title", "TITLE"},
                       FidelityCase{"album", "plain", Field::Album, "Changed album", "ALBUM"},
-                      FidelityCase{"track", "plain", Field::Track, "7", "TRACKNUMBER"}),
+                      FidelityCase{"track", "plain", Field::Track, "7", "TRACKNUMBER"},
+                      // The comment packet runs over many pages.
+                      FidelityCase{"big_picture_title", "big_picture", Field::Title, "Changed title", "TITLE"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -248,12 +248,6 @@ Bytes TruncatedInsideTheSecondPage() {
   return file;
 }
 
-Bytes TooManyLacingValues() {
-  ogg_test::StreamLayout layout;
-  layout.fields = {"TITLE=t"};
-  layout.setupSize = 250 * 255;  // the setup header takes 251 lacing values
-  return ogg_test::BuildStream(layout, 200'000, 10 * 44100);
-}
 
 // The first page's body is 10 bytes longer than the identification header,
 // so the second page is looked for 10 bytes early. The serial number is
@@ -298,9 +292,68 @@ TEST_P(OggRefusedSaveTest, SaveReportsFalseAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
                          ::testing::Values(RefusedCase{"CommentPacketPastTheSecondPage", CommentPacketPastTheSecondPage()},
                                            RefusedCase{"TruncatedInsideTheSecondPage", TruncatedInsideTheSecondPage()},
-                                           RefusedCase{"TooManyLacingValues", TooManyLacingValues()},
                                            RefusedCase{"SecondPageIsNotAPage", SecondPageIsNotAPage()}),
                          [](const auto& info) { return info.param.name; });
+
+// Fault: comments that no longer fit one page beside the setup header (a
+// cover picture does it) could not be saved. The header pages are laid out
+// anew, and every later page is renumbered with a checksum that verifies.
+TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRenumbered) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("grows.ogg");
+  ogg_test::StreamLayout layout;
+  layout.fields = {"TITLE=t", "ARTIST=kept"};
+  layout.setupSize = 250 * 255;  // the setup header takes 251 of the page's lacing values
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 200'000, 10 * 44100));
+  const Bytes before = FileContent(path);
+  const std::vector<ogg_test::Page> pagesBefore = ogg_test::ReadPages(before);
+
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ogg.Title = std::string(3000, 'T');
+  ASSERT_TRUE(ogg.SaveTag(path));
+
+  const Bytes after = FileContent(path);
+  const std::vector<ogg_test::Page> pages = ogg_test::ReadPages(after);
+  ASSERT_EQ(pages.size(), pagesBefore.size() + 1);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(ogg_test::PageCrcVerifies(after, pages[i])) << "page " << i;
+    EXPECT_EQ(after[pages[i].offset + 18], i) << "sequence of page " << i;
+  }
+  EXPECT_EQ(CommentsOf(after).fields, (std::vector<std::string>{"TITLE=" + std::string(3000, 'T'), "ARTIST=kept"}));
+  // The audio pages carry the same bodies as before.
+  const ogg_test::Page& lastBefore = pagesBefore.back();
+  const ogg_test::Page& last = pages.back();
+  EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(lastBefore.offset + lastBefore.headerSize),
+                         before.end(), after.begin() + static_cast<std::ptrdiff_t>(last.offset + last.headerSize),
+                         after.end()));
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  EXPECT_EQ(ogg.Title, std::string(250 - 6, 'T'));  // the reader keeps a field's first 250 bytes
+  EXPECT_EQ(ogg.Artist, "kept");
+}
+
+TEST(OggSaveRepagination, AnEncodedFileWithAPictureSizedCommentStillDecodes) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("cover.ogg");
+  fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ogg.ExtraFields += std::string("\0COVER=", 7) + std::string(200'000, 'A');
+  ASSERT_TRUE(ogg.SaveTag(path));
+  EXPECT_TRUE(Decodes(path));
+  const Bytes after = FileContent(path);
+  for (const ogg_test::Page& page : ogg_test::ReadPages(after)) EXPECT_TRUE(ogg_test::PageCrcVerifies(after, page));
+  trackmeta::ogg::TOggVorbis again;
+  ASSERT_TRUE(again.ReadFromFile(path));
+  EXPECT_EQ(again.ExtraFields.substr(again.ExtraFields.rfind('\0') + 1), "COVER=" + std::string(250 - 6, 'A'));
+  EXPECT_EQ(again.Title, "Sine Tone");
+
+  ogg.ExtraFields.clear();  // and back onto as many pages as before
+  ASSERT_TRUE(ogg.SaveTag(path));
+  EXPECT_TRUE(Decodes(path));
+  EXPECT_EQ(ogg_test::ReadPages(FileContent(path)).size(),
+            ogg_test::ReadPages(FileContent(ogg_test::DataFile("stereo_44100_q3.ogg"))).size());
+}
 
 TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
   testsupport::TempDir dir;
