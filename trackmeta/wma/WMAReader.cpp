@@ -7,7 +7,6 @@
 #include "core/Bytes.h"
 #include "core/Conversions.h"
 #include "platform/AnsiText.h"
-#include "wma/WmaRuntime.h"
 
 namespace trackmeta {
 namespace {
@@ -159,7 +158,7 @@ int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view nam
 }
 
 bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
-  WmaRuntime runtime;
+  WmaRuntime runtime(runtime_);
   // Without the runtime nothing of an earlier file may pass for this one's.
   ClearTags(Tags);
   if (!runtime.Load()) return false;
@@ -175,7 +174,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
 }
 
 bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
-  WmaRuntime runtime;
+  WmaRuntime runtime(runtime_);
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();

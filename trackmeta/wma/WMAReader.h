@@ -1,10 +1,11 @@
 #pragma once
-// WMA tags through the media-format runtime, which is loaded for every read
-// and every write and unloaded again afterwards.
+// WMA tags through the media-format runtime, loaded at the first read or
+// write and kept until the tag editor goes away.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "wma/WmaRuntime.h"
 #include "wmvcore/WmvCore.h"
 
 namespace trackmeta {
@@ -57,6 +58,11 @@ class TWMATagEditor {
   // an attribute change or the flush fails; nothing is flushed after a
   // failed change. Raises like ReadTags.
   bool WriteTags(const std::u16string& fileName);
+
+ private:
+  // The runtime, loaded at the first read or write and kept while the
+  // editor lives.
+  WmaModule runtime_;
 };
 
 }  // namespace trackmeta
