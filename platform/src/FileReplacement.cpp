@@ -62,6 +62,12 @@ std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath) {
   return IdentityOf(st);
 }
 
+std::optional<FileIdentity> IdentifyFile(const AnsiFile& file) {
+  struct stat st {};
+  if (!file.IsOpen() || ::fstat(file.Descriptor(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
 std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath) {
   const auto native = ResolveAnsiPath(ansiPath);
   if (!native || native->empty()) return std::nullopt;

@@ -9,11 +9,6 @@
 namespace wmvcore {
 namespace {
 
-std::optional<AsfLayout> LayoutOf(const std::string& ansiPath) {
-  auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
-  return file ? ReadAsfLayout(*file) : std::nullopt;
-}
-
 // TagLib rewrites the header in the copy without reporting failed writes;
 // whatever it left must be a header followed by the original's data, whole.
 bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout& written) {
@@ -29,11 +24,17 @@ HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opene
   const std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
   if (!ansiPath) return E_FILE_NOT_FOUND;
   const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
-  const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(*ansiPath);
+  auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
+  const std::optional<platform::FileIdentity> identity = source ? platform::IdentifyFile(*source) : std::nullopt;
   if (!nativePath || !identity) return E_FILE_NOT_FOUND;
+  // The header objects are read here directly (which also finds them all
+  // inside the file); TagLib reads what they cannot give.
+  if (const std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
+    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(*header)});
+    return S_OK;
+  }
   // A header larger than the file would be cut by any save.
-  if (!LayoutOf(*ansiPath)) return E_INVALID_DATA;
-
+  if (!ReadAsfLayout(*source)) return E_INVALID_DATA;
   TagLib::ASF::File file(nativePath->c_str());
   if (!file.isOpen()) return E_FILE_NOT_FOUND;
   if (!file.isValid() || file.tag() == nullptr) return E_INVALID_DATA;

@@ -26,6 +26,8 @@ struct FileIdentity {
 // The identity of the regular file at the path (symlinks followed); nullopt
 // for anything else or a missing file.
 std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath);
+// The identity of a file the caller has open.
+std::optional<FileIdentity> IdentifyFile(const AnsiFile& file);
 
 class FileReplacement {
  public:

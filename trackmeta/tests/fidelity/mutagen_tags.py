@@ -12,7 +12,8 @@ import sys
 
 import mutagen
 from mutagen import id3
-from mutagen.asf import ASF, ASFUnicodeAttribute, ASFDWordAttribute
+from mutagen.asf import (ASF, ASFBoolAttribute, ASFByteArrayAttribute, ASFDWordAttribute, ASFQWordAttribute,
+                         ASFUnicodeAttribute, ASFWordAttribute)
 from mutagen.oggvorbis import OggVorbis
 
 PICTURE = bytes(range(256)) * 8 + b"\xff\x00\xff\xe0\xff\xff\x00"  # bytes unsynchronisation changes
@@ -133,6 +134,16 @@ def tag_wma(case, path):
     f.tags["WM/Genre"] = [ASFUnicodeAttribute("Post-rock")]
     f.tags["Description"] = [ASFUnicodeAttribute("Beyoncé ø ß 🎵 Ђ")]
     f.tags["WM/Composer"] = [ASFUnicodeAttribute("Jón Þór")]
+    if case == "extended":
+        # Values mutagen keeps in the metadata library: a language, a large
+        # picture, a GUID-free set of every number type.
+        f.tags["WM/Lyrics"] = [ASFUnicodeAttribute("Zeile", language=1)]
+        f.tags["WM/Picture"] = [ASFByteArrayAttribute(b"\x03" + struct.pack("<I", 70000) + "image/png\0".encode("utf-16-le") +
+                                                      b"\0\0" + PICTURE * 30)]
+        f.tags["WM/SharedUserRating"] = [ASFDWordAttribute(50)]
+        f.tags["WM/BeatsPerMinute"] = [ASFWordAttribute(120)]
+        f.tags["WM/EncodingTime"] = [ASFQWordAttribute(123456789)]
+        f.tags["IsVBR"] = [ASFBoolAttribute(True)]
     f.save()
 
 
