@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "FileSet.h"
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
@@ -20,31 +21,8 @@ namespace {
 
 constexpr int kFileCount = 3000;
 
-const char* const kFixtures[] = {
-    "cbr128_mpeg1_joint_44100.mp3", "cbr64_mpeg1_stereo_44100.mp3",   "cbr64_mpeg1_mono_44100.mp3",
-    "cbr32_mpeg2_22050.mp3",        "vbr_xing_mpeg1_joint_44100.mp3", "vbr_xing_mpeg1_mono_44100.mp3",
-    "layer2_mpeg1_mono_48000.mp2",
-};
-
-// The fixtures copied into one folder: a third plain, a third behind an
-// ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
 const std::vector<std::string>& Paths() {
-  static const bench::FileSet files = [] {
-    std::string frames;
-    for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
-                                   {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
-      frames += id3test::Frame23(id, id3test::AnsiText(text));
-    }
-    const std::string v2 = id3test::Tag(3, frames, 1000);
-    const std::string v1 = mpegtest::ID3v1Tag("Title", "Artist", "Album", 3, 17);
-    std::vector<std::string> audio;
-    for (const char* name : kFixtures) audio.push_back(testsupport::ReadFileBytes(mpegtest::Fixture(name)));
-    return bench::FileSet(kFileCount, ".mp3", [&](int i) {
-      const std::string& body = audio[i % audio.size()];
-      const int variant = (i / static_cast<int>(audio.size())) % 3;
-      return (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : "");
-    });
-  }();
+  static const bench::FileSet files(kFileCount, ".mp3", bench::TaggedMpegFile);
   return files.Paths();
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BenchFiles.h"
 #include "FileSet.h"
 #include "TrackMetaLibrary.h"
 
@@ -10,31 +11,8 @@ namespace {
 
 constexpr int kFileCount = 2000;
 
-std::string WavHeader(uint32_t dataSize) {
-  std::string h = "RIFF";
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    h.push_back(static_cast<char>(v));
-    h.push_back(static_cast<char>(v >> 8));
-  };
-  u32(36 + dataSize);
-  h += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(44100);
-  u32(44100 * 4);
-  u16(4);
-  u16(16);
-  h += "data";
-  u32(dataSize);
-  return h;
-}
-
 void BM_OpenMusicFileWav(benchmark::State& state) {
-  const bench::FileSet files(kFileCount, ".wav", [](int) { return WavHeader(4096) + std::string(4096, '\0'); });
+  const bench::FileSet files(kFileCount, ".wav", [](int) { return bench::WavFile(4096); });
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
   bench::ReadInTurn(

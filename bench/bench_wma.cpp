@@ -1,19 +1,31 @@
-// WMA: the ASF header walk on its own, and OpenMusicFile/SaveMusicFile
-// through the library, which loads and unloads the metadata runtime on every
-// call.
+// WMA: the ASF header walk on its own; OpenMusicFile over a thousand WMA
+// files (copies of the encoded fixtures) against TagLib reading the same
+// files; and a save through the library.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "TrackMetaLibrary.h"
+#include "BenchFiles.h"
+#include "FileSet.h"
+#include "SpeedRatio.h"
 #include "WmaTestSupport.h"
-#include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 #include "wma/WmaStreamInfo.h"
 
 namespace {
+
+constexpr int kFileCount = 1000;
+
+const std::vector<std::string>& Paths() {
+  static const bench::FileSet files = [] {
+    const auto fixtures = bench::FileContents(
+        bench::SourceFolder("trackmeta/wma/tests/data"),
+        {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma", "lyrics.wma", "lowercase_numeric_track.wma"});
+    return bench::FileSet(kFileCount, ".wma", [fixtures](int i) { return fixtures[i % fixtures.size()]; });
+  }();
+  return files.Paths();
+}
 
 void BM_WalkAsfHeader(benchmark::State& state) {
   const std::string file = testsupport::ReadFileBytes(wmatest::Fixture("wmav2_stereo_44100.wma"));
@@ -23,12 +35,18 @@ void BM_WalkAsfHeader(benchmark::State& state) {
 }
 
 void BM_OpenMusicFileWma(benchmark::State& state) {
-  const std::string path = wmatest::Fixture("wmav2_stereo_44100.wma").string();
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
-  for (auto _ : state) benchmark::DoNotOptimize(lib.OpenMusicFile(path.c_str()));
-  state.SetItemsProcessed(state.iterations());
+  bench::ReadInTurn(
+      state, Paths(), [&](const std::string& path) { return bench::OpenWithTrackMeta(lib, path); },
+      "a file did not open");
 }
+
+void BM_TagLibFileRefWma(benchmark::State& state) {
+  bench::ReadInTurn(state, Paths(), bench::ReadWithTagLib, "TagLib could not read a file");
+}
+
+void BM_WmaSpeedRatio(benchmark::State& state) { bench::ReportSpeedRatio(state, Paths()); }
 
 void BM_SaveMusicFileWma(benchmark::State& state) {
   testsupport::TempCopy copy(wmatest::Fixture("wmav2_stereo_44100.wma"));
@@ -48,5 +66,7 @@ void BM_SaveMusicFileWma(benchmark::State& state) {
 
 BENCHMARK(BM_WalkAsfHeader);
 BENCHMARK(BM_OpenMusicFileWma);
+BENCHMARK(BM_TagLibFileRefWma);
+BENCHMARK(BM_WmaSpeedRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMusicFileWma);
 BENCHMARK_MAIN();

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/DriveTable.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileReplacement.h"
 
 namespace platform {
 namespace {
@@ -49,7 +51,9 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
   const auto native = ResolveAnsiPath(ansiPath);
   if (!native || native->empty()) return std::nullopt;
-  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+  // writer. On the regular files kept it changes nothing, so it stays.
+  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return std::nullopt;
   // Like CreateFile on a file path, folders and devices are not files.
   if (!IsRegularFile(fd)) {
@@ -169,8 +173,20 @@ std::optional<std::string> ReadWholeFile(std::string_view ansiPath) {
 }
 
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
+  if (FileExists(ansiPath)) {
+    // Like CreateFile, a read-only file is not written. Any other is
+    // replaced whole through a temporary file, so that a failed write never
+    // leaves it cut short.
+    if (GetFileAttributes(ansiPath) & kFileAttributeReadOnly) return false;
+    auto replacement = FileReplacement::Begin(ansiPath);
+    return replacement && replacement->Temporary().Write(bytes) && replacement->Commit();
+  }
   auto file = AnsiFile::Open(ansiPath, OpenMode::Create);
-  return file && file->Write(bytes);
+  if (!file) return false;
+  if (file->Write(bytes) && file->Flush()) return true;
+  file->Close();
+  DeleteFile(ansiPath);  // nothing half-written stays behind
+  return false;
 }
 
 }  // namespace platform

@@ -108,6 +108,12 @@ bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Text of code units below 0x80 reads the same in every encoding here; it
+// is narrowed without iconv, which costs far more per call.
+bool IsAscii(std::u16string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; });
+}
+
 std::string_view AsBytes(std::u16string_view s) {
   return {reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t)};
 }
@@ -135,6 +141,7 @@ std::optional<std::u16string> AnsiToUtf16(std::string_view ansi) {
 }
 
 std::optional<std::string> Utf16ToAnsi(std::u16string_view utf16) {
+  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
   return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
 }
 
@@ -154,10 +161,12 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
 }
 
 std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
+  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
   return Convert(Direction::Utf16ToUtf8, AsBytes(utf16), false, {});
 }
 
 std::string Utf16ToAnsiLossy(std::u16string_view utf16) {
+  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
   return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), true, "?").value_or(std::string{});
 }
 

@@ -29,6 +29,9 @@ class ByteSource {
   bool ReadExactAt(int64_t offset, std::span<uint8_t> out) {
     return ReadAt(offset, out.data(), out.size()) == out.size();
   }
+  // True when the last ReadAt stopped at an input/output failure rather than
+  // at the end of the input.
+  virtual bool LastReadFailed() const { return false; }
 };
 
 class MemoryByteSource final : public ByteSource {
@@ -68,9 +71,7 @@ class FileByteSource final : public ByteSource {
   // Reads no larger than the cache go through it; a miss refills it with the
   // block that starts at the requested offset. Larger reads go to the file.
   size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
-  // True when the last ReadAt stopped at an input/output failure rather than
-  // at the end of the input.
-  bool LastReadFailed() const { return lastReadFailed_; }
+  bool LastReadFailed() const override { return lastReadFailed_; }
 
  private:
   FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize);

@@ -27,4 +27,23 @@ struct TStreamInfo {
   void ResetForOpen(std::string_view fileName);
 };
 
+// The record's tag fields as an open left them. A save writes a field only
+// when the record's value differs from this one byte for byte: the program
+// sets every field before each save, and a value read through the ANSI code
+// page may not be the stored one.
+struct OpenedTagFields {
+  std::string Title;
+  std::string Artist;
+  std::string Album;
+  std::string Year;
+  std::string Genre;
+  std::string Track;
+  std::u16string Comment;
+  uint8_t GenreIndex = 0;
+
+  static OpenedTagFields Of(const TStreamInfo& info) {
+    return {info.Title, info.Artist, info.Album, info.Year, info.Genre, info.Track, info.Comment, info.GenreIndex};
+  }
+};
+
 }  // namespace trackmeta

@@ -83,17 +83,21 @@ FormatBranch* Dispatch::BranchFor(std::string_view path) {
 bool Dispatch::Open(std::string_view path) {
   record_.ResetForOpen(path);
   openedPath_ = path;
+  openedIdentity_ = platform::IdentifyFile(path);
   FormatBranch* branch = BranchFor(path);
   return branch != nullptr && branch->Open(record_);
 }
 
 bool Dispatch::Save(std::string_view path) {
   // A save writes the tags read from the file opened last; into any other
-  // file it would write that file's tags, so it refuses.
-  const bool sameFile = path == openedPath_;
+  // file, or into that file once something else changed or replaced it, it
+  // would write tags that are not that file's, so it refuses.
+  const bool sameFile = path == openedPath_ && openedIdentity_ && platform::IdentifyFile(path) == openedIdentity_;
   record_.FileName = path;
   FormatBranch* branch = BranchFor(path);
-  return branch != nullptr && sameFile && branch->Save(record_);
+  if (branch == nullptr || !sameFile || !branch->Save(record_)) return false;
+  openedIdentity_ = platform::IdentifyFile(path);
+  return true;
 }
 
 }  // namespace trackmeta

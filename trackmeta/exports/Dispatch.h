@@ -9,6 +9,7 @@
 
 #include "core/FormatBranch.h"
 #include "core/StreamInfo.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta {
 
@@ -35,6 +36,8 @@ class Dispatch {
 
   TStreamInfo record_;
   std::string openedPath_;  // path of the last OpenMusicFile
+  // The opened file as it was when read (and after each save into it).
+  std::optional<platform::FileIdentity> openedIdentity_;
   std::unique_ptr<FormatBranch> wav_, mpeg_, ogg_, wma_;
 };
 

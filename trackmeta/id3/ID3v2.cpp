@@ -1,6 +1,8 @@
 #include "id3/ID3v2.h"
 
+#include <array>
 #include <exception>
+#include <initializer_list>
 
 #include "id3/ID3Trim.h"
 #include "id3/ID3v2FrameScan.h"
@@ -21,6 +23,7 @@ void TID3v2::ResetData() {
                             &originalArtist_}) {
     text->clear();
   }
+  read_ = Editable();
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
@@ -42,6 +45,7 @@ bool TID3v2::ReadFromFile(platform::AnsiFile& file) {
     versionID_ = id3::MajorVersion(area->header);
     size_ = static_cast<int32_t>(area->tagSize);
     TakeFields(area->known);
+    read_ = Editable();
     return true;
   } catch (const std::exception&) {
     ResetData();
@@ -51,11 +55,11 @@ bool TID3v2::ReadFromFile(platform::AnsiFile& file) {
 
 bool TID3v2::SaveToFile(std::string_view fileName) const {
   try {
-    // The file's own tag is read again for the frames this class does not
-    // know, so that they survive the rewrite.
+    // The file's own tag is read again for its frames, so that those not
+    // changed survive the rewrite as they are.
     const auto existing = id3::ReadID3v2TagArea(fileName, id3::UnknownFrames::Collect);
     if (!existing) return false;
-    return id3::WriteID3v2Tag(fileName, *existing, FrameData());
+    return id3::WriteID3v2Tag(fileName, *existing, FramesToWrite(existing->carried));
   } catch (const std::exception&) {
     return false;
   }
@@ -85,22 +89,36 @@ void TID3v2::TakeFields(const id3::KnownFrameData& frames) {
   originalArtist_ = text(kOriginalArtistFrame);
 }
 
-id3::KnownFrameData TID3v2::FrameData() const {
+std::vector<id3::Frame23> TID3v2::FramesToWrite(const std::vector<id3::CarriedFrame>& stored) const {
   using namespace id3;
-  KnownFrameData frames;
-  frames[kTitleFrame] = title_;
-  frames[kArtistFrame] = artist_;
-  frames[kAlbumFrame] = album_;
-  if (track_ != 0) frames[kTrackFrame] = std::to_string(track_);
-  frames[kYearFrame] = year_;
-  frames[kGenreFrame] = genre_;
-  if (!comment_.empty()) frames[kCommentFrame] = std::string("eng\0", 4) + comment_;
-  frames[kComposerFrame] = composer_;
-  frames[kEncoderFrame] = encoder_;
-  frames[kCopyrightFrame] = copyright_;
-  frames[kLanguageFrame] = language_;
-  if (!link_.empty()) frames[kLinkFrame] = std::string(1, '\0') + link_;
-  frames[kOriginalArtistFrame] = originalArtist_;
+  std::vector<Frame23> frames;
+  std::array<bool, kKnownFrameCount> replaced{};
+  // A changed field drops the frames it was read from and, unless emptied,
+  // comes back as a new frame of its 2.3 identifier.
+  auto edit = [&](bool changed, std::initializer_list<KnownFrame> readFrom, KnownFrame frame, std::string data) {
+    if (!changed) return;
+    for (KnownFrame k : readFrom) replaced[k] = true;
+    if (!data.empty()) frames.push_back({std::string(kKnownFrames[frame].v23), 0, 0, '\0' + data});
+  };
+  const EditableFields now = Editable();
+  edit(now.title != read_.title, {kTitleFrame}, kTitleFrame, title_);
+  edit(now.artist != read_.artist, {kArtistFrame}, kArtistFrame, artist_);
+  edit(now.album != read_.album, {kAlbumFrame}, kAlbumFrame, album_);
+  edit(now.track != read_.track, {kTrackFrame}, kTrackFrame, track_ != 0 ? std::to_string(track_) : "");
+  edit(now.year != read_.year, {kYearFrame, kRecordingTimeFrame}, kYearFrame, year_);
+  edit(now.genre != read_.genre, {kGenreFrame}, kGenreFrame, genre_);
+  edit(now.comment != read_.comment, {kCommentFrame}, kCommentFrame,
+       comment_.empty() ? "" : std::string("eng\0", 4) + comment_);
+
+  // Of several comments only the one read (the last) is the field's.
+  size_t fieldComment = stored.size();
+  for (size_t i = 0; i < stored.size(); ++i)
+    if (stored[i].known == kCommentFrame) fieldComment = i;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const auto& known = stored[i].known;
+    const bool dropped = known && replaced[*known] && (*known != kCommentFrame || i == fieldComment);
+    if (!dropped) frames.push_back(stored[i].frame);
+  }
   return frames;
 }
 

@@ -2,14 +2,18 @@
 // TID3v2 reads the ID3v2 tag at the start of a music file (versions 2.2, 2.3
 // and 2.4) into a fixed set of text fields, and writes them back as an
 // ID3v2.3 tag: in place when the old tag has room and is at most 4096 bytes
-// long, otherwise by rebuilding the file through a temporary copy named with
-// "~" appended, which then replaces the file. Frames the class does not know
-// (pictures, lyrics, ...) are carried from the file's existing tag into the
-// written one. Texts are ANSI (GBK) byte strings. No operation throws.
+// long, otherwise by rebuilding the file through a temporary copy beside it,
+// which then replaces the file. A save writes anew only the fields set to a
+// value other than the one read; every other frame of the file's tag, known
+// or not, is carried as stored (converted to its 2.3 form). Texts are ANSI
+// (GBK) byte strings. No operation throws.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "id3/ID3v2FrameScan.h"
 #include "id3/ID3v2Frames.h"
 #include "platform/AnsiFile.h"
 
@@ -27,9 +31,10 @@ class TID3v2 {
   bool ReadFromFile(std::string_view fileName);
   // The same on a file the caller has open (read from its start).
   bool ReadFromFile(platform::AnsiFile& file);
-  // Writes the current fields into the file as an ID3v2.3 tag, keeping the
-  // frames of the file's tag that this class does not know. The object is
-  // not changed (Exists and Size keep the values of the last read).
+  // Writes the file's tag anew as an ID3v2.3 tag: the fields changed since
+  // the last read as new frames (ANSI text, encoding 0), every other frame
+  // as the file holds it. The object is not changed (Exists and Size keep
+  // the values of the last read).
   bool SaveToFile(std::string_view fileName) const;
 
   // The file begins with "ID3".
@@ -57,6 +62,9 @@ class TID3v2 {
   const std::string& Link() const { return link_; }
   const std::string& OriginalArtist() const { return originalArtist_; }
 
+  // A field differs from what the last read (or reset) gave.
+  bool Modified() const { return Editable() != read_; }
+
   // Text setters store the value without its leading and trailing bytes
   // <= 0x20.
   void SetTitle(std::string_view value);
@@ -68,9 +76,17 @@ class TID3v2 {
   void SetTrack(uint16_t value) { track_ = value; }
 
  private:
+  // The fields a caller can set, to tell what changed since the read.
+  struct EditableFields {
+    std::string title, artist, album, year, genre, comment;
+    uint16_t track = 0;
+    bool operator==(const EditableFields&) const = default;
+  };
+  EditableFields Editable() const { return {title_, artist_, album_, year_, genre_, comment_, track_}; }
+
   void TakeFields(const id3::KnownFrameData& frames);
-  // The frames a save writes, from the fields; empty data = left out.
-  id3::KnownFrameData FrameData() const;
+  // The frames a save writes over a tag holding `stored`.
+  std::vector<id3::Frame23> FramesToWrite(const std::vector<id3::CarriedFrame>& stored) const;
 
   bool exists_ = false;
   uint8_t versionID_ = 0;
@@ -89,6 +105,7 @@ class TID3v2 {
   std::string language_;
   std::string link_;
   std::string originalArtist_;
+  EditableFields read_;
 };
 
 }  // namespace trackmeta

@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kFrameHeaderSize22 = 6;
 constexpr size_t kFrameHeaderSize23 = 10;
-// Second flag byte of a 2.3 frame header: the data is compressed.
-constexpr uint8_t kFrameFlagCompressed = 0x80;
 // The tag is read through one cached block of this size, so that a scan
 // over many small frames costs few system calls.
 constexpr size_t kTagReadCacheSize = 8192;
@@ -33,9 +31,16 @@ uint8_t StatusFlags23From24(uint8_t flags24) {
                               ((flags24 & 0x10) << 1));
 }
 
+// Second flag byte of a 2.4 frame header.
+constexpr uint8_t kFormat24Grouped = 0x40;
+constexpr uint8_t kFormat24Compressed = 0x08;
+constexpr uint8_t kFormat24Encrypted = 0x04;
+constexpr uint8_t kFormat24Unsynchronised = 0x02;
+constexpr uint8_t kFormat24DataLength = 0x01;
+
 // The tag's bytes [offset, offset + count), fewer where the tag ends first.
 // False on an input/output failure.
-bool ReadTagBytes(FileByteSource& tag, int64_t offset, size_t count, std::string& out) {
+bool ReadTagBytes(ByteSource& tag, int64_t offset, size_t count, std::string& out) {
   out.clear();
   if (offset < 0) return false;
   if (offset >= tag.Size()) return true;
@@ -44,15 +49,73 @@ bool ReadTagBytes(FileByteSource& tag, int64_t offset, size_t count, std::string
   return !tag.LastReadFailed();
 }
 
+// A frame's data split into what 2.3 puts in front of it and the data
+// itself, as 2.3 frame flags.
+struct FrameParts {
+  uint8_t format23 = 0;
+  std::string prefix23;
+  std::string data;
+};
+
+// The parts of a 2.4 frame's body (unsynchronisation already undone);
+// nullopt when it has no 2.3 form.
+std::optional<FrameParts> PartsOf24(uint8_t format, std::string_view body) {
+  FrameParts parts;
+  std::string group, method;
+  std::optional<uint32_t> dataLength;
+  auto take = [&body](size_t n) {
+    std::string piece(body.substr(0, n));
+    body.remove_prefix(std::min(n, body.size()));
+    return piece;
+  };
+  if (format & kFormat24Grouped) group = take(1);
+  if (format & kFormat24Encrypted) method = take(1);
+  if (format & kFormat24DataLength) {
+    const std::string length = take(4);
+    if (length.size() < 4) return std::nullopt;
+    dataLength = SyncsafeValue(reinterpret_cast<const uint8_t*>(length.data()));
+  }
+  if (format & kFormat24Compressed) {
+    if (!dataLength) return std::nullopt;
+    parts.format23 |= kFormat23Compressed;
+    std::string size(4, '\0');
+    bytes::PutU32BE(reinterpret_cast<uint8_t*>(size.data()), *dataLength);
+    parts.prefix23 += size;
+  }
+  if (format & kFormat24Encrypted) {
+    parts.format23 |= kFormat23Encrypted;
+    parts.prefix23 += method;
+  }
+  if (format & kFormat24Grouped) {
+    parts.format23 |= kFormat23Grouped;
+    parts.prefix23 += group;
+  }
+  parts.data = std::string(body);
+  return parts;
+}
+
+// The parts of a 2.3 frame's body.
+FrameParts PartsOf23(uint8_t format, std::string_view body) {
+  size_t prefix = 0;
+  if (format & kFormat23Compressed) prefix += 4;
+  if (format & kFormat23Encrypted) prefix += 1;
+  if (format & kFormat23Grouped) prefix += 1;
+  prefix = std::min(prefix, body.size());
+  return {format, std::string(body.substr(0, prefix)), std::string(body.substr(prefix))};
+}
+
 class FrameScanner {
  public:
-  FrameScanner(FileByteSource& tag, ID3v2TagArea& area, UnknownFrames unknown)
+  FrameScanner(ByteSource& tag, ID3v2TagArea& area, UnknownFrames unknown, int64_t framesEnd)
       : tag_(tag),
         area_(area),
         version_(MajorVersion(area.header)),
         layout22_(version_ == 2),
-        collectUnknown_(unknown == UnknownFrames::Collect && !layout22_),
-        framesEnd_(area.tagSize - ((HeaderFlags(area.header) & kFlagFooter) ? kFooterSize : 0)) {}
+        collect_(unknown == UnknownFrames::Collect),
+        // 2.4 marks every frame of an unsynchronised tag; older versions
+        // undo it for the whole tag before the scan.
+        allFramesUnsynchronised_(version_ == 4 && (HeaderFlags(area.header) & kFlagUnsynchronisation)),
+        framesEnd_(framesEnd) {}
 
   void Run() {
     int64_t pos = kTagHeaderSize;
@@ -100,52 +163,74 @@ class FrameScanner {
     return id.front() == '\0' || (id.size() == 4 && IsValidFrameId(id));
   }
 
+  uint8_t FormatFlags(const std::string& header) const {
+    if (layout22_) return 0;
+    const auto format = static_cast<uint8_t>(header[9]);
+    return allFramesUnsynchronised_ ? static_cast<uint8_t>(format | kFormat24Unsynchronised) : format;
+  }
+
+  // The frame's body without 2.4 unsynchronisation, bounded by the tag.
+  bool ReadBody(const std::string& header, int64_t dataStart, uint32_t size, std::string& body) {
+    const int64_t length = std::min<int64_t>(size, framesEnd_ - dataStart);
+    if (!ReadTagBytes(tag_, dataStart, static_cast<size_t>(length), body)) return false;
+    if (version_ == 4 && (FormatFlags(header) & kFormat24Unsynchronised)) body = Resynchronise(body);
+    return true;
+  }
+
   // False on an input/output failure.
   bool TakeFrame(const std::string& header, int64_t dataStart, uint32_t size) {
     const std::string_view id = std::string_view(header).substr(0, layout22_ ? 3 : 4);
-    if (const auto known = FindKnownFrame(id, layout22_)) {
-      return TakeKnownFrame(*known, header, dataStart, size);
+    const std::optional<KnownFrame> known = FindKnownFrame(id, layout22_);
+    const bool carry = collect_ && IsValidFrameId(id) && dataStart + size <= framesEnd_;
+    if ((!known && !carry) || dataStart >= framesEnd_) return true;
+
+    std::string body;
+    if (!ReadBody(header, dataStart, size, body)) return false;
+    std::optional<FrameParts> parts;
+    if (layout22_) {
+      parts = FrameParts{0, {}, std::move(body)};
+    } else if (version_ == 4) {
+      parts = PartsOf24(FormatFlags(header), body);
+    } else {
+      parts = PartsOf23(FormatFlags(header), body);
     }
-    if (collectUnknown_ && IsValidFrameId(id)) return CarryFrame(header, dataStart, size);
+    if (!parts) return true;
+    // Compressed or encrypted data holds no text to read.
+    const bool plain = (parts->format23 & (kFormat23Compressed | kFormat23Encrypted)) == 0;
+    if (known && plain && !parts->data.empty() && IsKnownEncoding(static_cast<uint8_t>(parts->data.front()))) {
+      area_.known[*known] = parts->data;
+    }
+    if (carry) Carry(id, header, known, std::move(*parts), plain);
     return true;
   }
 
-  bool TakeKnownFrame(KnownFrame frame, const std::string& header, int64_t dataStart,
-                      uint32_t size) {
-    if (!layout22_ && (static_cast<uint8_t>(header[9]) & kFrameFlagCompressed)) return true;
-    if (dataStart >= framesEnd_) return true;
-    // Whole text, bounded by the tag.
-    const int64_t length = std::min<int64_t>(size, framesEnd_ - dataStart);
-    std::string data;
-    if (!ReadTagBytes(tag_, dataStart, static_cast<size_t>(length), data)) return false;
-    if (!data.empty() && IsKnownEncoding(static_cast<uint8_t>(data.front()))) {
-      area_.known[frame] = std::move(data);
+  void Carry(std::string_view id, const std::string& header, std::optional<KnownFrame> known, FrameParts parts,
+             bool plain) {
+    std::string id23(id);
+    uint8_t status = 0;
+    if (layout22_) {
+      id23 = Id23From22(id);
+      if (id23.empty()) return;
+      if (id == "PIC") parts.data = ApicFromPic(parts.data);
+    } else {
+      const auto flags = static_cast<uint8_t>(header[8]);
+      status = version_ == 4 ? StatusFlags23From24(flags) : flags;
     }
-    return true;
+    std::vector<Frame23> frames;
+    if (plain && parts.format23 == 0) {
+      AppendConvertedFrame(id23, status, parts.data, frames);
+    } else {
+      frames.push_back({id23, status, parts.format23, parts.prefix23 + parts.data});
+    }
+    for (Frame23& frame : frames) area_.carried.push_back({known, std::move(frame)});
   }
 
-  bool CarryFrame(const std::string& header, int64_t dataStart, uint32_t size) {
-    if (dataStart + size > framesEnd_) return true;  // a cut frame is not carried
-    std::string frameHeader = header;
-    if (version_ == 4) {
-      // Frames with format flags (compression, encryption, grouping,
-      // unsynchronisation, data length) have no 2.3 form.
-      if (header[9] != 0) return true;
-      bytes::PutU32BE(reinterpret_cast<uint8_t*>(frameHeader.data()) + 4, size);
-      frameHeader[8] = static_cast<char>(StatusFlags23From24(static_cast<uint8_t>(header[8])));
-    }
-    std::string data;
-    if (!ReadTagBytes(tag_, dataStart, size, data) || data.size() != size) return false;
-    area_.carried += frameHeader;
-    area_.carried += data;
-    return true;
-  }
-
-  FileByteSource& tag_;
+  ByteSource& tag_;
   ID3v2TagArea& area_;
   const uint8_t version_;
   const bool layout22_;
-  const bool collectUnknown_;
+  const bool collect_;
+  const bool allFramesUnsynchronised_;
   const int64_t framesEnd_;
 };
 
@@ -168,8 +253,20 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFr
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
   if (area.tagSize == 0 || version < 2 || version > 4) return area;
+  const int64_t framesEnd = area.tagSize - ((HeaderFlags(area.header) & kFlagFooter) ? kFooterSize : 0);
+  if (version != 4 && (HeaderFlags(area.header) & kFlagUnsynchronisation)) {
+    // The whole tag after its header was unsynchronised: read it and undo
+    // that first, then scan the result.
+    std::string tagBytes(static_cast<size_t>(framesEnd), '\0');
+    if (!file.Seek(0) || !file.ReadExact(tagBytes.data(), tagBytes.size())) return area;
+    const std::string restored = std::string(tagBytes, 0, kTagHeaderSize) +
+                                 Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize));
+    MemoryByteSource tag({reinterpret_cast<const uint8_t*>(restored.data()), restored.size()});
+    FrameScanner(tag, area, unknown, static_cast<int64_t>(restored.size())).Run();
+    return area;
+  }
   FileByteSource tag(file, kTagReadCacheSize, area.tagSize);
-  FrameScanner(tag, area, unknown).Run();
+  FrameScanner(tag, area, unknown, framesEnd).Run();
   return area;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Reading an ID3v2 tag's header and frames from a file: the data of the
-// known frames (for the fields) and, when asked for, the other frames
-// converted to ID3v2.3 frames (to carry them into a rewritten tag).
+// known frames (for the fields) and, when asked for, every frame converted
+// to its ID3v2.3 form (to carry it into a rewritten tag). Unsynchronisation,
+// of the whole tag or of one 2.4 frame, is undone on the way.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "id3/ID3v2FrameConvert.h"
 #include "id3/ID3v2Frames.h"
 #include "id3/ID3v2Header.h"
 #include "platform/AnsiFile.h"
@@ -14,6 +18,12 @@
 namespace trackmeta::id3 {
 
 enum class UnknownFrames { Skip, Collect };
+
+// A frame of the tag in its 2.3 form, and the known frame it was read as.
+struct CarriedFrame {
+  std::optional<KnownFrame> known;
+  Frame23 frame;
+};
 
 struct ID3v2TagArea {
   TagHeaderBytes header{};
@@ -24,10 +34,10 @@ struct ID3v2TagArea {
   // Data of the known frames whose text can be decoded; a later frame with
   // the same identifier replaces an earlier one.
   KnownFrameData known;
-  // The frames TID3v2 does not know, as complete ID3v2.3 frames in file
-  // order: 2.3 frames byte for byte, 2.4 frames without format flags with
-  // their size rewritten; nothing from a 2.2 tag.
-  std::string carried;
+  // With UnknownFrames::Collect, every frame of the tag in file order, in
+  // its 2.3 form; frames 2.3 has no form for (2.2 frames without a 2.3
+  // identifier, 2.4 frames compressed without a data length) are left out.
+  std::vector<CarriedFrame> carried;
 
   bool HasTag() const { return HasID3Mark(header); }
 };

@@ -3,74 +3,50 @@
 #include <algorithm>
 
 #include "core/Bytes.h"
-#include "core/FileCopy.h"
 #include "id3/ID3v2Text.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta::id3 {
 namespace {
 
-constexpr int64_t kFrameOverhead = 11;  // 10 header bytes and the encoding byte
+constexpr int64_t kFrameHeaderSize = 10;
+
 
 bool WriteTagInPlace(std::string_view fileName, std::string_view tag) {
   auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
   return file && file->Seek(0) && file->Write(tag) && file->Flush();
 }
 
-// Fills `tempName` with the tag and the audio; `created` tells whether the
-// temporary file now exists because of this call.
-bool WriteRebuiltFile(std::string_view fileName, const std::string& tempName,
-                      std::string_view tag, int64_t audioOffset, bool& created) {
-  auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!source || !source->Seek(audioOffset)) return false;
-  auto target = platform::AnsiFile::Open(tempName, platform::OpenMode::Create);
-  if (!target) return false;
-  created = true;
-  return target->Write(tag) && CopyFileBytes(*source, audioOffset, kCopyToEnd, *target) && target->Flush();
-}
-
 }  // namespace
 
-int64_t NeededTagSize(const KnownFrameData& frames, std::string_view carried) {
-  int64_t size = kTagHeaderSize + static_cast<int64_t>(carried.size());
-  for (const std::string& data : frames) {
-    if (!data.empty()) size += kFrameOverhead + static_cast<int64_t>(data.size());
-  }
+int64_t NeededTagSize(const std::vector<Frame23>& frames) {
+  int64_t size = kTagHeaderSize;
+  for (const Frame23& frame : frames) size += kFrameHeaderSize + static_cast<int64_t>(frame.body.size());
   return size;
 }
 
-std::string BuildID3v2Tag(const KnownFrameData& frames, std::string_view carried,
-                          int64_t totalSize) {
+std::string BuildID3v2Tag(const std::vector<Frame23>& frames, int64_t totalSize) {
   std::string tag;
   tag.reserve(static_cast<size_t>(totalSize));
   TagHeaderBytes header{'I', 'D', '3', 3, 0, 0};
   PutSyncsafe(header.data() + 6, static_cast<uint32_t>(totalSize - kTagHeaderSize));
   tag.append(reinterpret_cast<const char*>(header.data()), header.size());
-  for (size_t i = 0; i < frames.size(); ++i) {
-    const std::string& data = frames[i];
-    if (data.empty()) continue;
-    uint8_t frameHeader[10] = {};
-    std::copy_n(kKnownFrames[i].v23.data(), 4, frameHeader);
-    bytes::PutU32BE(frameHeader + 4, static_cast<uint32_t>(data.size() + 1));
-    tag.append(reinterpret_cast<const char*>(frameHeader), sizeof frameHeader);
-    tag.push_back(static_cast<char>(kEncodingAnsi));
-    tag += data;
-  }
-  tag += carried;
+  for (const Frame23& frame : frames) tag += SerialiseFrame(frame);
   tag.resize(std::max(tag.size(), static_cast<size_t>(totalSize)), '\0');
   return tag;
 }
 
-bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing,
-                   const KnownFrameData& frames) {
-  const int64_t needed = NeededTagSize(frames, existing.carried);
+bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing, const std::vector<Frame23>& frames) {
+  const int64_t needed = NeededTagSize(frames);
   const int64_t oldSize = existing.tagSize;
   const bool rebuild = !existing.HasTag() || oldSize < needed || oldSize > kRebuiltTagSize;
   // In place the new tag is exactly as long as the old one.
   const int64_t totalSize = rebuild ? std::max(needed, kRebuiltTagSize) : oldSize;
   if (totalSize - kTagHeaderSize > kSyncsafeMax) return false;
-  const std::string tag = BuildID3v2Tag(frames, existing.carried, totalSize);
+  const std::string tag = BuildID3v2Tag(frames, totalSize);
 
   if (!platform::FileExists(fileName) ||
       !platform::SetFileAttributes(fileName, platform::kFileAttributeNormal)) {
@@ -81,14 +57,11 @@ bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing,
 }
 
 bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset) {
-  const std::string tempName = std::string(fileName) + "~";
-  bool created = false;
-  if (WriteRebuiltFile(fileName, tempName, tag, audioOffset, created) &&
-      platform::RenameFile(tempName, fileName)) {
-    return true;
-  }
-  if (created) platform::DeleteFile(tempName);
-  return false;
+  auto replacement = platform::FileReplacement::Begin(fileName);
+  if (!replacement) return false;
+  auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  return source && replacement->Temporary().Write(tag) &&
+         platform::CopyFileBytes(*source, audioOffset, platform::kCopyToEnd, replacement->Temporary()) && replacement->Commit();
 }
 
 }  // namespace trackmeta::id3

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "id3/ID3v2FrameScan.h"
-#include "id3/ID3v2Frames.h"
+#include "id3/ID3v2FrameConvert.h"
 
 namespace trackmeta::id3 {
 
@@ -14,24 +15,20 @@ namespace trackmeta::id3 {
 // in place.
 inline constexpr int64_t kRebuiltTagSize = 4096;
 
-// Bytes the tag needs without padding: header, the present known frames
-// (empty data = left out) and the carried frames.
-int64_t NeededTagSize(const KnownFrameData& frames, std::string_view carried);
+// Bytes the tag needs without padding: header and frames.
+int64_t NeededTagSize(const std::vector<Frame23>& frames);
 
-// The tag, `totalSize` bytes long: header, known frames in table order,
-// carried frames, zero padding. Texts go out as ANSI bytes under encoding 0.
-std::string BuildID3v2Tag(const KnownFrameData& frames, std::string_view carried,
-                          int64_t totalSize);
+// The tag, `totalSize` bytes long: header, the frames in order, zero
+// padding.
+std::string BuildID3v2Tag(const std::vector<Frame23>& frames, int64_t totalSize);
 
-// Writes `frames` (and the frames `existing` carries) into the file whose
-// current tag `existing` describes.
-bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing,
-                   const KnownFrameData& frames);
+// Writes `frames` as the tag of the file whose current tag `existing`
+// describes: in place when that tag has room and is at most 4096 bytes
+// long, otherwise by rebuilding the file.
+bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing, const std::vector<Frame23>& frames);
 
-// Writes `tag` and the file's bytes from `audioOffset` on into the file
-// name with "~" appended, then renames that over the file. The original is
-// never deleted first; on failure it is untouched and the temporary file is
-// removed.
+// Replaces the file by `tag` followed by its bytes from `audioOffset` on,
+// through a temporary file beside it; on failure the file is untouched.
 bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset);
 
 }  // namespace trackmeta::id3

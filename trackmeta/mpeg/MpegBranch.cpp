@@ -1,5 +1,7 @@
 // The tag library's branch for ".MP1", ".MP2" and ".MP3": maps TMPEGaudio
 // and its two tag objects onto the current-track record and back.
+#include <type_traits>
+
 #include "core/Conversions.h"
 #include "core/FormatBranch.h"
 #include "mpeg/MPEGaudio.h"
@@ -15,6 +17,7 @@ class MpegBranch final : public FormatBranch {
 
  private:
   TMPEGaudio audio_;
+  OpenedTagFields opened_;
 };
 
 template <typename Tag>
@@ -28,14 +31,29 @@ void CopyCommonTagFields(const Tag& tag, TStreamInfo& info) {
   info.Comment = platform::AnsiToUtf16Lossy(tag.Comment());
 }
 
-// With both tags the record was filled from ID3v1, whose texts may be cut
-// to 30 bytes. Only what the caller changed since then goes into the ID3v2
-// tag, so that its untouched (possibly longer) values stay as they are.
-void CopyEditsIntoID3v2(const TStreamInfo& info, int32_t track, const TID3v1& v1, TID3v2& v2) {
-  if (info.Title != v1.Title()) v2.SetTitle(info.Title);
-  if (info.Artist != v1.Artist()) v2.SetArtist(info.Artist);
-  if (info.Album != v1.Album()) v2.SetAlbum(info.Album);
-  if (track != v1.Track()) v2.SetTrack(static_cast<uint16_t>(track));
+// Sets in `tag` the fields the caller changed since the open; true when
+// there was any.
+template <typename Tag, typename TrackType>
+bool CopyChanges(const TStreamInfo& info, const OpenedTagFields& opened, int32_t track, Tag& tag) {
+  bool changed = false;
+  auto copy = [&changed](const auto& now, const auto& then, auto&& set) {
+    if (now == then) return;
+    set(now);
+    changed = true;
+  };
+  copy(info.Title, opened.Title, [&](const std::string& v) { tag.SetTitle(v); });
+  copy(info.Artist, opened.Artist, [&](const std::string& v) { tag.SetArtist(v); });
+  copy(info.Album, opened.Album, [&](const std::string& v) { tag.SetAlbum(v); });
+  copy(info.Year, opened.Year, [&](const std::string& v) { tag.SetYear(v); });
+  copy(info.Track, opened.Track, [&](const std::string&) { tag.SetTrack(static_cast<TrackType>(track)); });
+  copy(info.Comment, opened.Comment,
+       [&](const std::u16string& v) { tag.SetComment(platform::Utf16ToAnsiLossy(v)); });
+  if constexpr (std::is_same_v<Tag, TID3v1>) {
+    copy(info.GenreIndex, opened.GenreIndex, [&](uint8_t v) { tag.SetGenreID(v); });
+  } else {
+    copy(info.Genre, opened.Genre, [&](const std::string& v) { tag.SetGenre(v); });
+  }
+  return changed;
 }
 
 bool MpegBranch::Open(TStreamInfo& info) {
@@ -52,6 +70,7 @@ bool MpegBranch::Open(TStreamInfo& info) {
     CopyCommonTagFields(audio_.ID3v2(), info);
   }
   info.Channels = audio_.ChannelMode() == mpeg::ChannelModeName(mpeg::kModeMono) ? 1 : 2;
+  opened_ = OpenedTagFields::Of(info);
   return true;
 }
 
@@ -59,36 +78,23 @@ bool MpegBranch::Save(TStreamInfo& info) {
   if (!audio_.Valid()) return false;
   // Throws the conversion error before anything is written.
   const int32_t track = TrackNumber(info.Track);
-  const std::string comment = platform::Utf16ToAnsiLossy(info.Comment);
   TID3v1& v1 = audio_.ID3v1();
   TID3v2& v2 = audio_.ID3v2();
 
-  bool id3v1Saved = true;
-  if (v1.Exists()) {
-    if (v2.Exists()) CopyEditsIntoID3v2(info, track, v1, v2);
-    v1.SetTitle(info.Title);
-    v1.SetArtist(info.Artist);
-    v1.SetAlbum(info.Album);
-    v1.SetYear(info.Year);
-    v1.SetGenreID(info.GenreIndex);
-    v1.SetTrack(static_cast<uint8_t>(track));
-    v1.SetComment(comment);
-    id3v1Saved = v1.SaveToFile(info.FileName);
-  } else {
-    // An ID3v2 tag, or none yet: the record goes into the ID3v2 tag, which
-    // the save below creates when the file has none.
-    v2.SetTitle(info.Title);
-    v2.SetArtist(info.Artist);
-    v2.SetAlbum(info.Album);
-    v2.SetYear(info.Year);
-    v2.SetGenre(info.Genre);
-    v2.SetTrack(static_cast<uint16_t>(track));
-    v2.SetComment(comment);
-  }
-  // The ID3v2 tag is written in every case; with an ID3v1 tag alone it
-  // holds what was read (nothing, for a file without one).
-  const bool id3v2Saved = v2.SaveToFile(info.FileName);
-  return id3v1Saved && id3v2Saved;
+  // Only what the caller changed is written: into the ID3v1 tag when there
+  // is one, and into the ID3v2 tag when there is one or no tag at all
+  // (a file without tags gains an ID3v2 tag, and only when something goes
+  // into it).
+  const bool v1Changed = v1.Exists() && CopyChanges<TID3v1, uint8_t>(info, opened_, track, v1);
+  if (v2.Exists() || !v1.Exists()) CopyChanges<TID3v2, uint16_t>(info, opened_, track, v2);
+  // The ID3v2 save goes first: it is the one that may have to rebuild the
+  // file and can fail for want of room, and a failed save must leave the
+  // file as it was. The ID3v1 tag is then overwritten where it stands.
+  if (v2.Modified() && !v2.SaveToFile(info.FileName)) return false;
+  if (v1Changed && !v1.SaveToFile(info.FileName)) return false;
+  // The saved values are now the file's.
+  opened_ = OpenedTagFields::Of(info);
+  return true;
 }
 
 }  // namespace

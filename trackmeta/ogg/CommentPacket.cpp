@@ -1,5 +1,6 @@
 #include "CommentPacket.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -43,13 +44,26 @@ class PacketBuilder {
   }
 
   // One field "<nameWithEquals><value>", the value either new text (ANSI) or
-  // the stored bytes.
+  // the stored bytes; the name given or as stored.
   bool AppendNewField(std::string_view nameWithEquals, std::string_view ansiValue) {
     const size_t at = OpenLength();
     AppendBytes(nameWithEquals);
     AppendBytes(EncodeUtf8(platform::AnsiToUtf16Lossy(ansiValue)));
     ++fieldCount_;
     return CloseLength(at);
+  }
+  bool AppendNewField(StoredBytes storedNameWithEquals, std::string_view ansiValue) {
+    const size_t at = OpenLength();
+    if (!AppendStored(storedNameWithEquals)) return false;
+    AppendBytes(EncodeUtf8(platform::AnsiToUtf16Lossy(ansiValue)));
+    ++fieldCount_;
+    return CloseLength(at);
+  }
+  // A whole stored item, name and value.
+  bool AppendStoredItem(StoredBytes item) {
+    const size_t at = OpenLength();
+    ++fieldCount_;
+    return AppendStored(item) && CloseLength(at);
   }
   bool AppendStoredField(std::string_view nameWithEquals, StoredBytes value) {
     const size_t at = OpenLength();
@@ -87,31 +101,27 @@ KnownField ReadSource(const TOggFileInfo& stored, KnownField field) {
   return field;
 }
 
-bool AppendKnownField(PacketBuilder& packet, const TOggFileInfo& stored, const TOggTags& tags, KnownField field) {
-  const std::string nameWithEquals = std::string(kKnownFieldNames[field]) + "=";
-  if (field == kTrackNumberField) {
-    if (tags.Track == 0) return true;
-    const std::string& storedTrack = stored.FieldValues[kTrackNumberField];
-    if (!storedTrack.empty() && ParseTrackNumber(storedTrack) == tags.Track)
-      return packet.AppendStoredField(nameWithEquals, stored.FieldStored[kTrackNumberField]);
-    return packet.AppendNewField(nameWithEquals, TrackText(tags.Track));
-  }
-  const std::string_view value = TrimControl(TagValue(tags, field));
-  if (value.empty()) return true;
-  const KnownField source = ReadSource(stored, field);
-  if (value == stored.FieldValues[source]) return packet.AppendStoredField(nameWithEquals, stored.FieldStored[source]);
-  return packet.AppendNewField(nameWithEquals, value);
+// True when the caller set `field` to something other than what the file
+// holds (for ARTIST and COMMENT: what they were read from).
+bool Changed(const TOggFileInfo& stored, const TOggTags& tags, KnownField field) {
+  if (field == kTrackNumberField) return tags.Track != ParseTrackNumber(stored.FieldValues[kTrackNumberField]);
+  return TrimControl(TagValue(tags, field)) != stored.FieldValues[ReadSource(stored, field)];
 }
 
-std::string_view NameWithEquals(std::string_view item) { return item.substr(0, item.find('=') + 1); }
+// The value a changed field is written with; empty removes the field.
+std::string NewValue(const TOggTags& tags, KnownField field) {
+  if (field == kTrackNumberField) return tags.Track > 0 ? TrackText(tags.Track) : std::string();
+  return std::string(TrimControl(TagValue(tags, field)));
+}
 
+bool IsWrittenField(KnownField field) {
+  return std::find(kWrittenFields.begin(), kWrittenFields.end(), field) != kWrittenFields.end();
+}
+
+
+// ExtraFields as the caller changed them: items equal to a stored one keep
+// its bytes.
 bool AppendExtraFields(PacketBuilder& packet, const TOggFileInfo& stored, const TOggTags& tags) {
-  if (tags.ExtraFields == stored.ExtraFields) {
-    for (const StoredExtraField& field : stored.ExtraStored)
-      if (!packet.AppendStoredField(NameWithEquals(stored.ExtraItem(field)), field.Value)) return false;
-    return true;
-  }
-  // Changed by the caller: items equal to a stored one keep its bytes.
   std::vector<bool> used(stored.ExtraStored.size(), false);
   std::string_view rest = tags.ExtraFields;
   while (!rest.empty()) {
@@ -141,9 +151,35 @@ std::optional<std::vector<uint8_t>> BuildCommentPacket(const TOggFileInfo& store
   if (!packet.AppendStored(stored.VendorStored) || !packet.CloseLength(vendorLength)) return std::nullopt;
 
   const size_t countAt = packet.OpenLength();
-  for (KnownField field : kWrittenFields)
-    if (!AppendKnownField(packet, stored, tags, field)) return std::nullopt;
-  if (!AppendExtraFields(packet, stored, tags)) return std::nullopt;
+  std::array<bool, kKnownFieldCount> changed{};
+  std::array<bool, kKnownFieldCount> placed{};
+  for (KnownField field : kWrittenFields) changed[field] = Changed(stored, tags, field);
+  const bool extrasChanged = tags.ExtraFields != stored.ExtraFields;
+
+  // Every stored field goes back as it is, name included, in its place;
+  // a changed one takes its new value at its first place under its stored
+  // name, and its repeats go with the old value.
+  for (const StoredField& field : stored.Fields) {
+    const std::optional<KnownField> known = FindKnownField(field.UpperName);
+    if (known && IsWrittenField(*known) && changed[*known]) {
+      if (placed[*known]) continue;
+      placed[*known] = true;
+      const std::string value = NewValue(tags, *known);
+      if (!value.empty() && !packet.AppendNewField({field.Item.Offset, field.NameLength + 1}, value))
+        return std::nullopt;
+      continue;
+    }
+    // Changed extra fields are written from ExtraFields below.
+    if (!known && !field.UpperName.empty() && extrasChanged) continue;
+    if (!packet.AppendStoredItem(field.Item)) return std::nullopt;
+  }
+  // Changed fields the file did not have, under their usual names.
+  for (KnownField field : kWrittenFields) {
+    const std::string value = changed[field] && !placed[field] ? NewValue(tags, field) : std::string();
+    if (!value.empty() && !packet.AppendNewField(std::string(kKnownFieldNames[field]) + "=", value))
+      return std::nullopt;
+  }
+  if (extrasChanged && !AppendExtraFields(packet, stored, tags)) return std::nullopt;
   bytes::PutU32LE(packet.Bytes().data() + countAt, packet.FieldCount());
   return std::move(packet.Bytes());
 }

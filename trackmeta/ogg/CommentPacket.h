@@ -11,11 +11,13 @@
 
 namespace trackmeta::ogg {
 
-// Builds the comment data for `tags` over the file as read into `stored`:
-// the known fields in table order (non-empty ones; TRACKNUMBER when the
-// track is above 0), then the extra fields. The vendor string, and every
-// value equal to what the file holds, are copied from `source` exactly as
-// stored. nullopt when stored bytes cannot be read back.
+// Builds the comment data for `tags` over the file as read into `stored`.
+// Only the fields `tags` changes are written anew (at the place and under
+// the name the file gives them, or behind the others when it has none; an
+// emptied field, or a track of 0, is removed); the vendor string and every
+// other field, repeats and unknown names included, are copied from `source`
+// exactly as stored, in their order. nullopt when stored bytes cannot be
+// read back.
 std::optional<std::vector<uint8_t>> BuildCommentPacket(const TOggFileInfo& stored, const TOggTags& tags,
                                                        ByteSource& source);
 

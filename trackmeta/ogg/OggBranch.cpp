@@ -39,6 +39,7 @@ class OggBranch final : public FormatBranch {
     info.Track = TrackText(ogg_.Track);
     info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment);
     if (info.Title.empty()) info.Title = FileNamePart(info.FileName);
+    opened_ = OpenedTagFields::Of(info);
     return true;
   }
 
@@ -47,18 +48,24 @@ class OggBranch final : public FormatBranch {
     // Throws EConvertError for a track text that is not a whole number,
     // before anything is changed or written.
     const auto track = static_cast<uint16_t>(TrackNumber(info.Track));
-    ogg_.Title = info.Title;
-    ogg_.Artist = info.Artist;
-    ogg_.Album = info.Album;
-    ogg_.Genre = info.Genre;
-    ogg_.Date = info.Year;
-    ogg_.Track = track;
-    ogg_.Comment = platform::Utf16ToAnsiLossy(info.Comment);
-    return ogg_.SaveTag(info.FileName);
+    // Only what the caller changed since the open goes into the properties;
+    // the others keep what was read (a title shown as the file name, or a
+    // value read through the ANSI code page, is not written back).
+    if (info.Title != opened_.Title) ogg_.Title = info.Title;
+    if (info.Artist != opened_.Artist) ogg_.Artist = info.Artist;
+    if (info.Album != opened_.Album) ogg_.Album = info.Album;
+    if (info.Genre != opened_.Genre) ogg_.Genre = info.Genre;
+    if (info.Year != opened_.Year) ogg_.Date = info.Year;
+    if (info.Track != opened_.Track) ogg_.Track = track;
+    if (info.Comment != opened_.Comment) ogg_.Comment = platform::Utf16ToAnsiLossy(info.Comment);
+    if (!ogg_.SaveTag(info.FileName)) return false;
+    opened_ = OpenedTagFields::Of(info);
+    return true;
   }
 
  private:
   ogg::TOggVorbis ogg_;
+  OpenedTagFields opened_;
 };
 
 }  // namespace

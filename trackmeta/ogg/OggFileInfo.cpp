@@ -4,6 +4,7 @@
 
 #include "core/Bytes.h"
 #include "core/Errors.h"
+#include "OggHeaderPages.h"
 #include "id3/ID3v2Header.h"
 
 namespace trackmeta::ogg {
@@ -33,6 +34,27 @@ bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
   pos += 4;
   value = bytes::U32LE(b.data());
   return true;
+}
+
+void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TOggFileInfo& info) {
+  StoredField field{{}, item, 0};
+  if (const size_t equals = trimmed.find('='); equals != std::string_view::npos) {
+    field.UpperName = trimmed.substr(0, equals);
+    UpperCaseAscii(field.UpperName);
+    field.NameLength = leading + static_cast<int64_t>(equals);
+  }
+  info.Fields.push_back(std::move(field));
+}
+
+// Where the comment packet ends when it ends on the second page (a lacing
+// value below 255 closes it).
+std::optional<int64_t> CommentPacketEnd(const TOggFileInfo& info) {
+  int64_t size = 0;
+  for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
+    size += info.SecondPage.LacingValue(index);
+    if (info.SecondPage.LacingValue(index) < kFullLacingValue) return info.CommentHeaderPos() + size;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,25 +95,48 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
 
   const int64_t commentPos = info.CommentHeaderPos();
   source.ReadAt(commentPos, info.CommentHeaderId.data(), info.CommentHeaderId.size());
-  if (info.HasCommentHeader()) ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), info);
+  if (info.HasCommentHeader()) {
+    if (const std::optional<int64_t> packetEnd = CommentPacketEnd(info)) {
+      ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), *packetEnd, info);
+    } else if (const auto headers = ReadHeaderPackets(source, info.SecondPagePos)) {
+      // The comments go on over further pages (a cover picture, say): they
+      // are read from the packet put back together. Stored places are then
+      // places in that packet.
+      MemoryByteSource packet(headers->Comment);
+      ReadCommentPacket(packet, info);
+    }
+  }
 
   info.Samples = FindLastGranule(source);
   return true;
 }
 
-void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
+bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info) {
+  packet.ReadAt(0, info.CommentHeaderId.data(), info.CommentHeaderId.size());
+  if (!info.HasCommentHeader()) return false;
+  ReadComments(packet, static_cast<int64_t>(kCommentHeaderIdSize), packet.Size(), info);
+  return true;
+}
+
+void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info) {
   info.TagEndPos = pos;
   std::array<uint8_t, kMaxCommentItem> item{};
+  // The field count comes from the file: no more fields are read than the
+  // packet has room for (each takes at least its 4 length bytes).
   // Pass 0 is the vendor string, passes 1 to FieldCount the fields.
   for (uint64_t pass = 0; pass == 0 || pass <= info.FieldCount; ++pass) {
     uint32_t length = 0;
-    if (!ReadU32LE(source, pos, length)) break;
+    if (packetEnd - pos < 4 || !ReadU32LE(source, pos, length)) break;
     const int64_t itemPos = pos;
     const size_t got = source.ReadAt(itemPos, item.data(), std::min<size_t>(length, item.size()));
     const std::string_view raw(reinterpret_cast<const char*>(item.data()), got);
     const std::string_view trimmed = TrimControl(raw);
     const int64_t leading = trimmed.empty() ? 0 : trimmed.data() - raw.data();
-    if (pass == 0) info.VendorStored = {itemPos, length};
+    if (pass == 0) {
+      info.VendorStored = {itemPos, length};
+    } else {
+      RecordField(trimmed, leading, {itemPos, length}, info);
+    }
     ParseCommentField(trimmed, {itemPos + leading, int64_t{length} - leading}, info);
     pos = itemPos + length;
     if (pass == 0 && !ReadU32LE(source, pos, info.FieldCount)) break;
@@ -99,7 +144,7 @@ void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info) {
   }
 }
 
-uint32_t FindLastGranule(ByteSource& source) {
+uint64_t FindLastGranule(ByteSource& source) {
   const int64_t size = source.Size();
   const int64_t highest = size - kGranuleSearchNearEnd;
   if (highest < 0) return 0;
@@ -109,9 +154,11 @@ uint32_t FindLastGranule(ByteSource& source) {
   tail.resize(source.ReadAt(lowest, tail.data(), tail.size()));
   for (int64_t pos = highest; pos >= lowest; --pos) {
     if (!bytes::HasTagAt(tail, static_cast<size_t>(pos - lowest), "OggS")) continue;
-    std::array<uint8_t, 4> granuleLow{};  // bytes the file lacks stay zero
-    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granuleLow.data(), granuleLow.size());
-    return bytes::U32LE(granuleLow.data());
+    std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
+    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granule.data(), granule.size());
+    const uint64_t value = bytes::U64LE(granule.data());
+    // A negative granule (-1: no packet ends on the page) gives no length.
+    return value >> 63 ? 0 : value;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result of one read of an Ogg Vorbis file, and the reader that fills it.
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,15 @@ struct StoredExtraField {
   StoredBytes Value;
 };
 
+// One comment field as stored: its name upper-cased (empty when the item
+// has no "=" within its first 250 bytes), where the whole item lies, and
+// how many of its bytes come before the "=".
+struct StoredField {
+  std::string UpperName;
+  StoredBytes Item;
+  int64_t NameLength = 0;
+};
+
 struct TOggFileInfo {
   OggPageHeader FirstPage;
   OggPageHeader SecondPage;
@@ -40,7 +50,7 @@ struct TOggFileInfo {
   std::string Vendor;  // as stored, not converted
   std::array<std::string, kKnownFieldCount> FieldValues;  // ANSI, by KnownField
   int64_t FileSize = 0;
-  uint32_t Samples = 0;
+  uint64_t Samples = 0;  // the last granule position, all 64 bits
   int64_t ID3v2Size = 0;
   int64_t SecondPagePos = 0;
   int64_t TagEndPos = 0;  // just behind the last comment field; 0 without comments
@@ -49,6 +59,7 @@ struct TOggFileInfo {
   StoredBytes VendorStored;
   std::array<StoredBytes, kKnownFieldCount> FieldStored;
   std::vector<StoredExtraField> ExtraStored;
+  std::vector<StoredField> Fields;  // every field, in file order
 
   bool HasCommentHeader() const;
   // Offset of the second page's body (where the comment header starts).
@@ -70,11 +81,18 @@ bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info);
 // Bytes taken by an ID3v2 tag in front of the stream, or 0.
 int64_t ID3v2TagSize(ByteSource& source);
 
-// Low 32 bits of the granule position of the last page found near the end
-// of the source, or 0 when no capture pattern lies in the searched range.
-uint32_t FindLastGranule(ByteSource& source);
+// The granule position of the last page found near the end of the source,
+// or 0 when no capture pattern lies in the searched range or the page
+// gives none (-1).
+uint64_t FindLastGranule(ByteSource& source);
 
-// Reads the vendor string and the comment fields starting at `pos`.
-void ReadComments(ByteSource& source, int64_t pos, TOggFileInfo& info);
+// Reads the vendor string and the comment fields starting at `pos`, none
+// past `packetEnd`.
+void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info);
+
+// Reads a whole comment packet (header id, vendor, fields) from `packet`;
+// places in `info` are then places in the packet. False when it is not a
+// comment header.
+bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info);
 
 }  // namespace trackmeta::ogg

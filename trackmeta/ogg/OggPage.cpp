@@ -27,6 +27,12 @@ bool OggPageHeader::HasCapturePattern() const { return bytes::HasTagAt(Bytes, 0,
 
 uint64_t OggPageHeader::GranulePosition() const { return bytes::U64LE(Bytes.data() + 6); }
 
+uint32_t OggPageHeader::Serial() const { return bytes::U32LE(Bytes.data() + kSerialOffset); }
+
+uint32_t OggPageHeader::Sequence() const { return bytes::U32LE(Bytes.data() + kSequenceOffset); }
+
+void OggPageHeader::SetSequence(uint32_t sequence) { bytes::PutU32LE(Bytes.data() + kSequenceOffset, sequence); }
+
 int64_t OggPageHeader::BodySize() const {
   const auto lacing = std::span(Bytes).subspan(kPageFixedHeaderSize, SegmentCount());
   return std::accumulate(lacing.begin(), lacing.end(), int64_t{0});

@@ -17,13 +17,21 @@ inline constexpr uint8_t kFullLacingValue = 255;
 // The fixed 27 bytes of a page header plus room for 255 lacing values, as
 // the reader takes them from the file (zero where the file ran short).
 struct OggPageHeader {
+  static constexpr size_t kFlagsOffset = 5;
+  static constexpr size_t kSerialOffset = 14;
+  static constexpr size_t kSequenceOffset = 18;
   static constexpr size_t kChecksumOffset = 22;
   static constexpr size_t kSegmentCountOffset = 26;
+  // Flag: the page's first segment continues a packet of the page before.
+  static constexpr uint8_t kContinuedPacket = 0x01;
 
   std::array<uint8_t, kPageFixedHeaderSize + kMaxLacingValues> Bytes{};
 
   bool HasCapturePattern() const;
   uint64_t GranulePosition() const;
+  uint32_t Serial() const;
+  uint32_t Sequence() const;
+  void SetSequence(uint32_t sequence);
   uint8_t SegmentCount() const { return Bytes[kSegmentCountOffset]; }
   // Header length on disk: 27 + segment count.
   size_t Size() const { return kPageFixedHeaderSize + SegmentCount(); }

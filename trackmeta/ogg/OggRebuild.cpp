@@ -2,82 +2,58 @@
 
 #include <vector>
 
-#include "core/FileCopy.h"
+#include "OggPage.h"
+#include "core/ByteSource.h"
+#include "core/Bytes.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta::ogg {
 namespace {
 
-bool WriteRebuilt(platform::AnsiFile& original, platform::AnsiFile& temp, std::span<const uint8_t> commentData,
-                  const TOggFileInfo& info, int64_t oldPageEnd) {
-  // The framing bit and whatever else follows the comments on the page.
-  std::vector<uint8_t> pageTail(static_cast<size_t>(oldPageEnd - info.TagEndPos));
-  if (!original.Seek(info.TagEndPos) || !original.ReadExact(pageTail.data(), pageTail.size())) return false;
+constexpr size_t kCopyCacheSize = 64 * 1024;
 
-  OggPageHeader header = info.SecondPage;
-  SetPageChecksum(header, {commentData, pageTail});
-  const auto written = header.Written();
-  return CopyFileBytes(original, 0, info.SecondPagePos, temp) && temp.Write(written.data(), written.size()) &&
-         temp.Write(commentData.data(), commentData.size()) && temp.Write(pageTail.data(), pageTail.size()) &&
-         CopyFileBytes(original, oldPageEnd, kCopyToEnd, temp) && temp.Flush();
+// Copies the pages from `pos` to the end, renumbering those of `serial`.
+bool CopyRenumbered(platform::AnsiFile& original, int64_t pos, uint32_t serial, int64_t shift,
+                    platform::AnsiFile& out) {
+  FileByteSource source(original, kCopyCacheSize);
+  std::vector<uint8_t> body;
+  while (pos < source.Size()) {
+    OggPageHeader header = ReadPageHeader(source, pos);
+    const int64_t bodyPos = pos + static_cast<int64_t>(header.Size());
+    if (!header.HasCapturePattern() || source.Size() - bodyPos < header.BodySize()) return false;
+    body.resize(static_cast<size_t>(header.BodySize()));
+    if (!source.ReadExactAt(bodyPos, body)) return false;
+    if (header.Serial() == serial) {
+      header.SetSequence(static_cast<uint32_t>(header.Sequence() + shift));
+      SetPageChecksum(header, {body});
+    }
+    const auto written = header.Written();
+    if (!out.Write(written.data(), written.size()) || !out.Write(body.data(), body.size())) return false;
+    pos = bodyPos + static_cast<int64_t>(body.size());
+  }
+  return !source.LastReadFailed();
 }
 
 }  // namespace
 
-bool SetLacingValues(TOggFileInfo& info, int64_t commentDataSize) {
-  OggPageHeader& page = info.SecondPage;
-  const size_t segments = page.SegmentCount();
-  // k: the lowest index whose value is below 255 (end of the first packet);
-  // firstPacket: the sum of the values 1 to k.
-  size_t k = 0;
-  int64_t firstPacket = 0;
-  for (size_t index = segments; index >= 1; --index) {
-    const uint8_t value = page.LacingValue(index);
-    if (value < kFullLacingValue) {
-      firstPacket = value;
-      k = index;
-    } else {
-      firstPacket += value;
-    }
-  }
-  if (k == 0) return false;  // the comment packet goes on past this page
-
-  const int64_t oldCommentData = info.TagEndPos - info.CommentHeaderPos();
-  if (oldCommentData < 0 || oldCommentData > firstPacket) return false;
-  const int64_t newPacket = firstPacket + commentDataSize - oldCommentData;
-  const size_t fullValues = static_cast<size_t>(newPacket / kFullLacingValue);
-  const size_t newSegments = fullValues + 1 + (segments - k);
-  if (newSegments > kMaxLacingValues) return false;
-
-  std::vector<uint8_t> lacing(fullValues, kFullLacingValue);
-  lacing.push_back(static_cast<uint8_t>(newPacket % kFullLacingValue));
-  for (size_t index = k + 1; index <= segments; ++index) lacing.push_back(page.LacingValue(index));
-  std::copy(lacing.begin(), lacing.end(), page.Bytes.begin() + kPageFixedHeaderSize);
-  page.Bytes[OggPageHeader::kSegmentCountOffset] = static_cast<uint8_t>(newSegments);
-  return true;
-}
-
-bool RebuildFile(std::string_view ansiPath, std::span<const uint8_t> commentData, const TOggFileInfo& info,
-                 int64_t oldPageEnd) {
+bool RebuildFile(std::string_view ansiPath, int64_t secondPagePos, const std::vector<std::vector<uint8_t>>& pages,
+                 int64_t oldPagesEnd, uint32_t serial, int64_t sequenceShift) {
   if (!platform::FileExists(ansiPath) || !platform::SetFileAttributes(ansiPath, platform::kFileAttributeNormal))
     return false;
-  if (info.TagEndPos < info.SecondPagePos || oldPageEnd < info.TagEndPos) return false;
-  const std::string tempPath = std::string(ansiPath) + "~";
+  auto replacement = platform::FileReplacement::Begin(ansiPath);
+  if (!replacement) return false;
   auto original = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!original) return false;
-  auto temp = platform::AnsiFile::Open(tempPath, platform::OpenMode::Create);
-  if (!temp) return false;
-
-  const bool written = WriteRebuilt(*original, *temp, commentData, info, oldPageEnd);
-  temp->Close();
-  original->Close();
-  // The rename replaces the old file in one step; it is never deleted first.
-  if (!written || !platform::RenameFile(tempPath, ansiPath)) {
-    platform::DeleteFile(tempPath);
-    return false;
-  }
-  return true;
+  platform::AnsiFile& out = replacement->Temporary();
+  if (!platform::CopyFileBytes(*original, 0, secondPagePos, out)) return false;
+  for (const std::vector<uint8_t>& page : pages)
+    if (!out.Write(page.data(), page.size())) return false;
+  const bool rest = sequenceShift == 0 ? platform::CopyFileBytes(*original, oldPagesEnd, platform::kCopyToEnd, out)
+                                       : CopyRenumbered(*original, oldPagesEnd, serial, sequenceShift, out);
+  return rest && replacement->Commit();
 }
 
 }  // namespace trackmeta::ogg

@@ -1,27 +1,19 @@
 #pragma once
-// Rewriting the second Ogg page with new comment data.
+// Writing an Ogg Vorbis file anew with new header pages.
 #include <cstdint>
-#include <span>
 #include <string_view>
-
-#include "OggFileInfo.h"
+#include <vector>
 
 namespace trackmeta::ogg {
 
-// Rewrites the segment table of info.SecondPage so that its first packet
-// carries `commentDataSize` bytes of comment data instead of the old ones
-// (the rest of that packet and the other packets on the page unchanged).
-// False, header untouched, when the page cannot carry it: the first packet
-// does not end on the page, the old comments do not lie inside it, or the
-// new table would need more than 255 lacing values.
-bool SetLacingValues(TOggFileInfo& info, int64_t commentDataSize);
-
-// Writes the file at `ansiPath` anew beside it (path + "~"): the bytes in
-// front of the second page, info.SecondPage with its checksum, the comment
-// data, the rest of the old page from info.TagEndPos to `oldPageEnd`, and
-// every later byte. The new file then takes the old one's place by rename;
-// on any failure the old file keeps its content and the "~" file is removed.
-bool RebuildFile(std::string_view ansiPath, std::span<const uint8_t> commentData, const TOggFileInfo& info,
-                 int64_t oldPageEnd);
+// Replaces the file at `ansiPath` (through a temporary file beside it) by:
+// its bytes in front of `secondPagePos`, the new header `pages`, and its
+// bytes from `oldPagesEnd` on. When the header takes another number of
+// pages than before (`sequenceShift` not 0), every later page of the
+// stream `serial` is renumbered by the shift and given its new checksum; a
+// later part that is not a sequence of whole pages then refuses the save.
+// On any failure the file is untouched.
+bool RebuildFile(std::string_view ansiPath, int64_t secondPagePos, const std::vector<std::vector<uint8_t>>& pages,
+                 int64_t oldPagesEnd, uint32_t serial, int64_t sequenceShift);
 
 }  // namespace trackmeta::ogg

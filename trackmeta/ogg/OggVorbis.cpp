@@ -5,6 +5,7 @@
 
 #include "CommentPacket.h"
 #include "OggFileInfo.h"
+#include "OggHeaderPages.h"
 #include "OggRebuild.h"
 #include "core/Bytes.h"
 
@@ -78,19 +79,29 @@ bool TOggVorbis::Valid() const {
 }
 
 bool TOggVorbis::SaveTag(std::string_view ansiPath) const {
-  TOggFileInfo info;
-  std::optional<std::vector<uint8_t>> commentData;
+  std::vector<std::vector<uint8_t>> pages;
+  std::optional<HeaderPackets> headers;
+  int64_t secondPagePos = 0;
   {
     FileByteSource source = OpenOggFile(ansiPath);
-    if (!ReadFileInfo(source, info) || !info.HasCommentHeader()) return false;
-    // The page rewritten must be a page: its header is replaced in place.
-    if (!info.SecondPage.HasCapturePattern()) return false;
-    commentData = BuildCommentPacket(info, *this, source);
-    if (!commentData) return false;
+    TOggFileInfo info;
+    if (!ReadFileInfo(source, info) || !info.HasCommentHeader() || !info.SecondPage.HasCapturePattern()) return false;
+    secondPagePos = info.SecondPagePos;
+    headers = ReadHeaderPackets(source, secondPagePos);
+    if (!headers) return false;
+    // The comments as the whole packet holds them, however many pages it
+    // spans; the new ones are built over that.
+    MemoryByteSource packet(headers->Comment);
+    TOggFileInfo stored;
+    if (!ReadCommentPacket(packet, stored) || stored.TagEndPos > packet.Size()) return false;
+    std::optional<std::vector<uint8_t>> comment = BuildCommentPacket(stored, *this, packet);
+    if (!comment) return false;
+    // The framing bit, and whatever else followed the comments.
+    comment->insert(comment->end(), headers->Comment.begin() + stored.TagEndPos, headers->Comment.end());
+    pages = LayOutHeaderPages(*comment, headers->Setup, headers->Serial, headers->FirstSequence);
   }
-  const int64_t oldPageEnd = info.CommentHeaderPos() + info.SecondPage.BodySize();
-  if (!SetLacingValues(info, static_cast<int64_t>(commentData->size()))) return false;
-  return RebuildFile(ansiPath, *commentData, info, oldPageEnd);
+  const int64_t shift = static_cast<int64_t>(pages.size()) - headers->PageCount;
+  return RebuildFile(ansiPath, secondPagePos, pages, headers->PagesEnd, headers->Serial, shift);
 }
 
 }  // namespace trackmeta::ogg

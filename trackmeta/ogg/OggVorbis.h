@@ -27,7 +27,7 @@ class TOggVorbis : public TOggTags {
   uint8_t Channels = 0;
   uint16_t SampleRate = 0;      // low 16 bits of the stream's rate
   uint16_t BitRateNominal = 0;  // kbit/s
-  uint32_t Samples = 0;
+  uint64_t Samples = 0;  // 64 bits: long streams pass 2^32 samples
   uint32_t ID3v2Size = 0;
 
   // Resets every property, then reads the file; false (properties reset)
@@ -36,8 +36,10 @@ class TOggVorbis : public TOggTags {
   bool ReadFromFile(std::string_view ansiPath);
   bool ReadFromSource(ByteSource& source);
 
-  // Rewrites the file's comment header from the tag properties; true only
-  // when the file was replaced by its rewritten form.
+  // Rewrites the file's comment header from the tag properties (only what
+  // differs from the file's values) and lays the header pages out anew for
+  // whatever size the packet has; true only when the file was replaced by
+  // its rewritten form.
   bool SaveTag(std::string_view ansiPath) const;
 
   double Duration() const;  // seconds

@@ -7,7 +7,6 @@
 #include "core/Bytes.h"
 #include "core/Conversions.h"
 #include "platform/AnsiText.h"
-#include "wma/WmaRuntime.h"
 
 namespace trackmeta {
 namespace {
@@ -159,9 +158,10 @@ int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view nam
 }
 
 bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
-  WmaRuntime runtime;
+  WmaRuntime runtime(runtime_);
   // Without the runtime nothing of an earlier file may pass for this one's.
   ClearTags(Tags);
+  lastReadSucceeded_ = false;
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   const bool opened = !Failed(editor.Open(fileName.c_str()));
@@ -170,19 +170,26 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
   // A name met again later overrides the earlier value.
   for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, Tags);
+  ReadTagsData = Tags;
+  lastReadSucceeded_ = true;
   return true;
 }
 
 bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
-  WmaRuntime runtime;
+  WmaRuntime runtime(runtime_);
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
+  if (!lastReadSucceeded_) return false;
   if (Failed(editor.Open(fileName.c_str()))) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
-    if (attribute.written && !WriteAttribute(headerInfo, attribute.name, Tags.*attribute.field)) return false;
+    const std::u16string& value = Tags.*attribute.field;
+    if (!attribute.written || value == ReadTagsData.*attribute.field) continue;
+    if (!WriteAttribute(headerInfo, attribute.name, value)) return false;
   }
-  return !Failed(editor.Flush());
+  if (Failed(editor.Flush())) return false;
+  ReadTagsData = Tags;
+  return true;
 }
 
 }  // namespace trackmeta

@@ -1,10 +1,11 @@
 #pragma once
-// WMA tags through the media-format runtime, which is loaded for every read
-// and every write and unloaded again afterwards.
+// WMA tags through the media-format runtime, loaded at the first read or
+// write and kept until the tag editor goes away.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "wma/WmaRuntime.h"
 #include "wmvcore/WmvCore.h"
 
 namespace trackmeta {
@@ -39,6 +40,9 @@ int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view nam
 class TWMATagEditor {
  public:
   TTagsData Tags;
+  // Tags as the last ReadTags left them: WriteTags touches only the
+  // attributes whose text differs from it.
+  TTagsData ReadTagsData;
 
   // Fills Tags from the file's attributes. False, with Tags cleared, when
   // the runtime cannot be loaded (after the error box) or the file cannot be
@@ -46,12 +50,21 @@ class TWMATagEditor {
   // create an editor or to give its header interface.
   bool ReadTags(const std::u16string& fileName);
 
-  // Writes the twelve writable texts of Tags as string attributes: a
-  // non-empty value replaces or adds its attribute, an empty one removes it.
-  // False when the runtime cannot be loaded, the file cannot be opened, or
-  // an attribute change or the flush fails; nothing is flushed after a
+  // Writes those of the twelve writable texts of Tags that differ from what
+  // ReadTags gave, as string attributes: a non-empty value replaces or adds
+  // its attribute, an empty one removes it. An attribute not changed is not
+  // set again, so it keeps its type, its other values and every character.
+  // False when the runtime cannot be loaded, the last ReadTags did not
+  // succeed (what changed cannot be told then), the file cannot be opened,
+  // or an attribute change or the flush fails; nothing is flushed after a
   // failed change. Raises like ReadTags.
   bool WriteTags(const std::u16string& fileName);
+
+ private:
+  // The runtime, loaded at the first read or write and kept while the
+  // editor lives.
+  WmaModule runtime_;
+  bool lastReadSucceeded_ = false;
 };
 
 }  // namespace trackmeta

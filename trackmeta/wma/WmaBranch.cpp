@@ -20,6 +20,8 @@ class WmaBranch final : public FormatBranch {
 
  private:
   TWMATagEditor editor_;
+  // The record as the open (or the last save) left it.
+  TStreamInfo opened_;
 };
 
 // The record's ANSI texts and the attribute texts they are read from and
@@ -52,17 +54,23 @@ bool WmaBranch::Open(TStreamInfo& info) {
   info.Comment = tags.Description;
 
   ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels);
+  opened_ = info;
   return true;
 }
 
 bool WmaBranch::Save(TStreamInfo& info) {
+  // Only the fields changed since the open: the others keep the attribute
+  // text read, which the ANSI record may not be able to hold.
   TTagsData& tags = editor_.Tags;
-  for (const TextField& field : kTextFields) tags.*field.tags = platform::AnsiToUtf16Lossy(info.*field.record);
-  tags.Description = info.Comment;
+  for (const TextField& field : kTextFields)
+    if (info.*field.record != opened_.*field.record) tags.*field.tags = platform::AnsiToUtf16Lossy(info.*field.record);
+  if (info.Comment != opened_.Comment) tags.Description = info.Comment;
 
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
   // The outcome of the write is the outcome of the save.
-  return path && editor_.WriteTags(*path);
+  if (!path || !editor_.WriteTags(*path)) return false;
+  opened_ = info;
+  return true;
 }
 
 }  // namespace

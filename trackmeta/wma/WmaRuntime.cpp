@@ -20,24 +20,29 @@ const char kLibraryAnchor = 0;
 
 }  // namespace
 
-WmaRuntime::~WmaRuntime() {
-  headerInfo_.Reset();
-  if (editor_) editor_->Close();
-  editor_.Reset();
-  module_.Unload();
-}
-
-bool WmaRuntime::Load() {
+wmvcore::WMCreateEditorFunction WmaModule::CreateEditorFunction() {
+  if (createEditor_ != nullptr) return createEditor_;
   module_ = platform::Module::Load("WMVCORE.DLL", &kLibraryAnchor);
   if (module_.IsLoaded())
     createEditor_ = reinterpret_cast<wmvcore::WMCreateEditorFunction>(module_.Symbol(wmvcore::kWMCreateEditorName));
-  if (createEditor_ != nullptr) return true;
+  if (createEditor_ != nullptr) return createEditor_;
   // A runtime without the export is of no use; it counts as not loadable.
   module_.Unload();
   char text[64];
   std::snprintf(text, sizeof text, "Could not Load Library ($%lX).", module_.HandleValue());
   platform::ShowMessageBox(text, "Error", platform::kMbOk | platform::kMbIconError);
-  return false;
+  return nullptr;
+}
+
+WmaRuntime::~WmaRuntime() {
+  headerInfo_.Reset();
+  if (editor_) editor_->Close();
+  editor_.Reset();
+}
+
+bool WmaRuntime::Load() {
+  createEditor_ = module_.CreateEditorFunction();
+  return createEditor_ != nullptr;
 }
 
 wmvcore::IWMMetadataEditor& WmaRuntime::CreateEditor() {

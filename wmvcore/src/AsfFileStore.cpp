@@ -1,24 +1,44 @@
 #include "AsfFileStore.h"
 
-#include <system_error>
-
+#include "AsfLayout.h"
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
 
 namespace wmvcore {
+namespace {
+
+// TagLib rewrites the header in the copy without reporting failed writes;
+// whatever it left must be a header followed by the original's data, whole.
+bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout& written) {
+  const std::optional<AsfLayout> layout = ReadAsfLayout(copy);
+  if (!layout || layout->fileSize - layout->headerSize != original.fileSize - original.headerSize) return false;
+  written = *layout;
+  return true;
+}
+
+}  // namespace
 
 HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opened) {
   const std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
   if (!ansiPath) return E_FILE_NOT_FOUND;
   const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
-  std::error_code error;
-  if (!nativePath || !std::filesystem::is_regular_file(*nativePath, error)) return E_FILE_NOT_FOUND;
-
+  auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
+  const std::optional<platform::FileIdentity> identity = source ? platform::IdentifyFile(*source) : std::nullopt;
+  if (!nativePath || !identity) return E_FILE_NOT_FOUND;
+  // The header objects are read here directly (which also finds them all
+  // inside the file); TagLib reads what they cannot give.
+  if (const std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
+    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(*header)});
+    return S_OK;
+  }
+  // A header larger than the file would be cut by any save.
+  if (!ReadAsfLayout(*source)) return E_INVALID_DATA;
   TagLib::ASF::File file(nativePath->c_str());
   if (!file.isOpen()) return E_FILE_NOT_FOUND;
   if (!file.isValid() || file.tag() == nullptr) return E_INVALID_DATA;
-  opened.emplace(AsfFileState{*ansiPath, *nativePath, AttributeList::FromFile(file)});
+  opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromFile(file)});
   return S_OK;
 }
 
@@ -27,28 +47,26 @@ HRESULT WriteAsfFile(const AsfFileState& state) {
   if (attributes == platform::kInvalidFileAttributes) return E_FILE_NOT_FOUND;
   if ((attributes & platform::kFileAttributeReadOnly) != 0) return E_ACCESSDENIED;
 
-  std::filesystem::path temporary = state.nativePath;
-  temporary += "~";
-  std::error_code error;
-  if (!std::filesystem::copy_file(state.nativePath, temporary, std::filesystem::copy_options::overwrite_existing, error))
-    return E_ACCESSDENIED;
+  auto replacement = platform::FileReplacement::Begin(state.ansiPath);
+  if (!replacement) return E_ACCESSDENIED;
+  if (replacement->TargetIdentity() != state.identity) return E_FAIL;
+  auto original = platform::AnsiFile::Open(state.ansiPath, platform::OpenMode::Read);
+  const std::optional<AsfLayout> originalLayout = original ? ReadAsfLayout(*original) : std::nullopt;
+  if (!originalLayout || !platform::CopyFileBytes(*original, 0, platform::kCopyToEnd, replacement->Temporary()))
+    return E_FAIL;
 
   bool saved = false;
   {
-    TagLib::ASF::File file(temporary.c_str());
+    TagLib::ASF::File file(replacement->TemporaryPath().c_str());
     if (file.isValid() && !file.readOnly() && file.tag() != nullptr) {
       state.attributes.ApplyTo(*file.tag());
       saved = file.save();
     }
   }
-  if (saved) std::filesystem::rename(temporary, state.nativePath, error);
-  if (!saved || error) {
-    std::filesystem::remove(temporary, error);
+  AsfLayout written;
+  if (!saved || !CopyIsWhole(replacement->Temporary(), *originalLayout, written) ||
+      !WriteFileSizeField(replacement->Temporary(), written) || !replacement->Commit())
     return E_FAIL;
-  }
-  // The new file is a different file; give it the old one's hidden, system
-  // and archive bits (they matter on the player's FAT volume).
-  platform::SetFileAttributes(state.ansiPath, attributes);
   return S_OK;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AttributeList.h"
+#include "platform/FileReplacement.h"
 #include "wmvcore/WmvCore.h"
 
 namespace wmvcore {
@@ -15,16 +16,21 @@ namespace wmvcore {
 struct AsfFileState {
   std::string ansiPath;            // the path as given, in the ANSI code page
   std::filesystem::path nativePath;
+  platform::FileIdentity identity;  // as the file was when read
   AttributeList attributes;
 };
 
-// Fails with E_FILE_NOT_FOUND when the path cannot be resolved or the file
-// read, E_INVALID_DATA when it is not an ASF file.
+// Fails with E_FILE_NOT_FOUND when the path cannot be resolved or is not a
+// regular file, E_INVALID_DATA when it is not an ASF file or its header does
+// not fit the file.
 HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opened);
 
-// Writes the attributes into a copy beside the file ("<name>~") and renames
-// it over the original, whose Windows attributes are carried over; the
-// original is untouched on failure. E_ACCESSDENIED for a read-only file.
+// Writes the attributes into a temporary copy beside the file, checks that
+// the copy's header and data are whole, brings its file-size field up to
+// date and renames it over the original (see platform::FileReplacement).
+// On failure the original is untouched and no copy is left. E_ACCESSDENIED
+// for a read-only file or folder, E_FAIL for a file that changed since it
+// was read or a write that failed.
 HRESULT WriteAsfFile(const AsfFileState& state);
 
 }  // namespace wmvcore

@@ -42,44 +42,47 @@ bool IsDerivedName(std::u16string_view name) {
 
 // The VBR flag as an encoder stored it; files without one are taken as
 // constant bit rate, which is what WMA encoders write by default.
-bool StoredVbrFlag(const Tag& tag) {
-  for (const auto& [name, attributes] : tag.attributeListMap()) {
-    if (!SameAttributeName(ToUtf16(name), u"IsVBR")) continue;
-    for (const Attribute& attribute : attributes)
-      if (attribute.stream() == 0 && attribute.type() == Attribute::BoolType) return attribute.toBool() != 0;
-  }
+bool StoredVbrFlag(const std::vector<std::pair<std::u16string, Attribute>>& attributes) {
+  for (const auto& [name, attribute] : attributes)
+    if (SameAttributeName(name, u"IsVBR") && attribute.stream() == 0 && attribute.type() == Attribute::BoolType)
+      return attribute.toBool() != 0;
   return false;
 }
 
 }  // namespace
 
 AttributeList AttributeList::FromFile(TagLib::ASF::File& file) {
-  AttributeList list;
+  AsfHeaderValues header;
   Tag& tag = *file.tag();
   const TagLib::ASF::Properties* properties = file.audioProperties();
-  const unsigned long long milliseconds = properties != nullptr ? properties->lengthInMilliseconds() : 0;
-  const unsigned int kilobits = properties != nullptr ? properties->bitrate() : 0;
-  list.entries_.push_back({u"Duration", AttributeKind::Derived, Attribute(milliseconds * 10000ULL)});
-  list.entries_.push_back({u"Bitrate", AttributeKind::Derived, Attribute(kilobits * 1000U)});
-  list.entries_.push_back({u"FileSize", AttributeKind::Derived,
-                           Attribute(static_cast<unsigned long long>(std::max<long long>(file.length(), 0)))});
-  list.entries_.push_back({u"IsVBR", AttributeKind::Derived, Attribute(StoredVbrFlag(tag))});
+  header.milliseconds = properties != nullptr ? properties->lengthInMilliseconds() : 0;
+  header.kilobits = properties != nullptr ? properties->bitrate() : 0;
+  header.fileLength = static_cast<uint64_t>(std::max<long long>(file.length(), 0));
+  for (size_t i = 0; i < kContentFields.size(); ++i) header.content[i] = (tag.*kContentFields[i].get)();
+  for (const auto& [name, attributes] : tag.attributeListMap())
+    for (const Attribute& attribute : attributes) header.attributes.emplace_back(ToUtf16(name), attribute);
+  return FromHeader(header);
+}
 
-  std::array<TagLib::String, kContentFields.size()> content;
-  for (size_t i = 0; i < kContentFields.size(); ++i) content[i] = (tag.*kContentFields[i].get)();
+AttributeList AttributeList::FromHeader(const AsfHeaderValues& header) {
+  AttributeList list;
+  list.entries_.push_back({u"Duration", AttributeKind::Derived, Attribute(header.milliseconds * 10000ULL)});
+  list.entries_.push_back({u"Bitrate", AttributeKind::Derived, Attribute(header.kilobits * 1000U)});
+  list.entries_.push_back({u"FileSize", AttributeKind::Derived, Attribute(static_cast<unsigned long long>(header.fileLength))});
+  list.entries_.push_back({u"IsVBR", AttributeKind::Derived, Attribute(StoredVbrFlag(header.attributes))});
 
+  std::array<TagLib::String, kContentFields.size()> content = header.content;
   std::vector<AttributeEntry> extended;
-  for (const auto& [name, attributes] : tag.attributeListMap()) {
-    const std::u16string wideName = ToUtf16(name);
+  for (const auto& [wideName, attribute] : header.attributes) {
     const std::optional<size_t> field = ContentFieldOf(wideName);
-    for (const Attribute& attribute : attributes) {
-      if (attribute.stream() != 0) {
-        list.otherStreams_.emplace_back(name, attribute);
-      } else if (field && attribute.type() == Attribute::UnicodeType) {
-        if (content[*field].isEmpty()) content[*field] = attribute.toString();
-      } else {
-        extended.push_back({wideName, AttributeKind::Extended, attribute});
-      }
+    if (attribute.stream() != 0) {
+      list.otherStreams_.emplace_back(FromUtf16(wideName), attribute);
+    } else if (field && attribute.type() == Attribute::UnicodeType &&
+               (content[*field].isEmpty() || content[*field] == attribute.toString())) {
+      // A copy of the content-description field, or its stand-in.
+      content[*field] = attribute.toString();
+    } else {
+      extended.push_back({wideName, AttributeKind::Extended, attribute});
     }
   }
 
@@ -113,7 +116,7 @@ HRESULT AttributeList::Modify(size_t index, Attribute value) {
   AttributeEntry& entry = entries_[index];
   if (entry.kind == AttributeKind::Derived) return E_ACCESSDENIED;
   if (entry.kind == AttributeKind::ContentDescription && value.type() != Attribute::UnicodeType) return E_INVALIDARG;
-  entry.value = std::move(value);
+  entry.SetValue(std::move(value));
   changed_ = true;
   return S_OK;
 }

@@ -9,7 +9,9 @@
 // ffmpeg also stores the content description under the same names as
 // extended attributes; those copies are folded into the content-description
 // attribute (they stand in for an empty field) and are dropped when the file
-// is written, so that each of the four exists once.
+// is written, so that each of the four exists once. An extended attribute of
+// such a name with another value (a second author, as mutagen stores it) is
+// a value of its own and is listed and kept.
 // Attributes of other streams are not listed and are written back as read.
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>
@@ -21,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "AsfHeaderReader.h"
+#include "AttributeValue.h"
 #include "wmvcore/WmvCore.h"
 
 namespace wmvcore {
@@ -28,9 +32,19 @@ namespace wmvcore {
 enum class AttributeKind { Derived, ContentDescription, Extended };
 
 struct AttributeEntry {
+  AttributeEntry(std::u16string entryName, AttributeKind entryKind, TagLib::ASF::Attribute entryValue)
+      : name(std::move(entryName)), kind(entryKind), value(std::move(entryValue)), encoded(EncodeAttribute(value)) {}
+  void SetValue(TagLib::ASF::Attribute newValue) {
+    value = std::move(newValue);
+    encoded = EncodeAttribute(value);
+  }
+
   std::u16string name;
   AttributeKind kind = AttributeKind::Extended;
   TagLib::ASF::Attribute value;
+  // The value in the runtime's byte form, made once: callers ask for it
+  // twice per attribute (size, then bytes).
+  EncodedValue encoded;
 };
 
 class AttributeList {
@@ -39,6 +53,7 @@ class AttributeList {
   static constexpr size_t kMaxCount = 0xFFFF;
 
   static AttributeList FromFile(TagLib::ASF::File& file);
+  static AttributeList FromHeader(const AsfHeaderValues& header);
 
   size_t Count() const { return entries_.size(); }
   const AttributeEntry* At(size_t index) const;

@@ -18,8 +18,10 @@ uint64_t ReadLittleEndian(const uint8_t* bytes, uint32_t byteCount) {
 }
 
 std::vector<uint8_t> StringBytes(const TagLib::String& text) {
+  const std::u16string units = ToUtf16(text);
   std::vector<uint8_t> out;
-  for (char16_t unit : ToUtf16(text)) AppendLittleEndian(out, unit, 2);
+  out.reserve(units.size() * 2 + 2);
+  for (char16_t unit : units) AppendLittleEndian(out, unit, 2);
   AppendLittleEndian(out, 0, 2);
   return out;
 }

@@ -95,7 +95,7 @@ HRESULT MetadataEditor::GetAttributeByIndex(uint16_t index, uint16_t* stream, ch
     const AttributeEntry* entry = file_->attributes.At(index);
     if (entry == nullptr) return E_INVALIDARG;
 
-    const EncodedValue encoded = EncodeAttribute(entry->value);
+    const EncodedValue& encoded = entry->encoded;
     if (entry->name.size() + 1 > 0xFFFF) return E_FAIL;
     const auto neededName = static_cast<uint16_t>(entry->name.size() + 1);
     const auto neededValue = static_cast<uint32_t>(encoded.bytes.size());

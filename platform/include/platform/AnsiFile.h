@@ -26,9 +26,14 @@ class AnsiFile {
   AnsiFile(const AnsiFile&) = delete;
   AnsiFile& operator=(const AnsiFile&) = delete;
 
+  // Opens a regular file; anything else (folder, FIFO, device) is refused
+  // without blocking on it.
   static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode);
+  // Takes ownership of an open descriptor.
+  static AnsiFile FromDescriptor(int fd) { return AnsiFile(fd); }
 
   bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
   void Close();
 
   // Size in bytes, or -1 on failure.
@@ -49,6 +54,7 @@ class AnsiFile {
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
   // Cuts the file at the current position (SetEndOfFile).
   bool TruncateHere();
+  // Flushes the file's data to the device (fsync).
   bool Flush();
 
  private:
@@ -63,7 +69,9 @@ bool CreateDirectory(std::string_view ansiPath);
 // Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING.
 bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi);
 bool DeleteFile(std::string_view ansiPath);
-// Whole-file helpers: nullopt / false on any failure.
+// Whole-file helpers: nullopt / false on any failure. WriteWholeFile
+// replaces an existing file safely (see FileReplacement) and refuses a
+// read-only one; a new file that cannot be written whole is removed.
 std::optional<std::string> ReadWholeFile(std::string_view ansiPath);
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
 

@@ -7,6 +7,7 @@
 
 #include "ID3TagBytes.h"
 #include "RlimitGuard.h"
+#include "ScratchVolume.h"
 #include "id3/ID3v2.h"
 #include "platform/FileAttributes.h"
 
@@ -76,11 +77,15 @@ const SizeCase kSizeCases[] = {
      WrittenTag(Written("TIT2", "Longer title"), 4096)},
     {"FramesOver4096WithoutPadding", "", std::string(5000, 'T'),
      WrittenTag(Written("TIT2", std::string(5000, 'T')), 10 + 11 + 5000)},
-    {"Version22BecomesVersion23InPlace", kOld22, "",
-     WrittenTag(Written("TIT2", "Song") + Written("TPE1", "Band"), kOld22.size())},
+    // Unchanged frames go back as stored, in their 2.3 form.
+    {"Version22BecomesVersion23WithEveryFrame", kOld22, "",
+     WrittenTag(Frame23("TIT2", AnsiText("Song")) + Frame23("TPE1", AnsiText("Band")) +
+                    Frame23("APIC", "\0image/png\0\x03\0"s + std::string(50, '\x89')),
+                kOld22.size())},
     {"ExtendedHeaderTagKeepsItsFields", kOldExtended, "",
-     WrittenTag(Written("TIT2", "Song"), kOldExtended.size())},
-    {"RecordingTimeWrittenAsYear", kOld24, "", WrittenTag(Written("TYER", "2004"), kOld24.size())},
+     WrittenTag(Frame23("TIT2", AnsiText("Song")), kOldExtended.size())},
+    {"RecordingTimeWrittenAsYearAndDate", kOld24, "",
+     WrittenTag(Written("TYER", "2004") + Written("TDAT", "0605"), kOld24.size())},
 };
 
 class ID3v2SaveSize : public testing::TestWithParam<SizeCase> {};
@@ -177,7 +182,7 @@ TEST(ID3v2Save, SettersTrimBothEnds) {
   EXPECT_EQ(tag.Genre(), "Rock");
 }
 
-// Frames the class does not know ride along after the known frames.
+// Frames not changed ride along, in their 2.3 form, after the changed ones.
 struct CarryCase {
   const char* name;
   std::string oldTag;
@@ -200,12 +205,13 @@ const CarryCase kCarryCases[] = {
     {"Version23BigPictureForcesRebuild",
      Tag(3, Frame23("APIC", kBigPicture) + Frame23("TIT2", AnsiText("Old")), 100),
      Frame23("APIC", kBigPicture)},
-    {"Version24SizeRewrittenAndFlaggedFramesDropped",
-     Tag(4, Frame24("APIC", kPicture, 0x40, 0) + Frame24("USLT", "\0engd\0lyrics"s, 0, 0x01) +
-                Frame24("POPM", "me\0\xFF"s),
+    {"Version24SizeAndFlagsBecome23Form",
+     Tag(4, Frame24("APIC", kPicture, 0x40, 0) +
+                Frame24("USLT", Syncsafe32(12) + "\0engd\0lyrics"s, 0, 0x01) + Frame24("POPM", "me\0\xFF"s),
          300),
-     Frame23("APIC", kPicture, 0x80, 0) + Frame23("POPM", "me\0\xFF"s)},
-    {"Version22Dropped", Tag(2, Frame22("PIC", "\0PNG\x03\0"s + kPicture), 100), ""},
+     Frame23("APIC", kPicture, 0x80, 0) + Frame23("USLT", "\0engd\0lyrics"s) + Frame23("POPM", "me\0\xFF"s)},
+    {"Version22PictureBecomesApic", Tag(2, Frame22("PIC", "\0PNG\x03\0"s + kPicture), 100),
+     Frame23("APIC", "\0image/png\0\x03\0"s + kPicture)},
     {"CutFrameDropped", Tag(3, "APIC"s + BigEndian32(5000) + "\0\0"s + kPicture), ""},
 };
 
@@ -268,8 +274,8 @@ TEST(ID3v2Save, MissingOrHeaderlessFileFails) {
   EXPECT_FALSE(Exists(tiny.Path() + "~"));
 }
 
-// A rebuild goes through "<name>~" and a rename; when it fails the original
-// stays byte-identical and no temporary file is left behind.
+// A rebuild goes through a temporary file and a rename; when it fails the
+// original stays byte-identical and no temporary file is left behind.
 TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
   const std::string original = Tag(3, Frame23("TIT2", AnsiText("Old")), 5000) + Audio(20000);
   TID3v2 tag;
@@ -277,10 +283,13 @@ TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
 
   {
     TagFile file(original);
-    std::filesystem::create_directory(file.Path() + "~");
+    std::string whyNot;
+    auto lock = platformtest::LockedFolder::Lock(file.Folder(), whyNot);  // no new entry can be made
+    if (!lock) GTEST_SKIP() << whyNot;
     EXPECT_FALSE(tag.SaveToFile(file.Path()));
+    lock.reset();
     EXPECT_TRUE(file.Bytes() == original);
-    EXPECT_TRUE(std::filesystem::is_directory(file.Path() + "~"));
+    EXPECT_EQ(platformtest::FolderListing(file.Folder()), "track.mp3\n");
   }
   {
     TagFile file(original);
@@ -289,7 +298,7 @@ TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
       EXPECT_FALSE(tag.SaveToFile(file.Path()));
     }
     EXPECT_TRUE(file.Bytes() == original);
-    EXPECT_FALSE(Exists(file.Path() + "~"));
+    EXPECT_EQ(platformtest::FolderListing(file.Folder()), "track.mp3\n");
   }
 }
 

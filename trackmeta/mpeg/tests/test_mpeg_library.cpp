@@ -11,6 +11,7 @@
 
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
+#include "ScratchVolume.h"
 #include "TrackMetaLibrary.h"
 #include "id3/ID3v1.h"
 #include "id3/ID3v2.h"
@@ -209,7 +210,10 @@ TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
   EXPECT_EQ(lib.GetMusic_BitRate(), 64);
   const std::string saved = ReadFileBytes(path);
   EXPECT_EQ(AudioOf(saved, c.id3v1), audio);
-  EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), c.id3v2 ? V2Tag("Old", "Old").size() : 4096u);
+  // A file with an ID3v1 tag alone keeps it alone: nothing goes into an
+  // ID3v2 tag.
+  const size_t v2Size = c.id3v2 ? V2Tag("Old", "Old").size() : c.id3v1 ? 0u : 4096u;
+  EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), v2Size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, MpegRoundTripTest,
@@ -356,13 +360,18 @@ TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
   std::filesystem::remove(gone);
   EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
 
-  // The rebuild's temporary file cannot be created: a folder has its name.
-  const std::string blocked = Copy(kStereoFixture, {}, {}, "blocked.mp3");
-  std::filesystem::create_directory(blocked + "~");
+  // The rebuild's temporary file cannot be created: the folder takes no new
+  // entries. The ID3v1 tag, which could be written in place, is not either.
+  const std::string blocked =
+      Copy(kStereoFixture, V2Tag("Old", "Old", 0), mpegtest::ID3v1Tag("Old", "Old", "Old", 1), "blocked.mp3");
   const std::string before = ReadFileBytes(blocked);
   ASSERT_TRUE(lib.OpenMusicFile(blocked.c_str()));
-  lib.SetMusic_Title("New");
+  lib.SetMusic_Title("A title longer than the old tag has room for");
+  std::string whyNot;
+  auto lock = platformtest::LockedFolder::Lock(std::filesystem::path(blocked).parent_path(), whyNot);
+  if (!lock) GTEST_SKIP() << whyNot;
   EXPECT_FALSE(lib.SaveMusicFile(blocked.c_str()));
+  lock.reset();
   EXPECT_EQ(ReadFileBytes(blocked), before);
 }
 

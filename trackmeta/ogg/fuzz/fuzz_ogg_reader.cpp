@@ -1,11 +1,11 @@
 // Reads arbitrary bytes as an Ogg Vorbis file, and builds the comment data
-// and segment table a save would write, all in memory.
+// and header pages a save would write, all in memory.
 #include <cstddef>
 #include <cstdint>
 
 #include "CommentPacket.h"
 #include "OggFileInfo.h"
-#include "OggRebuild.h"
+#include "OggHeaderPages.h"
 #include "OggVorbis.h"
 
 using namespace trackmeta::ogg;
@@ -21,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ReadFileInfo(source, info) || !info.HasCommentHeader()) return 0;
   ogg.Title = "Fuzzed title";
   ogg.Track = 9;
-  const auto commentData = BuildCommentPacket(info, ogg, source);
-  if (commentData) SetLacingValues(info, static_cast<int64_t>(commentData->size()));
+  const auto headers = ReadHeaderPackets(source, info.SecondPagePos);
+  if (!headers) return 0;
+  MemoryByteSource packet(headers->Comment);
+  TOggFileInfo stored;
+  if (!ReadCommentPacket(packet, stored)) return 0;
+  const auto commentData = BuildCommentPacket(stored, ogg, packet);
+  if (commentData) (void)LayOutHeaderPages(*commentData, headers->Setup, headers->Serial, headers->FirstSequence);
   return 0;
 }

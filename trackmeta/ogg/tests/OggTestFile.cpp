@@ -101,6 +101,8 @@ Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGra
   Bytes lacing = LacingFor(body.size());
   Append(lacing, LacingFor(layout.setupSize));
   Bytes setup(layout.setupSize, 0x05);
+  const std::string setupId("\x05vorbis");
+  std::copy_n(setupId.begin(), std::min(setup.size(), setupId.size()), setup.begin());
   Append(body, setup);
   Append(file, BuildPage(0, 1, lacing, body));
 

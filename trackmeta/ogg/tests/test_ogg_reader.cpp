@@ -34,6 +34,15 @@ Bytes WithId3v2(const Bytes& stream, size_t tagSize) {
 
 }  // namespace
 
+// Fault: the granule was cut to 32 bits, so streams past 2^32 samples (27
+// hours at 44.1 kHz) came out short.
+TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
+  const uint64_t samples = 5'000'000'000;
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
+  EXPECT_EQ(ogg.Samples, samples);
+  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(samples) / 44100);
+}
+
 TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
   const Bytes file = ogg_test::BuildStream(StreamLayout{}, 4'000'000, 8'820'000);
   ASSERT_EQ(file.size(), 4'000'000u);

@@ -9,6 +9,7 @@
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 #include "OggVorbis.h"
+#include "ScratchVolume.h"
 #include "TrackMetaLibrary.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
@@ -89,10 +90,11 @@ TEST_F(OggSaveTest, ChineseTagsRoundTripAndOnlyTheCommentPageChanges) {
   const ParsedComments oldComments = CommentsOf(before);
   const ParsedComments comments = CommentsOf(after);
   EXPECT_EQ(comments.vendor, oldComments.vendor);
-  // Known fields first in table order, then the others upper-cased in order.
+  // Every field in its place under its stored name; the changed ones with
+  // their new values.
   const std::vector<std::string> expected = {
       "TITLE=晴天", "ARTIST=周杰伦", "ALBUM=叶惠美", "TRACKNUMBER=12", "DATE=2006", "GENRE=Ambient",
-      "COMMENT=made by make_fixtures.sh", "REPLAYGAIN_TRACK_GAIN=-3.20 dB", "ENCODED_BY=fixture script"};
+      "COMMENT=made by make_fixtures.sh", "replaygain_track_gain=-3.20 dB", "Encoded_By=fixture script"};
   EXPECT_EQ(comments.fields, expected);
 
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
@@ -113,11 +115,16 @@ TEST_F(OggSaveTest, TrackZeroRemovesTrackNumber) {
   EXPECT_TRUE(Decodes(path));
 }
 
-TEST_F(OggSaveTest, PerformerAndDescriptionBecomeArtistAndComment) {
+// The artist and comment shown come from PERFORMER and DESCRIPTION; a save
+// that changes neither keeps the fields as they are.
+TEST_F(OggSaveTest, PerformerAndDescriptionStayWhenNotChanged) {
   const std::string path = OpenCopy("performer.ogg");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
   EXPECT_EQ(CommentsOf(FileContent(path)).fields,
-            (std::vector<std::string>{"TITLE=Performed", "ARTIST=Some Band", "COMMENT=Only a description"}));
+            (std::vector<std::string>{"TITLE=Performed", "ARTIST=", "PERFORMER=Some Band",
+                                      "DESCRIPTION=Only a description"}));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_Artist(), "Some Band");
 }
 
 TEST_F(OggSaveTest, FirstPacketOf510BytesGetsLacing255_255_0) {
@@ -172,12 +179,14 @@ TEST_F(OggSaveTest, ReadOnlyFileIsRewritten) {
   EXPECT_STREQ(lib.GetMusic_Title(), "Was read-only");
 }
 
-TEST_F(OggSaveTest, StaleTemporaryFileIsReplacedAndGone) {
+// The save's temporary file has a name of its own: a file called like the
+// track with "~" appended is someone else's and stays as it is.
+TEST_F(OggSaveTest, AFileAtTheOldTemporaryNameIsLeftAlone) {
   const std::string path = OpenCopy("stereo_48000_q8.ogg");
   testsupport::WriteFileBytes(path + "~", std::string(100000, 's'));
   lib.SetMusic_Title("Fresh");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
-  EXPECT_FALSE(fs::exists(path + "~"));
+  EXPECT_EQ(testsupport::ReadFileBytes(path + "~"), std::string(100000, 's'));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Fresh");
   EXPECT_TRUE(Decodes(path));
@@ -239,12 +248,6 @@ Bytes TruncatedInsideTheSecondPage() {
   return file;
 }
 
-Bytes TooManyLacingValues() {
-  ogg_test::StreamLayout layout;
-  layout.fields = {"TITLE=t"};
-  layout.setupSize = 250 * 255;  // the setup header takes 251 lacing values
-  return ogg_test::BuildStream(layout, 200'000, 10 * 44100);
-}
 
 // The first page's body is 10 bytes longer than the identification header,
 // so the second page is looked for 10 bytes early. The serial number is
@@ -289,21 +292,84 @@ TEST_P(OggRefusedSaveTest, SaveReportsFalseAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
                          ::testing::Values(RefusedCase{"CommentPacketPastTheSecondPage", CommentPacketPastTheSecondPage()},
                                            RefusedCase{"TruncatedInsideTheSecondPage", TruncatedInsideTheSecondPage()},
-                                           RefusedCase{"TooManyLacingValues", TooManyLacingValues()},
                                            RefusedCase{"SecondPageIsNotAPage", SecondPageIsNotAPage()}),
                          [](const auto& info) { return info.param.name; });
+
+// Fault: comments that no longer fit one page beside the setup header (a
+// cover picture does it) could not be saved. The header pages are laid out
+// anew, and every later page is renumbered with a checksum that verifies.
+TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRenumbered) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("grows.ogg");
+  ogg_test::StreamLayout layout;
+  layout.fields = {"TITLE=t", "ARTIST=kept"};
+  layout.setupSize = 250 * 255;  // the setup header takes 251 of the page's lacing values
+  testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 200'000, 10 * 44100));
+  const Bytes before = FileContent(path);
+  const std::vector<ogg_test::Page> pagesBefore = ogg_test::ReadPages(before);
+
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ogg.Title = std::string(3000, 'T');
+  ASSERT_TRUE(ogg.SaveTag(path));
+
+  const Bytes after = FileContent(path);
+  const std::vector<ogg_test::Page> pages = ogg_test::ReadPages(after);
+  ASSERT_EQ(pages.size(), pagesBefore.size() + 1);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(ogg_test::PageCrcVerifies(after, pages[i])) << "page " << i;
+    EXPECT_EQ(after[pages[i].offset + 18], i) << "sequence of page " << i;
+  }
+  EXPECT_EQ(CommentsOf(after).fields, (std::vector<std::string>{"TITLE=" + std::string(3000, 'T'), "ARTIST=kept"}));
+  // The audio pages carry the same bodies as before.
+  const ogg_test::Page& lastBefore = pagesBefore.back();
+  const ogg_test::Page& last = pages.back();
+  EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(lastBefore.offset + lastBefore.headerSize),
+                         before.end(), after.begin() + static_cast<std::ptrdiff_t>(last.offset + last.headerSize),
+                         after.end()));
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  EXPECT_EQ(ogg.Title, std::string(250 - 6, 'T'));  // the reader keeps a field's first 250 bytes
+  EXPECT_EQ(ogg.Artist, "kept");
+}
+
+TEST(OggSaveRepagination, AnEncodedFileWithAPictureSizedCommentStillDecodes) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("cover.ogg");
+  fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
+  trackmeta::ogg::TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(path));
+  ogg.ExtraFields += std::string("\0COVER=", 7) + std::string(200'000, 'A');
+  ASSERT_TRUE(ogg.SaveTag(path));
+  EXPECT_TRUE(Decodes(path));
+  const Bytes after = FileContent(path);
+  for (const ogg_test::Page& page : ogg_test::ReadPages(after)) EXPECT_TRUE(ogg_test::PageCrcVerifies(after, page));
+  trackmeta::ogg::TOggVorbis again;
+  ASSERT_TRUE(again.ReadFromFile(path));
+  EXPECT_EQ(again.ExtraFields.substr(again.ExtraFields.rfind('\0') + 1), "COVER=" + std::string(250 - 6, 'A'));
+  EXPECT_EQ(again.Title, "Sine Tone");
+
+  ogg.ExtraFields.clear();  // and back onto as many pages as before
+  ASSERT_TRUE(ogg.SaveTag(path));
+  EXPECT_TRUE(Decodes(path));
+  EXPECT_EQ(ogg_test::ReadPages(FileContent(path)).size(),
+            ogg_test::ReadPages(FileContent(ogg_test::DataFile("stereo_44100_q3.ogg"))).size());
+}
 
 TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
   testsupport::TempDir dir;
   const std::string path = dir.File("track.ogg");
   fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
-  fs::create_directory(path + "~");  // the temporary name is taken by a folder
   const std::string before = testsupport::ReadFileBytes(path);
   trackmeta::ogg::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
   ogg.Title = "Not written";
+  std::string whyNot;
+  auto lock = platformtest::LockedFolder::Lock(dir.Path(), whyNot);  // no new entry can be made
+  if (!lock) GTEST_SKIP() << whyNot;
   EXPECT_FALSE(ogg.SaveTag(path));
+  lock.reset();
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.ogg\n");
 }
 
 TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {

@@ -22,4 +22,8 @@ RuntimeFolder::~RuntimeFolder() { platform::SetMessageBoxHook(nullptr); }
 
 void RuntimeFolder::RemoveRuntime() { std::filesystem::remove(dir_.Path() / kRuntimeFileName); }
 
+void RuntimeFolder::InstallRuntime(const std::filesystem::path& runtime) {
+  std::filesystem::copy_file(runtime, dir_.Path() / kRuntimeFileName);
+}
+
 }  // namespace wmatest

@@ -26,6 +26,7 @@ class RuntimeFolder {
 
   trackmeta::testing::TrackMetaLibrary& Library() { return *library_; }
   void RemoveRuntime();
+  void InstallRuntime(const std::filesystem::path& runtime);
   const std::vector<ShownBox>& Boxes() const { return boxes_; }
 
  private:

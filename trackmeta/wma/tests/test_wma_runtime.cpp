@@ -41,21 +41,26 @@ class WmaRuntimeTest : public ::testing::Test {
   testsupport::TempDir dir_;
 };
 
-// Nothing of the file read before may pass for the values of this one.
-TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxAndClearsTheTags) {
-  RuntimeFolder folder(wmatest::RuntimeLibrary());
+// While the runtime is missing every open looks for it again, shows the box
+// and gives nothing of an earlier file; once found it is loaded and kept
+// for the library's initialised life.
+TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxUntilItIsThereAndThenKeepsIt) {
+  RuntimeFolder folder({});
   TrackMetaLibrary& lib = folder.Library();
-  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
-  ASSERT_STREQ(lib.GetMusic_Title(), "Stereo Title");
-  EXPECT_TRUE(folder.Boxes().empty());
-
-  folder.RemoveRuntime();
   for (int open = 1; open <= 2; ++open) {
     EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
     ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
     ExpectLoadFailureBox(folder.Boxes().back());
     trackmeta::testing::ExpectResetRecord(lib);
   }
+
+  folder.InstallRuntime(wmatest::RuntimeLibrary());
+  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "Stereo Title");
+  folder.RemoveRuntime();
+  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+  EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");
+  EXPECT_EQ(folder.Boxes().size(), 2u);
 }
 
 TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
@@ -68,6 +73,12 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
   EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
   ASSERT_EQ(folder.Boxes().size(), 2u);
   ExpectLoadFailureBox(folder.Boxes()[1]);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+
+  // The runtime found at the save after a failed open: the save cannot tell
+  // what changed (nothing was read), so it writes nothing.
+  folder.InstallRuntime(wmatest::RuntimeLibrary());
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 }
 

@@ -113,22 +113,28 @@ TEST_F(WmaSaveTest, LyricsAndOtherUneditedTagsSurviveASave) {
   EXPECT_TRUE(wmatest::AudioDecodes(path));
 }
 
-// A track number stored as a number becomes a string of the same text, under
+// A track number stored as a number stays one through a save that does not
+// change it; changed, it is written as the string the player reads, under
 // the name it had, and no second track number is added.
-TEST_F(WmaSaveTest, NumericTrackNumberIsRewrittenAsItsText) {
+TEST_F(WmaSaveTest, NumericTrackNumberStaysANumberUntilChanged) {
   const std::string path = Copy("lowercase_numeric_track.wma");
+  const std::string name = Utf16Bytes(std::string("wm/tracknumber", 15));
+  // Descriptor after the name: data type, value length, value.
+  auto descriptor = [&](const std::string& bytes) {
+    const size_t at = bytes.find(name);
+    EXPECT_EQ(LowerCase(bytes).find(name, at + 1), std::string::npos);
+    return at == std::string::npos ? std::string("<missing>") : bytes.substr(at + name.size(), 8);
+  };
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   lib.SetMusic_Title("Changed");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\3\0\4\0\7\0\0\0", 8));  // DWORD 7
 
-  const std::string bytes = ReadFileBytes(path);
-  const std::string name = Utf16Bytes(std::string("wm/tracknumber", 15));
-  const size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos);
-  // Descriptor: name, data type 0 (string), length 4, "7" and its null.
-  EXPECT_EQ(bytes.substr(at + name.size(), 8), std::string("\0\0\4\0" "7\0\0\0", 8));
-  EXPECT_EQ(LowerCase(bytes).find(name, at + 1), std::string::npos);
-  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "7");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Track("8");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\0\0\4\0" "8\0\0\0", 8));  // string "8"
+  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "8");
 }
 
 // Paths are GBK text; the runtime gets them as UTF-16 and finds the file
@@ -161,6 +167,54 @@ TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
   lib.SetMusic_Title("Not Written");
   EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
   EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+}  // namespace
+
+namespace {
+
+// The ASF header object's 64-bit size, and the File Properties object's
+// 64-bit file size, by their offsets in the file.
+constexpr size_t kHeaderSizeOffset = 16;
+const std::string kFilePropertiesGuid = "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65";
+
+uint64_t U64At(const std::string& bytes, size_t offset) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes.at(offset + i));
+  return value;
+}
+
+TEST_F(WmaSaveTest, AGrownHeaderLeavesEverySizeInTheHeaderMatchingTheFile) {
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  const std::string before = ReadFileBytes(path);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Album(std::string(3000, 'a').c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const std::string after = ReadFileBytes(path);
+  ASSERT_GT(after.size(), before.size());
+  const size_t properties = after.find(kFilePropertiesGuid);
+  ASSERT_NE(properties, std::string::npos);
+  EXPECT_EQ(U64At(after, properties + 40), after.size());
+  // Everything behind the header is the old file's, byte for byte.
+  const uint64_t headerBefore = U64At(before, kHeaderSizeOffset);
+  const uint64_t headerAfter = U64At(after, kHeaderSizeOffset);
+  EXPECT_EQ(after.substr(headerAfter), before.substr(headerBefore));
+  EXPECT_TRUE(wmatest::AudioDecodes(path));
+}
+
+TEST_F(WmaSaveTest, AHeaderLargerThanTheFileIsNeitherOpenedNorSaved) {
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  std::string bogus = ReadFileBytes(path);
+  const uint64_t tooLarge = bogus.size() + 1;
+  for (int i = 0; i < 8; ++i) bogus[kHeaderSizeOffset + i] = static_cast<char>(tooLarge >> (8 * i));
+  testsupport::WriteFileBytes(path, bogus);
+
+  EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title("New");
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(ReadFileBytes(path), bogus);
 }
 
 }  // namespace

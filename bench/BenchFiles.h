@@ -1,0 +1,77 @@
+#pragma once
+// The file contents the benchmarks read: tagged MPEG files made from the
+// encoded fixtures, WAV files, and copies of the Ogg and WMA fixtures.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ID3TagBytes.h"
+#include "MpegTestData.h"
+#include "testsupport/FileBytes.h"
+
+namespace bench {
+
+inline std::filesystem::path SourceFolder(const char* relative) {
+  return std::filesystem::path(DECKLIST_SOURCE_DIR) / relative;
+}
+
+// The bytes of each named file of a folder.
+inline std::vector<std::string> FileContents(const std::filesystem::path& folder,
+                                             const std::vector<const char*>& names) {
+  std::vector<std::string> contents;
+  for (const char* name : names) contents.push_back(testsupport::ReadFileBytes(folder / name));
+  return contents;
+}
+
+// MPEG file i of a set: the encoded fixtures in turn, a third plain, a
+// third behind an ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
+inline std::string TaggedMpegFile(int i) {
+  static const std::vector<std::string> audio = [] {
+    std::vector<std::string> bytes;
+    for (const char* name : {"cbr128_mpeg1_joint_44100.mp3", "cbr64_mpeg1_stereo_44100.mp3",
+                             "cbr64_mpeg1_mono_44100.mp3", "cbr32_mpeg2_22050.mp3", "vbr_xing_mpeg1_joint_44100.mp3",
+                             "vbr_xing_mpeg1_mono_44100.mp3", "layer2_mpeg1_mono_48000.mp2"})
+      bytes.push_back(testsupport::ReadFileBytes(mpegtest::Fixture(name)));
+    return bytes;
+  }();
+  static const std::string v2 = [] {
+    std::string frames;
+    for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
+                                   {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
+      frames += id3test::Frame23(id, id3test::AnsiText(text));
+    }
+    return id3test::Tag(3, frames, 1000);
+  }();
+  static const std::string v1 = mpegtest::ID3v1Tag("Title", "Artist", "Album", 3, 17);
+  const std::string& body = audio[i % audio.size()];
+  const int variant = (i / static_cast<int>(audio.size())) % 3;
+  return (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : "");
+}
+
+// A 16-bit stereo 44.1 kHz PCM WAV file with `dataSize` bytes of silence.
+inline std::string WavFile(uint32_t dataSize) {
+  std::string h = "RIFF";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    h.push_back(static_cast<char>(v));
+    h.push_back(static_cast<char>(v >> 8));
+  };
+  u32(36 + dataSize);
+  h += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(44100);
+  u32(44100 * 4);
+  u16(4);
+  u16(16);
+  h += "data";
+  u32(dataSize);
+  return h + std::string(dataSize, '\0');
+}
+
+}  // namespace bench

@@ -1,0 +1,69 @@
+#pragma once
+// Replacing a file's content safely: the new content goes into a temporary
+// file created exclusively beside the file's real location (a symlink is
+// followed to its target, the temporary name never is), is flushed to the
+// device and then renamed over the target, which keeps its mode, owner and
+// FAT attributes. Until Commit succeeds the target is untouched; a
+// replacement that is not committed removes its temporary file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/AnsiFile.h"
+
+namespace platform {
+
+// What tells a file apart from another one, or from its own changed self.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file at the path (symlinks followed); nullopt
+// for anything else or a missing file.
+std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath);
+// The identity of a file the caller has open.
+std::optional<FileIdentity> IdentifyFile(const AnsiFile& file);
+
+class FileReplacement {
+ public:
+  // Starts replacing the regular file at `ansiPath`; nullopt when it is not
+  // one or no temporary file can be created beside it.
+  static std::optional<FileReplacement> Begin(std::string_view ansiPath);
+
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // The temporary file, open for reading and writing, empty at first.
+  AnsiFile& Temporary() { return temporary_; }
+  // Its system path, for code that must open it by name.
+  const std::filesystem::path& TemporaryPath() const { return temporaryPath_; }
+  // The identity of the target when Begin ran.
+  const FileIdentity& TargetIdentity() const { return target_; }
+
+  // Flushes the temporary file, gives it the target's mode, owner and
+  // attributes and renames it over the target. False, with the target
+  // untouched and the temporary file removed, on any failure or when the
+  // target is no longer the file Begin saw.
+  bool Commit();
+
+ private:
+  FileReplacement(AnsiFile temporary, std::filesystem::path temporaryPath, std::filesystem::path targetPath,
+                  FileIdentity target);
+  void Discard();
+
+  AnsiFile temporary_;
+  std::filesystem::path temporaryPath_;
+  std::filesystem::path targetPath_;  // the real file, symlinks resolved
+  FileIdentity target_;
+  bool pending_ = false;
+};
+
+}  // namespace platform

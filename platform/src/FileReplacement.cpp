@@ -1,0 +1,135 @@
+#include "platform/FileReplacement.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/DriveTable.h"
+
+namespace platform {
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_size,
+          int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+bool StatRegular(const std::filesystem::path& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The hidden, system and archive bits of a file on a FAT volume; the
+// rename would otherwise give the new file default ones.
+void CopyFatAttributes(const std::filesystem::path& from, int toFd) {
+  struct statfs fs {};
+  if (fstatfs(toFd, &fs) != 0 || fs.f_type != MSDOS_SUPER_MAGIC) return;
+  const int fromFd = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fromFd < 0) return;
+  uint32_t attributes = 0;
+  if (ioctl(fromFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) ioctl(toFd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
+  ::close(fromFd);
+}
+
+// Mode and owner of the target. A file system without Unix permissions
+// (FAT) refuses them, and only root may give a file away; neither is a
+// reason to keep the old content.
+void CopyModeAndOwner(const struct stat& target, int fd) {
+  [[maybe_unused]] int ignored = ::fchmod(fd, target.st_mode & 07777);
+  if (::fchown(fd, target.st_uid, target.st_gid) != 0) ignored = ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  struct stat st {};
+  if (!native || native->empty() || !StatRegular(*native, st)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+std::optional<FileIdentity> IdentifyFile(const AnsiFile& file) {
+  struct stat st {};
+  if (!file.IsOpen() || ::fstat(file.Descriptor(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  if (!native || native->empty()) return std::nullopt;
+  // Saving through a symlink saves its target; the link stays a link.
+  char* real = ::realpath(native->c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  const std::filesystem::path target(real);
+  std::free(real);
+  struct stat st {};
+  if (!StatRegular(target, st)) return std::nullopt;
+
+  // A short unique name in the same folder: the rename stays on one volume,
+  // and a target whose name is already as long as allowed can be saved.
+  std::string name = (target.parent_path() / ".~tmXXXXXX").string();
+  // mkostemp creates with O_EXCL: an existing entry, a symlink included, is
+  // never opened or followed.
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
+}
+
+FileReplacement::FileReplacement(AnsiFile temporary, std::filesystem::path temporaryPath,
+                                 std::filesystem::path targetPath, FileIdentity target)
+    : temporary_(std::move(temporary)),
+      temporaryPath_(std::move(temporaryPath)),
+      targetPath_(std::move(targetPath)),
+      target_(target),
+      pending_(true) {}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : temporary_(std::move(other.temporary_)),
+      temporaryPath_(std::move(other.temporaryPath_)),
+      targetPath_(std::move(other.targetPath_)),
+      target_(other.target_),
+      pending_(std::exchange(other.pending_, false)) {}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+void FileReplacement::Discard() {
+  temporary_.Close();
+  if (pending_) ::unlink(temporaryPath_.c_str());
+  pending_ = false;
+}
+
+bool FileReplacement::Commit() {
+  if (!pending_ || !temporary_.IsOpen()) return false;
+  struct stat st {};
+  const bool ready = temporary_.Flush() && StatRegular(targetPath_, st) && IdentityOf(st) == target_;
+  if (!ready) {
+    Discard();
+    return false;
+  }
+  CopyModeAndOwner(st, temporary_.Descriptor());
+  CopyFatAttributes(targetPath_, temporary_.Descriptor());
+  temporary_.Close();
+  if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  pending_ = false;
+  SyncDirectory(targetPath_.parent_path());
+  return true;
+}
+
+}  // namespace platform

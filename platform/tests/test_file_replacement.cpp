@@ -1,0 +1,185 @@
+// Replacing a file through a temporary one beside it, and opening only
+// regular files: what a failed or diverted save must never do to a file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ScratchVolume.h"
+#include "platform/AnsiFile.h"
+#include "platform/FileReplacement.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileReplacement;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+bool Replace(const std::string& path, const std::string& content) {
+  auto replacement = FileReplacement::Begin(path);
+  return replacement && replacement->Temporary().Write(content) && replacement->Commit();
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+  return st.st_mode;
+}
+
+TEST(FileReplacement, ReplacesTheContentAndKeepsModeAndOwnerLeavingNothingBehind) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.mp3");
+  WriteFileBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0) << "the suite runs as root";
+
+  ASSERT_TRUE(Replace(path, "new content"));
+  EXPECT_EQ(ReadFileBytes(path), "new content");
+  EXPECT_EQ(ModeOf(path) & 07777, 0600u);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.mp3\n");
+}
+
+TEST(FileReplacement, SavesThroughASymlinkIntoItsTargetAndKeepsTheLink) {
+  testsupport::TempDir dir;
+  fs::create_directory(dir.Path() / "real");
+  const fs::path target = dir.Path() / "real" / "track.mp3";
+  WriteFileBytes(target, "old");
+  const fs::path link = dir.Path() / "link.mp3";
+  fs::create_symlink(target, link);
+
+  ASSERT_TRUE(Replace(link.string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(platformtest::FolderListing(dir.Path() / "real"), "track.mp3\n");
+}
+
+TEST(FileReplacement, NeverWritesThroughALinkSittingAtATemporaryName) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.mp3");
+  WriteFileBytes(path, "old");
+  const fs::path victim = dir.Path() / "victim";
+  WriteFileBytes(victim, "keep me");
+  // The name older versions used, and the one mkostemp starts from.
+  fs::create_symlink(victim, path + "~");
+  fs::create_symlink(victim, dir.Path() / ".~tmXXXXXX");
+
+  ASSERT_TRUE(Replace(path, "new"));
+  EXPECT_EQ(ReadFileBytes(victim), "keep me");
+  EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+TEST(FileReplacement, AnUncommittedOrStaleReplacementLeavesTheFileAndNoTemporary) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.mp3");
+  WriteFileBytes(path, "old");
+  {
+    auto replacement = FileReplacement::Begin(path);
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->Temporary().Write("half"));
+  }
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.mp3\n");
+
+  auto replacement = FileReplacement::Begin(path);
+  ASSERT_TRUE(replacement);
+  ASSERT_TRUE(replacement->Temporary().Write("mine"));
+  WriteFileBytes(path, "someone else's");  // the file changes under the save
+  EXPECT_FALSE(replacement->Commit());
+  EXPECT_EQ(ReadFileBytes(path), "someone else's");
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.mp3\n");
+}
+
+TEST(FileReplacement, ANameAsLongAsAllowedCanBeReplaced) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File(std::string(251, 'n') + ".mp3");
+  WriteFileBytes(path, "old");
+  ASSERT_TRUE(Replace(path, "new"));
+  EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+// Playlists and lyrics are saved whole with WriteWholeFile: the same safety.
+TEST(FileReplacement, WholeFileSavesKeepTheOldContentOnAFullVolumeAndKeepLinksAndModes) {
+  std::string whyNot;
+  auto volume = platformtest::ScratchVolume::Mount(256 * 1024, whyNot);
+  if (!volume) GTEST_SKIP() << whyNot;
+  const std::string path = volume->File("list.m3u");
+  WriteFileBytes(path, "old list");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const fs::path link = volume->Path() / "link.m3u";
+  fs::create_symlink(path, link);
+  ASSERT_TRUE(platform::WriteWholeFile(link.string(), "new list"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(path), "new list");
+  EXPECT_EQ(ModeOf(path) & 07777, 0600u);
+
+  volume->Fill();
+  EXPECT_FALSE(platform::WriteWholeFile(path, std::string(64 * 1024, 'x')));
+  EXPECT_EQ(ReadFileBytes(path), "new list");
+  EXPECT_FALSE(platform::WriteWholeFile(volume->File("fresh.m3u"), std::string(64 * 1024, 'x')));
+  EXPECT_EQ(platformtest::FolderListing(volume->Path()), "filler\nlink.m3u\nlist.m3u\n");
+}
+
+TEST(FileReplacement, OnAFullVolumeTheWriteFailsAndNothingIsLeft) {
+  std::string whyNot;
+  auto volume = platformtest::ScratchVolume::Mount(256 * 1024, whyNot);
+  if (!volume) GTEST_SKIP() << whyNot;
+  const std::string path = volume->File("track.mp3");
+  WriteFileBytes(path, std::string(64 * 1024, 'a'));
+  volume->Fill();
+  {
+    auto replacement = FileReplacement::Begin(path);
+    ASSERT_TRUE(replacement);
+    EXPECT_FALSE(replacement->Temporary().Write(std::string(128 * 1024, 'b')));
+  }
+  EXPECT_EQ(ReadFileBytes(path), std::string(64 * 1024, 'a'));
+  EXPECT_EQ(platformtest::FolderListing(volume->Path()), "filler\ntrack.mp3\n");
+}
+
+TEST(FileReplacement, InALockedFolderNothingCanBeginAndTheFileStays) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.mp3");
+  WriteFileBytes(path, "old");
+  std::string whyNot;
+  auto lock = platformtest::LockedFolder::Lock(dir.Path(), whyNot);
+  if (!lock) GTEST_SKIP() << whyNot;
+  EXPECT_FALSE(FileReplacement::Begin(path));
+  lock.reset();
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.mp3\n");
+}
+
+TEST(FileReplacement, OnlyRegularFilesAreOpenedIdentifiedOrReplacedAndAFifoNeverBlocks) {
+  testsupport::TempDir dir;
+  const std::string fifo = dir.File("pipe.mp3");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // Each of these would wait forever for a writer if it opened the FIFO.
+  EXPECT_FALSE(platform::AnsiFile::Open(fifo, platform::OpenMode::Read));
+  EXPECT_FALSE(platform::AnsiFile::Open(fifo, platform::OpenMode::ReadWrite));
+  EXPECT_FALSE(platform::IdentifyFile(fifo));
+  EXPECT_FALSE(FileReplacement::Begin(fifo));
+  EXPECT_FALSE(FileReplacement::Begin(dir.Path().string()));
+  EXPECT_FALSE(FileReplacement::Begin(dir.File("missing.mp3")));
+}
+
+TEST(FileReplacement, IdentityTellsAChangedOrReplacedFileFromTheSameOne) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("track.mp3");
+  WriteFileBytes(path, "0123");
+  const auto before = platform::IdentifyFile(path);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(platform::IdentifyFile(path), before);
+  WriteFileBytes(dir.File("other"), "0123");
+  fs::rename(dir.File("other"), path);
+  EXPECT_NE(platform::IdentifyFile(path), before);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// A save changes only what the caller changed. Files are tagged by mutagen
+// the way real taggers tag them; the library opens one, the caller sets all
+// four fields as the program does (three to what the getters gave, one to a
+// new value) and saves; mutagen must then read every other value exactly as
+// before.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MpegTestData.h"
+#include "RuntimeFolder.h"
+#include "WmaTestSupport.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Field { Title, Artist, Album, Track };
+
+struct FidelityCase {
+  const char* name;
+  const char* tagging;  // how mutagen_tags.py tags the file
+  Field field;          // the one field changed
+  const char* value;    // its new value (ASCII: the same in GBK and UTF-8)
+  const char* key;      // the tag key mutagen shows it under, upper-cased
+};
+
+void PrintTo(const FidelityCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The key of a dump line, upper-cased: Vorbis comment names are matched
+// without regard to case (the dump keeps them as stored).
+std::string KeyOf(const std::string& line) {
+  std::string key = line.substr(0, line.find(' '));
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+std::string Mutagen(const std::string& arguments) {
+  const auto result = wmatest::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " " + arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  return result.output;
+}
+
+class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
+ protected:
+  SaveFidelityTest() : runtime_(wmatest::RuntimeLibrary()), lib_(runtime_.Library()) {}
+
+  void Run(const fs::path& fixture, const char* extension) {
+    const FidelityCase& c = GetParam();
+    const std::string path = (dir_.Path() / (std::string(c.name) + extension)).string();
+    Mutagen(std::string("tag ") + c.tagging + " '" + fixture.string() + "' '" + path + "'");
+    const std::vector<std::string> before = Lines(Mutagen("dump '" + path + "'"));
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(lib_.OpenMusicFile(path.c_str()));
+    std::string values[] = {lib_.GetMusic_Title(), lib_.GetMusic_Artist(), lib_.GetMusic_Album(),
+                            lib_.GetMusic_Track()};
+    values[static_cast<int>(c.field)] = c.value;
+    lib_.SetMusic_Title(values[0].c_str());
+    lib_.SetMusic_Artist(values[1].c_str());
+    lib_.SetMusic_Album(values[2].c_str());
+    lib_.SetMusic_Track(values[3].c_str());
+    ASSERT_TRUE(lib_.SaveMusicFile(path.c_str()));
+
+    const std::vector<std::string> after = Lines(Mutagen("dump '" + path + "'"));
+    std::multiset<std::string> untouchedBefore, untouchedAfter;
+    for (const std::string& line : before)
+      if (KeyOf(line) != c.key) untouchedBefore.insert(line);
+    bool changedSeen = false;
+    for (const std::string& line : after) {
+      if (KeyOf(line) != c.key) {
+        untouchedAfter.insert(line);
+      } else {
+        changedSeen = changedSeen || line.find(c.value) != std::string::npos;
+      }
+    }
+    EXPECT_EQ(untouchedAfter, untouchedBefore);
+    EXPECT_TRUE(changedSeen) << c.key << " does not hold " << c.value;
+
+    ASSERT_TRUE(lib_.OpenMusicFile(path.c_str()));
+    const std::string now[] = {lib_.GetMusic_Title(), lib_.GetMusic_Artist(), lib_.GetMusic_Album(),
+                               lib_.GetMusic_Track()};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(now[i], values[i]) << "field " << i;
+  }
+
+  testsupport::TempDir dir_;
+  wmatest::RuntimeFolder runtime_;
+  trackmeta::testing::TrackMetaLibrary& lib_;
+};
+
+using Mp3FidelityTest = SaveFidelityTest;
+using OggFidelityTest = SaveFidelityTest;
+using WmaFidelityTest = SaveFidelityTest;
+
+TEST_P(Mp3FidelityTest, OnlyTheChangedFrameDiffers) { Run(mpegtest::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"); }
+TEST_P(OggFidelityTest, OnlyTheChangedCommentDiffers) {
+  Run(fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg");
+}
+TEST_P(WmaFidelityTest, OnlyTheChangedAttributeDiffers) { Run(wmatest::Fixture("wmav2_stereo_44100.wma"), ".wma"); }
+
+auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Taggers, Mp3FidelityTest,
+    ::testing::Values(FidelityCase{"v24_utf8_title", "v24_utf8", Field::Title, "Changed title", "TIT2"},
+                      FidelityCase{"v24_utf8_track", "v24_utf8", Field::Track, "7", "TRCK"},
+                      FidelityCase{"v23_unsync_artist", "v23_unsync", Field::Artist, "Changed artist", "TPE1"},
+                      FidelityCase{"v24_frame_unsync_dli_album", "v24_frame_unsync_dli", Field::Album,
+                                   "Changed album", "TALB"},
+                      FidelityCase{"v22_pic_title", "v22_pic", Field::Title, "Changed title", "TIT2"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Taggers, OggFidelityTest,
+    ::testing::Values(FidelityCase{"title", "plain", Field::Title, "Changed title", "TITLE"},
+                      FidelityCase{"album", "plain", Field::Album, "Changed album", "ALBUM"},
+                      FidelityCase{"track", "plain", Field::Track, "7", "TRACKNUMBER"},
+                      // The comment packet runs over many pages.
+                      FidelityCase{"big_picture_title", "big_picture", Field::Title, "Changed title", "TITLE"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Taggers, WmaFidelityTest,
+    ::testing::Values(FidelityCase{"album", "plain", Field::Album, "Changed album", "WM/ALBUMTITLE"},
+                      FidelityCase{"title", "plain", Field::Title, "Changed title", "TITLE"},
+                      FidelityCase{"track", "plain", Field::Track, "7", "WM/TRACKNUMBER"}),
+    CaseName);
+
+}  // namespace

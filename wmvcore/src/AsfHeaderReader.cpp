@@ -1,0 +1,237 @@
+#include "AsfHeaderReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace wmvcore {
+namespace {
+
+using TagLib::ASF::Attribute;
+using Guid = std::array<uint8_t, 16>;
+
+constexpr Guid kHeaderObject{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr Guid kFileProperties{0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr Guid kStreamProperties{0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11, 0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr Guid kContentDescription{0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr Guid kExtendedContentDescription{0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11, 0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+constexpr Guid kHeaderExtension{0xB5, 0x03, 0xBF, 0x5F, 0x2E, 0xA9, 0xCF, 0x11, 0x8E, 0xE3, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr Guid kMetadata{0xEA, 0xCB, 0xF8, 0xC5, 0xAF, 0x5B, 0x77, 0x48, 0x84, 0x67, 0xAA, 0x8C, 0x44, 0xFA, 0x4C, 0xCA};
+constexpr Guid kMetadataLibrary{0x94, 0x1C, 0x23, 0x44, 0x98, 0x94, 0xD1, 0x49, 0xA1, 0x41, 0x1D, 0x13, 0x4E, 0x45, 0x70, 0x54};
+
+constexpr size_t kObjectHeaderSize = 24;  // GUID and 64-bit size
+constexpr size_t kHeaderObjectFixedSize = 30;
+constexpr size_t kHeaderExtensionDataOffset = 46;
+// A header this large is read by TagLib rather than held in memory here.
+constexpr uint64_t kMaxHeaderSize = 64u << 20;
+
+// Bounds-checked little-endian reads over one object's bytes.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
+  bool Has(size_t n) const { return bytes_.size() - pos_ >= n; }
+  uint64_t Number(size_t n) {
+    uint64_t value = 0;
+    for (size_t i = n; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(bytes_[pos_ + i]);
+    pos_ += n;
+    return value;
+  }
+  std::string_view Take(size_t n) {
+    const std::string_view piece = bytes_.substr(pos_, n);
+    pos_ += n;
+    return piece;
+  }
+  size_t Position() const { return pos_; }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+bool IsGuid(std::string_view bytes, const Guid& guid) {
+  return bytes.size() >= guid.size() && std::memcmp(bytes.data(), guid.data(), guid.size()) == 0;
+}
+
+// UTF-16LE bytes without their trailing nulls, as TagLib reads text.
+std::string_view WithoutTrailingNulls(std::string_view bytes) {
+  size_t size = bytes.size() & ~size_t{1};
+  while (size >= 2 && bytes[size - 1] == '\0' && bytes[size - 2] == '\0') size -= 2;
+  return bytes.substr(0, size);
+}
+
+TagLib::String Utf16Text(std::string_view bytes) {
+  const std::string_view text = WithoutTrailingNulls(bytes);
+  return TagLib::String(TagLib::ByteVector(text.data(), static_cast<unsigned int>(text.size())), TagLib::String::UTF16LE);
+}
+
+std::u16string Utf16Name(std::string_view bytes) {
+  const std::string_view text = WithoutTrailingNulls(bytes);
+  std::u16string name(text.size() / 2, u'\0');
+  for (size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<char16_t>(static_cast<uint8_t>(text[2 * i]) | static_cast<uint8_t>(text[2 * i + 1]) << 8);
+  return name;
+}
+
+// One attribute value by its ASF type; nullopt for a size that does not
+// fit the type or a type not built here.
+std::optional<Attribute> Value(uint16_t type, std::string_view data, bool boolIsDword) {
+  Cursor value(data);
+  switch (type) {
+    case 0:
+      return Attribute(Utf16Text(data));
+    case 1:
+      return Attribute(TagLib::ByteVector(data.data(), static_cast<unsigned int>(data.size())));
+    case 2:
+      if (data.size() != (boolIsDword ? 4u : 2u)) return std::nullopt;
+      return Attribute(value.Number(data.size()) != 0);
+    case 3:
+      if (data.size() != 4) return std::nullopt;
+      return Attribute(static_cast<unsigned int>(value.Number(4)));
+    case 4:
+      if (data.size() != 8) return std::nullopt;
+      return Attribute(static_cast<unsigned long long>(value.Number(8)));
+    case 5:
+      if (data.size() != 2) return std::nullopt;
+      return Attribute(static_cast<unsigned short>(value.Number(2)));
+    default:
+      return std::nullopt;
+  }
+}
+
+class HeaderParser {
+ public:
+  explicit HeaderParser(AsfHeaderValues& values) : values_(values) {}
+
+  bool Objects(std::string_view bytes, size_t count) {
+    Cursor cursor(bytes);
+    for (size_t i = 0; i < count && cursor.Has(kObjectHeaderSize); ++i) {
+      const std::string_view guid = cursor.Take(16);
+      const uint64_t size = cursor.Number(8);
+      if (size < kObjectHeaderSize || !cursor.Has(size - kObjectHeaderSize)) return false;
+      const std::string_view data = cursor.Take(size - kObjectHeaderSize);
+      if (!Object(guid, data)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Object(std::string_view guid, std::string_view data) {
+    if (IsGuid(guid, kFileProperties)) return FileProperties(data);
+    if (IsGuid(guid, kStreamProperties)) return StreamProperties(data);
+    if (IsGuid(guid, kContentDescription)) return ContentDescription(data);
+    if (IsGuid(guid, kExtendedContentDescription)) return ExtendedContentDescription(data);
+    if (IsGuid(guid, kMetadata) || IsGuid(guid, kMetadataLibrary)) return Metadata(data);
+    if (IsGuid(guid, kHeaderExtension)) {
+      if (data.size() < kHeaderExtensionDataOffset - kObjectHeaderSize) return false;
+      return Objects(data.substr(kHeaderExtensionDataOffset - kObjectHeaderSize), SIZE_MAX);
+    }
+    return true;
+  }
+
+  bool FileProperties(std::string_view data) {
+    Cursor cursor(data);
+    if (!cursor.Has(64)) return false;
+    cursor.Take(40);  // file id, file size, creation date, packet count
+    const uint64_t playDuration = cursor.Number(8);
+    cursor.Take(8);  // send duration
+    const uint64_t preroll = cursor.Number(8);
+    const double milliseconds = static_cast<double>(playDuration) / 10000.0 - static_cast<double>(preroll);
+    values_.milliseconds = milliseconds > 0 ? static_cast<uint64_t>(milliseconds + 0.5) : 0;
+    return true;
+  }
+
+  bool StreamProperties(std::string_view data) {
+    // The audio format (WAVEFORMATEX) follows 54 bytes of stream data; its
+    // average bytes per second are at 8 bytes into it.
+    Cursor cursor(data);
+    if (!cursor.Has(66)) return true;
+    cursor.Take(62);
+    const uint64_t averageBytesPerSecond = cursor.Number(4);
+    values_.kilobits = static_cast<unsigned int>(std::lround(static_cast<double>(averageBytesPerSecond) * 8.0 / 1000.0));
+    return true;
+  }
+
+  bool ContentDescription(std::string_view data) {
+    Cursor cursor(data);
+    if (!cursor.Has(10)) return false;
+    std::array<size_t, 5> lengths{};
+    for (size_t& length : lengths) length = cursor.Number(2);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      if (!cursor.Has(lengths[i])) return false;
+      const TagLib::String text = Utf16Text(cursor.Take(lengths[i]));
+      if (i < values_.content.size()) values_.content[i] = text;  // the fifth is the rating
+    }
+    return true;
+  }
+
+  bool ExtendedContentDescription(std::string_view data) {
+    Cursor cursor(data);
+    if (!cursor.Has(2)) return false;
+    for (uint64_t count = cursor.Number(2); count > 0; --count) {
+      if (!cursor.Has(2)) return false;
+      const size_t nameLength = cursor.Number(2);
+      if (!cursor.Has(nameLength + 4)) return false;
+      std::u16string name = Utf16Name(cursor.Take(nameLength));
+      const auto type = static_cast<uint16_t>(cursor.Number(2));
+      const size_t valueLength = cursor.Number(2);
+      if (!cursor.Has(valueLength)) return false;
+      std::optional<Attribute> value = Value(type, cursor.Take(valueLength), true);
+      if (!value) return false;
+      values_.attributes.emplace_back(std::move(name), std::move(*value));
+    }
+    return true;
+  }
+
+  // The metadata and metadata library objects share one record layout.
+  bool Metadata(std::string_view data) {
+    Cursor cursor(data);
+    if (!cursor.Has(2)) return false;
+    for (uint64_t count = cursor.Number(2); count > 0; --count) {
+      if (!cursor.Has(12)) return false;
+      const auto language = static_cast<int>(cursor.Number(2));
+      const auto stream = static_cast<int>(cursor.Number(2));
+      const size_t nameLength = cursor.Number(2);
+      const auto type = static_cast<uint16_t>(cursor.Number(2));
+      const uint64_t dataLength = cursor.Number(4);
+      if (!cursor.Has(nameLength) || !cursor.Has(nameLength + dataLength)) return false;
+      std::u16string name = Utf16Name(cursor.Take(nameLength));
+      std::optional<Attribute> value = Value(type, cursor.Take(static_cast<size_t>(dataLength)), false);
+      if (!value) return false;
+      value->setLanguage(language);
+      value->setStream(stream);
+      values_.attributes.emplace_back(std::move(name), std::move(*value));
+    }
+    return true;
+  }
+
+  AsfHeaderValues& values_;
+};
+
+}  // namespace
+
+std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file) {
+  const int64_t fileLength = file.Size();
+  uint8_t head[kHeaderObjectFixedSize];
+  if (fileLength < static_cast<int64_t>(sizeof head) || !file.Seek(0) || !file.ReadExact(head, sizeof head) ||
+      !IsGuid({reinterpret_cast<const char*>(head), sizeof head}, kHeaderObject))
+    return std::nullopt;
+  Cursor fixed({reinterpret_cast<const char*>(head), sizeof head});
+  fixed.Take(16);
+  const uint64_t headerSize = fixed.Number(8);
+  const uint64_t count = fixed.Number(4);
+  if (headerSize < sizeof head || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
+    return std::nullopt;
+  std::string header(static_cast<size_t>(headerSize - sizeof head), '\0');
+  if (!file.ReadExact(header.data(), header.size())) return std::nullopt;
+
+  AsfHeaderValues values;
+  values.fileLength = static_cast<uint64_t>(fileLength);
+  if (!HeaderParser(values).Objects(header, static_cast<size_t>(count))) return std::nullopt;
+  // Grouped by name in name order, file order kept within a name.
+  std::stable_sort(values.attributes.begin(), values.attributes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return values;
+}
+
+}  // namespace wmvcore

@@ -1,0 +1,80 @@
+// The runtime reads attributes from the ASF header objects itself, for
+// speed; what it lists must be what TagLib's own reading lists, value for
+// value, in the same order, on files written by ffmpeg and by mutagen.
+#include <gtest/gtest.h>
+#include <taglib/asffile.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "AsfHeaderReader.h"
+#include "AttributeList.h"
+#include "AttributeValue.h"
+#include "WmaTestSupport.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using namespace wmvcore;
+
+std::string Describe(const AttributeList& list) {
+  std::string out;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const AttributeEntry& entry = *list.At(i);
+    const EncodedValue value = EncodeAttribute(entry.value);
+    out += std::string(entry.name.begin(), entry.name.end()) + " kind " + std::to_string(static_cast<int>(entry.kind)) +
+           " type " + std::to_string(static_cast<int>(value.type)) + " lang " +
+           std::to_string(entry.value.language()) + " bytes " + std::string(value.bytes.begin(), value.bytes.end()) + "\n";
+  }
+  return out;
+}
+
+class AsfHeaderReaderTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AsfHeaderReaderTest, ListsWhatTagLibLists) {
+  testsupport::TempDir dir;
+  std::string path = dir.File("tagged.wma");
+  const std::string name = GetParam();
+  if (name.rfind("mutagen:", 0) == 0) {
+    const auto made = wmatest::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " tag " + name.substr(8) + " '" +
+                                          wmatest::Fixture("wmav2_stereo_44100.wma").string() + "' '" + path + "'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+  } else {
+    std::filesystem::copy_file(wmatest::Fixture(name), path);
+  }
+  TagLib::ASF::File tagLibFile(path.c_str());
+  ASSERT_TRUE(tagLibFile.isValid());
+  const AttributeList byTagLib = AttributeList::FromFile(tagLibFile);
+
+  auto file = platform::AnsiFile::Open(path, platform::OpenMode::Read);
+  ASSERT_TRUE(file);
+  const auto header = ReadAsfHeaderValues(*file);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(Describe(AttributeList::FromHeader(*header)), Describe(byTagLib));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AsfHeaderReaderTest,
+                         ::testing::Values("wmav1_mono_22050.wma", "wmav2_stereo_44100.wma", "lyrics.wma",
+                                           "lowercase_numeric_track.wma", "mutagen:plain", "mutagen:extended"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(AsfHeaderReader, RefusesWhatItCannotReadWhole) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("cut.wma");
+  std::string bytes = testsupport::ReadFileBytes(wmatest::Fixture("wmav2_stereo_44100.wma"));
+  const uint64_t tooLarge = bytes.size() + 1;  // the header claims more than the file has
+  for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<char>(tooLarge >> (8 * i));
+  testsupport::WriteFileBytes(path, bytes);
+  auto file = platform::AnsiFile::Open(path, platform::OpenMode::Read);
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(ReadAsfHeaderValues(*file));
+}
+
+}  // namespace
