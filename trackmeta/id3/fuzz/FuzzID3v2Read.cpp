@@ -1,9 +1,12 @@
-// Bytes -> temporary file -> TID3v2::ReadFromFile.
+// Bytes -> temporary file -> TID3v2::ReadFromFile, and the scan a save runs
+// that takes every frame apart into its ID3v2.3 form.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzFile.h"
 #include "id3/ID3v2.h"
+#include "id3/ID3v2FrameScan.h"
+#include "id3/ID3v2Writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const id3fuzz::FuzzFile file(data, size);
@@ -13,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            tag.Year().size() + tag.Genre().size() + tag.Comment().size() +
                            tag.Link().size() + tag.TrackString().size() + tag.Track();
     (void)sink;
+  }
+  if (const auto area = trackmeta::id3::ReadID3v2TagArea(file.Path(), trackmeta::id3::UnknownFrames::Collect)) {
+    std::vector<trackmeta::id3::Frame23> frames;
+    for (const auto& carried : area->carried) frames.push_back(carried.frame);
+    const int64_t size = trackmeta::id3::NeededTagSize(frames);
+    if (size < (int64_t{1} << 24)) (void)trackmeta::id3::BuildID3v2Tag(frames, size);
   }
   return 0;
 }
