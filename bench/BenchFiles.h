@@ -14,7 +14,7 @@
 namespace bench {
 
 inline std::filesystem::path SourceFolder(const char* relative) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / relative;
+  return std::filesystem::path(DECKLIST_SOURCE_DIR) / relative;
 }
 
 // The bytes of each named file of a folder.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "FileSet.h"
 #include "SpeedRatio.h"
 #include "testsupport/FileBytes.h"
@@ -16,16 +17,12 @@ namespace {
 
 constexpr int kFileCount = 3000;
 
-const char* const kFixtures[] = {
-    "mono_22050_q0.ogg", "stereo_44100_q3.ogg", "stereo_48000_q8.ogg", "chinese_tags.ogg",
-    "performer.ogg",     "two_titles.ogg",      "long_and_foreign.ogg", "id3v2_prefixed.ogg",
-};
-
 const std::vector<std::string>& Paths() {
   static const bench::FileSet files = [] {
-    const auto data = std::filesystem::path(__FILE__).parent_path().parent_path() / "trackmeta/ogg/tests/data";
-    std::vector<std::string> fixtures;
-    for (const char* name : kFixtures) fixtures.push_back(testsupport::ReadFileBytes(data / name));
+    const auto fixtures = bench::FileContents(
+        bench::SourceFolder("trackmeta/ogg/tests/data"),
+        {"mono_22050_q0.ogg", "stereo_44100_q3.ogg", "stereo_48000_q8.ogg", "chinese_tags.ogg", "performer.ogg",
+         "two_titles.ogg", "long_and_foreign.ogg", "id3v2_prefixed.ogg"});
     return bench::FileSet(kFileCount, ".ogg", [&](int i) { return fixtures[i % fixtures.size()]; });
   }();
   return files.Paths();
