@@ -10,6 +10,7 @@ packages=(
   libtag1-dev libexpat1-dev
   qt6-base-dev fonts-noto-cjk
   ffmpeg lame vorbis-tools
+  python3-mutagen
   hyperfine
 )
 
