@@ -106,6 +106,28 @@ TEST(FileReplacement, ANameAsLongAsAllowedCanBeReplaced) {
   EXPECT_EQ(ReadFileBytes(path), "new");
 }
 
+// Playlists and lyrics are saved whole with WriteWholeFile: the same safety.
+TEST(FileReplacement, WholeFileSavesKeepTheOldContentOnAFullVolumeAndKeepLinksAndModes) {
+  std::string whyNot;
+  auto volume = platformtest::ScratchVolume::Mount(256 * 1024, whyNot);
+  if (!volume) GTEST_SKIP() << whyNot;
+  const std::string path = volume->File("list.m3u");
+  WriteFileBytes(path, "old list");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const fs::path link = volume->Path() / "link.m3u";
+  fs::create_symlink(path, link);
+  ASSERT_TRUE(platform::WriteWholeFile(link.string(), "new list"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(path), "new list");
+  EXPECT_EQ(ModeOf(path) & 07777, 0600u);
+
+  volume->Fill();
+  EXPECT_FALSE(platform::WriteWholeFile(path, std::string(64 * 1024, 'x')));
+  EXPECT_EQ(ReadFileBytes(path), "new list");
+  EXPECT_FALSE(platform::WriteWholeFile(volume->File("fresh.m3u"), std::string(64 * 1024, 'x')));
+  EXPECT_EQ(platformtest::FolderListing(volume->Path()), "filler\nlink.m3u\nlist.m3u\n");
+}
+
 TEST(FileReplacement, OnAFullVolumeTheWriteFailsAndNothingIsLeft) {
   std::string whyNot;
   auto volume = platformtest::ScratchVolume::Mount(256 * 1024, whyNot);

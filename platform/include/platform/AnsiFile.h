@@ -69,7 +69,9 @@ bool CreateDirectory(std::string_view ansiPath);
 // Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING.
 bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi);
 bool DeleteFile(std::string_view ansiPath);
-// Whole-file helpers: nullopt / false on any failure.
+// Whole-file helpers: nullopt / false on any failure. WriteWholeFile
+// replaces an existing file safely (see FileReplacement) and refuses a
+// read-only one; a new file that cannot be written whole is removed.
 std::optional<std::string> ReadWholeFile(std::string_view ansiPath);
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
 
