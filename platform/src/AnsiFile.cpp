@@ -51,11 +51,12 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
   const auto native = ResolveAnsiPath(ansiPath);
   if (!native || native->empty()) return std::nullopt;
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+  // writer. On the regular files kept it changes nothing, so it stays.
   const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return std::nullopt;
   // Like CreateFile on a file path, folders and devices are not files.
-  if (!IsRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  if (!IsRegularFile(fd)) {
     ::close(fd);
     return std::nullopt;
   }
