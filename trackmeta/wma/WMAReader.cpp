@@ -161,6 +161,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   WmaRuntime runtime(runtime_);
   // Without the runtime nothing of an earlier file may pass for this one's.
   ClearTags(Tags);
+  lastReadSucceeded_ = false;
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   const bool opened = !Failed(editor.Open(fileName.c_str()));
@@ -170,6 +171,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   // A name met again later overrides the earlier value.
   for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, Tags);
   ReadTagsData = Tags;
+  lastReadSucceeded_ = true;
   return true;
 }
 
@@ -178,6 +180,7 @@ bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
+  if (!lastReadSucceeded_) return false;
   if (Failed(editor.Open(fileName.c_str()))) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
     const std::u16string& value = Tags.*attribute.field;

@@ -54,8 +54,9 @@ class TWMATagEditor {
   // ReadTags gave, as string attributes: a non-empty value replaces or adds
   // its attribute, an empty one removes it. An attribute not changed is not
   // set again, so it keeps its type, its other values and every character.
-  // False when the runtime cannot be loaded, the file cannot be opened, or
-  // an attribute change or the flush fails; nothing is flushed after a
+  // False when the runtime cannot be loaded, the last ReadTags did not
+  // succeed (what changed cannot be told then), the file cannot be opened,
+  // or an attribute change or the flush fails; nothing is flushed after a
   // failed change. Raises like ReadTags.
   bool WriteTags(const std::u16string& fileName);
 
@@ -63,6 +64,7 @@ class TWMATagEditor {
   // The runtime, loaded at the first read or write and kept while the
   // editor lives.
   WmaModule runtime_;
+  bool lastReadSucceeded_ = false;
 };
 
 }  // namespace trackmeta

@@ -74,6 +74,12 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
   ASSERT_EQ(folder.Boxes().size(), 2u);
   ExpectLoadFailureBox(folder.Boxes()[1]);
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+
+  // The runtime found at the save after a failed open: the save cannot tell
+  // what changed (nothing was read), so it writes nothing.
+  folder.InstallRuntime(wmatest::RuntimeLibrary());
+  EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 }
 
 TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
