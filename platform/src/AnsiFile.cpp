@@ -27,9 +27,10 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-bool IsRegularFile(int fd) {
+// The size of a regular file, or -1 for anything else.
+int64_t RegularFileSize(int fd) {
   struct stat st {};
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
 }  // namespace
@@ -37,13 +38,16 @@ bool IsRegularFile(int fd) {
 AnsiFile::~AnsiFile() { Close(); }
 
 AnsiFile::AnsiFile(AnsiFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), position_(std::exchange(other.position_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      position_(std::exchange(other.position_, 0)),
+      readOnlySize_(std::exchange(other.readOnlySize_, -1)) {}
 
 AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     position_ = std::exchange(other.position_, 0);
+    readOnlySize_ = std::exchange(other.readOnlySize_, -1);
   }
   return *this;
 }
@@ -56,20 +60,27 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
   const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return std::nullopt;
   // Like CreateFile on a file path, folders and devices are not files.
-  if (!IsRegularFile(fd)) {
+  const int64_t size = RegularFileSize(fd);
+  if (size < 0) {
     ::close(fd);
     return std::nullopt;
   }
-  return AnsiFile(fd);
+  AnsiFile file(fd);
+  // A file opened to be read is read as it was at the open; its size is
+  // asked for often and need not cost a system call each time.
+  if (mode == OpenMode::Read) file.readOnlySize_ = size;
+  return file;
 }
 
 void AnsiFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   position_ = 0;
+  readOnlySize_ = -1;
 }
 
 int64_t AnsiFile::Size() const {
+  if (fd_ >= 0 && readOnlySize_ >= 0) return readOnlySize_;
   struct stat st {};
   if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
   return st.st_size;

@@ -36,7 +36,8 @@ class AnsiFile {
   int Descriptor() const { return fd_; }
   void Close();
 
-  // Size in bytes, or -1 on failure.
+  // Size in bytes, or -1 on failure. For a file opened to be read, the
+  // size it had when it was opened.
   int64_t Size() const;
   int64_t Position() const { return position_; }
   // Moves the position; false for a negative offset.
@@ -61,6 +62,7 @@ class AnsiFile {
   explicit AnsiFile(int fd) : fd_(fd) {}
   int fd_ = -1;
   int64_t position_ = 0;
+  int64_t readOnlySize_ = -1;  // the size at the open, for files opened to be read
 };
 
 bool FileExists(std::string_view ansiPath);

@@ -167,7 +167,9 @@ TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
   EXPECT_EQ(ogg.Title, "");
 }
 
-TEST(OggReader, FieldCountBeyondTheFieldsEndsAtTheEndOfTheFile) {
+// Fault: the field count was bounded only by the file's end, so the bytes
+// behind the packet were read as thousands of empty fields.
+TEST(OggReader, FieldCountBeyondTheFieldsEndsAtThePacketsEnd) {
   // A comment page that is the last thing in the file, claiming 1000 fields.
   const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
   Bytes file = ogg_test::BuildPage(0, 0, ogg_test::LacingFor(id.size()), id);
@@ -183,6 +185,7 @@ TEST(OggReader, FieldCountBeyondTheFieldsEndsAtTheEndOfTheFile) {
   TOggFileInfo info;
   ASSERT_TRUE(ReadFileInfo(source, info));
   EXPECT_EQ(info.FieldCount, 1000u);
+  EXPECT_EQ(info.Fields.size(), 2u) << "no more fields than the packet holds";
   EXPECT_EQ(info.FieldValues[kTitleField], "t");
   EXPECT_EQ(info.FieldValues[kArtistField], "a");
   EXPECT_EQ(info.Samples, 0u) << "the pages lie more than 12060 bytes before the end";
