@@ -73,14 +73,20 @@ TrackTags ReadTags(const std::string& ansiPath) {
   return {GetMusic_Title(), GetMusic_Artist(), GetMusic_Album(), GetMusic_Track()};
 }
 
-void Vanish(const std::filesystem::path& file) { std::filesystem::remove(file); }
-
-void ReplaceByFolder(const std::filesystem::path& file) {
+SaveObstacle Vanish(const std::filesystem::path& file) {
   std::filesystem::remove(file);
-  std::filesystem::create_directory(file);
+  return nullptr;
 }
 
-void BlockRebuild(const std::filesystem::path& file) { std::filesystem::create_directory(file.string() + "~"); }
+SaveObstacle ReplaceByFolder(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  return nullptr;
+}
+
+SaveObstacle LimitFileSize(const std::filesystem::path& file) {
+  return std::make_unique<testsupport::FileSizeLimit>(std::filesystem::file_size(file) / 2);
+}
 
 std::string Gbk(const char* utf8) {
   const auto ansi = platform::Utf8ToAnsi(utf8);

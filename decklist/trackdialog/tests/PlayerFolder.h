@@ -5,9 +5,11 @@
 // fills them.
 #include <QTreeWidget>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "TrackMetaEditor.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::testing {
@@ -40,12 +42,14 @@ void SelectRow(QTreeWidget& list, int index);
 // The four tags as a fresh open through the tag library reads them.
 TrackTags ReadTags(const std::string& ansiPath);
 
-// Ways to make a save fail that hold for root too.
-void Vanish(const std::filesystem::path& file);
-void ReplaceByFolder(const std::filesystem::path& file);
-// The rebuilt file is written beside the original under its name with "~";
-// a folder there makes that write fail.
-void BlockRebuild(const std::filesystem::path& file);
+// Ways to make a save fail that hold for root too. Each acts on the file
+// before the save; what it returns is held while the save runs.
+using SaveObstacle = std::unique_ptr<testsupport::FileSizeLimit>;
+SaveObstacle Vanish(const std::filesystem::path& file);
+SaveObstacle ReplaceByFolder(const std::filesystem::path& file);
+// Files may not grow past half the track's size, so writing the rebuilt
+// track stops half-way.
+SaveObstacle LimitFileSize(const std::filesystem::path& file);
 
 // GBK text of a UTF-8 literal.
 std::string Gbk(const char* utf8);

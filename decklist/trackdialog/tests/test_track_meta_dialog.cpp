@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dialog stays open.
 struct FailureCase {
   const char* label;
-  void (*damage)(const std::filesystem::path& file);
+  SaveObstacle (*damage)(const std::filesystem::path& file);
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
@@ -249,7 +249,7 @@ class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterf
 TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
   const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(0));
   ShowOn(0, [&] {
-    GetParam().damage(player_.Native(paths_[0]));
+    const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
     dialog_.Edit1->setText(Utf("新标题"));
     ModalAnswer box(Accept);
     QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
@@ -266,7 +266,7 @@ TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, SaveFailureBox,
     ::testing::Values(FailureCase{"vanished", Vanish}, FailureCase{"replaced_by_folder", ReplaceByFolder},
-                      FailureCase{"rebuild_blocked", BlockRebuild}),
+                      FailureCase{"rebuild_blocked", LimitFileSize}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A track whose load raised an error: the error box, "修改" off and writing

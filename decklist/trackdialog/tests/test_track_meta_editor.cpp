@@ -112,12 +112,12 @@ struct FailureCase {
   const char* fixture;
   const char* name;
   const char* track;
-  void (*damage)(const std::filesystem::path& file);
+  SaveObstacle (*damage)(const std::filesystem::path& file);
   SaveStatus expected;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
-void Nothing(const std::filesystem::path&) {}
+SaveObstacle Nothing(const std::filesystem::path&) { return nullptr; }
 
 class EditorSaveFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -129,11 +129,12 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
 
   TrackMetaEditor editor;
   ASSERT_TRUE(editor.Load(path).loaded);
-  c.damage(native);
+  SaveObstacle obstacle = c.damage(native);
   const bool regularBefore = std::filesystem::is_regular_file(native);
   const std::string before = regularBefore ? ReadFileBytes(native) : std::string();
 
   const SaveResult result = editor.Save({"Title", "Artist", "Album", c.track});
+  obstacle.reset();
   EXPECT_EQ(result.status, c.expected);
   EXPECT_EQ(result.error.empty(), c.expected != SaveStatus::kError);
   EXPECT_EQ(std::filesystem::is_regular_file(native), regularBefore);
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"mp3_now_a_folder", FixtureFormat::kMpeg, "cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
                     ReplaceByFolder, SaveStatus::kUnreadable},
         FailureCase{"mp3_rebuild_blocked", FixtureFormat::kMpeg, "cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
-                    BlockRebuild, SaveStatus::kNotSaved},
+                    LimitFileSize, SaveStatus::kNotSaved},
         FailureCase{"ogg_track_not_a_number", FixtureFormat::kOgg, "stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
                     SaveStatus::kError}),
     [](const auto& info) { return std::string(info.param.label); });
