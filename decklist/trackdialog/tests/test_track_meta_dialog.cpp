@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ModalAnswer.h"
-#include "PlayerFolder.h"
+#include "TrackDialogSupport.h"
 #include "QtAnsi.h"
 #include "TrackRow.h"
 #include "Unit_TrackMeta.h"
@@ -35,9 +35,9 @@ class TrackDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     paths_ = {
-        player_.Add(Fixture(FixtureFormat::kMpeg, "cbr128_mpeg1_joint_44100.mp3"), "first.mp3"),
-        player_.Add(Fixture(FixtureFormat::kOgg, "chinese_tags.ogg"), "夜曲.ogg"),
-        player_.Add(Fixture(FixtureFormat::kWma, "wmav2_stereo_44100.wma"), "third.wma"),
+        player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "first.mp3"),
+        player_.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜曲.ogg"),
+        player_.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "third.wma"),
     };
     for (const std::string& path : paths_) AddTrackRow(list_, path);
   }
@@ -56,7 +56,7 @@ class TrackDialogTest : public ::testing::Test {
     return result;
   }
 
-  PlayerFolder player_;
+  TaggedPlayer player_;
   std::vector<std::string> paths_;
   QTreeWidget list_;
   TFrm_TrackMeta dialog_;

@@ -1,37 +1,24 @@
 #pragma once
-// What the dialog tests share: a temporary player folder mapped as drive T:
-// holding copies of the format fixtures, the tag library initialised for
-// the test, and track lists whose rows are filled the way the main window
-// fills them.
+// What the dialog tests share: a temporary player with the tag library
+// initialised, track lists whose rows are filled the way the main window
+// fills them, and ways to make a save fail.
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "AnsiPath.h"
+#include "TempPlayer.h"
 #include "TrackMetaEditor.h"
 #include "testsupport/FileSizeLimit.h"
-#include "testsupport/TempDir.h"
 
 namespace decklist::testing {
 
-enum class FixtureFormat { kMpeg, kOgg, kWma };
-std::filesystem::path Fixture(FixtureFormat format, const std::string& name);
-
-class PlayerFolder {
+// A temporary player with the tag library initialised for its life.
+class TaggedPlayer : public TempPlayer {
  public:
-  PlayerFolder();
-  ~PlayerFolder();
-  PlayerFolder(const PlayerFolder&) = delete;
-  PlayerFolder& operator=(const PlayerFolder&) = delete;
-
-  // Copies a fixture into the player's Music folder under nameUtf8 and
-  // returns its ANSI path "T:\Music\...".
-  std::string Add(const std::filesystem::path& fixture, const std::string& nameUtf8);
-  // The native path of an ANSI path on drive T:.
-  std::filesystem::path Native(const std::string& ansiPath) const;
-
- private:
-  testsupport::TempDir dir_;
+  TaggedPlayer();
+  ~TaggedPlayer();
 };
 
 // Appends a row for the track as the track list shows it: number, title,
@@ -50,8 +37,5 @@ SaveObstacle ReplaceByFolder(const std::filesystem::path& file);
 // Files may not grow past half the track's size, so writing the rebuilt
 // track stops half-way.
 SaveObstacle LimitFileSize(const std::filesystem::path& file);
-
-// GBK text of a UTF-8 literal.
-std::string Gbk(const char* utf8);
 
 }  // namespace decklist::testing
