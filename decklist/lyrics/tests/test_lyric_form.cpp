@@ -14,6 +14,7 @@
 #include "CapturingPeer.h"
 #include "LyricsServer.h"
 #include "LyricsTestSupport.h"
+#include "TempPlayer.h"
 #include "ModalAnswer.h"
 #include "TrackRow.h"
 #include "Unit_LyricForm.h"
@@ -26,7 +27,7 @@ using testing::BoxRecorder;
 using testing::CapturingPeer;
 using testing::Gbk;
 using testing::OkReply;
-using testing::PlayerDrive;
+using testing::TempPlayer;
 
 // A track list with one selected row for `path`, as the main window has it.
 class TrackList {
@@ -70,7 +71,7 @@ class LyricFormTest : public ::testing::Test {
   }
   void Search() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
-  PlayerDrive drive;
+  TempPlayer drive;
   CapturingPeer peer;
   BoxRecorder boxes;
   TrackList tracks{"T:\\Music\\song.mp3"};
@@ -124,7 +125,7 @@ TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
 
 // Esc closes without saving: no download, the existing file untouched.
 TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
-  testsupport::WriteFileBytes(drive.Music() / "song.lrc", "mine");
+  testsupport::WriteFileBytes(drive.Music("song.lrc"), "mine");
   peer.AddReply(OkReply(HitsReply(1)));
   form.LoadRow(tracks.Row());
   form.show();
@@ -134,7 +135,7 @@ TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(peer.Requests().size(), 1u);
-  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music() / "song.lrc"), "mine");
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("song.lrc")), "mine");
 }
 
 TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
@@ -195,7 +196,7 @@ TEST_F(LyricFormTest, TargetThatCannotBeCreatedShowsTheErrorAndStaysOpen) {
 // The whole road: the main window's list, the dialog shown modally, a search
 // at the local lyrics server, the second hit saved beside the track.
 TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
-  PlayerDrive drive;
+  TempPlayer drive;
   BoxRecorder boxes;
   testsupport::TempDir library;
   const QString folder = QString::fromStdString(library.Path().string());
@@ -224,7 +225,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   // Hits come in file-name order, " (" before ".": the studio recording is second.
   EXPECT_EQ(form.Session().Hits().at(0).Title, Gbk("晚风 (现场版)"));
-  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music() / "晚风.lrc"), first);
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("晚风.lrc")), first);
   EXPECT_EQ(drive.MusicEntries(), std::vector<std::string>{"晚风.lrc"});
   EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -7,6 +7,7 @@
 #include "CapturingPeer.h"
 #include "LyricsSession.h"
 #include "LyricsTestSupport.h"
+#include "TempPlayer.h"
 #include "testsupport/FileBytes.h"
 
 namespace decklist {
@@ -16,7 +17,7 @@ using testing::BoxRecorder;
 using testing::CapturingPeer;
 using testing::Gbk;
 using testing::OkReply;
-using testing::PlayerDrive;
+using testing::TempPlayer;
 
 const std::string kTarget = "T:\\Music\\song.lrc";
 
@@ -42,10 +43,10 @@ class LyricsProtocol : public ::testing::Test {
     peer.AddReply(OkReply(ReplyWithHits(peer.Port(), 2)));
     ASSERT_EQ(session.SearchLyrics("t", "a"), 2);
   }
-  std::string Target() const { return (drive.Music() / "song.lrc").string(); }
+  std::string Target() const { return drive.Music("song.lrc").string(); }
 
   CapturingPeer peer;
-  PlayerDrive drive;
+  TempPlayer drive;
   BoxRecorder boxes;
   int networkFailures = 0;
 };
