@@ -11,23 +11,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "CapturingPeer.h"
 #include "LyricsServer.h"
-#include "LyricsTestSupport.h"
+#include "LyricsPeerTest.h"
 #include "TempPlayer.h"
 #include "ModalAnswer.h"
 #include "TrackRow.h"
 #include "Unit_LyricForm.h"
 #include "testsupport/FileBytes.h"
 
-namespace decklist {
+namespace decklist::testing {
 namespace {
-
-using testing::BoxRecorder;
-using testing::CapturingPeer;
-using testing::Gbk;
-using testing::OkReply;
-using testing::TempPlayer;
 
 // A track list with one selected row for `path`, as the main window has it.
 class TrackList {
@@ -64,16 +57,11 @@ TEST(LyricsPathFor, ReplacesTheExtensionOfTheName) {
   EXPECT_EQ(LyricsPathFor(""), ".lrc");
 }
 
-class LyricFormTest : public ::testing::Test {
+class LyricFormTest : public LyricsPeerTest {
  protected:
-  LyricFormTest() : form(nullptr, LyricsEndpoint{"127.0.0.1", peer.Port(), ""}) {
-    form.Session().Http().SetTimeoutMs(5000);
-  }
+  LyricFormTest() : form(nullptr, PeerEndpoint()) { form.Session().Http().SetTimeoutMs(kReplyWaitMs); }
   void Search() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
-  TempPlayer drive;
-  CapturingPeer peer;
-  BoxRecorder boxes;
   TrackList tracks{"T:\\Music\\song.mp3"};
   TLyricForm form;
 };
@@ -210,7 +198,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   TrackList tracks("T:\\Music\\" + Gbk("晚风.mp3"));
   TLyricForm form(nullptr, LyricsEndpoint{"127.0.0.1", server.Port(), ""});
   int listed = 0;
-  testing::ModalAnswer answer([&](QWidget* dialog) {
+  ModalAnswer answer([&](QWidget* dialog) {
     auto* lyrics = qobject_cast<TLyricForm*>(dialog);
     ASSERT_NE(lyrics, nullptr);
     QTest::mouseClick(lyrics->Button1, Qt::LeftButton);
@@ -240,4 +228,4 @@ TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::testing
