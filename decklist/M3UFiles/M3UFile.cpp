@@ -1,8 +1,8 @@
 #include "M3UFile.h"
 
 #include "ExtInf.h"
-#include "SafeWrite.h"
 #include "platform/AnsiFile.h"
+#include "platform/FileReplacement.h"
 
 namespace decklist {
 namespace {
@@ -84,7 +84,10 @@ std::string TM3uFile::Serialize() const {
 
 bool TM3uFile::Save() const {
   if (FileName.empty()) return true;
-  return ReplaceFileContents(FileName, Serialize());
+  // Written whole beside the file and renamed over it: a failed save leaves
+  // the old list as it was.
+  auto file = platform::FileReplacement::BeginWriting(FileName);
+  return file && file->Temporary().Write(Serialize()) && file->Commit();
 }
 
 }  // namespace decklist

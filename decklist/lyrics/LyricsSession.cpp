@@ -1,10 +1,13 @@
 #include "LyricsSession.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "DownloadLink.h"
-#include "ReplacingFile.h"
 #include "SearchReply.h"
 #include "platform/AnsiText.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
 namespace decklist {
@@ -34,9 +37,11 @@ bool MayReplace(std::string_view target) {
          (attributes & (platform::kFileAttributeReadOnly | platform::kFileAttributeDirectory)) == 0;
 }
 
-// The platform's message for a file that cannot be created or written.
-[[noreturn]] void ThrowFileError(std::string_view what, std::string_view target, const std::string& reason) {
-  throw LyricsFileError(std::string(what) + " \"" + std::string(target) + "\". " + reason);
+// The platform's message for a file that cannot be created or written,
+// naming the system's reason for the failure that just happened.
+[[noreturn]] void ThrowFileError(std::string_view what, std::string_view target) {
+  const int reason = errno != 0 ? errno : EIO;
+  throw LyricsFileError(std::string(what) + " \"" + std::string(target) + "\". " + std::strerror(reason));
 }
 
 }  // namespace
@@ -79,9 +84,9 @@ bool LyricsSession::DownloadLyrics(int n, std::string_view target) {
   if (n < 1 || static_cast<size_t>(n) > hits_.size()) return false;
   if (!MayReplace(target)) return false;
 
-  std::string error;
-  auto file = ReplacingFile::Create(target, error);
-  if (!file) ThrowFileError("Cannot create file", target, error);
+  errno = 0;
+  auto file = platform::FileReplacement::BeginWriting(target);
+  if (!file) ThrowFileError("Cannot create file", target);
 
   const auto link = ParseDownloadLink(hits_[static_cast<size_t>(n) - 1].Link);
   if (!link) {
@@ -98,16 +103,22 @@ bool LyricsSession::DownloadLyrics(int n, std::string_view target) {
                      {"User-Agent", std::string(kDownloadUserAgent)},
                      {"Connection", "close"}};
   bool writeFailed = false;
+  int writeError = 0;
   const auto result = http_.Send(request, [&](std::string_view bytes) {
-    writeFailed = !file->Write(bytes);
+    writeFailed = !file->Temporary().Write(bytes);
+    writeError = errno;
     return !writeFailed;
   });
-  if (writeFailed) ThrowFileError("Cannot write file", target, file->Error());
+  if (writeFailed) {
+    errno = writeError;
+    ThrowFileError("Cannot write file", target);
+  }
   if (!result.ok) {
     ShowDownloadFailed();
     return true;
   }
-  if (!file->Commit()) ThrowFileError("Cannot write file", target, file->Error());
+  errno = 0;
+  if (!file->Commit()) ThrowFileError("Cannot write file", target);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "TempPlayer.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "AnsiPath.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
@@ -24,6 +28,19 @@ void TempPlayer::Unplug() { platform::DriveTable::Instance().Map(letter_, {}); }
 std::string TempPlayer::AddTrack(const std::string& fixture, const std::string& utf8Name) {
   std::filesystem::copy_file(Fixture(fixture), Music(utf8Name), std::filesystem::copy_options::overwrite_existing);
   return Drive() + "\\Music\\" + Gbk(utf8Name);
+}
+
+std::filesystem::path TempPlayer::Native(const std::string& ansiPath) const {
+  const auto native = platform::ResolveAnsiPath(ansiPath);
+  EXPECT_TRUE(native.has_value()) << ansiPath;
+  return native.value_or(std::filesystem::path());
+}
+
+std::vector<std::string> TempPlayer::MusicEntries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Root() / "Music")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void TempPlayer::WriteList(const std::string& utf8Name, const std::vector<std::string>& ansiLines) const {

@@ -25,9 +25,13 @@ class TempPlayer {
   const std::filesystem::path& Root() const { return dir_.Path(); }
   std::filesystem::path System(const std::string& utf8Name) const { return Root() / "System" / utf8Name; }
   std::filesystem::path Music(const std::string& utf8Name) const { return Root() / "Music" / utf8Name; }
+  // The names in Music, sorted: what a save or download left there.
+  std::vector<std::string> MusicEntries() const;
 
   // Copies a fixture into Music under `utf8Name`; returns its ANSI path on the drive.
   std::string AddTrack(const std::string& fixture, const std::string& utf8Name);
+  // The file system's path of an ANSI path on the drive.
+  std::filesystem::path Native(const std::string& ansiPath) const;
   // Writes a playlist file: the header and the given lines, CR LF ended.
   void WriteList(const std::string& utf8Name, const std::vector<std::string>& ansiLines) const;
   std::string ReadList(const std::string& utf8Name) const;

@@ -8,7 +8,9 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -53,6 +55,25 @@ void SyncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// Creates a temporary file with a fresh name in `folder`, exclusively, so an
+// existing entry (a symlink included) is never opened or followed. -1 with
+// errno set when that fails.
+int CreateTemporaryIn(const std::filesystem::path& folder, mode_t mode, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr int kAttempts = 64;
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string candidate = ".~tm";
+    for (int i = 0; i < 6; ++i) candidate += kLetters[letter(random)];
+    name = (folder / candidate).string();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath) {
@@ -89,6 +110,52 @@ std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath)
   return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
 }
 
+std::optional<FileReplacement> FileReplacement::BeginWriting(std::string_view ansiPath) {
+  const auto native = ResolveAnsiPath(ansiPath);
+  if (!native || native->empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  return BeginWritingNative(*native);
+}
+
+std::optional<FileReplacement> FileReplacement::BeginWritingNative(const std::filesystem::path& nativePath) {
+  struct stat st {};
+  if (::stat(nativePath.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return std::nullopt;
+    }
+    // An existing file, through any symlink: replaced with its identity
+    // checked at Commit. The temporary file stays private until it gets
+    // the target's mode.
+    char* real = ::realpath(nativePath.c_str(), nullptr);
+    if (real == nullptr) return std::nullopt;
+    const std::filesystem::path target(real);
+    std::free(real);
+    if (!StatRegular(target, st)) return std::nullopt;
+    std::string name;
+    const int fd = CreateTemporaryIn(target.parent_path(), 0600, name);
+    if (fd < 0) return std::nullopt;
+    return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
+  }
+  if (errno != ENOENT) return std::nullopt;
+  if (!nativePath.has_filename()) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  // A new file (or a dangling link, which the new file replaces) in an
+  // existing folder.
+  char* realFolder = ::realpath(nativePath.parent_path().empty() ? "." : nativePath.parent_path().c_str(), nullptr);
+  if (realFolder == nullptr) return std::nullopt;
+  const std::filesystem::path folder(realFolder);
+  std::free(realFolder);
+  std::string name;
+  const int fd = CreateTemporaryIn(folder, 0666, name);
+  if (fd < 0) return std::nullopt;
+  return FileReplacement(AnsiFile::FromDescriptor(fd), name, folder / nativePath.filename(), FileIdentity{});
+}
+
 FileReplacement::FileReplacement(AnsiFile temporary, std::filesystem::path temporaryPath,
                                  std::filesystem::path targetPath, FileIdentity target)
     : temporary_(std::move(temporary)),
@@ -113,6 +180,7 @@ void FileReplacement::Discard() {
 }
 
 bool FileReplacement::Commit() {
+  if (TargetIsNew()) return CommitNewFile();
   if (!pending_ || !temporary_.IsOpen()) return false;
   struct stat st {};
   const bool ready = temporary_.Flush() && StatRegular(targetPath_, st) && IdentityOf(st) == target_;
@@ -127,6 +195,25 @@ bool FileReplacement::Commit() {
     Discard();
     return false;
   }
+  pending_ = false;
+  SyncDirectory(targetPath_.parent_path());
+  return true;
+}
+
+bool FileReplacement::CommitNewFile() {
+  const auto fail = [this] {
+    const int reason = errno;
+    Discard();
+    errno = reason;
+    return false;
+  };
+  if (!pending_ || !temporary_.IsOpen()) {
+    errno = EBADF;
+    return false;
+  }
+  if (!temporary_.Flush()) return fail();
+  temporary_.Close();
+  if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) return fail();
   pending_ = false;
   SyncDirectory(targetPath_.parent_path());
   return true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/AnsiFile.h"
 #include "platform/FileReplacement.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -180,6 +182,53 @@ TEST(FileReplacement, IdentityTellsAChangedOrReplacedFileFromTheSameOne) {
   WriteFileBytes(dir.File("other"), "0123");
   fs::rename(dir.File("other"), path);
   EXPECT_NE(platform::IdentifyFile(path), before);
+}
+
+// A target that does not exist yet: a new playlist, a new .lrc, a copy.
+TEST(FileReplacement, ANewFileAppearsOnlyOnCommitWithTheModeOfANewFile) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("new.m3u");
+  const mode_t savedMask = ::umask(027);
+  auto writing = FileReplacement::BeginWriting(path);
+  ::umask(savedMask);
+  ASSERT_TRUE(writing);
+  ASSERT_TRUE(writing->Temporary().Write("first"));
+  ASSERT_TRUE(writing->Temporary().Write(" second"));
+  EXPECT_FALSE(fs::exists(path)) << "nothing at the target before Commit";
+  ASSERT_TRUE(writing->Commit());
+  EXPECT_EQ(ReadFileBytes(path), "first second");
+  EXPECT_EQ(ModeOf(path) & 07777, 0640u);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "new.m3u\n");
+}
+
+TEST(FileReplacement, ADiscardedOrFailedNewFileLeavesNothing) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("new.lrc");
+  {
+    auto writing = FileReplacement::BeginWriting(path);
+    ASSERT_TRUE(writing);
+    ASSERT_TRUE(writing->Temporary().Write("cancelled half-way"));
+  }
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "");
+
+  {
+    auto writing = FileReplacement::BeginWriting(path);
+    ASSERT_TRUE(writing);
+    testsupport::FileSizeLimit limit(4);
+    errno = 0;
+    EXPECT_FALSE(writing->Temporary().Write("longer than the limit"));
+    EXPECT_EQ(errno, EFBIG);
+  }
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "");
+
+  // The reason reaches the caller where nothing can begin.
+  errno = 0;
+  EXPECT_FALSE(FileReplacement::BeginWriting(dir.File("missing/new.lrc")));
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_FALSE(FileReplacement::BeginWriting(dir.Path().string()));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path()), "");
 }
 
 }  // namespace

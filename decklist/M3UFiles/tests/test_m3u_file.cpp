@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "ExtInf.h"
 #include "M3UFile.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist {
@@ -135,27 +134,6 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   return names;
 }
 
-// Limits the size of files this process may write, so a write fails half-way
-// as on a full or pulled-out device.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
-
 TEST(M3uFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
   testsupport::TempDir dir;
   const auto path = dir.Path() / "list.m3u";
@@ -191,7 +169,7 @@ TEST(M3uFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   TM3uFile file;
   for (int i = 0; i < 200; ++i) file.Items.push_back({-1, "", "\\Music\\track-" + std::to_string(i) + ".mp3"});
   {
-    FileSizeLimit limit(64);  // the write stops half-way
+    testsupport::FileSizeLimit limit(64);  // the write stops half-way
     EXPECT_FALSE(file.SaveToFile(path.string()));
   }
   EXPECT_EQ(testsupport::ReadFileBytes(path), old);

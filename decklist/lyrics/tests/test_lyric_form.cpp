@@ -11,22 +11,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "CapturingPeer.h"
 #include "LyricsServer.h"
-#include "LyricsTestSupport.h"
+#include "LyricsPeerTest.h"
+#include "TempPlayer.h"
 #include "ModalAnswer.h"
 #include "TrackRow.h"
 #include "Unit_LyricForm.h"
 #include "testsupport/FileBytes.h"
 
-namespace decklist {
+namespace decklist::testing {
 namespace {
-
-using testing::BoxRecorder;
-using testing::CapturingPeer;
-using testing::Gbk;
-using testing::OkReply;
-using testing::PlayerDrive;
 
 // A track list with one selected row for `path`, as the main window has it.
 class TrackList {
@@ -63,16 +57,11 @@ TEST(LyricsPathFor, ReplacesTheExtensionOfTheName) {
   EXPECT_EQ(LyricsPathFor(""), ".lrc");
 }
 
-class LyricFormTest : public ::testing::Test {
+class LyricFormTest : public LyricsPeerTest {
  protected:
-  LyricFormTest() : form(nullptr, LyricsEndpoint{"127.0.0.1", peer.Port(), ""}) {
-    form.Session().Http().SetTimeoutMs(5000);
-  }
+  LyricFormTest() : form(nullptr, PeerEndpoint()) { form.Session().Http().SetTimeoutMs(kReplyWaitMs); }
   void Search() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
-  PlayerDrive drive;
-  CapturingPeer peer;
-  BoxRecorder boxes;
   TrackList tracks{"T:\\Music\\song.mp3"};
   TLyricForm form;
 };
@@ -124,7 +113,7 @@ TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
 
 // Esc closes without saving: no download, the existing file untouched.
 TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
-  testsupport::WriteFileBytes(drive.Music() / "song.lrc", "mine");
+  testsupport::WriteFileBytes(drive.Music("song.lrc"), "mine");
   peer.AddReply(OkReply(HitsReply(1)));
   form.LoadRow(tracks.Row());
   form.show();
@@ -134,7 +123,7 @@ TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(peer.Requests().size(), 1u);
-  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music() / "song.lrc"), "mine");
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("song.lrc")), "mine");
 }
 
 TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
@@ -195,7 +184,7 @@ TEST_F(LyricFormTest, TargetThatCannotBeCreatedShowsTheErrorAndStaysOpen) {
 // The whole road: the main window's list, the dialog shown modally, a search
 // at the local lyrics server, the second hit saved beside the track.
 TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
-  PlayerDrive drive;
+  TempPlayer drive;
   BoxRecorder boxes;
   testsupport::TempDir library;
   const QString folder = QString::fromStdString(library.Path().string());
@@ -209,7 +198,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   TrackList tracks("T:\\Music\\" + Gbk("晚风.mp3"));
   TLyricForm form(nullptr, LyricsEndpoint{"127.0.0.1", server.Port(), ""});
   int listed = 0;
-  testing::ModalAnswer answer([&](QWidget* dialog) {
+  ModalAnswer answer([&](QWidget* dialog) {
     auto* lyrics = qobject_cast<TLyricForm*>(dialog);
     ASSERT_NE(lyrics, nullptr);
     QTest::mouseClick(lyrics->Button1, Qt::LeftButton);
@@ -224,7 +213,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   // Hits come in file-name order, " (" before ".": the studio recording is second.
   EXPECT_EQ(form.Session().Hits().at(0).Title, Gbk("晚风 (现场版)"));
-  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music() / "晚风.lrc"), first);
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("晚风.lrc")), first);
   EXPECT_EQ(drive.MusicEntries(), std::vector<std::string>{"晚风.lrc"});
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -239,4 +228,4 @@ TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::testing

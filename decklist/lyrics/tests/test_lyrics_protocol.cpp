@@ -4,19 +4,12 @@
 
 #include <sys/stat.h>
 
-#include "CapturingPeer.h"
+#include "LyricsPeerTest.h"
 #include "LyricsSession.h"
-#include "LyricsTestSupport.h"
 #include "testsupport/FileBytes.h"
 
-namespace decklist {
+namespace decklist::testing {
 namespace {
-
-using testing::BoxRecorder;
-using testing::CapturingPeer;
-using testing::Gbk;
-using testing::OkReply;
-using testing::PlayerDrive;
 
 const std::string kTarget = "T:\\Music\\song.lrc";
 
@@ -29,12 +22,12 @@ std::string ReplyWithHits(quint16 port, int count) {
   return reply + "</return>";
 }
 
-class LyricsProtocol : public ::testing::Test {
+class LyricsProtocol : public LyricsPeerTest {
  protected:
   LyricsSession MakeSession() {
-    LyricsSession session(LyricsEndpoint{"127.0.0.1", peer.Port(), "http://vendor.example/"});
+    LyricsSession session(PeerEndpoint("http://vendor.example/"));
     session.SetNetworkFailureHandler([this] { ++networkFailures; });
-    session.Http().SetTimeoutMs(5000);
+    session.Http().SetTimeoutMs(kReplyWaitMs);
     return session;
   }
   // A session holding two hits from a first search.
@@ -42,11 +35,8 @@ class LyricsProtocol : public ::testing::Test {
     peer.AddReply(OkReply(ReplyWithHits(peer.Port(), 2)));
     ASSERT_EQ(session.SearchLyrics("t", "a"), 2);
   }
-  std::string Target() const { return (drive.Music() / "song.lrc").string(); }
+  std::string Target() const { return drive.Music("song.lrc").string(); }
 
-  CapturingPeer peer;
-  PlayerDrive drive;
-  BoxRecorder boxes;
   int networkFailures = 0;
 };
 
@@ -183,4 +173,4 @@ TEST(LyricsEndpoint, FromEnvironment) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::testing

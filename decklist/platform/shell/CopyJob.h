@@ -1,8 +1,9 @@
 #pragma once
 // The file work behind the shell copy, without any window: the source is
 // copied in chunks into a temporary file created beside the destination,
-// flushed to the device and renamed over the destination. A cancelled or
-// failed copy leaves the destination as it was and no temporary file behind.
+// flushed to the device and renamed over the destination (see
+// platform::FileReplacement). A cancelled or failed copy leaves the
+// destination as it was and no temporary file behind.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,8 +24,10 @@ struct CopyResult {
 // returning false cancels the copy.
 using CopyProgress = std::function<bool(int64_t copied, int64_t total)>;
 
-// Native paths. The destination's folder must exist. A destination that is a
-// symbolic link is replaced through to the file it points at.
+// Native paths. The destination's folder must exist. A new destination gets
+// the mode of any new file of the process; an existing one keeps its mode
+// and owner, and one that is a symbolic link is replaced through to the file
+// it points at.
 CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
                              const CopyProgress& progress);
 

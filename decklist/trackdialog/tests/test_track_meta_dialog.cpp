@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ModalAnswer.h"
-#include "PlayerFolder.h"
+#include "TrackDialogSupport.h"
 #include "QtAnsi.h"
 #include "TrackRow.h"
 #include "Unit_TrackMeta.h"
@@ -35,9 +35,9 @@ class TrackDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     paths_ = {
-        player_.Add(Fixture(FixtureFormat::kMpeg, "cbr128_mpeg1_joint_44100.mp3"), "first.mp3"),
-        player_.Add(Fixture(FixtureFormat::kOgg, "chinese_tags.ogg"), "夜曲.ogg"),
-        player_.Add(Fixture(FixtureFormat::kWma, "wmav2_stereo_44100.wma"), "third.wma"),
+        player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "first.mp3"),
+        player_.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜曲.ogg"),
+        player_.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "third.wma"),
     };
     for (const std::string& path : paths_) AddTrackRow(list_, path);
   }
@@ -56,7 +56,7 @@ class TrackDialogTest : public ::testing::Test {
     return result;
   }
 
-  PlayerFolder player_;
+  TaggedPlayer player_;
   std::vector<std::string> paths_;
   QTreeWidget list_;
   TFrm_TrackMeta dialog_;
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dialog stays open.
 struct FailureCase {
   const char* label;
-  void (*damage)(const std::filesystem::path& file);
+  SaveObstacle (*damage)(const std::filesystem::path& file);
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
@@ -249,7 +249,7 @@ class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterf
 TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
   const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(0));
   ShowOn(0, [&] {
-    GetParam().damage(player_.Native(paths_[0]));
+    const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
     dialog_.Edit1->setText(Utf("新标题"));
     ModalAnswer box(Accept);
     QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
@@ -266,7 +266,7 @@ TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, SaveFailureBox,
     ::testing::Values(FailureCase{"vanished", Vanish}, FailureCase{"replaced_by_folder", ReplaceByFolder},
-                      FailureCase{"rebuild_blocked", BlockRebuild}),
+                      FailureCase{"rebuild_blocked", LimitFileSize}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A track whose load raised an error: the error box, "修改" off and writing

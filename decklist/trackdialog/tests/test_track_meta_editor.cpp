@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "PlayerFolder.h"
+#include "TrackDialogSupport.h"
 #include "QtAnsi.h"
 #include "TrackMetaEditor.h"
 #include "TypedText.h"
@@ -18,7 +18,6 @@ using testsupport::ReadFileBytes;
 
 struct FormatCase {
   const char* label;
-  FixtureFormat format;
   const char* fixture;
   const char* name;
   int32_t sampleRate;
@@ -30,8 +29,8 @@ class EditorRoundTrip : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
   const FormatCase& c = GetParam();
-  PlayerFolder player;
-  const std::string path = player.Add(Fixture(c.format, c.fixture), c.name);
+  TaggedPlayer player;
+  const std::string path = player.AddTrack(c.fixture, c.name);
 
   TrackMetaEditor editor;
   const LoadResult loaded = editor.Load(path);
@@ -54,17 +53,17 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, EditorRoundTrip,
-    ::testing::Values(FormatCase{"mp3", FixtureFormat::kMpeg, "cbr128_mpeg1_joint_44100.mp3", "a.mp3", 44100, 2},
-                      FormatCase{"ogg", FixtureFormat::kOgg, "stereo_44100_q3.ogg", "夜曲.ogg", 44100, 2},
-                      FormatCase{"wma", FixtureFormat::kWma, "wmav1_mono_22050.wma", "c.wma", 22050, 1}),
+    ::testing::Values(FormatCase{"mp3", "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "a.mp3", 44100, 2},
+                      FormatCase{"ogg", "ogg/tests/data/stereo_44100_q3.ogg", "夜曲.ogg", 44100, 2},
+                      FormatCase{"wma", "wma/tests/data/wmav1_mono_22050.wma", "c.wma", 22050, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Another file opened through the library between load and save (a track
 // added to a list meanwhile) must not lend its fields to the saved file.
 TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
-  PlayerFolder player;
-  const std::string shown = player.Add(Fixture(FixtureFormat::kOgg, "stereo_44100_q3.ogg"), "shown.ogg");
-  const std::string other = player.Add(Fixture(FixtureFormat::kOgg, "chinese_tags.ogg"), "other.ogg");
+  TaggedPlayer player;
+  const std::string shown = player.AddTrack("ogg/tests/data/stereo_44100_q3.ogg", "shown.ogg");
+  const std::string other = player.AddTrack("ogg/tests/data/chinese_tags.ogg", "other.ogg");
   const std::string otherBytes = ReadFileBytes(player.Native(other));
 
   TrackMetaEditor editor;
@@ -83,8 +82,8 @@ TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
 // A load that ended in an error holds no track: nothing is written, neither
 // into the file loaded before nor into the failing one, until a load succeeds.
 TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
-  PlayerFolder player;
-  const std::string good = player.Add(Fixture(FixtureFormat::kOgg, "stereo_44100_q3.ogg"), "good.ogg");
+  TaggedPlayer player;
+  const std::string good = player.AddTrack("ogg/tests/data/stereo_44100_q3.ogg", "good.ogg");
   const std::string goodBytes = ReadFileBytes(player.Native(good));
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
 
@@ -108,32 +107,32 @@ TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
 // leaves what is at the path as it was.
 struct FailureCase {
   const char* label;
-  FixtureFormat format;
   const char* fixture;
   const char* name;
   const char* track;
-  void (*damage)(const std::filesystem::path& file);
+  SaveObstacle (*damage)(const std::filesystem::path& file);
   SaveStatus expected;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
-void Nothing(const std::filesystem::path&) {}
+SaveObstacle Nothing(const std::filesystem::path&) { return nullptr; }
 
 class EditorSaveFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
   const FailureCase& c = GetParam();
-  PlayerFolder player;
-  const std::string path = player.Add(Fixture(c.format, c.fixture), c.name);
+  TaggedPlayer player;
+  const std::string path = player.AddTrack(c.fixture, c.name);
   const std::filesystem::path native = player.Native(path);
 
   TrackMetaEditor editor;
   ASSERT_TRUE(editor.Load(path).loaded);
-  c.damage(native);
+  SaveObstacle obstacle = c.damage(native);
   const bool regularBefore = std::filesystem::is_regular_file(native);
   const std::string before = regularBefore ? ReadFileBytes(native) : std::string();
 
   const SaveResult result = editor.Save({"Title", "Artist", "Album", c.track});
+  obstacle.reset();
   EXPECT_EQ(result.status, c.expected);
   EXPECT_EQ(result.error.empty(), c.expected != SaveStatus::kError);
   EXPECT_EQ(std::filesystem::is_regular_file(native), regularBefore);
@@ -145,15 +144,15 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, EditorSaveFailure,
     ::testing::Values(
-        FailureCase{"mp3_vanished", FixtureFormat::kMpeg, "cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1", Vanish,
+        FailureCase{"mp3_vanished", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1", Vanish,
                     SaveStatus::kUnreadable},
-        FailureCase{"ogg_vanished", FixtureFormat::kOgg, "stereo_44100_q3.ogg", "b.ogg", "1", Vanish,
+        FailureCase{"ogg_vanished", "ogg/tests/data/stereo_44100_q3.ogg", "b.ogg", "1", Vanish,
                     SaveStatus::kError},
-        FailureCase{"mp3_now_a_folder", FixtureFormat::kMpeg, "cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
+        FailureCase{"mp3_now_a_folder", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
                     ReplaceByFolder, SaveStatus::kUnreadable},
-        FailureCase{"mp3_rebuild_blocked", FixtureFormat::kMpeg, "cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
-                    BlockRebuild, SaveStatus::kNotSaved},
-        FailureCase{"ogg_track_not_a_number", FixtureFormat::kOgg, "stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
+        FailureCase{"mp3_rebuild_blocked", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
+                    LimitFileSize, SaveStatus::kNotSaved},
+        FailureCase{"ogg_track_not_a_number", "ogg/tests/data/stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
                     SaveStatus::kError}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -34,6 +34,15 @@ class FileReplacement {
   // Starts replacing the regular file at `ansiPath`; nullopt when it is not
   // one or no temporary file can be created beside it.
   static std::optional<FileReplacement> Begin(std::string_view ansiPath);
+  // Starts writing the file at `ansiPath`, which need not exist yet. An
+  // existing regular file is replaced as Begin replaces it. A new one has no
+  // identity to check: Commit creates it with the mode any new file of the
+  // process gets (0666 less the umask), and an uncommitted one leaves
+  // nothing. nullopt, with errno telling why, when the path names something
+  // other than a regular file or no temporary file can be made.
+  static std::optional<FileReplacement> BeginWriting(std::string_view ansiPath);
+  // The same for a path already in the file system's form.
+  static std::optional<FileReplacement> BeginWritingNative(const std::filesystem::path& nativePath);
 
   FileReplacement(FileReplacement&& other) noexcept;
   FileReplacement& operator=(FileReplacement&&) = delete;
@@ -51,13 +60,17 @@ class FileReplacement {
   // Flushes the temporary file, gives it the target's mode, owner and
   // attributes and renames it over the target. False, with the target
   // untouched and the temporary file removed, on any failure or when the
-  // target is no longer the file Begin saw.
+  // target is no longer the file Begin saw. A new file is renamed into
+  // place; when that fails errno tells why.
   bool Commit();
 
  private:
   FileReplacement(AnsiFile temporary, std::filesystem::path temporaryPath, std::filesystem::path targetPath,
                   FileIdentity target);
   void Discard();
+  // A target that did not exist when writing began has no identity.
+  bool TargetIsNew() const { return target_ == FileIdentity{}; }
+  bool CommitNewFile();
 
   AnsiFile temporary_;
   std::filesystem::path temporaryPath_;
