@@ -184,20 +184,12 @@ std::optional<std::string> ReadWholeFile(std::string_view ansiPath) {
 }
 
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
-  if (FileExists(ansiPath)) {
-    // Like CreateFile, a read-only file is not written. Any other is
-    // replaced whole through a temporary file, so that a failed write never
-    // leaves it cut short.
-    if (GetFileAttributes(ansiPath) & kFileAttributeReadOnly) return false;
-    auto replacement = FileReplacement::Begin(ansiPath);
-    return replacement && replacement->Temporary().Write(bytes) && replacement->Commit();
-  }
-  auto file = AnsiFile::Open(ansiPath, OpenMode::Create);
-  if (!file) return false;
-  if (file->Write(bytes) && file->Flush()) return true;
-  file->Close();
-  DeleteFile(ansiPath);  // nothing half-written stays behind
-  return false;
+  // Like CreateFile, a read-only file is not written. Any other, new or not,
+  // is written whole through a temporary file beside it, so that a failed
+  // write never leaves it cut short or half made.
+  if (FileExists(ansiPath) && (GetFileAttributes(ansiPath) & kFileAttributeReadOnly)) return false;
+  auto replacement = FileReplacement::BeginWriting(ansiPath);
+  return replacement && replacement->Temporary().Write(bytes) && replacement->Commit();
 }
 
 }  // namespace platform
