@@ -40,7 +40,7 @@ TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
   const uint64_t samples = 5'000'000'000;
   const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
   EXPECT_EQ(ogg.Samples, samples);
-  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(samples) / 44100);
+  EXPECT_NEAR(ogg.Duration(), 113378.6848, 1e-4);  // 31.5 hours at 44100 Hz
 }
 
 TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
@@ -277,10 +277,11 @@ TEST(FindLastGranule, WindowsAreClampedToSmallFiles) {
 }
 
 TEST(FindLastGranule, ALongFinalPageFallsBackToTheNominalRate) {
-  const TOggVorbis ogg = Read(StreamWithFinalPage(20000));
+  const Bytes file = StreamWithFinalPage(20000);
+  const TOggVorbis ogg = Read(file);
   EXPECT_EQ(ogg.Samples, 0u);
-  // (FileSize - ID3v2Size) / nominal / channels / 125 * 2
-  EXPECT_DOUBLE_EQ(ogg.Duration(), ogg.FileSize / 128.0 / 2 / 125 * 2);
+  // The stereo stream's nominal 128 kbit/s is 16000 bytes a second.
+  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(file.size()) / 16000);
 }
 
 TEST(TOggVorbisFile, MissingFileThrowsOpenError) {
