@@ -4,8 +4,10 @@
   version N          the minor version (3 for 2.3)
   size N             the tag's size in bytes, header included
   frame KEY VALUE    one per frame, both hex: mutagen's frame key, and the
-                     frame's text (texts joined by NUL) in the encoding it
-                     was stored in, or its URL, or its binary data
+                     frame's text (texts joined by NUL), or its URL, or its
+                     binary data. Text stored as Latin-1 comes back as the
+                     bytes it was stored as (GBK text is written that way),
+                     Unicode text as UTF-8.
 
 Frames are read as stored (no upgrade to 2.4 names). Exit status 3 when the
 file has no ID3v2 tag.
@@ -14,13 +16,10 @@ import sys
 
 from mutagen.id3 import ID3, ID3NoHeaderError
 
-ENCODINGS = {0: "latin-1", 1: "utf-16", 2: "utf-16-be", 3: "utf-8"}
-
-
 def value_bytes(frame):
     if hasattr(frame, "text"):
         text = frame.text if isinstance(frame.text, str) else "\0".join(str(t) for t in frame.text)
-        return text.encode(ENCODINGS[getattr(frame, "encoding", 3)])
+        return text.encode("latin-1" if getattr(frame, "encoding", 3) == 0 else "utf-8")
     if hasattr(frame, "url"):
         return frame.url.encode("latin-1")
     if hasattr(frame, "data"):

@@ -28,7 +28,8 @@ struct MutagenId3Tag {
   int version = 0;   // minor version: 3 for 2.3
   int64_t size = 0;  // header included
   // Mutagen's key of each frame ("TIT2", "COMM::eng", "TXXX:user") and its
-  // value: the text bytes as stored (texts joined by NUL), the URL or the data.
+  // value: the text (texts joined by NUL), the URL or the data. Latin-1 text
+  // comes back as the bytes stored (GBK text is written so), Unicode as UTF-8.
   std::map<std::string, std::string> frames;
 };
 // nullopt when mutagen finds no tag (or fails on it: the test output says why).
