@@ -244,8 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, MpegRoundTripTest,
                                            RoundTripCase{"both", true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// Fault: a file without tags kept none of the edit (it gained an empty
-// ID3v2 tag). The edit now lives in the new ID3v2 tag.
+// A file without tags keeps the edit in a new ID3v2 tag of 4096 bytes.
 TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
   const std::string path = Copy(kStereoFixture);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
@@ -259,10 +258,9 @@ TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
                 {"TIT2", "Song"}, {"TPE1", "Singer"}, {"TALB", "Record"}, {"TRCK", "12"}}));
 }
 
-// Fault: with both tags only ID3v1 got the edit, so a player reading
-// ID3v2 kept showing the old values. Now both get it; ID3v2 values that the
-// caller did not change (longer than ID3v1 can hold) stay whole. Both tags
-// have room, so the file keeps its length.
+// With both tags, both get the edit, so a player reading either shows it;
+// ID3v2 values the caller did not change (longer than ID3v1 can hold) stay
+// whole. Both tags have room, so the file keeps its length.
 TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
   const std::string longTitle = "A title longer than thirty bytes, kept whole";
   const std::string frames =
@@ -376,7 +374,7 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
   }
 }
 
-// Fault: the save said true whatever happened to the tag writes.
+// A tag write that fails makes the save answer false.
 TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
   const std::string gone = Copy(kStereoFixture, {}, mpegtest::ID3v1Tag("T", "A", "B", 2));
   ASSERT_TRUE(lib.OpenMusicFile(gone.c_str()));

@@ -119,7 +119,7 @@ TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
   }
 }
 
-TEST_F(OggLibraryTest, FourMillionByteExample) {
+TEST_F(OggLibraryTest, FourMillionBytesOf200SecondsGive160KbitPerSecond) {
   testsupport::TempDir dir;
   const std::string path = dir.File("example.ogg");
   testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamLayout{}, 4'000'000, 8'820'000));

@@ -34,8 +34,8 @@ Bytes WithId3v2(const Bytes& stream, size_t tagSize) {
 
 }  // namespace
 
-// Fault: the granule was cut to 32 bits, so streams past 2^32 samples (27
-// hours at 44.1 kHz) came out short.
+// The granule position is 64 bits: streams past 2^32 samples (27 hours at
+// 44.1 kHz) have their whole length.
 TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
   const uint64_t samples = 5'000'000'000;
   const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
@@ -128,7 +128,7 @@ TEST(OggReader, Id3v2TagInFrontIsSkipped) {
   EXPECT_EQ(tagged.BitRate(), plain.BitRate());
 }
 
-TEST(OggReader, Id3v2SizeQuirks) {
+TEST(OggReader, Id3v2SizeAddsTheFooterTakesSizeBytesWholeAndIgnoresATagPastTheEnd) {
   const Bytes stream = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
   // The footer flag adds 10 bytes.
   Bytes footer = WithId3v2(stream, 1034);
@@ -167,8 +167,8 @@ TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
   EXPECT_EQ(ogg.Title, "");
 }
 
-// Fault: the field count was bounded only by the file's end, so the bytes
-// behind the packet were read as thousands of empty fields.
+// The field count is bounded by the comment packet: bytes behind it are
+// never read as fields.
 TEST(OggReader, FieldCountBeyondTheFieldsEndsAtThePacketsEnd) {
   // A comment page that is the last thing in the file, claiming 1000 fields.
   const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
