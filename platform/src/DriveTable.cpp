@@ -48,10 +48,11 @@ DriveTable::DriveTable() : state_(std::make_unique<State>()) { Refresh(); }
 
 DriveTable::~DriveTable() = default;
 
-void DriveTable::Refresh() {
+void DriveTable::Refresh() { Refresh(CurrentUsbMassStorageVolumes()); }
+
+void DriveTable::Refresh(const std::vector<MountedVolume>& volumes) {
   const char* variable = std::getenv(kDrivesVariable);
   auto environment = ParseDrivesVariable(variable ? variable : "");
-  auto volumes = CurrentUsbMassStorageVolumes();
 
   std::lock_guard lock(state_->mutex);
   state_->fromEnvironment = std::move(environment);

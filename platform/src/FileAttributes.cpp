@@ -13,8 +13,25 @@
 
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
+#include "FatAttributeCalls.h"
 
 namespace platform {
+
+namespace detail {
+
+FatAttributeCalls& CurrentFatAttributeCalls() {
+  static FatAttributeCalls calls{
+      [](int fd) {
+        struct statfs fs {};
+        return fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+      },
+      [](int fd, uint32_t* attributes) { return ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, attributes); },
+      [](int fd, uint32_t* attributes) { return ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, attributes); }};
+  return calls;
+}
+
+}  // namespace detail
+
 namespace {
 
 // An open descriptor for reading attributes; closed on scope exit.
@@ -32,10 +49,7 @@ class Descriptor {
   int fd_;
 };
 
-bool OnFatVolume(int fd) {
-  struct statfs fs {};
-  return fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
-}
+bool OnFatVolume(int fd) { return detail::CurrentFatAttributeCalls().onFatVolume(fd); }
 
 uint32_t AttributesOf(const std::filesystem::path& native) {
   struct stat st {};
@@ -43,7 +57,7 @@ uint32_t AttributesOf(const std::filesystem::path& native) {
   Descriptor fd(native);
   if (fd.Get() >= 0 && OnFatVolume(fd.Get())) {
     uint32_t attributes = 0;
-    if (ioctl(fd.Get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) return attributes;
+    if (detail::CurrentFatAttributeCalls().getAttributes(fd.Get(), &attributes) == 0) return attributes;
   }
   uint32_t attributes = S_ISDIR(st.st_mode) ? kFileAttributeDirectory : kFileAttributeArchive;
   if ((st.st_mode & S_IWUSR) == 0) attributes |= kFileAttributeReadOnly;
@@ -59,7 +73,7 @@ bool SetAttributesOf(const std::filesystem::path& native, uint32_t attributes) {
     uint32_t fat = attributes & (kFileAttributeReadOnly | kFileAttributeHidden | kFileAttributeSystem |
                                  kFileAttributeArchive);
     if (S_ISDIR(st.st_mode)) fat |= kFileAttributeDirectory;
-    return ioctl(fd.Get(), FAT_IOCTL_SET_ATTRIBUTES, &fat) == 0;
+    return detail::CurrentFatAttributeCalls().setAttributes(fd.Get(), &fat) == 0;
   }
   mode_t mode = st.st_mode & 07777;
   if (attributes & kFileAttributeReadOnly)

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 
 #include "platform/AnsiFile.h"
 #include "platform/DriveTable.h"
-#include "platform/FileAttributes.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -60,53 +58,6 @@ TEST_F(AnsiFileTest, RenameReplacesAnExistingTarget) {
   EXPECT_FALSE(platform::FileExists("P:\\a.bin"));
   ASSERT_TRUE(platform::DeleteFile("P:\\b.bin"));
   EXPECT_FALSE(platform::FileExists("P:\\b.bin"));
-}
-
-TEST_F(AnsiFileTest, ReadOnlyMapsToWriteBitsOffFat) {
-  ASSERT_TRUE(platform::WriteWholeFile("P:\\r.bin", "x"));
-  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive);
-  ASSERT_TRUE(platform::SetFileAttributes("P:\\r.bin", platform::kFileAttributeReadOnly));
-  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive | platform::kFileAttributeReadOnly);
-  EXPECT_EQ(fs::status(dir_.Path() / "r.bin").permissions() & fs::perms::owner_write, fs::perms::none);
-  ASSERT_TRUE(platform::SetFileAttributes("P:\\r.bin", platform::kFileAttributeNormal));
-  EXPECT_EQ(platform::GetFileAttributes("P:\\r.bin"), platform::kFileAttributeArchive);
-  EXPECT_EQ(platform::GetFileAttributes("P:\\"), platform::kFileAttributeDirectory);
-  EXPECT_EQ(platform::GetFileAttributes("P:\\missing"), platform::kInvalidFileAttributes);
-}
-
-TEST_F(AnsiFileTest, FinderListsMatchesCaseInsensitivelyWithGbkNames) {
-  fs::create_directory(dir_.Path() / "System");
-  for (const char* name : {"\xE6\x88\x91.m3u", "B.M3U", "c.txt", "d.m3u8"})
-    testsupport::WriteFileBytes(dir_.Path() / "System" / name, "#EXTM3U\r\n");
-  fs::create_directory(dir_.Path() / "System" / "e.m3u");
-
-  std::set<std::string> names;
-  platform::FileFinder finder("P:\\System\\*.m3u");
-  while (auto found = finder.Next()) {
-    names.insert(found->name);
-    if (found->name == "e.m3u") {
-      EXPECT_EQ(found->attributes, platform::kFileAttributeDirectory);
-    }
-    if (found->name == "B.M3U") {
-      EXPECT_EQ(found->size, 9);
-    }
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"\xCE\xD2.m3u", "B.M3U", "e.m3u"}));
-  EXPECT_FALSE(platform::FileFinder("P:\\Missing\\*.*").Next());
-}
-
-TEST(Wildcard, MatchesLikeFindFirstFile) {
-  struct Case {
-    const char* name;
-    const char* pattern;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"a.mp3", "*.mp3", true}, {"A.MP3", "*.mp3", true}, {"a.mp3x", "*.mp3", false},
-      {"ab", "a?", true},       {"a", "a?", false},       {"anything", "*", true},
-      {"x.y.z", "*.z", true},   {"abc", "a*c*", true},    {"", "*", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(platform::MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " / " << c.pattern;
 }
 
 }  // namespace

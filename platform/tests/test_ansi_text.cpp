@@ -31,7 +31,7 @@ TEST(AnsiText, LossyConversionsReplaceWithQuestionMarks) {
   EXPECT_EQ(platform::AnsiToUtf16Lossy("x\xFF"), u"x?");
 }
 
-TEST(AnsiText, LeadBytes) {
+TEST(AnsiText, LeadBytesAreThoseThatOpenAGbkPair) {
   EXPECT_TRUE(platform::IsAnsiLeadByte(0x81));
   EXPECT_TRUE(platform::IsAnsiLeadByte(0xFE));
   EXPECT_FALSE(platform::IsAnsiLeadByte(0x80));

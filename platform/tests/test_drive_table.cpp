@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/DriveTable.h"
 #include "platform/MountTable.h"
@@ -27,30 +33,112 @@ TEST(DriveTable, OtherPathsAreUsedAsTheyAre) {
   EXPECT_FALSE(platform::ResolveAnsiPath("/tmp/\xFF"));  // not GBK
 }
 
-TEST(MountTable, ParsesMountInfoAndFindsUsbVolumes) {
-  testsupport::TempDir sys;
-  // /sys/dev/block/MAJ:MIN links into the device tree; a USB disk sits below a usbN node.
-  fs::create_directories(sys.Path() / "devices/pci0000:00/usb1/1-1/host6/block/sdb/sdb1");
-  fs::create_directories(sys.Path() / "devices/pci0000:00/ata1/host0/block/sda/sda1");
-  fs::create_directories(sys.Path() / "dev/block");
-  fs::create_directory_symlink(sys.Path() / "devices/pci0000:00/usb1/1-1/host6/block/sdb/sdb1",
-                               sys.Path() / "dev/block/8:17");
-  fs::create_directory_symlink(sys.Path() / "devices/pci0000:00/ata1/host0/block/sda/sda1",
-                               sys.Path() / "dev/block/8:1");
-  const std::string mountInfo =
-      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-      "40 22 8:17 / /media/user/TUNELET\\040A rw,nosuid shared:20 - vfat /dev/sdb1 rw,fmask=0022\n"
-      "41 22 8:17 /sub /mnt/bind rw - vfat /dev/sdb1 rw\n"
-      "garbage line\n";
+// Runs a test against the process's drive table with TUNELET_DRIVES set as
+// it says, and puts the table and the variable back afterwards.
+class DriveTableRefresh : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* value = std::getenv("TUNELET_DRIVES")) saved_ = value;
+  }
+  void TearDown() override {
+    if (saved_)
+      ::setenv("TUNELET_DRIVES", saved_->c_str(), 1);
+    else
+      ::unsetenv("TUNELET_DRIVES");
+    platform::DriveTable::Instance().Refresh();
+  }
+  static void RefreshWith(const char* drives, const std::vector<platform::MountedVolume>& usb = {}) {
+    ::setenv("TUNELET_DRIVES", drives, 1);
+    platform::DriveTable::Instance().Refresh(usb);
+  }
+  // The table as "letter=root" items, USB volumes marked with a "*".
+  static std::vector<std::string> Table() {
+    std::vector<std::string> items;
+    for (const auto& entry : platform::DriveTable::Instance().Entries())
+      items.push_back(std::string(1, entry.letter) + (entry.usb ? "*=" : "=") + entry.root.string());
+    return items;
+  }
 
-  const auto all = platform::ParseMountInfo(mountInfo);
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[1].mountPoint, fs::path("/media/user/TUNELET A"));
-  EXPECT_EQ(all[1].fileSystem, "vfat");
+ private:
+  std::optional<std::string> saved_;
+};
 
-  const auto usb = platform::UsbMassStorageVolumes(mountInfo, sys.Path() / "dev/block");
-  ASSERT_EQ(usb.size(), 1u);
-  EXPECT_EQ(usb[0].device, "8:17");
+using Items = std::vector<std::string>;
+
+TEST_F(DriveTableRefresh, TakesTheLettersTheVariableNames) {
+  struct Case {
+    const char* drives;
+    Items table;
+  };
+  const Case cases[] = {
+      {"X=/srv/player;Y=/media/other", {"X=/srv/player", "Y=/media/other"}},
+      {"t=/lower", {"T=/lower"}},
+      {"V=/a=b;", {"V=/a=b"}},
+      {"T=/first;T=/second", {"T=/second"}},
+      // Items without a letter, an "=" or a folder are skipped.
+      {";;bad;1=/digit;=/none;Q=;TT=/two;U=/kept", {"U=/kept"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    RefreshWith(c.drives);
+    EXPECT_EQ(Table(), c.table) << c.drives;
+  }
+}
+
+// A fixture mount table: block devices 8:N whose /sys/dev/block entries lead
+// through a usb node, each mounted at a given folder.
+class UsbSticks {
+ public:
+  void Mount(int minor, const std::string& mountPoint) {
+    const std::string device = "8:" + std::to_string(minor);
+    const fs::path node = sys_.Path() / "devices/usb1/1-1/host6/block/sdb" / ("sdb" + std::to_string(minor));
+    fs::create_directories(node);
+    fs::create_directories(sys_.Path() / "dev/block");
+    if (!fs::exists(sys_.Path() / "dev/block" / device)) fs::create_directory_symlink(node, sys_.Path() / "dev/block" / device);
+    lines_[minor] = std::to_string(40 + minor) + " 1 " + device + " / " + mountPoint + " rw - vfat /dev/sdb rw\n";
+  }
+  void Unmount(int minor) { lines_.erase(minor); }
+  std::vector<platform::MountedVolume> Volumes() const {
+    std::string mountInfo = "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+    for (const auto& [minor, line] : lines_) mountInfo += line;
+    return platform::UsbMassStorageVolumes(mountInfo, sys_.Path() / "dev/block");
+  }
+
+ private:
+  testsupport::TempDir sys_;
+  std::map<int, std::string> lines_;
+};
+
+TEST_F(DriveTableRefresh, UsbVolumesTakeFreeLettersFromDAndKeepThemWhileMounted) {
+  UsbSticks sticks;
+  sticks.Mount(17, "/media/a");
+  sticks.Mount(33, "/media/b");
+  RefreshWith("D=/srv/player", sticks.Volumes());
+  EXPECT_EQ(Table(), (Items{"D=/srv/player", "E*=/media/a", "F*=/media/b"}));
+
+  // a goes away, c arrives: b keeps F, c takes the letter a left.
+  sticks.Unmount(17);
+  sticks.Mount(49, "/media/c");
+  RefreshWith("D=/srv/player", sticks.Volumes());
+  EXPECT_EQ(Table(), (Items{"D=/srv/player", "E*=/media/c", "F*=/media/b"}));
+
+  // Once the variable frees D, the next new volume takes it; the others stay.
+  sticks.Mount(65, "/media/d");
+  RefreshWith("", sticks.Volumes());
+  EXPECT_EQ(Table(), (Items{"D*=/media/d", "E*=/media/c", "F*=/media/b"}));
+}
+
+TEST_F(DriveTableRefresh, VolumesBeyondZGetNoLetter) {
+  UsbSticks sticks;
+  std::string drives;
+  for (char letter = 'D'; letter <= 'Y'; ++letter) drives += std::string(1, letter) + "=/fixed;";
+  sticks.Mount(17, "/media/last");
+  sticks.Mount(33, "/media/none");
+  RefreshWith(drives.c_str(), sticks.Volumes());
+  const Items table = Table();
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.back(), "Z*=/media/last");
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const std::string& item) { return item.find('*') != std::string::npos; }), 1);
 }
 
 }  // namespace

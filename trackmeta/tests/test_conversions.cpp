@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/Conversions.h"
@@ -35,11 +36,8 @@ TEST(Conversions, TrackNumberAcceptsOnlyWholeIntegers) {
       EXPECT_THROW(trackmeta::TrackNumber(c.text), trackmeta::EConvertError) << c.text;
     }
   }
-  try {
-    trackmeta::TrackNumber("7a");
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "'7a' is not a valid integer value");
-  }
+  EXPECT_THAT([] { trackmeta::TrackNumber("7a"); },
+              ::testing::ThrowsMessage<trackmeta::EConvertError>(::testing::StrEq("'7a' is not a valid integer value")));
   EXPECT_EQ(trackmeta::TrackText(-12), "-12");
 }
 

@@ -94,7 +94,7 @@ TEST(Exports, SaveRefusesAPathOtherThanTheOneOpenedLast) {
   EXPECT_TRUE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
 }
 
-TEST(Exports, ExtensionsWithoutABranchYetAnswerFalse) {
+TEST(Exports, AMissingFileAnswersFalseWithTrackZero) {
   testsupport::TempDir dir;
   TrackMetaLibrary lib;
   TrackMetaSession session(lib);

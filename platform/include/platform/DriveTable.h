@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/MountTable.h"
+
 namespace platform {
 
 struct DriveEntry {
@@ -28,6 +30,8 @@ class DriveTable {
   // Re-reads TUNELET_DRIVES and the mount table. Letters of volumes that are
   // still mounted are kept; new volumes take the first free letter from 'D'.
   void Refresh();
+  // The same with the USB volumes given (a mount table read elsewhere).
+  void Refresh(const std::vector<MountedVolume>& usbVolumes);
 
   // Explicit mapping (tests, demo). An empty root removes the letter.
   void Map(char letter, const std::filesystem::path& root);

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ID3v2Read, testing::ValuesIn(kReadCases),
                            return std::string(info.param.name);
                          });
 
-TEST(ID3v2ReadOther, RemainingTextFrames) {
+TEST(ID3v2ReadOther, ComposerEncoderCopyrightLanguageAndOriginalArtistFromTheirFrames) {
   TagFile file(Tag(3, Frame23("TCOM", AnsiText("Composer")) + Frame23("TENC", AnsiText("Enc")) +
                           Frame23("TCOP", AnsiText("(c)")) + Frame23("TLAN", AnsiText("chi")) +
                           Frame23("TOPE", AnsiText("Orig"))) +
@@ -158,7 +158,7 @@ TEST(ID3v2ReadOther, RemainingTextFrames) {
   EXPECT_EQ(tag.OriginalArtist(), "Orig");
 }
 
-TEST(ID3v2ReadOther, FileWithoutTag) {
+TEST(ID3v2ReadOther, FileWithoutTagReadsAsAbsent) {
   TagFile file(Audio(100));
   TID3v2 tag;
   ASSERT_TRUE(tag.ReadFromFile(file.Path()));

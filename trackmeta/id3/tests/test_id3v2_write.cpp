@@ -3,13 +3,17 @@
 // as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "ID3TagBytes.h"
 #include "RlimitGuard.h"
 #include "ScratchVolume.h"
 #include "id3/ID3v2.h"
 #include "platform/FileAttributes.h"
+#include "testsupport/IndependentReaders.h"
 
 namespace {
 
@@ -31,16 +35,35 @@ std::string WrittenTag(const std::string& frames, size_t total) {
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
+// A written tag as mutagen reads it: a 2.3 tag, whose frames mutagen lists by
+// its keys with their stored values (GBK text comes back as its bytes).
+testsupport::MutagenId3Tag MutagenRead(const std::string& path) {
+  const auto tag = testsupport::ReadId3WithMutagen(path);
+  if (!tag) {
+    ADD_FAILURE() << "mutagen finds no ID3v2 tag in " << path;
+    return {};
+  }
+  EXPECT_EQ(tag->version, 3);
+  return *tag;
+}
+
+std::map<std::string, std::string> MutagenFrames(const std::string& path) { return MutagenRead(path).frames; }
+
+struct Saved {
+  std::string bytes;
+  testsupport::MutagenId3Tag mutagen;
+};
+
 // Reads the tag of a file holding `original`, sets the title when one is
-// given, saves, and returns the file's new bytes.
-std::string SavedWithTitle(const std::string& original, const std::string& title) {
+// given, saves, and returns the file's new bytes and what mutagen reads.
+Saved SavedWithTitle(const std::string& original, const std::string& title) {
   TagFile file(original);
   TID3v2 tag;
   EXPECT_TRUE(tag.ReadFromFile(file.Path()));
   if (!title.empty()) tag.SetTitle(title);
   EXPECT_TRUE(tag.SaveToFile(file.Path()));
   EXPECT_FALSE(Exists(file.Path() + "~"));
-  return file.Bytes();
+  return {file.Bytes(), MutagenRead(file.Path())};
 }
 
 struct SizeCase {
@@ -93,7 +116,11 @@ class ID3v2SaveSize : public testing::TestWithParam<SizeCase> {};
 TEST_P(ID3v2SaveSize, WritesTheExpectedTagAndKeepsTheAudio) {
   const SizeCase& c = GetParam();
   const std::string audio = Audio(3000);
-  const std::string bytes = SavedWithTitle(c.oldTag + audio, c.title);
+  const auto [bytes, mutagen] = SavedWithTitle(c.oldTag + audio, c.title);
+  EXPECT_EQ(mutagen.size, static_cast<int64_t>(c.expectedTag.size()));
+  if (!c.title.empty()) {
+    EXPECT_EQ(mutagen.frames.count("TIT2") ? mutagen.frames.at("TIT2") : "", c.title);
+  }
   ASSERT_EQ(bytes.size(), c.expectedTag.size() + audio.size());
   EXPECT_EQ(bytes.substr(0, c.expectedTag.size()), c.expectedTag);
   EXPECT_TRUE(bytes.substr(c.expectedTag.size()) == audio) << "audio changed";
@@ -144,6 +171,16 @@ TEST(ID3v2Save, RoundTripOfEveryWritableField) {
   EXPECT_EQ(again.Comment(), "Note " + kGbkZhongWen);
   EXPECT_EQ(again.Link(), "http://x.y/");
   EXPECT_EQ(again.Composer(), "Composer");
+
+  const std::map<std::string, std::string> expected = {
+      {"TIT2", kGbkZhongWen},     {"TPE1", "Artist " + kGbkZhongWen},
+      {"TALB", kGbkFang},         {"TRCK", "7"},
+      {"TYER", "2001"},           {"TCON", "Pop"},
+      {"COMM::eng", "Note " + kGbkZhongWen},
+      {"TCOM", "Composer"},       {"TENC", "Enc"},
+      {"TCOP", "Copy"},           {"TLAN", "chi"},
+      {"WXXX:", "http://x.y/"},   {"TOPE", "Orig"}};
+  EXPECT_EQ(MutagenFrames(file.Path()), expected);
 }
 
 TEST(ID3v2Save, SavingLeavesTheObjectAsRead) {
@@ -170,6 +207,9 @@ TEST(ID3v2Save, Utf8TitleSurvivesASaveOfTheArtist) {
   ASSERT_TRUE(again.ReadFromFile(file.Path()));
   EXPECT_EQ(again.Title(), kGbkZhongWen);
   EXPECT_EQ(again.Artist(), "New");
+  const auto frames = MutagenFrames(file.Path());
+  EXPECT_EQ(frames.count("TIT2") ? frames.at("TIT2") : "", "\xE4\xB8\xAD\xE6\x96\x87");  // kept in Unicode
+  EXPECT_EQ(frames.count("TPE1") ? frames.at("TPE1") : "", "New");
 }
 
 TEST(ID3v2Save, SettersTrimBothEnds) {
@@ -187,6 +227,7 @@ struct CarryCase {
   const char* name;
   std::string oldTag;
   std::string carried;  // expected, as 2.3 frames
+  std::vector<std::string> carriedKeys;  // mutagen's keys of the carried frames
 };
 
 // Names the case in failure messages instead of dumping its bytes.
@@ -198,21 +239,23 @@ const std::string kBigPicture = "\0image/png\0\x03\0"s + std::string(6000, '\x89
 const CarryCase kCarryCases[] = {
     {"Version23ByteForByte",
      Tag(3, Frame23("TIT2", AnsiText("Old")) + Frame23("APIC", kPicture, 0x20, 0) +
-                Frame23("PRIV", "owner\0data"s) + Frame23("TXXX", AnsiText("user")),
+                Frame23("PRIV", "owner\0data"s) + Frame23("TXXX", "\0user\0value"s),
          1000),
      Frame23("APIC", kPicture, 0x20, 0) + Frame23("PRIV", "owner\0data"s) +
-         Frame23("TXXX", AnsiText("user"))},
+         Frame23("TXXX", "\0user\0value"s),
+     {"APIC:", "PRIV:owner:data", "TXXX:user"}},
     {"Version23BigPictureForcesRebuild",
      Tag(3, Frame23("APIC", kBigPicture) + Frame23("TIT2", AnsiText("Old")), 100),
-     Frame23("APIC", kBigPicture)},
+     Frame23("APIC", kBigPicture), {"APIC:"}},
     {"Version24SizeAndFlagsBecome23Form",
      Tag(4, Frame24("APIC", kPicture, 0x40, 0) +
                 Frame24("USLT", Syncsafe32(12) + "\0engd\0lyrics"s, 0, 0x01) + Frame24("POPM", "me\0\xFF"s),
          300),
-     Frame23("APIC", kPicture, 0x80, 0) + Frame23("USLT", "\0engd\0lyrics"s) + Frame23("POPM", "me\0\xFF"s)},
+     Frame23("APIC", kPicture, 0x80, 0) + Frame23("USLT", "\0engd\0lyrics"s) + Frame23("POPM", "me\0\xFF"s),
+     {"APIC:", "USLT:d:eng", "POPM:me"}},
     {"Version22PictureBecomesApic", Tag(2, Frame22("PIC", "\0PNG\x03\0"s + kPicture), 100),
-     Frame23("APIC", "\0image/png\0\x03\0"s + kPicture)},
-    {"CutFrameDropped", Tag(3, "APIC"s + BigEndian32(5000) + "\0\0"s + kPicture), ""},
+     Frame23("APIC", "\0image/png\0\x03\0"s + kPicture), {"APIC:"}},
+    {"CutFrameDropped", Tag(3, "APIC"s + BigEndian32(5000) + "\0\0"s + kPicture), "", {}},
 };
 
 class ID3v2Carry : public testing::TestWithParam<CarryCase> {};
@@ -220,15 +263,21 @@ class ID3v2Carry : public testing::TestWithParam<CarryCase> {};
 TEST_P(ID3v2Carry, UnknownFramesFollowTheKnownOnes) {
   const CarryCase& c = GetParam();
   const std::string audio = Audio(2000);
-  const std::string bytes = SavedWithTitle(c.oldTag + audio, "New");
+  const auto [bytes, mutagen] = SavedWithTitle(c.oldTag + audio, "New");
   const std::string frames = Written("TIT2", "New") + c.carried;
   const bool inPlace = c.oldTag.size() >= 10 + frames.size() && c.oldTag.size() <= 4096;
   const size_t total = inPlace ? c.oldTag.size() : std::max<size_t>(4096, 10 + frames.size());
   ASSERT_EQ(bytes.size(), total + audio.size());
   EXPECT_TRUE(bytes.substr(0, total) == WrittenTag(frames, total));
   EXPECT_TRUE(bytes.substr(total) == audio);
+  std::vector<std::string> keys{"TIT2"};
+  keys.insert(keys.end(), c.carriedKeys.begin(), c.carriedKeys.end());
+  std::vector<std::string> mutagenKeys;
+  for (const auto& [key, value] : mutagen.frames) mutagenKeys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(mutagenKeys, keys);
   // A second save keeps them again, now from the 2.3 tag just written.
-  EXPECT_TRUE(SavedWithTitle(bytes, "") == bytes);
+  EXPECT_TRUE(SavedWithTitle(bytes, "").bytes == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ID3v2Carry, testing::ValuesIn(kCarryCases),
@@ -245,6 +294,7 @@ TEST(ID3v2Save, TagClaimingMoreThanTheFileKeepsEveryByte) {
   const std::string bytes = file.Bytes();
   EXPECT_EQ(bytes.substr(0, 4096), WrittenTag(Written("TIT2", "T"), 4096));
   EXPECT_TRUE(bytes.substr(4096) == original);
+  EXPECT_EQ(MutagenFrames(file.Path()), (std::map<std::string, std::string>{{"TIT2", "T"}}));
 }
 
 TEST(ID3v2Save, ReadOnlyFileIsWrittenAndLosesTheAttribute) {
@@ -258,6 +308,7 @@ TEST(ID3v2Save, ReadOnlyFileIsWrittenAndLosesTheAttribute) {
     TID3v2 again;
     ASSERT_TRUE(again.ReadFromFile(file.Path()));
     EXPECT_EQ(again.Title(), "T");
+    EXPECT_EQ(MutagenFrames(file.Path()), (std::map<std::string, std::string>{{"TIT2", "T"}}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ inline constexpr Header kMpeg1Layer3Mono128 = {0xFF, 0xFB, 0x90, 0xC0};
 inline constexpr size_t kFrame128Length = 417;
 
 std::filesystem::path Fixture(const std::string& name);
+
+// The bytes of a string as the readers take them.
+inline std::span<const uint8_t> Span(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 // The four header bytes as a string (they hold zero bytes).
 std::string Bytes(const Header& header);

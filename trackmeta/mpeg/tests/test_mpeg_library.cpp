@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "ID3TagBytes.h"
@@ -16,6 +18,7 @@
 #include "id3/ID3v1.h"
 #include "id3/ID3v2.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -35,6 +38,19 @@ const std::string kGbkAlbum = "\xD7\xA8\xBC\xAD";
 const std::string kUtf8Title = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98";
 
 const std::string kStereoFixture = "cbr64_mpeg1_stereo_44100.mp3";
+
+// The text frames of the file's ID3v2 tag as mutagen reads them (GBK text
+// comes back as its bytes); empty when mutagen finds no tag.
+std::map<std::string, std::string> MutagenTextFrames(const std::string& path, std::initializer_list<const char*> ids) {
+  std::map<std::string, std::string> frames;
+  const auto tag = testsupport::ReadId3WithMutagen(path);
+  if (!tag) return frames;
+  for (const char* id : ids) {
+    const auto found = tag->frames.find(id);
+    if (found != tag->frames.end()) frames[id] = found->second;
+  }
+  return frames;
+}
 
 TrackMetaLibrary& Library() {
   static TrackMetaLibrary library;
@@ -214,6 +230,11 @@ TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
   // ID3v2 tag.
   const size_t v2Size = c.id3v2 ? V2Tag("Old", "Old").size() : c.id3v1 ? 0u : 4096u;
   EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), v2Size);
+  if (v2Size > 0) {
+    EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TALB", "TRCK"}),
+              (std::map<std::string, std::string>{
+                  {"TIT2", kGbkTitle}, {"TPE1", kGbkArtist}, {"TALB", kGbkAlbum}, {"TRCK", "7"}}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, MpegRoundTripTest,
@@ -223,8 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, MpegRoundTripTest,
                                            RoundTripCase{"both", true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// Fault: a file without tags kept none of the edit (it gained an empty
-// ID3v2 tag). The edit now lives in the new ID3v2 tag.
+// A file without tags keeps the edit in a new ID3v2 tag of 4096 bytes.
 TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
   const std::string path = Copy(kStereoFixture);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
@@ -233,15 +253,14 @@ TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
   const std::string saved = ReadFileBytes(path);
   ASSERT_EQ(saved.compare(0, 3, "ID3"), 0);
   EXPECT_EQ(saved.size(), 4096 + ReadFileBytes(Fixture(kStereoFixture)).size());
-  for (const char* text : {"Song", "Singer", "Record", "12"}) {
-    EXPECT_NE(saved.substr(0, 4096).find(text), std::string::npos) << text;
-  }
+  EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TALB", "TRCK"}),
+            (std::map<std::string, std::string>{
+                {"TIT2", "Song"}, {"TPE1", "Singer"}, {"TALB", "Record"}, {"TRCK", "12"}}));
 }
 
-// Fault: with both tags only ID3v1 got the edit, so a player reading
-// ID3v2 kept showing the old values. Now both get it; ID3v2 values that the
-// caller did not change (longer than ID3v1 can hold) stay whole. Both tags
-// have room, so the file keeps its length.
+// With both tags, both get the edit, so a player reading either shows it;
+// ID3v2 values the caller did not change (longer than ID3v1 can hold) stay
+// whole. Both tags have room, so the file keeps its length.
 TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
   const std::string longTitle = "A title longer than thirty bytes, kept whole";
   const std::string frames =
@@ -261,6 +280,8 @@ TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
   // Without its ID3v1 tag the file shows what its ID3v2 tag now holds.
   std::string saved = ReadFileBytes(path);
   EXPECT_EQ(mpegtest::ID3v2SizeOf(saved), 2048u);
+  EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TRCK"}),
+            (std::map<std::string, std::string>{{"TIT2", longTitle}, {"TPE1", kGbkArtist}, {"TRCK", "5"}}));
   const std::string v2Only = dir_.File("v2only.mp3");
   WriteFileBytes(v2Only, saved.substr(0, saved.size() - 128));
   ASSERT_TRUE(lib.OpenMusicFile(v2Only.c_str()));
@@ -353,7 +374,7 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
   }
 }
 
-// Fault: the save said true whatever happened to the tag writes.
+// A tag write that fails makes the save answer false.
 TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
   const std::string gone = Copy(kStereoFixture, {}, mpegtest::ID3v1Tag("T", "A", "B", 2));
   ASSERT_TRUE(lib.OpenMusicFile(gone.c_str()));

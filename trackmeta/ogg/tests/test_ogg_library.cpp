@@ -1,4 +1,5 @@
 // Opening Ogg Vorbis files through libTrackMeta.so loaded with dlopen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "TrackMetaLibrary.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 using trackmeta::testing::TrackMetaLibrary;
@@ -19,8 +21,6 @@ using ogg_test::Bytes;
 namespace {
 
 std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
-
-Bytes FileContent(const std::string& path) { return ogg_test::ToBytes(testsupport::ReadFileBytes(path)); }
 
 class OggLibraryTest : public ::testing::Test {
  protected:
@@ -39,20 +39,22 @@ class OggFixtureTest : public OggLibraryTest, public ::testing::WithParamInterfa
 
 }  // namespace
 
-TEST_P(OggFixtureTest, PropertiesMatchTheStream) {
+// Length and average bit rate as ffprobe measures them; the bit rate counts
+// the Ogg stream only, not an ID3v2 tag (as mutagen sizes it) before it.
+TEST_P(OggFixtureTest, PropertiesAgreeWithFfprobe) {
   const FixtureCase& c = GetParam();
   const std::string path = ogg_test::DataFile(c.file);
-  const Bytes file = FileContent(path);
-  const auto pages = ogg_test::ReadPages(file, file.size() > 10 && file[0] == 'I' ? 2048 : 0);
-  ASSERT_FALSE(pages.empty());
-  const double samples = static_cast<double>(pages.back().granule);
+  const double seconds = testsupport::ProbeNumber(path, "format=duration").value_or(0);
+  ASSERT_GT(seconds, 0);
+  const auto id3 = testsupport::ReadId3WithMutagen(path);
+  const double streamBytes =
+      static_cast<double>(std::filesystem::file_size(path)) - static_cast<double>(id3 ? id3->size : 0);
 
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_SampleRate(), c.sampleRate);
   EXPECT_EQ(lib.GetMusic_Channels(), c.channels);
-  EXPECT_NEAR(lib.GetMusic_Duration(), samples / c.sampleRate * 1000.0, 1.0);
-  const double streamBytes = static_cast<double>(file.size() - pages.front().offset);
-  EXPECT_NEAR(lib.GetMusic_BitRate(), streamBytes / (samples / c.sampleRate) / 125.0, 1.0);
+  EXPECT_NEAR(lib.GetMusic_Duration(), seconds * 1000.0, 1.0);
+  EXPECT_NEAR(lib.GetMusic_BitRate(), streamBytes * 8 / seconds / 1000, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OggFixtureTest,
@@ -117,7 +119,7 @@ TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
   }
 }
 
-TEST_F(OggLibraryTest, FourMillionByteExample) {
+TEST_F(OggLibraryTest, FourMillionBytesOf200SecondsGive160KbitPerSecond) {
   testsupport::TempDir dir;
   const std::string path = dir.File("example.ogg");
   testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamLayout{}, 4'000'000, 8'820'000));
@@ -146,10 +148,6 @@ TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
 TEST_F(OggLibraryTest, AFileThatCannotBeOpenedEndsTheCallWithAnError) {
   testsupport::TempDir dir;
   const std::string missing = dir.File("missing.ogg");
-  EXPECT_THROW(lib.OpenMusicFile(missing.c_str()), std::exception);
-  try {
-    lib.OpenMusicFile(missing.c_str());
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("missing.ogg"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { lib.OpenMusicFile(missing.c_str()); },
+              ::testing::ThrowsMessage<std::exception>(::testing::HasSubstr("missing.ogg")));
 }

@@ -34,13 +34,13 @@ Bytes WithId3v2(const Bytes& stream, size_t tagSize) {
 
 }  // namespace
 
-// Fault: the granule was cut to 32 bits, so streams past 2^32 samples (27
-// hours at 44.1 kHz) came out short.
+// The granule position is 64 bits: streams past 2^32 samples (27 hours at
+// 44.1 kHz) have their whole length.
 TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
   const uint64_t samples = 5'000'000'000;
   const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
   EXPECT_EQ(ogg.Samples, samples);
-  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(samples) / 44100);
+  EXPECT_NEAR(ogg.Duration(), 113378.6848, 1e-4);  // 31.5 hours at 44100 Hz
 }
 
 TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
@@ -128,7 +128,7 @@ TEST(OggReader, Id3v2TagInFrontIsSkipped) {
   EXPECT_EQ(tagged.BitRate(), plain.BitRate());
 }
 
-TEST(OggReader, Id3v2SizeQuirks) {
+TEST(OggReader, Id3v2SizeAddsTheFooterTakesSizeBytesWholeAndIgnoresATagPastTheEnd) {
   const Bytes stream = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
   // The footer flag adds 10 bytes.
   Bytes footer = WithId3v2(stream, 1034);
@@ -167,8 +167,8 @@ TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
   EXPECT_EQ(ogg.Title, "");
 }
 
-// Fault: the field count was bounded only by the file's end, so the bytes
-// behind the packet were read as thousands of empty fields.
+// The field count is bounded by the comment packet: bytes behind it are
+// never read as fields.
 TEST(OggReader, FieldCountBeyondTheFieldsEndsAtThePacketsEnd) {
   // A comment page that is the last thing in the file, claiming 1000 fields.
   const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
@@ -277,10 +277,11 @@ TEST(FindLastGranule, WindowsAreClampedToSmallFiles) {
 }
 
 TEST(FindLastGranule, ALongFinalPageFallsBackToTheNominalRate) {
-  const TOggVorbis ogg = Read(StreamWithFinalPage(20000));
+  const Bytes file = StreamWithFinalPage(20000);
+  const TOggVorbis ogg = Read(file);
   EXPECT_EQ(ogg.Samples, 0u);
-  // (FileSize - ID3v2Size) / nominal / channels / 125 * 2
-  EXPECT_DOUBLE_EQ(ogg.Duration(), ogg.FileSize / 128.0 / 2 / 125 * 2);
+  // The stereo stream's nominal 128 kbit/s is 16000 bytes a second.
+  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(file.size()) / 16000);
 }
 
 TEST(TOggVorbisFile, MissingFileThrowsOpenError) {

@@ -295,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
                                            RefusedCase{"SecondPageIsNotAPage", SecondPageIsNotAPage()}),
                          [](const auto& info) { return info.param.name; });
 
-// Fault: comments that no longer fit one page beside the setup header (a
-// cover picture does it) could not be saved. The header pages are laid out
-// anew, and every later page is renumbered with a checksum that verifies.
+// Comments that no longer fit one page beside the setup header (a cover
+// picture does it) are saved: the header pages are laid out anew, and every
+// later page is renumbered with a checksum that verifies.
 TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRenumbered) {
   testsupport::TempDir dir;
   const std::string path = dir.File("grows.ogg");

@@ -6,7 +6,7 @@
 
 using namespace trackmeta::ogg;
 
-TEST(DecodeUtf8, LenientDecodingCases) {
+TEST(DecodeUtf8, ABrokenSequenceEndsTheTextAndAFourByteLeadIsReadAsThree) {
   struct Case {
     std::string utf8;
     std::u16string expected;
@@ -31,7 +31,7 @@ TEST(EncodeUtf8, OneCodeUnitAtATime) {
   EXPECT_EQ(DecodeUtf8(EncodeUtf8(u"\u591C\u66F2 x")), u"\u591C\u66F2 x");
 }
 
-TEST(ParseTrackNumber, Cases) {
+TEST(ParseTrackNumber, TakesTheNumberBeforeTheSlashAsOneByte) {
   struct Case {
     std::string text;
     int expected;

@@ -5,6 +5,7 @@
 #include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 #include "wav/WAVfile.h"
 
@@ -44,7 +45,10 @@ std::string Build(const WavHeader& w) {
   return h;
 }
 
-TEST(TWAVfile, HeaderCases) {
+// Durations follow from the RIFF size as bytes of PCM after the 44-byte
+// header: 1764000 bytes of 16-bit stereo at 44100 Hz (176400 bytes a second)
+// last ten seconds.
+TEST(TWAVfile, PropertiesFromTheHeaderFields) {
   struct Case {
     const char* name;
     WavHeader header;
@@ -57,8 +61,10 @@ TEST(TWAVfile, HeaderCases) {
       {"stereo 44100 ten seconds", {}, true, 2, 44100, 10.0},
       {"mono 22050", {.riffSize = 441036, .channels = 1, .sampleRate = 22050}, true, 1, 22050, 10.0},
       {"compressed tag accepted", {.formatTag = 0x55}, true, 2, 44100, 10.0},
-      {"96000 Hz keeps the low 16 bits", {.sampleRate = 96000}, true, 2, 30464, 1764000.0 * 8 / 30464 / 16 / 2},
-      {"one GiB", {.riffSize = 1073741816}, true, 2, 44100, (1073741824.0 - 44) * 8 / 44100 / 16 / 2},
+      // 96000 = 0x17700: the rate field is taken as 16 bits, 0x7700 = 30464 Hz.
+      {"96000 Hz keeps the low 16 bits", {.sampleRate = 96000}, true, 2, 30464, 14.476103},
+      // 1 GiB file: 1073741780 bytes of audio, just over 101 minutes.
+      {"one GiB", {.riffSize = 1073741816}, true, 2, 44100, 6086.971542},
       {"six channels", {.channels = 6}, false, 0, 0, 0.0},
       {"zero channels", {.channels = 0}, false, 0, 0, 0.0},
       {"LIST before fmt", {.firstChunk = "LIST"}, false, 0, 0, 0.0},
@@ -75,9 +81,40 @@ TEST(TWAVfile, HeaderCases) {
     EXPECT_EQ(wav.Valid(), c.valid);
     EXPECT_EQ(wav.Channels(), c.channels);
     EXPECT_EQ(wav.SampleRate(), c.sampleRate);
-    EXPECT_NEAR(wav.Duration(), c.seconds, 1e-9);
+    EXPECT_NEAR(wav.Duration(), c.seconds, 1e-6);
   }
-  EXPECT_NEAR((1073741824.0 - 44) * 8 / 44100 / 16 / 2, 6087.0, 1.0);
+}
+
+// Real files made by ffmpeg: channels, rate and length agree with ffprobe.
+TEST(TWAVfile, AgreesWithFfprobeOnEncodedFiles) {
+  struct Case {
+    const char* name;
+    int sampleRate;
+    int channels;
+    const char* codec;
+    const char* seconds;
+  };
+  const Case cases[] = {
+      {"mono 22050 16-bit", 22050, 1, "pcm_s16le", "1.5"},
+      {"stereo 44100 16-bit", 44100, 2, "pcm_s16le", "0.75"},
+      {"stereo 8000 8-bit", 8000, 2, "pcm_u8", "2.25"},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(std::string(c.codec) + std::to_string(c.sampleRate) + ".wav");
+    const auto made = testsupport::RunCommand(
+        "ffmpeg -v error -y -f lavfi -i sine=frequency=440:sample_rate=" + std::to_string(c.sampleRate) +
+        ":duration=" + c.seconds + " -ac " + std::to_string(c.channels) + " -c:a " + c.codec +
+        " -fflags +bitexact -map_metadata -1 " + testsupport::ShellQuoted(path));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    trackmeta::TWAVfile wav;
+    ASSERT_TRUE(wav.ReadFromFile(path));
+    EXPECT_TRUE(wav.Valid());
+    EXPECT_EQ(wav.Channels(), testsupport::ProbeNumber(path, "stream=channels"));
+    EXPECT_EQ(wav.SampleRate(), testsupport::ProbeNumber(path, "stream=sample_rate"));
+    EXPECT_NEAR(wav.Duration(), testsupport::ProbeNumber(path, "format=duration").value_or(-1), 1e-3);
+  }
 }
 
 TEST(TWAVfile, ShortOrMissingFilesFailTheReadAndReset) {

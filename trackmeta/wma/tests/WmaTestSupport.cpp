@@ -1,22 +1,13 @@
 #include "WmaTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <sstream>
 
 namespace wmatest {
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // Undoes ffprobe's "flat" escaping inside a quoted value.
 std::string Unescape(const std::string& text) {
@@ -44,20 +35,8 @@ std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name
 
 std::filesystem::path RuntimeLibrary() { return WMVCORE_LIBRARY_PATH; }
 
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  size_t got = 0;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 std::map<std::string, std::string> ProbeTags(const std::filesystem::path& file) {
-  const CommandResult probe = RunCommand("ffprobe -v error -show_entries format_tags -of flat " + Quoted(file));
+  const CommandResult probe = RunCommand("ffprobe -v error -show_entries format_tags -of flat " + testsupport::ShellQuoted(file));
   EXPECT_EQ(probe.exitCode, 0) << probe.output;
   std::map<std::string, std::string> tags;
   std::istringstream lines(probe.output);
@@ -82,14 +61,14 @@ std::optional<std::string> ProbeTag(const std::filesystem::path& file, const std
 }
 
 bool AudioDecodes(const std::filesystem::path& file) {
-  const CommandResult decode = RunCommand("ffmpeg -v error -i " + Quoted(file) + " -f null -");
+  const CommandResult decode = RunCommand("ffmpeg -v error -i " + testsupport::ShellQuoted(file) + " -f null -");
   return decode.exitCode == 0 && decode.output.empty();
 }
 
 void MakeSilentWma(const std::filesystem::path& file, int seconds) {
   const CommandResult encode =
       RunCommand("ffmpeg -v error -y -f lavfi -i anullsrc=r=8000:cl=mono -t " + std::to_string(seconds) +
-                 " -c:a wmav1 -b:a 24k -fflags +bitexact -metadata title=Long " + Quoted(file));
+                 " -c:a wmav1 -b:a 24k -fflags +bitexact -metadata title=Long " + testsupport::ShellQuoted(file));
   ASSERT_EQ(encode.exitCode, 0) << encode.output;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace wmatest {
@@ -16,11 +17,8 @@ std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name
 // The built runtime, libWMVCORE.so.
 std::filesystem::path RuntimeLibrary();
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-};
-CommandResult RunCommand(const std::string& command);
+using testsupport::CommandResult;
+using testsupport::RunCommand;
 
 // The container tags as ffprobe reads them, keys in lower case
 // ("title", "wm_lyrics"; ffprobe writes "/" as "_").

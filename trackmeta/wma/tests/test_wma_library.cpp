@@ -11,6 +11,7 @@
 #include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "WmaTestSupport.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -21,14 +22,6 @@ using trackmeta::testing::TrackMetaSession;
 TrackMetaLibrary& Library() {
   static TrackMetaLibrary library;
   return library;
-}
-
-// ffprobe's view of a number of the file, for comparison.
-double Probe(const std::filesystem::path& file, const std::string& entry) {
-  const auto result = wmatest::RunCommand("ffprobe -v error -select_streams a:0 -show_entries " + entry +
-                                          " -of csv=p=0 '" + file.string() + "'");
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  return std::stod(result.output);
 }
 
 class WmaLibraryTest : public ::testing::Test {
@@ -61,8 +54,8 @@ TEST_P(WmaOpenTest, ReadsPropertiesAndTags) {
   EXPECT_STREQ(lib.GetMusic_Track(), c.track);
   EXPECT_EQ(lib.GetMusic_SampleRate(), c.sampleRate);
   EXPECT_EQ(lib.GetMusic_Channels(), c.channels);
-  EXPECT_EQ(lib.GetMusic_BitRate(), static_cast<int32_t>(Probe(path, "stream=bit_rate") / 1000));
-  EXPECT_NEAR(lib.GetMusic_Duration(), Probe(path, "format=duration") * 1000, 50);
+  EXPECT_EQ(lib.GetMusic_BitRate(), static_cast<int32_t>(testsupport::ProbeNumber(path, "stream=bit_rate").value_or(0) / 1000));
+  EXPECT_NEAR(lib.GetMusic_Duration(), testsupport::ProbeNumber(path, "format=duration").value_or(0) * 1000, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(

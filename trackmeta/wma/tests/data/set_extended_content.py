@@ -30,7 +30,7 @@ def descriptor(item):
             struct.pack("<HH", data_type, len(data)) + data)
 
 
-def main(source, target, specs):
+def main(source, target, attributes):
     data = open(source, "rb").read()
     if data[:16] != HEADER:
         raise SystemExit("not an ASF file")
@@ -43,7 +43,7 @@ def main(source, target, specs):
         objects.append((guid, data[position:position + size]))
         position += size
 
-    body = struct.pack("<H", len(specs)) + b"".join(descriptor(s) for s in specs)
+    body = struct.pack("<H", len(attributes)) + b"".join(descriptor(a) for a in attributes)
     replacement = EXTENDED_CONTENT + struct.pack("<Q", 24 + len(body)) + body
     kept = [raw for guid, raw in objects if guid != EXTENDED_CONTENT] + [replacement]
 
