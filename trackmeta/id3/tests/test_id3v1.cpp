@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ID3TagBytes.h"
-#include "RlimitGuard.h"
+#include "testsupport/FileSizeLimit.h"
 #include "id3/ID3v1.h"
 #include "id3/ID3v1Genres.h"
 #include "platform/FileAttributes.h"
@@ -150,7 +150,7 @@ TEST(ID3v1, FailedSaveOverATagKeepsLengthAndTag) {
   TID3v1 tag;
   tag.SetTitle("New title");
   {
-    id3test::FileSizeLimit limit(original.size() - 1);
+    testsupport::FileSizeLimit limit(original.size() - 1);
     EXPECT_FALSE(tag.SaveToFile(file.Path()));
   }
   const std::string bytes = file.Bytes();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ID3TagBytes.h"
-#include "RlimitGuard.h"
+#include "testsupport/FileSizeLimit.h"
 #include "ScratchVolume.h"
 #include "id3/ID3v2.h"
 #include "platform/FileAttributes.h"
@@ -345,7 +345,7 @@ TEST(ID3v2Save, FailedRebuildLeavesTheOriginal) {
   {
     TagFile file(original);
     {
-      FileSizeLimit limit(10000);  // the temporary file cannot grow past this
+      testsupport::FileSizeLimit limit(10000);  // the temporary file cannot grow past this
       EXPECT_FALSE(tag.SaveToFile(file.Path()));
     }
     EXPECT_TRUE(file.Bytes() == original);
