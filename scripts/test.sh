@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build (g++) and an AddressSanitizer + UndefinedBehaviorSanitizer build
-# (clang) that also runs each fuzz target for a bounded time.
+# (clang) that also runs each fuzz target for a bounded time. Both builds
+# treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,14 +12,14 @@ jobs=$(nproc)
 fuzz_seconds=${DECKLIST_FUZZ_SECONDS:-30}
 
 echo "== normal build"
-cmake -S . -B build/ci-normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/ci-normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDECKLIST_WERROR=ON
 cmake --build build/ci-normal -j "$jobs"
 ctest --test-dir build/ci-normal -j "$jobs" --output-on-failure
 
 echo "== sanitizer build"
 cmake -S . -B build/ci-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDECKLIST_SANITIZE=ON -DDECKLIST_FUZZ=ON -DDECKLIST_BENCH=OFF \
+  -DDECKLIST_SANITIZE=ON -DDECKLIST_FUZZ=ON -DDECKLIST_BENCH=OFF -DDECKLIST_WERROR=ON \
   -DDECKLIST_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build build/ci-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
