@@ -11,14 +11,25 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 fuzz_seconds=${DECKLIST_FUZZ_SECONDS:-30}
 
+# ccache hits across clones at other paths only when paths are hashed
+# relative to the clone; the shared precompiled headers need the sloppiness.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
 echo "== normal build"
-cmake -S . -B build/ci-normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDECKLIST_WERROR=ON
+# Optimised as released, without debug information: it only slows the build.
+cmake -S . -B build/ci-normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" \
+  -DDECKLIST_WERROR=ON
 cmake --build build/ci-normal -j "$jobs"
 ctest --test-dir build/ci-normal -j "$jobs" --output-on-failure
 
 echo "== sanitizer build"
+# Line tables are all a sanitizer report needs for its stack traces.
 cmake -S . -B build/ci-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" \
   -DDECKLIST_SANITIZE=ON -DDECKLIST_FUZZ=ON -DDECKLIST_BENCH=OFF -DDECKLIST_WERROR=ON \
   -DDECKLIST_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build build/ci-sanitize -j "$jobs"
