@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build (g++) and an AddressSanitizer + UndefinedBehaviorSanitizer build
-# (clang) that also runs each fuzz target for a bounded time. Both builds
-# treat warnings as errors.
+# (clang) that also runs the fuzz targets, DECKLIST_FUZZ_SECONDS in all
+# (shared evenly, at least 10 s each). Both builds treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh test
 
 jobs=$(nproc)
-fuzz_seconds=${DECKLIST_FUZZ_SECONDS:-30}
+fuzz_seconds=${DECKLIST_FUZZ_SECONDS:-120}
 
 # ccache hits across clones at other paths only when paths are hashed
 # relative to the clone; the shared precompiled headers need the sloppiness.
