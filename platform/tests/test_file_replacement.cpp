@@ -102,7 +102,9 @@ TEST(FileReplacement, AnUncommittedOrStaleReplacementLeavesTheFileAndNoTemporary
 
 TEST(FileReplacement, ANameAsLongAsAllowedCanBeReplaced) {
   testsupport::TempDir dir;
-  const std::string path = dir.File(std::string(251, 'n') + ".mp3");
+  std::string name(251, 'n');
+  name += ".mp3";
+  const std::string path = dir.File(name);
   WriteFileBytes(path, "old");
   ASSERT_TRUE(Replace(path, "new"));
   EXPECT_EQ(ReadFileBytes(path), "new");

@@ -115,7 +115,8 @@ TEST_F(FileDragListViewTest, ColumnWidthsStayWithinTheirLimits) {
   EXPECT_EQ(view_.columnWidth(kColArtist), 50);
   view_.setColumnWidth(kColAlbum, 300);
   EXPECT_EQ(view_.columnWidth(kColAlbum), 100);
-  const std::string longName = std::string(120, 'n') + ".mp3";
+  std::string longName(120, 'n');
+  longName += ".mp3";
   ASSERT_TRUE(view_.AddFile("T:\\Music\\" + longName));  // missing: the title is the long file name
   EXPECT_EQ(view_.columnWidth(kColTitle), 150);
   EXPECT_GT(view_.columnWidth(kColPath), 300) << "the path column fits its text";

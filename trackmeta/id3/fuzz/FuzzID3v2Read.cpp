@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto area = trackmeta::id3::ReadID3v2TagArea(file.Path(), trackmeta::id3::UnknownFrames::Collect)) {
     std::vector<trackmeta::id3::Frame23> frames;
     for (const auto& carried : area->carried) frames.push_back(carried.frame);
-    const int64_t size = trackmeta::id3::NeededTagSize(frames);
-    if (size < (int64_t{1} << 24)) (void)trackmeta::id3::BuildID3v2Tag(frames, size);
+    const int64_t tag_size = trackmeta::id3::NeededTagSize(frames);
+    if (tag_size < (int64_t{1} << 24)) (void)trackmeta::id3::BuildID3v2Tag(frames, tag_size);
   }
   return 0;
 }

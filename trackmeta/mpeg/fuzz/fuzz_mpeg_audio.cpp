@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteScratch(data, size)) return 0;
   trackmeta::TMPEGaudio audio;
   audio.ReadFromFile(ScratchFile());
-  volatile double sink = audio.Duration() + audio.BitRate() + audio.SampleRate() +
-                         audio.ChannelMode().size() + audio.Valid() + audio.VendorID().size();
+  volatile double sink = audio.Duration() + audio.BitRate() + audio.SampleRate() + audio.Valid() +
+                         static_cast<double>(audio.ChannelMode().size() + audio.VendorID().size());
   (void)sink;
   return 0;
 }

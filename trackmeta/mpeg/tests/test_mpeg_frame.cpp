@@ -92,7 +92,7 @@ TEST(FrameTables, BitRatesSampleRatesAndModes) {
   EXPECT_EQ(TableBitRate(kVersion2, kLayer1, 14), 256);
   EXPECT_EQ(TableBitRate(kVersion2, kLayer3, 1), 8);
   EXPECT_EQ(TableBitRate(kVersion25, kLayer2, 14), 160);
-  for (uint16_t id : {0, 15}) EXPECT_EQ(TableBitRate(kVersion1, kLayer3, id), 0) << id;
+  for (uint16_t id : {uint16_t{0}, uint16_t{15}}) EXPECT_EQ(TableBitRate(kVersion1, kLayer3, id), 0) << id;
   EXPECT_EQ(TableBitRate(kVersionReserved, kLayer3, 9), 0);
   EXPECT_EQ(TableBitRate(kVersion1, kLayerReserved, 9), 0);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace ogg_test {
 namespace {
@@ -30,7 +31,7 @@ Bytes FillerPage(size_t size, uint64_t granule, uint32_t sequence) {
 
 }  // namespace
 
-std::string DataFile(const std::string& name) { return std::string(OGG_TEST_DATA_DIR) + "/" + name; }
+std::string DataFile(const std::string& name) { return (std::filesystem::path(OGG_TEST_DATA_DIR) / name).string(); }
 
 Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
