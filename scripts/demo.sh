@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh run
+# Where ccache is installed, let it hit across clones at other paths.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKLIST_TESTS=OFF -DDECKLIST_BENCH=OFF
 cmake --build build/demo -j "$(nproc)"
 
