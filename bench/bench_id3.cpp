@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "ID3TagBytes.h"
-#include "id3/ID3v1.h"
-#include "id3/ID3v2.h"
+#include "ID3v1.h"
+#include "ID3v2.h"
 
 namespace {
 

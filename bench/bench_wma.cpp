@@ -11,7 +11,7 @@
 #include "SpeedRatio.h"
 #include "WmaTestSupport.h"
 #include "testsupport/TempDir.h"
-#include "wma/WmaStreamInfo.h"
+#include "WmaStreamInfo.h"
 
 namespace {
 

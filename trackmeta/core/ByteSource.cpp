@@ -1,4 +1,4 @@
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "core/Conversions.h"
+#include "Conversions.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/Errors.h"
+#include "Errors.h"
 
 namespace trackmeta {
 

@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "Errors.h"
 
 namespace trackmeta {
 

@@ -2,9 +2,7 @@
 // One format's open and save branch, owning that format's object for the
 // library's initialised life. The object keeps the state of its last read,
 // which the save branch relies on.
-#include <memory>
-
-#include "core/StreamInfo.h"
+#include "StreamInfo.h"
 
 namespace trackmeta {
 
@@ -16,11 +14,5 @@ class FormatBranch {
   // Writes the record's tag fields into info.FileName.
   virtual bool Save(TStreamInfo& info) = 0;
 };
-
-// Factories, one per format, in the order the library creates them.
-std::unique_ptr<FormatBranch> MakeWavBranch();
-std::unique_ptr<FormatBranch> MakeMpegBranch();
-std::unique_ptr<FormatBranch> MakeOggBranch();
-std::unique_ptr<FormatBranch> MakeWmaBranch();
 
 }  // namespace trackmeta

@@ -1,4 +1,4 @@
-#include "core/StreamInfo.h"
+#include "StreamInfo.h"
 
 namespace trackmeta {
 

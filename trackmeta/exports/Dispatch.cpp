@@ -1,4 +1,4 @@
-#include "exports/Dispatch.h"
+#include "Dispatch.h"
 
 #include "platform/AnsiText.h"
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/FormatBranch.h"
-#include "core/StreamInfo.h"
+#include "MpegBranch.h"
+#include "OggBranch.h"
+#include "StreamInfo.h"
+#include "WavBranch.h"
+#include "WmaBranch.h"
 #include "platform/FileReplacement.h"
 
 namespace trackmeta {

@@ -3,7 +3,7 @@
 // and SaveMusicFile as exceptions; nothing else throws.
 #include "trackmeta/TrackMeta.h"
 
-#include "exports/Dispatch.h"
+#include "Dispatch.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "id3/ID3v1.h"
+#include "ID3v1.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "core/Bytes.h"
-#include "id3/ID3Trim.h"
-#include "id3/ID3v1Genres.h"
+#include "Bytes.h"
+#include "ID3Trim.h"
+#include "ID3v1Genres.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "id3/ID3v1Genres.h"
+#include "ID3v1Genres.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
-#include "id3/ID3v2.h"
+#include "ID3v2.h"
 
 #include <array>
 #include <exception>
 #include <initializer_list>
 
-#include "id3/ID3Trim.h"
-#include "id3/ID3v2FrameScan.h"
-#include "id3/ID3v2Text.h"
-#include "id3/ID3v2Writer.h"
+#include "ID3Trim.h"
+#include "ID3v2FrameScan.h"
+#include "ID3v2Text.h"
+#include "ID3v2Writer.h"
 
 namespace trackmeta {
 

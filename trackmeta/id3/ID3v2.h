@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "id3/ID3v2FrameScan.h"
-#include "id3/ID3v2Frames.h"
+#include "ID3v2FrameScan.h"
+#include "ID3v2Frames.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta {

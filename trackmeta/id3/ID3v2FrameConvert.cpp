@@ -1,12 +1,12 @@
-#include "id3/ID3v2FrameConvert.h"
+#include "ID3v2FrameConvert.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "core/Bytes.h"
-#include "id3/ID3v2Text.h"
+#include "Bytes.h"
+#include "ID3v2Text.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta::id3 {

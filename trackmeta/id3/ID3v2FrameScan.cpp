@@ -1,10 +1,10 @@
-#include "id3/ID3v2FrameScan.h"
+#include "ID3v2FrameScan.h"
 
 #include <algorithm>
 
-#include "core/ByteSource.h"
-#include "core/Bytes.h"
-#include "id3/ID3v2Text.h"
+#include "ByteSource.h"
+#include "Bytes.h"
+#include "ID3v2Text.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta::id3 {

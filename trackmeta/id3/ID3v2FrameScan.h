@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "id3/ID3v2FrameConvert.h"
-#include "id3/ID3v2Frames.h"
-#include "id3/ID3v2Header.h"
+#include "ID3v2FrameConvert.h"
+#include "ID3v2Frames.h"
+#include "ID3v2Header.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta::id3 {

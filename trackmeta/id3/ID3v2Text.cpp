@@ -1,10 +1,10 @@
-#include "id3/ID3v2Text.h"
+#include "ID3v2Text.h"
 
 #include <limits>
 #include <optional>
 
-#include "core/Bytes.h"
-#include "id3/ID3Trim.h"
+#include "Bytes.h"
+#include "ID3Trim.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta::id3 {

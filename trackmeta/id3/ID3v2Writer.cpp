@@ -1,9 +1,9 @@
-#include "id3/ID3v2Writer.h"
+#include "ID3v2Writer.h"
 
 #include <algorithm>
 
-#include "core/Bytes.h"
-#include "id3/ID3v2Text.h"
+#include "Bytes.h"
+#include "ID3v2Text.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileCopy.h"

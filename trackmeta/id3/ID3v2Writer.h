@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "id3/ID3v2FrameScan.h"
-#include "id3/ID3v2FrameConvert.h"
+#include "ID3v2FrameScan.h"
+#include "ID3v2FrameConvert.h"
 
 namespace trackmeta::id3 {
 

@@ -1,4 +1,4 @@
-#include "mpeg/FrameSearch.h"
+#include "FrameSearch.h"
 
 namespace trackmeta::mpeg {
 namespace {

@@ -3,9 +3,9 @@
 // header that the header at its computed length confirms.
 #include <cstddef>
 
-#include "core/Bytes.h"
-#include "mpeg/MpegFrame.h"
-#include "mpeg/VbrHeader.h"
+#include "Bytes.h"
+#include "MpegFrame.h"
+#include "VbrHeader.h"
 
 namespace trackmeta::mpeg {
 

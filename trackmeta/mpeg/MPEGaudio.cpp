@@ -1,11 +1,11 @@
-#include "mpeg/MPEGaudio.h"
+#include "MPEGaudio.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "mpeg/FrameSearch.h"
+#include "FrameSearch.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta {

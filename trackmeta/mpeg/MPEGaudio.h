@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "id3/ID3v1.h"
-#include "id3/ID3v2.h"
-#include "mpeg/MpegFrame.h"
-#include "mpeg/VbrHeader.h"
+#include "ID3v1.h"
+#include "ID3v2.h"
+#include "MpegFrame.h"
+#include "VbrHeader.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta {

@@ -1,10 +1,11 @@
 // The tag library's branch for ".MP1", ".MP2" and ".MP3": maps TMPEGaudio
 // and its two tag objects onto the current-track record and back.
+#include "MpegBranch.h"
+
 #include <type_traits>
 
-#include "core/Conversions.h"
-#include "core/FormatBranch.h"
-#include "mpeg/MPEGaudio.h"
+#include "Conversions.h"
+#include "MPEGaudio.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta {

@@ -1,4 +1,4 @@
-#include "mpeg/MpegFrame.h"
+#include "MpegFrame.h"
 
 #include <cmath>
 

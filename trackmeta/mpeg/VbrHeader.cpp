@@ -1,4 +1,4 @@
-#include "mpeg/VbrHeader.h"
+#include "VbrHeader.h"
 
 #include <algorithm>
 

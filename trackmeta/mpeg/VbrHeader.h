@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Bytes.h"
-#include "mpeg/MpegFrame.h"
+#include "Bytes.h"
+#include "MpegFrame.h"
 
 namespace trackmeta {
 

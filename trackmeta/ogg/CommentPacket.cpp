@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Bytes.h"
-#include "core/Conversions.h"
+#include "Bytes.h"
+#include "Conversions.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta::ogg {

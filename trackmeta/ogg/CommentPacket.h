@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 #include "OggFileInfo.h"
 #include "OggVorbis.h"
 

@@ -1,7 +1,8 @@
 // The ".OGG" open and save branches of the tag library.
+#include "OggBranch.h"
+
 #include "OggVorbis.h"
-#include "core/Conversions.h"
-#include "core/FormatBranch.h"
+#include "Conversions.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta {

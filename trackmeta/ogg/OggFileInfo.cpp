@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Bytes.h"
-#include "core/Errors.h"
+#include "Bytes.h"
+#include "Errors.h"
 #include "OggHeaderPages.h"
-#include "id3/ID3v2Header.h"
+#include "ID3v2Header.h"
 
 namespace trackmeta::ogg {
 namespace {

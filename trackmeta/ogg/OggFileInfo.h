@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 #include "OggPage.h"
 #include "VorbisComment.h"
 

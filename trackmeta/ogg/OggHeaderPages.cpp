@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "OggPage.h"
-#include "core/Bytes.h"
+#include "Bytes.h"
 
 namespace trackmeta::ogg {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 
 namespace trackmeta::ogg {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "core/Bytes.h"
+#include "Bytes.h"
 
 namespace trackmeta::ogg {
 namespace {

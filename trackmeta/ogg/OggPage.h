@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 
 namespace trackmeta::ogg {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "OggPage.h"
-#include "core/ByteSource.h"
-#include "core/Bytes.h"
+#include "ByteSource.h"
+#include "Bytes.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileCopy.h"

@@ -7,7 +7,7 @@
 #include "OggFileInfo.h"
 #include "OggHeaderPages.h"
 #include "OggRebuild.h"
-#include "core/Bytes.h"
+#include "Bytes.h"
 
 namespace trackmeta::ogg {
 namespace {

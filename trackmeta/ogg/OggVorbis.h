@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 
 namespace trackmeta::ogg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "OggFileInfo.h"
-#include "core/Conversions.h"
-#include "core/Errors.h"
+#include "Conversions.h"
+#include "Errors.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta::ogg {

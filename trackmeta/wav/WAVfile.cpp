@@ -1,8 +1,8 @@
-#include "wav/WAVfile.h"
+#include "WAVfile.h"
 
 #include <array>
 
-#include "core/Bytes.h"
+#include "Bytes.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta {

@@ -1,6 +1,7 @@
-#include "core/Conversions.h"
-#include "core/FormatBranch.h"
-#include "wav/WAVfile.h"
+#include "WavBranch.h"
+
+#include "Conversions.h"
+#include "WAVfile.h"
 
 namespace trackmeta {
 namespace {

@@ -1,11 +1,11 @@
-#include "wma/WMAReader.h"
+#include "WMAReader.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "core/Bytes.h"
-#include "core/Conversions.h"
+#include "Bytes.h"
+#include "Conversions.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta {

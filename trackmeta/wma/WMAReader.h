@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "wma/WmaRuntime.h"
+#include "WmaRuntime.h"
 #include "wmvcore/WmvCore.h"
 
 namespace trackmeta {

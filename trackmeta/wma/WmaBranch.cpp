@@ -1,14 +1,15 @@
 // The tag library's branch for ".WMA": tags, bit rate, size and duration
 // through the media-format runtime, sample rate and channels from the ASF
 // header itself.
+#include "WmaBranch.h"
+
 #include <array>
 #include <optional>
 #include <string>
 
-#include "core/FormatBranch.h"
 #include "platform/AnsiText.h"
-#include "wma/WMAReader.h"
-#include "wma/WmaStreamInfo.h"
+#include "WMAReader.h"
+#include "WmaStreamInfo.h"
 
 namespace trackmeta {
 namespace {

@@ -1,9 +1,9 @@
-#include "wma/WmaRuntime.h"
+#include "WmaRuntime.h"
 
 #include <cstdio>
 #include <string>
 
-#include "core/Errors.h"
+#include "Errors.h"
 #include "platform/MessageBox.h"
 
 namespace trackmeta {

@@ -1,11 +1,11 @@
-#include "wma/WmaStreamInfo.h"
+#include "WmaStreamInfo.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "core/Bytes.h"
-#include "core/Errors.h"
+#include "Bytes.h"
+#include "Errors.h"
 #include "platform/AnsiFile.h"
 
 namespace trackmeta {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 
 namespace trackmeta {
 

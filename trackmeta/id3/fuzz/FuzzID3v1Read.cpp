@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "id3/ID3v1.h"
+#include "ID3v1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const id3fuzz::FuzzFile file(data, size);

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "id3/ID3v2.h"
-#include "id3/ID3v2FrameScan.h"
-#include "id3/ID3v2Writer.h"
+#include "ID3v2.h"
+#include "ID3v2FrameScan.h"
+#include "ID3v2Writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const id3fuzz::FuzzFile file(data, size);

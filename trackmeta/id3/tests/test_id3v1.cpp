@@ -6,8 +6,8 @@
 
 #include "ID3TagBytes.h"
 #include "testsupport/FileSizeLimit.h"
-#include "id3/ID3v1.h"
-#include "id3/ID3v1Genres.h"
+#include "ID3v1.h"
+#include "ID3v1Genres.h"
 #include "platform/FileAttributes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ID3TagBytes.h"
-#include "id3/ID3v2.h"
+#include "ID3v2.h"
 
 namespace {
 

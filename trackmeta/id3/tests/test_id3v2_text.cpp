@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ID3TagBytes.h"
-#include "id3/ID3v2Text.h"
+#include "ID3v2Text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ID3TagBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "ScratchVolume.h"
-#include "id3/ID3v2.h"
+#include "ID3v2.h"
 #include "platform/FileAttributes.h"
 #include "testsupport/IndependentReaders.h"
 

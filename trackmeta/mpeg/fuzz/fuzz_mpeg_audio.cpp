@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mpeg/MPEGaudio.h"
+#include "MPEGaudio.h"
 
 namespace {
 

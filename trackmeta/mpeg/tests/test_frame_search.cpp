@@ -5,8 +5,8 @@
 #include <string>
 
 #include "MpegTestData.h"
-#include "mpeg/FrameSearch.h"
-#include "mpeg/MpegFrame.h"
+#include "FrameSearch.h"
+#include "MpegFrame.h"
 
 namespace trackmeta::mpeg {
 namespace {

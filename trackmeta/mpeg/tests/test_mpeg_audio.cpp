@@ -6,7 +6,7 @@
 
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
-#include "mpeg/MPEGaudio.h"
+#include "MPEGaudio.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "MpegTestData.h"
-#include "mpeg/MpegFrame.h"
+#include "MpegFrame.h"
 
 namespace trackmeta::mpeg {
 namespace {

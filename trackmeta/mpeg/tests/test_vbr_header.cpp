@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "MpegTestData.h"
-#include "mpeg/FrameSearch.h"
-#include "mpeg/VbrHeader.h"
+#include "FrameSearch.h"
+#include "VbrHeader.h"
 
 namespace trackmeta::mpeg {
 namespace {

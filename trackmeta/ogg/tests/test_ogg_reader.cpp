@@ -5,7 +5,7 @@
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 #include "OggVorbis.h"
-#include "core/Errors.h"
+#include "Errors.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

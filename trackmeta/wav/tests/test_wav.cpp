@@ -7,7 +7,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
-#include "wav/WAVfile.h"
+#include "WAVfile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "wma/WmaStreamInfo.h"
+#include "WmaStreamInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trackmeta::WalkAsfHeader(std::span<const uint8_t>(data, size));

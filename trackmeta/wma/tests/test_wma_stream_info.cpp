@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "WmaTestSupport.h"
-#include "core/Errors.h"
+#include "Errors.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
-#include "wma/WmaStreamInfo.h"
+#include "WmaStreamInfo.h"
 
 namespace {
 

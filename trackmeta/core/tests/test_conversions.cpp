@@ -1,13 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/Conversions.h"
-#include "core/Errors.h"
-#include "exports/Dispatch.h"
+#include "Conversions.h"
+#include "Errors.h"
 
 namespace {
-
-using trackmeta::FormatKind;
 
 TEST(Conversions, MillisecondsRoundHalvesToEven) {
   EXPECT_EQ(trackmeta::MillisecondsFromSeconds(10.0), 10000);
@@ -39,32 +36,6 @@ TEST(Conversions, TrackNumberAcceptsOnlyWholeIntegers) {
   EXPECT_THAT([] { trackmeta::TrackNumber("7a"); },
               ::testing::ThrowsMessage<trackmeta::EConvertError>(::testing::StrEq("'7a' is not a valid integer value")));
   EXPECT_EQ(trackmeta::TrackText(-12), "-12");
-}
-
-TEST(Dispatch, ChoosesTheBranchByUpperCasedExtension) {
-  struct Case {
-    const char* path;
-    std::optional<FormatKind> kind;
-  };
-  const Case cases[] = {
-      {"a.mp3", FormatKind::Mpeg},
-      {"X:\\Music\\a.MP3", FormatKind::Mpeg},
-      {"a.Mp3", FormatKind::Mpeg},
-      {"a.mp1", FormatKind::Mpeg},
-      {"a.mp2", FormatKind::Mpeg},
-      {"b.wma", FormatKind::Wma},
-      {"c.WAV", FormatKind::Wav},
-      {"d.ogg", FormatKind::Ogg},
-      {"a.mpeg", std::nullopt},
-      {"X:\\Music.mp3\\noext", std::nullopt},  // dot before the last backslash
-      {"C:noext", std::nullopt},
-      {"C:.ogg", FormatKind::Ogg},
-      {"a.mp3.txt", std::nullopt},
-      {"", std::nullopt},
-      // GBK text whose trail byte is a backslash (0x5C) does not cut the name.
-      {"\x95\x5C.mp3", FormatKind::Mpeg},
-  };
-  for (const auto& c : cases) EXPECT_EQ(trackmeta::FormatOfPath(c.path), c.kind) << c.path;
 }
 
 }  // namespace

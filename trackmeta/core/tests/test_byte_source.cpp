@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteSource.h"
+#include "ByteSource.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Dispatch.h"
+
+namespace {
+
+using trackmeta::FormatKind;
+
+TEST(Dispatch, ChoosesTheBranchByUpperCasedExtension) {
+  struct Case {
+    const char* path;
+    std::optional<FormatKind> kind;
+  };
+  const Case cases[] = {
+      {"a.mp3", FormatKind::Mpeg},
+      {"X:\\Music\\a.MP3", FormatKind::Mpeg},
+      {"a.Mp3", FormatKind::Mpeg},
+      {"a.mp1", FormatKind::Mpeg},
+      {"a.mp2", FormatKind::Mpeg},
+      {"b.wma", FormatKind::Wma},
+      {"c.WAV", FormatKind::Wav},
+      {"d.ogg", FormatKind::Ogg},
+      {"a.mpeg", std::nullopt},
+      {"X:\\Music.mp3\\noext", std::nullopt},  // dot before the last backslash
+      {"C:noext", std::nullopt},
+      {"C:.ogg", FormatKind::Ogg},
+      {"a.mp3.txt", std::nullopt},
+      {"", std::nullopt},
+      // GBK text whose trail byte is a backslash (0x5C) does not cut the name.
+      {"\x95\x5C.mp3", FormatKind::Mpeg},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trackmeta::FormatOfPath(c.path), c.kind) << c.path;
+}
+
+}  // namespace
