@@ -35,23 +35,22 @@ struct TagLocation {
   int64_t fileSize;
 };
 
-// The file's last 128 bytes; nullopt when the file cannot be read or is
+// The last 128 bytes; nullopt when they cannot be read or the input is
 // shorter than a tag.
-std::optional<TagLocation> ReadLastBlock(platform::AnsiFile& file) {
+std::optional<TagLocation> ReadLastBlock(ByteSource& source) {
   TagLocation found{};
-  found.fileSize = file.Size();
-  if (found.fileSize < static_cast<int64_t>(kTagSize)) return std::nullopt;
-  if (!file.Seek(found.fileSize - static_cast<int64_t>(kTagSize)) ||
-      !file.ReadExact(found.block.data(), kTagSize)) {
+  found.fileSize = source.Size();
+  if (found.fileSize < static_cast<int64_t>(kTagSize) ||
+      !source.ReadExactAt(found.fileSize - static_cast<int64_t>(kTagSize), found.block)) {
     return std::nullopt;
   }
   return found;
 }
 
 std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) return std::nullopt;
-  return ReadLastBlock(*file);
+  auto source = FileByteSource::Open(fileName, kTagSize);
+  if (!source) return std::nullopt;
+  return ReadLastBlock(*source);
 }
 
 bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
@@ -94,17 +93,17 @@ void TID3v1::ResetData() {
 }
 
 bool TID3v1::ReadFromFile(std::string_view fileName) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) {
+  auto source = FileByteSource::Open(fileName, kTagSize);
+  if (!source) {
     ResetData();
     return false;
   }
-  return ReadFromFile(*file);
+  return ReadFromSource(*source);
 }
 
-bool TID3v1::ReadFromFile(platform::AnsiFile& file) {
+bool TID3v1::ReadFromSource(ByteSource& source) {
   ResetData();
-  const auto last = ReadLastBlock(file);
+  const auto last = ReadLastBlock(source);
   if (!last) return false;
   const TagBlock& block = last->block;
   if (!IsTag(block)) return true;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnsiFile.h"
+#include "ByteSource.h"
 
 namespace trackmeta {
 
@@ -22,8 +22,9 @@ class TID3v1 {
   // fails (missing file, shorter than 128 bytes); no tag gives true with
   // Exists false.
   bool ReadFromFile(std::string_view fileName);
-  // The same on a file the caller has open.
-  bool ReadFromFile(platform::AnsiFile& file);
+  // The same on any byte input (the tag at its end); a read that fails
+  // rather than ends counts as a failure.
+  bool ReadFromSource(ByteSource& source);
   // Writes the fields as the file's tag: over an existing tag in place,
   // otherwise appended. The object is not changed.
   bool SaveToFile(std::string_view fileName) const;

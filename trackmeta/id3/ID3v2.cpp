@@ -27,18 +27,18 @@ void TID3v2::ResetData() {
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) {
+  auto source = FileByteSource::Open(fileName, id3::kTagReadCacheSize);
+  if (!source) {
     ResetData();
     return false;
   }
-  return ReadFromFile(*file);
+  return ReadFromSource(*source);
 }
 
-bool TID3v2::ReadFromFile(platform::AnsiFile& file) {
+bool TID3v2::ReadFromSource(ByteSource& source) {
   ResetData();
   try {
-    const auto area = id3::ReadID3v2TagArea(file, id3::UnknownFrames::Skip);
+    const auto area = id3::ReadID3v2TagArea(source, id3::UnknownFrames::Skip);
     if (!area) return false;
     if (!area->HasTag()) return true;
     exists_ = true;

@@ -13,9 +13,9 @@
 
 #include <vector>
 
+#include "ByteSource.h"
 #include "ID3v2FrameScan.h"
 #include "ID3v2Frames.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 
@@ -29,8 +29,8 @@ class TID3v2 {
   // Resets, then reads the tag. False only when the first 10 bytes of the
   // file cannot be read; a file without a tag gives true with Exists false.
   bool ReadFromFile(std::string_view fileName);
-  // The same on a file the caller has open (read from its start).
-  bool ReadFromFile(platform::AnsiFile& file);
+  // The same on any byte input (the tag at its start).
+  bool ReadFromSource(ByteSource& source);
   // Writes the file's tag anew as an ID3v2.3 tag: the fields changed since
   // the last read as new frames (ANSI text, encoding 0), every other frame
   // as the file holds it. The object is not changed (Exists and Size keep

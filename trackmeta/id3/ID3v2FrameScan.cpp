@@ -5,16 +5,12 @@
 #include "ByteSource.h"
 #include "Bytes.h"
 #include "ID3v2Text.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta::id3 {
 namespace {
 
 constexpr size_t kFrameHeaderSize22 = 6;
 constexpr size_t kFrameHeaderSize23 = 10;
-// The tag is read through one cached block of this size, so that a scan
-// over many small frames costs few system calls.
-constexpr size_t kTagReadCacheSize = 8192;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsIdChar(char c) { return IsUpper(c) || (c >= '0' && c <= '9'); }
@@ -37,17 +33,6 @@ constexpr uint8_t kFormat24Compressed = 0x08;
 constexpr uint8_t kFormat24Encrypted = 0x04;
 constexpr uint8_t kFormat24Unsynchronised = 0x02;
 constexpr uint8_t kFormat24DataLength = 0x01;
-
-// The tag's bytes [offset, offset + count), fewer where the tag ends first.
-// False on an input/output failure.
-bool ReadTagBytes(ByteSource& tag, int64_t offset, size_t count, std::string& out) {
-  out.clear();
-  if (offset < 0) return false;
-  if (offset >= tag.Size()) return true;
-  out.resize(static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(tag.Size() - offset))));
-  out.resize(tag.ReadAt(offset, reinterpret_cast<uint8_t*>(out.data()), out.size()));
-  return !tag.LastReadFailed();
-}
 
 // A frame's data split into what 2.3 puts in front of it and the data
 // itself, as 2.3 frame flags.
@@ -106,8 +91,10 @@ FrameParts PartsOf23(uint8_t format, std::string_view body) {
 
 class FrameScanner {
  public:
-  FrameScanner(ByteSource& tag, ID3v2TagArea& area, UnknownFrames unknown, int64_t framesEnd)
-      : tag_(tag),
+  // `tagEnd` bounds every read, `framesEnd` (before a footer) the frames.
+  FrameScanner(ByteSource& source, ID3v2TagArea& area, UnknownFrames unknown, int64_t tagEnd,
+               int64_t framesEnd)
+      : source_(source),
         area_(area),
         version_(MajorVersion(area.header)),
         layout22_(version_ == 2),
@@ -115,13 +102,14 @@ class FrameScanner {
         // 2.4 marks every frame of an unsynchronised tag; older versions
         // undo it for the whole tag before the scan.
         allFramesUnsynchronised_(version_ == 4 && (HeaderFlags(area.header) & kFlagUnsynchronisation)),
+        tagEnd_(tagEnd),
         framesEnd_(framesEnd) {}
 
   void Run() {
     int64_t pos = kTagHeaderSize;
     if (!layout22_ && (HeaderFlags(area_.header) & kFlagExtendedHeader)) {
       std::string sizeBytes;
-      if (!ReadTagBytes(tag_, pos, 4, sizeBytes) || sizeBytes.size() < 4) return;
+      if (!Read(pos, 4, sizeBytes) || sizeBytes.size() < 4) return;
       // 2.3 stores the size without its own four bytes, 2.4 as a syncsafe
       // number that includes them.
       pos += version_ == 3 ? 4 + int64_t{bytes::U32BE(Bytes(sizeBytes))}
@@ -130,7 +118,7 @@ class FrameScanner {
     const size_t headerSize = layout22_ ? kFrameHeaderSize22 : kFrameHeaderSize23;
     std::string header;
     while (pos < framesEnd_) {
-      if (!ReadTagBytes(tag_, pos, headerSize, header) || header.size() < headerSize) return;
+      if (!Read(pos, headerSize, header) || header.size() < headerSize) return;
       if (!IsUpper(header.front())) return;  // padding, footer or garbage
       const int64_t dataStart = pos + static_cast<int64_t>(headerSize);
       const uint32_t size = FrameSize(header, dataStart);
@@ -159,7 +147,7 @@ class FrameScanner {
     if (pos == framesEnd_) return true;
     if (pos > framesEnd_) return false;
     std::string id;
-    if (!ReadTagBytes(tag_, pos, 4, id) || id.empty()) return false;
+    if (!Read(pos, 4, id) || id.empty()) return false;
     return id.front() == '\0' || (id.size() == 4 && IsValidFrameId(id));
   }
 
@@ -172,7 +160,7 @@ class FrameScanner {
   // The frame's body without 2.4 unsynchronisation, bounded by the tag.
   bool ReadBody(const std::string& header, int64_t dataStart, uint32_t size, std::string& body) {
     const int64_t length = std::min<int64_t>(size, framesEnd_ - dataStart);
-    if (!ReadTagBytes(tag_, dataStart, static_cast<size_t>(length), body)) return false;
+    if (!Read(dataStart, static_cast<size_t>(length), body)) return false;
     if (version_ == 4 && (FormatFlags(header) & kFormat24Unsynchronised)) body = Resynchronise(body);
     return true;
   }
@@ -225,30 +213,34 @@ class FrameScanner {
     for (Frame23& frame : frames) area_.carried.push_back({known, std::move(frame)});
   }
 
-  ByteSource& tag_;
+  // The tag's bytes [offset, offset + count), fewer where the tag or the
+  // input ends first. False on an input/output failure.
+  bool Read(int64_t offset, size_t count, std::string& out) {
+    out.clear();
+    if (offset < 0) return false;
+    const int64_t end = std::min(tagEnd_, source_.Size());
+    if (offset >= end) return true;
+    out.resize(static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(end - offset))));
+    out.resize(source_.ReadAt(offset, reinterpret_cast<uint8_t*>(out.data()), out.size()));
+    return !source_.LastReadFailed();
+  }
+
+  ByteSource& source_;
   ID3v2TagArea& area_;
   const uint8_t version_;
   const bool layout22_;
   const bool collect_;
   const bool allFramesUnsynchronised_;
+  const int64_t tagEnd_;
   const int64_t framesEnd_;
 };
 
 }  // namespace
 
-std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  if (!file) return std::nullopt;
-  return ReadID3v2TagArea(*file, unknown);
-}
-
-std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFrames unknown) {
+std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames unknown) {
   ID3v2TagArea area;
-  area.fileSize = file.Size();
-  if (area.fileSize < kTagHeaderSize || !file.Seek(0) ||
-      !file.ReadExact(area.header.data(), area.header.size())) {
-    return std::nullopt;
-  }
+  area.fileSize = source.Size();
+  if (area.fileSize < kTagHeaderSize || !source.ReadExactAt(0, area.header)) return std::nullopt;
   if (!area.HasTag()) return area;
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
@@ -258,16 +250,22 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFr
     // The whole tag after its header was unsynchronised: read it and undo
     // that first, then scan the result.
     std::string tagBytes(static_cast<size_t>(framesEnd), '\0');
-    if (!file.Seek(0) || !file.ReadExact(tagBytes.data(), tagBytes.size())) return area;
+    if (!source.ReadExactAt(0, {reinterpret_cast<uint8_t*>(tagBytes.data()), tagBytes.size()})) return area;
     const std::string restored = std::string(tagBytes, 0, kTagHeaderSize) +
                                  Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize));
     MemoryByteSource tag({reinterpret_cast<const uint8_t*>(restored.data()), restored.size()});
-    FrameScanner(tag, area, unknown, static_cast<int64_t>(restored.size())).Run();
+    const auto restoredSize = static_cast<int64_t>(restored.size());
+    FrameScanner(tag, area, unknown, restoredSize, restoredSize).Run();
     return area;
   }
-  FileByteSource tag(file, kTagReadCacheSize, area.tagSize);
-  FrameScanner(tag, area, unknown, framesEnd).Run();
+  FrameScanner(source, area, unknown, area.tagSize, framesEnd).Run();
   return area;
+}
+
+std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown) {
+  auto source = FileByteSource::Open(fileName, kTagReadCacheSize);
+  if (!source) return std::nullopt;
+  return ReadID3v2TagArea(*source, unknown);
 }
 
 }  // namespace trackmeta::id3

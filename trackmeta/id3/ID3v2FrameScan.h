@@ -1,5 +1,5 @@
 #pragma once
-// Reading an ID3v2 tag's header and frames from a file: the data of the
+// Reading an ID3v2 tag's header and frames from a file or any byte input: the data of the
 // known frames (for the fields) and, when asked for, every frame converted
 // to its ID3v2.3 form (to carry it into a rewritten tag). Unsynchronisation,
 // of the whole tag or of one 2.4 frame, is undone on the way.
@@ -12,8 +12,8 @@
 
 #include "ID3v2FrameConvert.h"
 #include "ID3v2Frames.h"
+#include "ByteSource.h"
 #include "ID3v2Header.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta::id3 {
 
@@ -42,11 +42,16 @@ struct ID3v2TagArea {
   bool HasTag() const { return HasID3Mark(header); }
 };
 
-// nullopt when the file cannot be opened or its first 10 bytes cannot be
-// read. An input/output failure during the frame scan ends the scan and
-// keeps what was found until then.
+// The tag at the start of `source`: nullopt when its first 10 bytes cannot
+// be read. An input/output failure during the frame scan ends the scan and
+// keeps what was found until then. No byte past the tag is taken.
+std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames unknown);
+// The same on the file at an ANSI path; nullopt also when it cannot be
+// opened.
 std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown);
-// The same on a file the caller has open; reads from its start.
-std::optional<ID3v2TagArea> ReadID3v2TagArea(platform::AnsiFile& file, UnknownFrames unknown);
+
+// A file's tag is read through a cache of this size, so that a scan over
+// many small frames costs few system calls.
+inline constexpr size_t kTagReadCacheSize = 8192;
 
 }  // namespace trackmeta::id3

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "FrameSearch.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 namespace {
@@ -18,20 +17,18 @@ constexpr double kShortestDuration = 0.1;
 
 using Window = std::array<uint8_t, mpeg::kSearchWindowSize>;
 
-// Reads up to one window from `offset`; what the file does not fill stays
+// One cached block from the start of a file serves an ordinary ID3v2 tag
+// and the first search window behind it.
+constexpr size_t kReadCacheSize = 8192;
+
+// Reads up to one window from `offset`; what the input does not fill stays
 // zero, so that no earlier window's bytes can be taken for this one's.
-// Returns how many bytes the file delivered, or nullopt on an I/O failure.
-std::optional<size_t> ReadWindow(platform::AnsiFile& file, int64_t offset, Window& window) {
+// Returns how many bytes the input delivered, or nullopt on an I/O failure.
+std::optional<size_t> ReadWindow(ByteSource& source, int64_t offset, Window& window) {
   window.fill(0);
-  if (!file.Seek(offset)) return std::nullopt;
-  size_t filled = 0;
-  while (filled < window.size()) {
-    const int64_t got = file.Read(window.data() + filled, window.size() - filled);
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  return filled;
+  const size_t delivered = source.ReadAt(offset, window.data(), window.size());
+  if (source.LastReadFailed()) return std::nullopt;
+  return delivered;
 }
 
 }  // namespace
@@ -51,45 +48,60 @@ void TMPEGaudio::ResetData() {
 }
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName) {
-  ResetData();
   // One open serves both tag readers and the stream analysis.
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  const bool readThrough =
-      file && id3v2_.ReadFromFile(*file) && id3v1_.ReadFromFile(*file) && ReadStream(*file);
+  auto source = FileByteSource::Open(fileName, kReadCacheSize);
+  if (!source) {
+    ResetData();
+    return false;
+  }
+  return ReadFromSource(*source);
+}
+
+bool TMPEGaudio::ReadFromSource(ByteSource& source) {
+  ResetData();
+  // The ID3v1 tag at the end is read after the first search, so that the
+  // window behind the ID3v2 tag comes from the block that tag was read in.
+  // A failed ID3v1 read still leaves nothing found, as if it came first.
+  bool readThrough = id3v2_.ReadFromSource(source) && SearchFirstFrame(source);
+  if (readThrough && !id3v1_.ReadFromSource(source)) {
+    ResetData();
+    return false;
+  }
+  if (readThrough && frame_.Found && !vbr_.Found) readThrough = ReadVendorID(source);
   // Tags of a file without audio are not reported either.
   if (!frame_.Found) ResetData();
   return readThrough;
 }
 
-bool TMPEGaudio::ReadStream(platform::AnsiFile& file) {
-  const int64_t size = file.Size();
+bool TMPEGaudio::SearchFirstFrame(ByteSource& source) {
+  const int64_t size = source.Size();
   if (size < 0 || size > std::numeric_limits<int32_t>::max()) return false;
   fileLength_ = static_cast<int32_t>(size);
 
   Window window;
-  std::optional<size_t> delivered = ReadWindow(file, id3v2_.Size(), window);
+  std::optional<size_t> delivered = ReadWindow(source, id3v2_.Size(), window);
   if (!delivered) return false;
   mpeg::FrameSearchResult search = mpeg::FindFirstFrame(window);
   // The audio may begin after a long run of junk: try the middle of the file,
   // unless the first window already reached the end of the file.
   if (!search.Frame.Found && *delivered == window.size()) {
-    delivered = ReadWindow(file, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
+    delivered = ReadWindow(source, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
     if (!delivered) return false;
     search = mpeg::FindFirstFrame(window);
   }
   frame_ = search.Frame;
   vbr_ = search.VBR;
+  return true;
+}
 
-  if (frame_.Found && !vbr_.Found) {
-    // The end window stops at the end of the audio; a file shorter than a
-    // window has none, which counts as a read failure (the stream stays).
-    const int64_t end = fileLength_ - (id3v1_.Exists() ? kID3v1Size : 0);
-    const int64_t start = end - static_cast<int64_t>(window.size());
-    if (start < 0 || !file.Seek(start) || !file.ReadExact(window.data(), window.size())) {
-      return false;
-    }
-    vendorID_ = mpeg::FindVendorString(window, frame_.Size);
-  }
+bool TMPEGaudio::ReadVendorID(ByteSource& source) {
+  // The end window stops at the end of the audio; a file shorter than a
+  // window has none, which counts as a read failure (the stream stays).
+  Window window;
+  const int64_t end = fileLength_ - (id3v1_.Exists() ? kID3v1Size : 0);
+  const int64_t start = end - static_cast<int64_t>(window.size());
+  if (start < 0 || !source.ReadExactAt(start, window)) return false;
+  vendorID_ = mpeg::FindVendorString(window, frame_.Size);
   return true;
 }
 

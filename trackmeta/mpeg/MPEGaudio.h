@@ -11,8 +11,8 @@
 #include "ID3v1.h"
 #include "ID3v2.h"
 #include "MpegFrame.h"
+#include "ByteSource.h"
 #include "VbrHeader.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 
@@ -28,6 +28,9 @@ class TMPEGaudio {
   // found; Valid() gives the verdict. When no frame is found the object
   // (tags included) is left in its reset state.
   bool ReadFromFile(std::string_view fileName);
+  // The same on any byte input; a read that fails rather than ends counts
+  // as an input/output failure.
+  bool ReadFromSource(ByteSource& source);
 
   int32_t FileLength() const { return fileLength_; }
   // "LAME3.10"-style encoder string near the end of a constant-bit-rate file.
@@ -52,7 +55,11 @@ class TMPEGaudio {
   bool Valid() const;
 
  private:
-  bool ReadStream(platform::AnsiFile& file);
+  // Sets FileLength and searches the first and, when needed, the middle
+  // window for the first frame. False on an input/output failure.
+  bool SearchFirstFrame(ByteSource& source);
+  // VendorID from the end window. False when that window cannot be read.
+  bool ReadVendorID(ByteSource& source);
   bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
 
   int32_t fileLength_ = 0;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "Bytes.h"
-#include "platform/AnsiFile.h"
 
 namespace trackmeta {
 namespace {
@@ -15,10 +14,18 @@ constexpr size_t kHeaderSize = 44;
 void TWAVfile::Reset() { *this = TWAVfile{}; }
 
 bool TWAVfile::ReadFromFile(std::string_view fileName) {
+  auto source = FileByteSource::Open(fileName, kHeaderSize);
+  if (!source) {
+    Reset();
+    return false;
+  }
+  return ReadFromSource(*source);
+}
+
+bool TWAVfile::ReadFromSource(ByteSource& source) {
   Reset();
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
   std::array<uint8_t, kHeaderSize> header{};
-  if (!file || !file->ReadExact(header.data(), header.size())) return false;
+  if (!source.ReadExactAt(0, header)) return false;
 
   const bytes::ByteSpan h(header);
   const uint16_t channels = bytes::U16LE(&header[22]);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ByteSource.h"
+
 namespace trackmeta {
 
 class TWAVfile {
@@ -10,6 +12,8 @@ class TWAVfile {
   // True when 44 bytes could be read, whether or not the header was
   // accepted; Valid() says whether it was.
   bool ReadFromFile(std::string_view fileName);
+  // The same on any byte input (the header at its start).
+  bool ReadFromSource(ByteSource& source);
 
   bool Valid() const { return valid_; }
   uint8_t Channels() const { return channels_; }

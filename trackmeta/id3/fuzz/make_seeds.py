@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the two ID3 fuzz targets (run from this folder)."""
+"""Writes the seed corpora of the two ID3 fuzz targets into seeds_id3v1/ and
+seeds_id3v2/ beside this script, replacing what the folders held. The ID3v2
+seeds cover the structures the reader and the save's frame conversion take
+apart: the three frame layouts, extended headers, footers, whole-tag and
+per-frame unsynchronisation, the 2.3 and 2.4 frame format flags, every text
+encoding, the frames converted on the way to 2.3, and sizes that do not fit."""
 import os
+import shutil
 import struct
 
 
@@ -22,6 +28,16 @@ def frame24(fid, data, status=0, fmt=0):
 
 def tag(version, body, padding=0, flags=0):
     return b"ID3" + bytes([version, 0, flags]) + syncsafe(len(body) + padding) + body + bytes(padding)
+
+
+def unsynchronise(data):
+    """Inserts a zero byte after every 0xFF that precedes 0xE0 or above or 0."""
+    out = bytearray()
+    for i, b in enumerate(data):
+        out.append(b)
+        if b == 0xFF and (i + 1 == len(data) or data[i + 1] >= 0xE0 or data[i + 1] == 0):
+            out.append(0)
+    return bytes(out)
 
 
 def v1(title, comment, b125, b126, genre):
@@ -60,10 +76,53 @@ V2_SEEDS = {
     "v24_footer": tag(4, syncsafe(6) + b"\x01\x00" + frame24(b"TIT2", b"\0S"), 0, 0x50) +
                   b"3DI\x04\x00\x50" + syncsafe(6 + 11) + AUDIO,
     "no_tag": AUDIO,
+    "short": b"ID3\x03\x00\x00\x00",
+    "v22_pic_and_unknown": tag(2, frame22(b"TT2", b"\x01\xff\xfeS\0o\0\0\0") +
+                               frame22(b"PIC", b"\0JPG\x03desc\0" + b"\xff\xd8\xff\xe0" + bytes(40)) +
+                               frame22(b"PIC", b"\0PNG\x00\0\x89PNG") +
+                               frame22(b"ULT", b"\0engd\0Lyrics") + frame22(b"XYZ", b"kept out") +
+                               frame22(b"TYE", b"\x001999"), 10) + AUDIO,
+    "v23_whole_tag_unsync": tag(3, unsynchronise(frame23(b"TIT2", b"\x01\xff\xfeA\0\xff\xe0") +
+                                                 frame23(b"APIC", b"\0image/jpeg\0\x03\0\xff\xd8\xff\x00")),
+                                0, 0x80) + AUDIO,
+    "v23_format_flags": tag(3, frame23(b"TIT2", struct.pack(">I", 20) + b"x\x9c\x03\0", 0xC0, 0x80) +
+                            frame23(b"TPE1", b"\x05" + b"\0Enc", 0, 0x40) +
+                            frame23(b"TALB", b"\x07" + b"\0Grp", 0x20, 0x20) +
+                            frame23(b"TCON", struct.pack(">I", 9) + b"\x01\x02" + b"zz", 0, 0xE0) +
+                            frame23(b"TRCK", b"\x003"), 10) + AUDIO,
+    "v23_conversions": tag(3, frame23(b"TIT2", b"\x02\x4e\x2d\x65\x87") +
+                           frame23(b"TIT2", b"\x03" + "标题".encode()) +
+                           frame23(b"TPE1", b"\x01\x2d\x4e\x87\x65") +
+                           frame23(b"TXXX", b"\x01\xff\xfed\0\0\0\xff\xfev\0") +
+                           frame23(b"COMM", b"\x03engdesc\0" + "注释".encode()) +
+                           frame23(b"COMM", b"\0chi\0second") +
+                           frame23(b"USER", b"\x03engterms") +
+                           frame23(b"GEOB", b"\x01text/plain\0\xff\xfef\0\0\0\xff\xfed\0\0\0data") +
+                           frame23(b"IPLS", b"\x03a\0b") + frame23(b"TYER", b"\x09odd"), 20) + AUDIO,
+    "v24_frame_flags": tag(4, frame24(b"TIT2", b"\x07" + b"\0Grouped", 0x70, 0x40) +
+                           frame24(b"TPE1", syncsafe(30) + b"x\x9c", 0, 0x09) +
+                           frame24(b"TALB", b"x\x9c", 0, 0x08) +
+                           frame24(b"TCON", b"\x80\0Enc", 0, 0x04) +
+                           frame24(b"TRCK", unsynchronise(b"\x00\xff\xe07"), 0, 0x02) +
+                           frame24(b"TCOM", syncsafe(5) + b"\0Comp", 0, 0x01) +
+                           frame24(b"TENC", b"\x01" + b"\x80" + syncsafe(4) + b"\0E", 0, 0x4D), 10) + AUDIO,
+    "v24_whole_tag_unsync": tag(4, frame24(b"TIT2", unsynchronise(b"\x01\xff\xfeT\0\xff\xe0")) +
+                                frame24(b"TPE1", b"\x00Band"), 5, 0x80) + AUDIO,
+    "v24_exthdr_recording_time": tag(4, syncsafe(12) + b"\x01\x20\x05" + bytes(5) +
+                                     frame24(b"TDRC", b"\x002004-05-06T07:08:09") +
+                                     frame24(b"TDRC", b"\x002004-05") +
+                                     frame24(b"TOPE", b"\x03Orig\0"), 10, 0x40) + AUDIO,
+    "frame_past_tag_end": tag(3, frame23(b"TIT2", b"\0Song") + b"TPE1" + struct.pack(">I", 5000) +
+                              b"\0\0\0Cut") + AUDIO,
+    "tag_past_file_end": tag(3, frame23(b"TIT2", b"\0Song"), 5000)[:120],
+    "major_version_5": tag(5, frame23(b"TIT2", b"\0Song"), 10) + AUDIO,
 }
 
+here = os.path.dirname(os.path.abspath(__file__))
 for folder, seeds in (("seeds_id3v1", V1_SEEDS), ("seeds_id3v2", V2_SEEDS)):
-    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(here, folder)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
     for name, data in seeds.items():
-        with open(os.path.join(folder, name), "wb") as out:
+        with open(os.path.join(path, name), "wb") as out:
             out.write(data)

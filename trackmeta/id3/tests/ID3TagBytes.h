@@ -2,6 +2,7 @@
 // Byte-level builders for ID3 tags in tests, and a temporary folder with a
 // music-like file (tag + recognisable audio bytes).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace id3test {
 // GBK bytes of the Chinese texts the tests use.
 inline const std::string kGbkZhongWen = "\xD6\xD0\xCE\xC4";  // 中文
 inline const std::string kGbkFang = "\xB7\xC2";              // 仿 (U+4EFF)
+
+// The bytes of a string as the readers take them.
+inline std::span<const uint8_t> Span(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 std::string BigEndian32(uint32_t value);
 std::string Syncsafe32(uint32_t value);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
+#include "ByteSource.h"
+#include "FailingByteSource.h"
 #include "ID3TagBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "ID3v1.h"
@@ -187,6 +190,52 @@ TEST(ID3v1, FailedReadResetsTheObject) {
   EXPECT_EQ(tag.Title(), "");
   EXPECT_EQ(tag.Track(), 0);
   EXPECT_EQ(tag.GenreID(), 255);
+}
+
+// Every field the reader fills, to compare two reads.
+auto Fields(const TID3v1& t) {
+  return std::make_tuple(t.Exists(), t.VersionID(), t.Title(), t.Artist(), t.Album(), t.Year(),
+                         t.Comment(), t.Track(), t.GenreID());
+}
+
+TEST(ID3v1, ReadsFromMemoryAsFromAFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"version 1.1", Audio(300) + RawTag("Title", "Note", 0, 7, 13, "Artist", "Album", "1999"),
+       true, true},
+      {"version 1.0, nothing before it", RawTag("T", std::string(28, 'c'), 'x', 'y', 17), true,
+       true},
+      {"no tag", Audio(300), true, false},
+      {"shorter than a tag", "TAG" + std::string(124, 'x'), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TagFile file(c.bytes);
+    TID3v1 fromFile;
+    EXPECT_EQ(fromFile.ReadFromFile(file.Path()), c.read);
+    TID3v1 fromMemory;
+    trackmeta::MemoryByteSource source(id3test::Span(c.bytes));
+    EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
+    EXPECT_EQ(fromMemory.Exists(), c.exists);
+    EXPECT_EQ(Fields(fromMemory), Fields(fromFile));
+  }
+}
+
+TEST(ID3v1, UnreadableTagBytesFailTheReadAndReset) {
+  const std::string bytes = Audio(300) + RawTag("Kept", "", 0, 2, 3);
+  TID3v1 tag;
+  trackmeta::MemoryByteSource whole(id3test::Span(bytes));
+  ASSERT_TRUE(tag.ReadFromSource(whole));
+  ASSERT_EQ(tag.Title(), "Kept");
+  // Only the tag's last byte cannot be read.
+  id3test::FailingByteSource failing(bytes, static_cast<int64_t>(bytes.size()) - 1);
+  EXPECT_FALSE(tag.ReadFromSource(failing));
+  EXPECT_EQ(Fields(tag), Fields(TID3v1{}));
 }
 
 TEST(ID3v1, RemoveCutsOnlyAnExistingTag) {

@@ -1,6 +1,10 @@
 // TID3v2 reading: tags of versions 2.2, 2.3 and 2.4 built byte by byte.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "ByteSource.h"
+#include "FailingByteSource.h"
 #include "ID3TagBytes.h"
 #include "ID3v2.h"
 
@@ -208,6 +212,71 @@ TEST(ID3v2ReadOther, FooterAddsTenBytesToTheSize) {
   ASSERT_TRUE(read.ReadFromFile(file.Path()));
   EXPECT_EQ(read.Size(), static_cast<int32_t>(tag.size()));
   EXPECT_EQ(read.Title(), "Song");
+}
+
+// Every field the reader fills, to compare two reads.
+auto Fields(const TID3v2& t) {
+  return std::make_tuple(t.Exists(), t.VersionID(), t.Size(), t.Title(), t.Artist(), t.Album(), t.Track(),
+                         t.TrackString(), t.Year(), t.Genre(), t.Comment(), t.Link());
+}
+
+TEST(ID3v2ReadOther, ReadsFromMemoryAsFromAFile) {
+  // The frame claims 329 bytes, more than the tag holds. Taken as syncsafe
+  // (201) its size would end two bytes before the tag does, where "TP" and
+  // the "E1" behind the tag would read as a frame header: the look-ahead
+  // must not see past the tag, so the plain size stands.
+  const std::string cutData = "\0"s + std::string(200, 't') + "TP";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"version 2.3", Tag(3, Frame23("TIT2", AnsiText("Song")) + Frame23("TRCK", AnsiText("5/12")), 100) + Audio(500),
+       true, "Song"},
+      {"version 2.2", Tag(2, Frame22("TT2", AnsiText("Song")) + Frame22("COM", "\0engd\0Note"s)) + Audio(50), true,
+       "Song"},
+      {"whole tag unsynchronised", Tag(3, Frame23("TIT2", "\0A\xFF\0B"s), 0, 0x80) + Audio(50), true, "A\xFF" "B"},
+      {"look-ahead stops at the tag end", Tag(4, "TIT2"s + BigEndian32(329) + "\0\0"s + cutData) + "E1"s + Audio(50),
+       true, cutData.substr(1)},
+      {"tag longer than the file", Tag(3, Frame23("TIT2", AnsiText("Song")), 5000).substr(0, 200), true, ""},
+      {"no tag", Audio(500), true, ""},
+      {"shorter than a header", "ID3\x03\0\0\0\0\0"s, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TagFile file(c.bytes);
+    TID3v2 fromFile;
+    EXPECT_EQ(fromFile.ReadFromFile(file.Path()), c.read);
+    TID3v2 fromMemory;
+    trackmeta::MemoryByteSource source(Span(c.bytes));
+    EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
+    EXPECT_EQ(fromMemory.Title(), c.title);
+    EXPECT_EQ(Fields(fromMemory), Fields(fromFile));
+  }
+}
+
+TEST(ID3v2ReadOther, InputOutputFailures) {
+  const std::string first = Frame23("TIT2", AnsiText("Song"));
+  const std::string bytes = Tag(3, first + Frame23("TPE1", AnsiText("Band")), 50) + Audio(100);
+  TID3v2 tag;
+  trackmeta::MemoryByteSource whole(Span(bytes));
+  ASSERT_TRUE(tag.ReadFromSource(whole));
+  ASSERT_EQ(tag.Artist(), "Band");
+
+  // A header that cannot be read fails the read and leaves the reset state.
+  FailingByteSource badHeader(bytes, 9, 10);
+  EXPECT_FALSE(tag.ReadFromSource(badHeader));
+  EXPECT_EQ(Fields(tag), Fields(TID3v2{}));
+
+  // A failure in the frame scan ends it; the frames before it stay.
+  const auto secondFrame = static_cast<int64_t>(10 + first.size());
+  FailingByteSource badSecondFrame(bytes, secondFrame, secondFrame + 1);
+  EXPECT_TRUE(tag.ReadFromSource(badSecondFrame));
+  EXPECT_TRUE(tag.Exists());
+  EXPECT_EQ(tag.Title(), "Song");
+  EXPECT_EQ(tag.Artist(), "");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ID3TagBytes.h"
+
 namespace mpegtest {
 
 using Header = std::array<uint8_t, 4>;
@@ -21,10 +23,7 @@ inline constexpr size_t kFrame128Length = 417;
 
 std::filesystem::path Fixture(const std::string& name);
 
-// The bytes of a string as the readers take them.
-inline std::span<const uint8_t> Span(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+using id3test::Span;
 
 // The four header bytes as a string (they hold zero bytes).
 std::string Bytes(const Header& header);

@@ -1,9 +1,13 @@
-// TMPEGaudio::ReadFromFile on byte-built streams and on encoded fixtures.
+// TMPEGaudio::ReadFromFile on byte-built streams and on encoded fixtures,
+// and ReadFromSource on memory and on inputs that fail.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
+#include "ByteSource.h"
+#include "FailingByteSource.h"
 #include "ID3TagBytes.h"
 #include "MpegTestData.h"
 #include "MPEGaudio.h"
@@ -223,6 +227,86 @@ TEST_F(MpegAudioTest, XingOfLameVbrFixtures) {
     EXPECT_EQ(audio_.VBR().ID, "Xing") << name;
     EXPECT_EQ(audio_.VBR().VendorID.substr(0, 4), "LAME") << name;
     EXPECT_NEAR(audio_.Duration(), 2.0, 0.1) << name;
+  }
+}
+
+// Every value the analysis gives, to compare two reads.
+auto Fields(const TMPEGaudio& a) {
+  return std::make_tuple(a.Valid(), a.FileLength(), a.Frame().Found, a.Frame().Position, a.Frame().Size,
+                         a.VBR().Found, a.VBR().Frames, a.BitRate(), a.SampleRate(), a.Duration(), a.VendorID(),
+                         a.ID3v1().Exists(), a.ID3v1().Title(), a.ID3v2().Size(), a.ID3v2().Title());
+}
+
+const std::string kTitleTag = id3test::Tag(3, id3test::Frame23("TIT2", id3test::AnsiText("Title")), 100);
+
+TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
+  std::string tagged = Cbr128MillionBytes();
+  tagged.replace(tagged.size() - 128, 128, mpegtest::ID3v1Tag("Last", "", "", 1));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"both tags", kTitleTag + tagged, true, true},
+      {"Xing", mpegtest::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
+                   Frames(kMpeg1Layer3Stereo128, kFrame128Length, 20),
+       true, true},
+      {"frame found in the middle", std::string(2000, '\0') + Frames(kMpeg1Layer3Stereo128, kFrame128Length, 100),
+       true, true},
+      {"shorter than the end window",
+       Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6) + mpegtest::ID3v1Tag("Short", "", "", 0), false, true},
+      {"tags without audio", kTitleTag + std::string(5000, 'x') + mpegtest::ID3v1Tag("T", "", "", 0), true, false},
+      {"shorter than a tag", std::string(127, '\xFF'), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Read(c.bytes), c.read);
+    EXPECT_EQ(audio_.Valid(), c.valid);
+    TMPEGaudio fromMemory;
+    MemoryByteSource source(mpegtest::Span(c.bytes));
+    EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
+    EXPECT_EQ(Fields(fromMemory), Fields(audio_));
+  }
+}
+
+// A read that fails gives false. Whatever fails before the end window
+// leaves the reset state, the ID3v1 tag included although it is read after
+// the first search; a failed end window keeps the stream and both tags.
+TEST_F(MpegAudioTest, InputOutputFailures) {
+  std::string audio = Cbr128MillionBytes();
+  audio.replace(audio.size() - 128, 128, mpegtest::ID3v1Tag("Last", "", "", 1));
+  const std::string tagged = kTitleTag + audio;
+  const auto end = static_cast<int64_t>(tagged.size());
+  const auto audioStart = static_cast<int64_t>(kTitleTag.size());
+  const std::string junkFirst = std::string(2000, '\0') + Frames(kMpeg1Layer3Stereo128, kFrame128Length, 100);
+  const auto middle = static_cast<int64_t>(junkFirst.size() / 2);
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    int64_t failBegin;
+    bool streamKept;
+  };
+  const Case cases[] = {
+      {"ID3v2 header", tagged, 0, false},
+      {"first window", tagged, audioStart + 100, false},
+      {"middle window", junkFirst, middle + 100, false},
+      {"ID3v1 tag", tagged, end - 1, false},
+      {"end window", tagged, end - 129, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Read(tagged));  // leave state behind first
+    id3test::FailingByteSource source(c.bytes, c.failBegin, c.failBegin + 1);
+    EXPECT_FALSE(audio_.ReadFromSource(source));
+    if (!c.streamKept) {
+      ExpectResetState();
+      continue;
+    }
+    EXPECT_TRUE(audio_.Valid());
+    EXPECT_EQ(audio_.ID3v1().Title(), "Last");
+    EXPECT_EQ(audio_.ID3v2().Title(), "Title");
   }
 }
 

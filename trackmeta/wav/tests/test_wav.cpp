@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "ByteSource.h"
 #include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
@@ -128,6 +130,57 @@ TEST(TWAVfile, ShortOrMissingFilesFailTheReadAndReset) {
   EXPECT_EQ(wav.Channels(), 0);
   EXPECT_EQ(wav.FileSize(), 0u);
   EXPECT_FALSE(wav.ReadFromFile(dir.File("missing.wav")));
+}
+
+// Every value the reader gives, to compare two reads.
+auto Fields(const trackmeta::TWAVfile& w) {
+  return std::make_tuple(w.Valid(), w.Channels(), w.SampleRate(), w.BitsPerSample(), w.FileSize(), w.Duration());
+}
+
+TEST(TWAVfile, ReadsFromMemoryAsFromAFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"stereo 44100 with samples", Build({}) + std::string(1000, '\x7F'), true, true},
+      {"96000 Hz", Build({.sampleRate = 96000}), true, true},
+      {"six channels", Build({.channels = 6}), true, false},
+      {"43 bytes", Build({}).substr(0, 43), false, false},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFileBytes(dir.Path() / "t.wav", c.bytes);
+    trackmeta::TWAVfile fromFile;
+    EXPECT_EQ(fromFile.ReadFromFile(dir.File("t.wav")), c.read);
+    trackmeta::TWAVfile fromMemory;
+    trackmeta::MemoryByteSource source({reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()});
+    EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
+    EXPECT_EQ(fromMemory.Valid(), c.valid);
+    EXPECT_EQ(Fields(fromMemory), Fields(fromFile));
+  }
+}
+
+// A medium whose reads all fail, although it claims a full header.
+class UnreadableSource final : public trackmeta::ByteSource {
+ public:
+  int64_t Size() const override { return 1000; }
+  size_t ReadAt(int64_t, uint8_t*, size_t) override { return 0; }
+  bool LastReadFailed() const override { return true; }
+};
+
+TEST(TWAVfile, UnreadableSourceFailsTheReadAndResets) {
+  const std::string good = Build({});
+  trackmeta::MemoryByteSource memory({reinterpret_cast<const uint8_t*>(good.data()), good.size()});
+  trackmeta::TWAVfile wav;
+  ASSERT_TRUE(wav.ReadFromSource(memory));
+  ASSERT_TRUE(wav.Valid());
+  UnreadableSource unreadable;
+  EXPECT_FALSE(wav.ReadFromSource(unreadable));
+  EXPECT_EQ(Fields(wav), Fields(trackmeta::TWAVfile{}));
 }
 
 using trackmeta::testing::TrackMetaLibrary;
