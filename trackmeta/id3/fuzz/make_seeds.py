@@ -116,6 +116,36 @@ V2_SEEDS = {
                               b"\0\0\0Cut") + AUDIO,
     "tag_past_file_end": tag(3, frame23(b"TIT2", b"\0Song"), 5000)[:120],
     "major_version_5": tag(5, frame23(b"TIT2", b"\0Song"), 10) + AUDIO,
+    "v24_recording_time_variants": tag(4, frame24(b"TDRC", b"\x01\xff\xfe" + "2004-05-06T07:08".encode("utf-16-le")) +
+                                       frame24(b"TDRC", b"\x002004-05-06T07") + frame24(b"TDRC", b"\x0020x4-05") +
+                                       frame24(b"TDRC", b"\x0099") + frame24(b"TDRC", b"\x032004") +
+                                       frame24(b"TRCK", b"\x00-$1F/9") + frame24(b"TPOS", b"\x000x10"), 10) + AUDIO,
+    "v24_wide_encodings_in_layouts": tag(4, frame24(b"APIC", b"\x03image/png\0\x03" + "说明".encode() + b"\0\x89PNG") +
+                                         frame24(b"APIC", b"\x03no terminator") +
+                                         frame24(b"COMM", b"\x02eng" + "d".encode("utf-16-be") + b"\0\0" +
+                                                 "注".encode("utf-16-be")) +
+                                         frame24(b"COMM", b"\x02en") +
+                                         frame24(b"TXXX", b"\x03k\0v1\0v2\0") +
+                                         frame24(b"TXXX", b"\x03\xc3\x28 bad utf-8\0v") +
+                                         frame24(b"USLT", b"\x02eng\0\0" + "歌".encode("utf-16-be")) +
+                                         frame24(b"TIT2", b"\x02\xfe\xff\x4e\x2d") +
+                                         frame24(b"TPE1", b"\x03\xef\xbb\xbf" + "中".encode() + b"\0"), 10) + AUDIO,
+    "descriptions_and_links": tag(3, frame23(b"COMM", b"\x01engd\0e\0\0\0\xff\xfeT\0") +
+                                  frame23(b"COMM", b"\x01eng\0") + frame23(b"COMM", b"\x00en") +
+                                  frame23(b"COMM", b"\x00engno separator") +
+                                  frame23(b"WXXX", b"\x01\xff\xfed\0\0\0http://x/") +
+                                  frame23(b"WXXX", b"\x01unaligned\0http://y/") +
+                                  frame23(b"TIT2", b"\x01\xfe\xff\x4e\x2d\xff\xfe\x00\x41") +
+                                  frame23(b"TPE1", b"\x03\xd6\xd0\xce\xc4\0"), 10) + AUDIO,
+    "v24_size_guesses": tag(4, frame23(b"TIT2", b"\0" + b"x" * 200) + frame23(b"TPE1", b"\0" + b"y" * 327) +
+                            b"TALB" + bytes([0, 0, 1, 0x49]) + b"\0\0" + b"\0" + b"z" * 150, 40) + AUDIO,
+    "v24_odd_frames": tag(4, b"TIT2" + bytes([0, 0, 0, 0x85]) + b"\0\0" + b"\0" + b"t" * 132 +
+                          frame24(b"Tx1a", b"\0lower") + frame24(b"TPE1", b"\0\0", 0, 0x01) +
+                          frame24(b"TALB", b"") + frame24(b"TCON", b"\x09Rock") +
+                          b"TYER" + syncsafe(400) + b"\0\0\x002001", 10) + AUDIO,
+    "v23_extended_header_past_tag": tag(3, struct.pack(">I", 0x7FFFFFF0) + bytes(6) + frame23(b"TIT2", b"\0S"),
+                                        0, 0x40) + AUDIO,
+    "not_quite_id3": b"IDx\x03\x00\x00\x00\x00\x00\x10" + AUDIO,
 }
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -141,6 +141,18 @@ SEEDS = {
         header_extension([obj(guid("00000000-0000-0000-0000-000000000002"), b"inner")]),
         stream_properties(channels=6, rate=96000, bytes_per_second=0),
     ]) + data_object_start(),
+    "negative_duration_short_objects.asf": header([
+        file_properties(milliseconds=100, preroll=3000), obj(STREAM_PROPERTIES, bytes(30)),
+        obj(CONTENT_DESCRIPTION, bytes(8)),
+    ]) + data_object_start(),
+    "short_file_properties.asf": header([obj(FILE_PROPERTIES, bytes(40)), stream_properties()]) + data_object_start(),
+    "short_header_extension.asf": header([stream_properties(), obj(HEADER_EXTENSION, bytes(10))]) +
+                                  data_object_start(),
+    "name_past_record.asf": header([
+        stream_properties(),
+        obj(EXTENDED_CONTENT, struct.pack("<HH", 1, 500) + utf16("WM/Short")),
+        header_extension([obj(METADATA, struct.pack("<HHHHHI", 1, 0, 0, 40, 0, 4) + utf16("X"))]),
+    ]) + data_object_start(),
     "child_past_header.asf": header([file_properties(), obj(STREAM_PROPERTIES, bytes(100), size=10000)]) +
                              data_object_start(),
     "child_below_object_size.asf": header([obj(STREAM_PROPERTIES, b"", size=8), file_properties()], count=2),
