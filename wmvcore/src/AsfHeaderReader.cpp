@@ -210,10 +210,10 @@ class HeaderParser {
 
 }  // namespace
 
-std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file) {
-  const int64_t fileLength = file.Size();
+std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
+  const int64_t fileLength = input.Size();
   uint8_t head[kHeaderObjectFixedSize];
-  if (fileLength < static_cast<int64_t>(sizeof head) || !file.Seek(0) || !file.ReadExact(head, sizeof head) ||
+  if (fileLength < static_cast<int64_t>(sizeof head) || !input.ReadAt(0, head) ||
       !IsGuid({reinterpret_cast<const char*>(head), sizeof head}, kHeaderObject))
     return std::nullopt;
   Cursor fixed({reinterpret_cast<const char*>(head), sizeof head});
@@ -223,7 +223,7 @@ std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file) {
   if (headerSize < sizeof head || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
     return std::nullopt;
   std::string header(static_cast<size_t>(headerSize - sizeof head), '\0');
-  if (!file.ReadExact(header.data(), header.size())) return std::nullopt;
+  if (!input.ReadAt(sizeof head, {reinterpret_cast<uint8_t*>(header.data()), header.size()})) return std::nullopt;
 
   AsfHeaderValues values;
   values.fileLength = static_cast<uint64_t>(fileLength);

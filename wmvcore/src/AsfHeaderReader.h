@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "AsfInput.h"
 #include "platform/AnsiFile.h"
 
 namespace wmvcore {
@@ -30,6 +31,10 @@ struct AsfHeaderValues {
 // nullopt when the header cannot be read this way (not ASF, cut or
 // inconsistent objects, or a value of a type kept only by TagLib's own
 // reading, such as a GUID): the caller then reads the file with TagLib.
-std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file);
+std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input);
+inline std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file) {
+  FileAsfInput input(file);
+  return ReadAsfHeaderValues(input);
+}
 
 }  // namespace wmvcore

@@ -29,11 +29,11 @@ bool IsGuid(const uint8_t* p, const GuidBytes& guid) { return std::memcmp(p, gui
 
 }  // namespace
 
-std::optional<AsfLayout> ReadAsfLayout(platform::AnsiFile& file) {
+std::optional<AsfLayout> ReadAsfLayout(AsfInput& input) {
   AsfLayout layout;
-  layout.fileSize = file.Size();
+  layout.fileSize = input.Size();
   uint8_t head[kHeaderObjectFixedSize];
-  if (layout.fileSize < kHeaderObjectFixedSize || !file.Seek(0) || !file.ReadExact(head, sizeof head) ||
+  if (layout.fileSize < kHeaderObjectFixedSize || !input.ReadAt(0, head) ||
       !IsGuid(head, kHeaderObject))
     return std::nullopt;
   const uint64_t headerSize = U64LE(head + 16);
@@ -42,7 +42,7 @@ std::optional<AsfLayout> ReadAsfLayout(platform::AnsiFile& file) {
 
   for (int64_t pos = kHeaderObjectFixedSize; pos < layout.headerSize;) {
     uint8_t object[kObjectHeaderSize];
-    if (layout.headerSize - pos < kObjectHeaderSize || !file.Seek(pos) || !file.ReadExact(object, sizeof object))
+    if (layout.headerSize - pos < kObjectHeaderSize || !input.ReadAt(pos, object))
       return std::nullopt;
     const uint64_t size = U64LE(object + 16);
     if (size < kObjectHeaderSize || size > static_cast<uint64_t>(layout.headerSize - pos)) return std::nullopt;

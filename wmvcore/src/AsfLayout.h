@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "AsfInput.h"
 #include "platform/AnsiFile.h"
 
 namespace wmvcore {
@@ -19,7 +20,11 @@ struct AsfLayout {
 
 // nullopt when the file does not begin with an ASF header object, or that
 // object (or one of its children) claims more bytes than there are.
-std::optional<AsfLayout> ReadAsfLayout(platform::AnsiFile& file);
+std::optional<AsfLayout> ReadAsfLayout(AsfInput& input);
+inline std::optional<AsfLayout> ReadAsfLayout(platform::AnsiFile& file) {
+  FileAsfInput input(file);
+  return ReadAsfLayout(input);
+}
 
 // Stores the file's actual size in its File Properties object, when it has one.
 bool WriteFileSizeField(platform::AnsiFile& file, const AsfLayout& layout);
