@@ -35,15 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(original.data(), original.size());
 
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   if (!ogg.ReadFromFile(path)) return 0;
-  ogg.Title = "New title";
-  ogg.Track = 5;
+  ogg.SetTitle("New title");
+  ogg.SetTrack(5);
   const bool saved = ogg.SaveTag(path);
 
-  trackmeta::ogg::TOggVorbis reread;
+  trackmeta::TOggVorbis reread;
   const bool readBack = reread.ReadFromFile(path);
-  if (saved && (!readBack || reread.Title != "New title" || reread.Track != 5)) std::abort();
+  if (saved && (!readBack || reread.Title() != "New title" || reread.Track() != 5)) std::abort();
   if (!saved && ReadAll(path) != original) std::abort();
   if (std::filesystem::exists(path + "~")) std::abort();
   return 0;
