@@ -1,6 +1,7 @@
 #include "AnsiPath.h"
 
 #include <platform/AnsiText.h>
+#include <platform/AsciiText.h>
 
 namespace decklist {
 namespace {
@@ -10,15 +11,13 @@ size_t CharLength(std::string_view text, size_t i) {
   return platform::IsAnsiLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Compares `needle` with `text` at `at`, both starting on a character.
 bool MatchesAt(std::string_view text, size_t at, std::string_view needle) {
   if (text.size() - at < needle.size()) return false;
   for (size_t i = 0; i < needle.size();) {
     const size_t length = CharLength(needle, i);
     if (length == 1) {
-      if (UpperAscii(text[at + i]) != UpperAscii(needle[i])) return false;
+      if (platform::UpperAscii(text[at + i]) != platform::UpperAscii(needle[i])) return false;
     } else if (text.substr(at + i, 2) != needle.substr(i, 2)) {
       return false;
     }

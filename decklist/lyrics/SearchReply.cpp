@@ -1,18 +1,17 @@
 #include "SearchReply.h"
 
 #include "XmlReader.h"
+#include "platform/AsciiText.h"
 
 namespace decklist {
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string DeclareGbk(std::string_view reply) {
-  static constexpr std::string_view kUtf8 = "utf-8";
+  static constexpr std::string_view kUtf8 = "UTF-8";
   std::string text(reply);
   for (size_t i = 0; i + kUtf8.size() <= text.size(); ++i) {
     size_t matched = 0;
-    while (matched < kUtf8.size() && LowerAscii(text[i + matched]) == kUtf8[matched]) ++matched;
+    while (matched < kUtf8.size() && platform::UpperAscii(text[i + matched]) == kUtf8[matched]) ++matched;
     if (matched == kUtf8.size()) return text.replace(i, kUtf8.size(), "gb2312");
   }
   return text;

@@ -1,5 +1,7 @@
 #include "SearchRequest.h"
 
+#include "platform/AsciiText.h"
+
 namespace decklist {
 
 // The ClientName value carries "迷你歌词 for " (GBK), a line break inside the
@@ -31,12 +33,6 @@ std::string NormaliseLineBreaks(std::string_view text) {
   }
   if (!out.empty() && !out.ends_with("\r\n")) out += "\r\n";
   return out;
-}
-
-std::string_view TrimControlAndSpace(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ std::string BuildSearchBody(std::string_view title, std::string_view artist) {
       rest.remove_prefix(1);
     }
   }
-  std::string body(TrimControlAndSpace(NormaliseLineBreaks(filled)));
+  std::string body(platform::TrimControlAndSpace(NormaliseLineBreaks(filled)));
   body += "\r\n";
   return body;
 }

@@ -5,6 +5,7 @@
 
 #include "AnsiPath.h"
 #include <platform/AnsiText.h>
+#include <platform/AsciiText.h>
 
 namespace decklist {
 namespace {
@@ -14,8 +15,8 @@ constexpr std::string_view kForbidden = "\\/:*?\"<>|";
 bool IsReservedDeviceName(std::string_view name) {
   // Windows reserves the device names with any extension, and ignores
   // blanks before the extension.
-  std::string_view base = name.substr(0, name.find('.'));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  // (A name holding control bytes is refused before it comes here.)
+  const std::string_view base = platform::TrimTrailingControlAndSpace(name.substr(0, name.find('.')));
   static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
   for (std::string_view device : kDevices) {
     if (EqualsIgnoreAsciiCase(base, device)) return true;

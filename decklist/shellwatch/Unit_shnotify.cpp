@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <cctype>
 
 #include "QtAnsi.h"
 #include "ShellNotify.h"
+#include "platform/AsciiText.h"
 
 namespace decklist {
 
@@ -77,7 +77,7 @@ bool TFrm_shnotify::RegisterShellWatch() {
   // deletion or creation on the player.
   const auto onPlayer = [this](char letter) {
     const std::string drive = handler_.PlayerDrive();
-    return drive.size() == 2 && std::toupper(static_cast<unsigned char>(drive[0])) == letter;
+    return drive.size() == 2 && platform::UpperAscii(drive[0]) == letter;
   };
   ShellWatchHandle = ShChangeNotifyRegister(
       [this](const std::vector<ShellReport>& reports) { OnShellReports(reports); }, onPlayer);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/AsciiText.h"
+
 namespace decklist {
 
 bool IsMusicFile(std::string_view pathAnsi) {
@@ -19,10 +21,7 @@ bool IsMusicFile(std::string_view pathAnsi) {
     }
   }
   if (dot == std::string_view::npos) return false;
-  std::string extension(pathAnsi.substr(dot));
-  for (char& c : extension) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string extension = platform::UpperCaseAscii(pathAnsi.substr(dot));
   static constexpr std::array<std::string_view, 3> kMusic = {".MP3", ".WMA", ".OGG"};
   for (std::string_view music : kMusic) {
     if (extension == music) return true;

@@ -7,6 +7,7 @@
 
 #include "platform/MountTable.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* kDrivesVariable = "TUNELET_DRIVES";
 constexpr char kFirstVolumeLetter = 'D';
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // "X=/srv/player;Y=/media/other"; malformed items are ignored.
@@ -23,7 +23,7 @@ std::map<char, std::filesystem::path> ParseDrivesVariable(std::string_view text)
   while (!text.empty()) {
     const size_t end = text.find(';');
     const std::string_view item = text.substr(0, end);
-    if (item.size() > 2 && IsLetter(item[0]) && item[1] == '=') drives[UpperLetter(item[0])] = std::string(item.substr(2));
+    if (item.size() > 2 && IsLetter(item[0]) && item[1] == '=') drives[UpperAscii(item[0])] = std::string(item.substr(2));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -79,7 +79,7 @@ void DriveTable::Refresh(const std::vector<MountedVolume>& volumes) {
 
 void DriveTable::Map(char letter, const std::filesystem::path& root) {
   std::lock_guard lock(state_->mutex);
-  letter = UpperLetter(letter);
+  letter = UpperAscii(letter);
   if (root.empty())
     state_->mapped.erase(letter);
   else
@@ -98,7 +98,7 @@ std::vector<DriveEntry> DriveTable::Entries() const {
 }
 
 std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
-  letter = UpperLetter(letter);
+  letter = UpperAscii(letter);
   std::lock_guard lock(state_->mutex);
   for (const auto* table : {&state_->mapped, &state_->fromEnvironment, &state_->usb}) {
     if (auto it = table->find(letter); it != table->end()) return it->second;

@@ -11,7 +11,9 @@
 
 #include <filesystem>
 
+#include "platform/AnsiFile.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "FatAttributeCalls.h"
 
@@ -64,26 +66,33 @@ uint32_t AttributesOf(const std::filesystem::path& native) {
   return attributes;
 }
 
-bool SetAttributesOf(const std::filesystem::path& native, uint32_t attributes) {
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return false;
-  Descriptor fd(native);
-  if (fd.Get() >= 0 && OnFatVolume(fd.Get())) {
+// Off FAT only read-only has a counterpart: the write permission bits.
+mode_t ModeWithAttributes(mode_t mode, uint32_t attributes) {
+  mode &= 07777;
+  if (attributes & kFileAttributeReadOnly) return mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  return mode | S_IWUSR;
+}
+
+// Sets the attributes through a descriptor of the file whose status is `st`.
+bool SetAttributesOn(int fd, const struct stat& st, uint32_t attributes) {
+  if (OnFatVolume(fd)) {
     // The kernel keeps the directory bit itself; pass only the settable ones.
     uint32_t fat = attributes & (kFileAttributeReadOnly | kFileAttributeHidden | kFileAttributeSystem |
                                  kFileAttributeArchive);
     if (S_ISDIR(st.st_mode)) fat |= kFileAttributeDirectory;
-    return detail::CurrentFatAttributeCalls().setAttributes(fd.Get(), &fat) == 0;
+    return detail::CurrentFatAttributeCalls().setAttributes(fd, &fat) == 0;
   }
-  mode_t mode = st.st_mode & 07777;
-  if (attributes & kFileAttributeReadOnly)
-    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-  else
-    mode |= S_IWUSR;
-  return ::chmod(native.c_str(), mode) == 0;
+  return ::fchmod(fd, ModeWithAttributes(st.st_mode, attributes)) == 0;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool SetAttributesOf(const std::filesystem::path& native, uint32_t attributes) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return false;
+  Descriptor fd(native);
+  if (fd.Get() >= 0) return SetAttributesOn(fd.Get(), st, attributes);
+  // A file that cannot be opened to be read still has permission bits.
+  return ::chmod(native.c_str(), ModeWithAttributes(st.st_mode, attributes)) == 0;
+}
 
 }  // namespace
 
@@ -97,11 +106,16 @@ bool SetFileAttributes(std::string_view ansiPath, uint32_t attributes) {
   return native && !native->empty() && SetAttributesOf(*native, attributes);
 }
 
+bool SetFileAttributes(const AnsiFile& file, uint32_t attributes) {
+  struct stat st {};
+  return file.IsOpen() && ::fstat(file.Descriptor(), &st) == 0 && SetAttributesOn(file.Descriptor(), st, attributes);
+}
+
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   // Iterative glob with backtracking to the last "*".
   size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || UpperAscii(pattern[p]) == UpperAscii(name[n]))) {
       ++n;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -1,19 +1,18 @@
 #include "platform/FileReplacement.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <linux/msdos_fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "FatAttributeCalls.h"
 #include "platform/DriveTable.h"
 
 namespace platform {
@@ -28,16 +27,47 @@ bool StatRegular(const std::filesystem::path& path, struct stat& st) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The attribute bits of an open file on a FAT volume; nullopt elsewhere or
+// when the volume does not give them.
+std::optional<uint32_t> FatAttributesOf(int fd) {
+  const detail::FatAttributeCalls& fat = detail::CurrentFatAttributeCalls();
+  uint32_t attributes = 0;
+  if (!fat.onFatVolume(fd) || fat.getAttributes(fd, &attributes) != 0) return std::nullopt;
+  return attributes;
+}
+
 // The hidden, system and archive bits of a file on a FAT volume; the
 // rename would otherwise give the new file default ones.
+void SetFatAttributes(int fd, uint32_t attributes) {
+  detail::CurrentFatAttributeCalls().setAttributes(fd, &attributes);
+}
+
 void CopyFatAttributes(const std::filesystem::path& from, int toFd) {
-  struct statfs fs {};
-  if (fstatfs(toFd, &fs) != 0 || fs.f_type != MSDOS_SUPER_MAGIC) return;
+  if (!detail::CurrentFatAttributeCalls().onFatVolume(toFd)) return;
   const int fromFd = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fromFd < 0) return;
-  uint32_t attributes = 0;
-  if (ioctl(fromFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) ioctl(toFd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
+  if (const auto attributes = FatAttributesOf(fromFd)) SetFatAttributes(toFd, *attributes);
   ::close(fromFd);
+}
+
+// Where an open file lies, as the kernel records it for the descriptor:
+// symlinks resolved when it was opened, a rename since followed. nullopt
+// when that is not known.
+std::optional<std::filesystem::path> PathOfDescriptor(int fd) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::array<char, PATH_MAX> buffer{};
+  const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<size_t>(length) >= buffer.size() || buffer[0] != '/') return std::nullopt;
+  return std::filesystem::path(std::string(buffer.data(), static_cast<size_t>(length)));
+}
+
+// A temporary file with a short unique name beside `target`: the rename
+// stays on one volume, and a target whose name is already as long as
+// allowed can be saved. mkostemp creates with O_EXCL: an existing entry, a
+// symlink included, is never opened or followed.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
+  name = (target.parent_path() / ".~tmXXXXXX").string();
+  return ::mkostemp(name.data(), O_CLOEXEC);
 }
 
 // Mode and owner of the target. A file system without Unix permissions
@@ -99,15 +129,22 @@ std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath)
   std::free(real);
   struct stat st {};
   if (!StatRegular(target, st)) return std::nullopt;
-
-  // A short unique name in the same folder: the rename stays on one volume,
-  // and a target whose name is already as long as allowed can be saved.
-  std::string name = (target.parent_path() / ".~tmXXXXXX").string();
-  // mkostemp creates with O_EXCL: an existing entry, a symlink included, is
-  // never opened or followed.
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  std::string name;
+  const int fd = CreateTemporaryBeside(target, name);
   if (fd < 0) return std::nullopt;
   return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
+}
+
+std::optional<FileReplacement> FileReplacement::Begin(const AnsiFile& original, const FileIdentity& asRead) {
+  if (!original.IsOpen()) return std::nullopt;
+  const auto target = PathOfDescriptor(original.Descriptor());
+  if (!target) return std::nullopt;
+  std::string name;
+  const int fd = CreateTemporaryBeside(*target, name);
+  if (fd < 0) return std::nullopt;
+  FileReplacement replacement(AnsiFile::FromDescriptor(fd), name, *target, asRead);
+  replacement.targetFatAttributes_ = FatAttributesOf(original.Descriptor());
+  return replacement;
 }
 
 std::optional<FileReplacement> FileReplacement::BeginWriting(std::string_view ansiPath) {
@@ -169,6 +206,7 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       temporaryPath_(std::move(other.temporaryPath_)),
       targetPath_(std::move(other.targetPath_)),
       target_(other.target_),
+      targetFatAttributes_(other.targetFatAttributes_),
       pending_(std::exchange(other.pending_, false)) {}
 
 FileReplacement::~FileReplacement() { Discard(); }
@@ -189,7 +227,10 @@ bool FileReplacement::Commit() {
     return false;
   }
   CopyModeAndOwner(st, temporary_.Descriptor());
-  CopyFatAttributes(targetPath_, temporary_.Descriptor());
+  if (targetFatAttributes_)
+    SetFatAttributes(temporary_.Descriptor(), *targetFatAttributes_);
+  else
+    CopyFatAttributes(targetPath_, temporary_.Descriptor());
   temporary_.Close();
   if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
     Discard();

@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/AsciiText.h"
+
 namespace platform {
 
 std::string ModuleFileName(std::string_view windowsName) {
   std::string base(windowsName);
-  if (base.size() > 4) {
-    std::string suffix = base.substr(base.size() - 4);
-    for (char& c : suffix) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
-    if (suffix == ".DLL") base.resize(base.size() - 4);
-  }
+  if (base.size() > 4 && UpperCaseAscii(std::string_view(base).substr(base.size() - 4)) == ".DLL")
+    base.resize(base.size() - 4);
   return "lib" + base + ".so";
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "FatAttributeCalls.h"
+#include "FakeFatVolume.h"
 #include "platform/DriveTable.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
@@ -18,64 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using platformtest::FakeFatVolume;
 
 class FileAttributesTest : public ::testing::Test {
  protected:
   void SetUp() override { DriveTable::Instance().Map('P', dir_.Path()); }
   void TearDown() override { DriveTable::Instance().Map('P', {}); }
   testsupport::TempDir dir_;
-};
-
-// Stands in for a FAT volume while it lives: every file counts as on FAT, the
-// attribute bytes live in a table by inode (as the kernel keeps them in the
-// directory entry), and each value the kernel would be asked to set is kept.
-class FakeFatVolume {
- public:
-  FakeFatVolume() : saved_(detail::CurrentFatAttributeCalls()) {
-    active_ = this;
-    detail::CurrentFatAttributeCalls() = {
-        [](int) { return true; },
-        [](int fd, uint32_t* attributes) {
-          if (active_->refuse_) return -1;
-          *attributes = active_->bits_[InodeOf(fd)];
-          return 0;
-        },
-        [](int fd, uint32_t* attributes) {
-          active_->asked_.push_back(*attributes);
-          if (active_->refuse_) return -1;
-          active_->bits_[InodeOf(fd)] = *attributes;
-          return 0;
-        }};
-  }
-  ~FakeFatVolume() {
-    detail::CurrentFatAttributeCalls() = saved_;
-    active_ = nullptr;
-  }
-  FakeFatVolume(const FakeFatVolume&) = delete;
-  FakeFatVolume& operator=(const FakeFatVolume&) = delete;
-
-  void Put(const fs::path& file, uint32_t bits) { bits_[InodeOf(file)] = bits; }
-  uint32_t BitsOf(const fs::path& file) { return bits_[InodeOf(file)]; }
-  // What SetFileAttributes asked the kernel to set, in order.
-  const std::vector<uint32_t>& Asked() const { return asked_; }
-  // The ioctls fail from now on, as on a volume that refuses them.
-  void Refuse() { refuse_ = true; }
-
- private:
-  static ino_t InodeOf(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
-  }
-  static ino_t InodeOf(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
-  }
-
-  static inline FakeFatVolume* active_ = nullptr;
-  detail::FatAttributeCalls saved_;
-  std::map<ino_t, uint32_t> bits_;
-  std::vector<uint32_t> asked_;
-  bool refuse_ = false;
 };
 
 // On FAT the stored bits are the answer, whatever the permission bits say.
@@ -152,6 +101,29 @@ TEST_F(FileAttributesTest, OffFatReadOnlyMapsToTheWriteBits) {
   EXPECT_EQ(GetFileAttributes("P:\\r.bin"), kFileAttributeArchive);
   EXPECT_EQ(GetFileAttributes("P:\\"), kFileAttributeDirectory);
   EXPECT_EQ(GetFileAttributes("P:\\missing"), kInvalidFileAttributes);
+}
+
+// A file the caller has open takes its attributes through its descriptor,
+// also once the drive letter it was opened by is gone.
+TEST_F(FileAttributesTest, AnOpenFileTakesItsAttributesThroughItsDescriptor) {
+  ASSERT_TRUE(WriteWholeFile("P:\\r.bin", "x"));
+  ASSERT_TRUE(SetFileAttributes("P:\\r.bin", kFileAttributeReadOnly));
+  auto file = AnsiFile::Open("P:\\r.bin", OpenMode::Read);
+  ASSERT_TRUE(file);
+  DriveTable::Instance().Map('P', {});
+  const auto ownerWrite = [&] { return fs::status(dir_.Path() / "r.bin").permissions() & fs::perms::owner_write; };
+
+  ASSERT_TRUE(SetFileAttributes(*file, kFileAttributeNormal));
+  EXPECT_NE(ownerWrite(), fs::perms::none);
+  ASSERT_TRUE(SetFileAttributes(*file, kFileAttributeReadOnly | kFileAttributeHidden));
+  EXPECT_EQ(ownerWrite(), fs::perms::none);
+  {
+    FakeFatVolume fat;
+    ASSERT_TRUE(SetFileAttributes(*file, kFileAttributeHidden | kFileAttributeNormal));
+    EXPECT_EQ(fat.Asked(), std::vector<uint32_t>{kFileAttributeHidden});
+    EXPECT_EQ(fat.BitsOf(dir_.Path() / "r.bin"), kFileAttributeHidden);
+  }
+  EXPECT_FALSE(SetFileAttributes(AnsiFile{}, kFileAttributeNormal));
 }
 
 TEST_F(FileAttributesTest, FinderListsMatchesCaseInsensitivelyWithGbkNames) {

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "FakeFatVolume.h"
 #include "ScratchVolume.h"
 #include "platform/AnsiFile.h"
+#include "platform/DriveTable.h"
+#include "platform/FileAttributes.h"
 #include "platform/FileReplacement.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
@@ -98,6 +101,87 @@ TEST(FileReplacement, AnUncommittedOrStaleReplacementLeavesTheFileAndNoTemporary
   EXPECT_FALSE(replacement->Commit());
   EXPECT_EQ(ReadFileBytes(path), "someone else's");
   EXPECT_EQ(platformtest::FolderListing(dir.Path()), "track.mp3\n");
+}
+
+// A file the caller has open is replaced where the open found it: through
+// a symlink into its target, with the drive letter it was opened by gone.
+TEST(FileReplacement, AnOpenFileIsReplacedWhereItWasOpenedWithoutItsPathResolvedAgain) {
+  testsupport::TempDir dir;
+  fs::create_directory(dir.Path() / "real");
+  const fs::path target = dir.Path() / "real" / "track.ogg";
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  fs::create_symlink(target, dir.Path() / "link.ogg");
+  platform::DriveTable::Instance().Map('Q', dir.Path());
+  auto file = platform::AnsiFile::Open("Q:\\link.ogg", platform::OpenMode::Read);
+  platform::DriveTable::Instance().Map('Q', {});
+  ASSERT_TRUE(file);
+  const auto identity = platform::IdentifyFile(*file);
+  ASSERT_TRUE(identity);
+
+  auto replacement = FileReplacement::Begin(*file, *identity);
+  ASSERT_TRUE(replacement);
+  ASSERT_TRUE(replacement->Temporary().Write("new"));
+  ASSERT_TRUE(replacement->Commit());
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.ogg"));
+  EXPECT_EQ(ModeOf(target) & 07777, 0640u);
+  EXPECT_EQ(platformtest::FolderListing(dir.Path() / "real"), "track.ogg\n");
+}
+
+TEST(FileReplacement, AnOpenFileChangedOrReplacedSinceItWasReadIsNotReplaced) {
+  struct Case {
+    const char* name;
+    void (*change)(const fs::path& file);
+    const char* left;  // what the file holds afterwards
+  };
+  const Case cases[] = {
+      {"written in place", [](const fs::path& file) { WriteFileBytes(file, "changed in place"); }, "changed in place"},
+      {"replaced", [](const fs::path& file) {
+         WriteFileBytes(file.parent_path() / "other", "another file");
+         fs::rename(file.parent_path() / "other", file);
+       }, "another file"},
+      {"removed", [](const fs::path& file) { fs::remove(file); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    const fs::path path = dir.Path() / "track.ogg";
+    WriteFileBytes(path, "as read");
+    auto file = platform::AnsiFile::Open(path.string(), platform::OpenMode::Read);
+    ASSERT_TRUE(file);
+    const auto identity = platform::IdentifyFile(*file);
+    ASSERT_TRUE(identity);
+    c.change(path);
+
+    auto replacement = FileReplacement::Begin(*file, *identity);
+    if (replacement) {
+      ASSERT_TRUE(replacement->Temporary().Write("mine"));
+      EXPECT_FALSE(replacement->Commit());
+    }
+    if (c.left != nullptr) {
+      EXPECT_EQ(ReadFileBytes(path), c.left);
+    }
+    EXPECT_EQ(platformtest::FolderListing(dir.Path()), c.left != nullptr ? "track.ogg\n" : "");
+  }
+}
+
+// On the player's FAT volume the new file takes the attribute bits the open
+// file had, read through its descriptor.
+TEST(FileReplacement, AnOpenFileOnFatPassesItsAttributesOn) {
+  testsupport::TempDir dir;
+  const fs::path path = dir.Path() / "track.ogg";
+  WriteFileBytes(path, "old");
+  platformtest::FakeFatVolume fat;
+  fat.Put(path, platform::kFileAttributeHidden | platform::kFileAttributeSystem);
+  auto file = platform::AnsiFile::Open(path.string(), platform::OpenMode::Read);
+  ASSERT_TRUE(file);
+  auto replacement = FileReplacement::Begin(*file, platform::IdentifyFile(*file).value());
+  ASSERT_TRUE(replacement);
+  ASSERT_TRUE(replacement->Temporary().Write("new"));
+  ASSERT_TRUE(replacement->Commit());
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_EQ(fat.BitsOf(path), platform::kFileAttributeHidden | platform::kFileAttributeSystem);
 }
 
 TEST(FileReplacement, ANameAsLongAsAllowedCanBeReplaced) {

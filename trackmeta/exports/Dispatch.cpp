@@ -1,6 +1,7 @@
 #include "Dispatch.h"
 
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta {
 namespace {
@@ -42,9 +43,7 @@ std::optional<size_t> ExtensionStart(std::string_view path) {
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
   const auto start = ExtensionStart(ansiPath);
   if (!start) return std::nullopt;
-  std::string extension(ansiPath.substr(*start));
-  for (char& c : extension)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string extension = platform::UpperCaseAscii(ansiPath.substr(*start));
   for (const auto& entry : kExtensions)
     if (entry.extension == extension) return entry.kind;
   return std::nullopt;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Bytes.h"
-#include "ID3Trim.h"
+#include "platform/AsciiText.h"
 #include "ID3v1Genres.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
@@ -57,7 +57,7 @@ bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
 
 std::string FieldText(const TagBlock& block, TextField field) {
   std::string_view raw(reinterpret_cast<const char*>(block.data()) + field.offset, field.length);
-  return std::string(id3::TrimTrailingPadding(raw));
+  return std::string(platform::TrimTrailingControlAndSpace(raw));
 }
 
 void PutField(TagBlock& block, TextField field, const std::string& text) {
@@ -65,7 +65,7 @@ void PutField(TagBlock& block, TextField field, const std::string& text) {
 }
 
 std::string FittedText(std::string_view value, size_t maxLength) {
-  return std::string(id3::TrimTrailingPadding(value).substr(0, maxLength));
+  return std::string(platform::TrimTrailingControlAndSpace(value).substr(0, maxLength));
 }
 
 // Writes `block` at `offset`, after dropping the read-only, hidden and

@@ -4,7 +4,7 @@
 #include <exception>
 #include <initializer_list>
 
-#include "ID3Trim.h"
+#include "platform/AsciiText.h"
 #include "ID3v2FrameScan.h"
 #include "ID3v2Text.h"
 #include "ID3v2Writer.h"
@@ -122,11 +122,11 @@ std::vector<id3::Frame23> TID3v2::FramesToWrite(const std::vector<id3::CarriedFr
   return frames;
 }
 
-void TID3v2::SetTitle(std::string_view value) { title_ = id3::TrimPadding(value); }
-void TID3v2::SetArtist(std::string_view value) { artist_ = id3::TrimPadding(value); }
-void TID3v2::SetAlbum(std::string_view value) { album_ = id3::TrimPadding(value); }
-void TID3v2::SetYear(std::string_view value) { year_ = id3::TrimPadding(value); }
-void TID3v2::SetGenre(std::string_view value) { genre_ = id3::TrimPadding(value); }
-void TID3v2::SetComment(std::string_view value) { comment_ = id3::TrimPadding(value); }
+void TID3v2::SetTitle(std::string_view value) { title_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetArtist(std::string_view value) { artist_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetAlbum(std::string_view value) { album_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetYear(std::string_view value) { year_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetGenre(std::string_view value) { genre_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetComment(std::string_view value) { comment_ = platform::TrimControlAndSpace(value); }
 
 }  // namespace trackmeta

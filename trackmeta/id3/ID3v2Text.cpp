@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Bytes.h"
-#include "ID3Trim.h"
+#include "platform/AsciiText.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta::id3 {
@@ -104,7 +104,7 @@ std::optional<int64_t> ParseDigits(std::string_view digits, int base) {
 }  // namespace
 
 std::string DecodeFrameText(std::string_view data) {
-  return std::string(TrimPadding(DecodeUntrimmed(data)));
+  return std::string(platform::TrimControlAndSpace(DecodeUntrimmed(data)));
 }
 
 std::string DecodeCommentText(std::string_view data) {
@@ -122,7 +122,7 @@ std::string DecodeLinkText(std::string_view data) {
   const std::string_view url = WithoutDescription(data.substr(1), data.front());
   // The URL itself is always single bytes, whatever encoding the
   // description used.
-  return std::string(TrimPadding(url));
+  return std::string(platform::TrimControlAndSpace(url));
 }
 
 uint16_t ParseTrackNumber(std::string_view trackText) {

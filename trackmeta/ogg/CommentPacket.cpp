@@ -8,6 +8,7 @@
 #include "Bytes.h"
 #include "Conversions.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta::ogg {
 namespace {
@@ -105,13 +106,13 @@ KnownField ReadSource(const TOggFileInfo& stored, KnownField field) {
 // holds (for ARTIST and COMMENT: what they were read from).
 bool Changed(const TOggFileInfo& stored, const TOggTags& tags, KnownField field) {
   if (field == kTrackNumberField) return tags.Track != ParseTrackNumber(stored.FieldValues[kTrackNumberField]);
-  return TrimControl(TagValue(tags, field)) != stored.FieldValues[ReadSource(stored, field)];
+  return platform::TrimControlAndSpace(TagValue(tags, field)) != stored.FieldValues[ReadSource(stored, field)];
 }
 
 // The value a changed field is written with; empty removes the field.
 std::string NewValue(const TOggTags& tags, KnownField field) {
   if (field == kTrackNumberField) return tags.Track > 0 ? TrackText(tags.Track) : std::string();
-  return std::string(TrimControl(TagValue(tags, field)));
+  return std::string(platform::TrimControlAndSpace(TagValue(tags, field)));
 }
 
 bool IsWrittenField(KnownField field) {

@@ -7,7 +7,7 @@
 
 #include "ByteSource.h"
 #include "OggFileInfo.h"
-#include "OggVorbis.h"
+#include "OggTags.h"
 
 namespace trackmeta::ogg {
 

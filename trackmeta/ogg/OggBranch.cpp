@@ -1,8 +1,9 @@
 // The ".OGG" open and save branches of the tag library.
 #include "OggBranch.h"
 
-#include "OggVorbis.h"
 #include "Conversions.h"
+#include "Errors.h"
+#include "OggVorbis.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta {
@@ -26,19 +27,24 @@ std::string_view FileNamePart(std::string_view path) {
 class OggBranch final : public FormatBranch {
  public:
   bool Open(TStreamInfo& info) override {
-    if (!ogg_.ReadFromFile(info.FileName) || !ogg_.Valid()) return false;
-    info.FileSize = static_cast<int32_t>(ogg_.FileSize);
-    info.SampleRate = ogg_.SampleRate;
+    if (!ogg_.ReadFromFile(info.FileName)) {
+      // A file that cannot be opened ends the library call with the error.
+      if (ogg_.FileOpenFailed()) throw CannotOpenFile(info.FileName);
+      return false;
+    }
+    if (!ogg_.Valid()) return false;
+    info.FileSize = static_cast<int32_t>(ogg_.FileSize());
+    info.SampleRate = ogg_.SampleRate();
     info.BitRate = ogg_.BitRate();
-    info.Channels = ogg_.Channels;
+    info.Channels = ogg_.Channels();
     info.Duration = MillisecondsFromSeconds(ogg_.Duration());
-    info.Title = ogg_.Title;
-    info.Artist = ogg_.Artist;
-    info.Album = ogg_.Album;
-    info.Genre = ogg_.Genre;
-    info.Year = ogg_.Date;
-    info.Track = TrackText(ogg_.Track);
-    info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment);
+    info.Title = ogg_.Title();
+    info.Artist = ogg_.Artist();
+    info.Album = ogg_.Album();
+    info.Genre = ogg_.Genre();
+    info.Year = ogg_.Date();
+    info.Track = TrackText(ogg_.Track());
+    info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment());
     if (info.Title.empty()) info.Title = FileNamePart(info.FileName);
     opened_ = OpenedTagFields::Of(info);
     return true;
@@ -52,20 +58,24 @@ class OggBranch final : public FormatBranch {
     // Only what the caller changed since the open goes into the properties;
     // the others keep what was read (a title shown as the file name, or a
     // value read through the ANSI code page, is not written back).
-    if (info.Title != opened_.Title) ogg_.Title = info.Title;
-    if (info.Artist != opened_.Artist) ogg_.Artist = info.Artist;
-    if (info.Album != opened_.Album) ogg_.Album = info.Album;
-    if (info.Genre != opened_.Genre) ogg_.Genre = info.Genre;
-    if (info.Year != opened_.Year) ogg_.Date = info.Year;
-    if (info.Track != opened_.Track) ogg_.Track = track;
-    if (info.Comment != opened_.Comment) ogg_.Comment = platform::Utf16ToAnsiLossy(info.Comment);
-    if (!ogg_.SaveTag(info.FileName)) return false;
+    if (info.Title != opened_.Title) ogg_.SetTitle(info.Title);
+    if (info.Artist != opened_.Artist) ogg_.SetArtist(info.Artist);
+    if (info.Album != opened_.Album) ogg_.SetAlbum(info.Album);
+    if (info.Genre != opened_.Genre) ogg_.SetGenre(info.Genre);
+    if (info.Year != opened_.Year) ogg_.SetDate(info.Year);
+    if (info.Track != opened_.Track) ogg_.SetTrack(track);
+    if (info.Comment != opened_.Comment) ogg_.SetComment(platform::Utf16ToAnsiLossy(info.Comment));
+    if (!ogg_.SaveTag(info.FileName)) {
+      // As when it was read: a file that cannot be opened is an error.
+      if (ogg_.FileOpenFailed()) throw CannotOpenFile(info.FileName);
+      return false;
+    }
     opened_ = OpenedTagFields::Of(info);
     return true;
   }
 
  private:
-  ogg::TOggVorbis ogg_;
+  TOggVorbis ogg_;
   OpenedTagFields opened_;
 };
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Bytes.h"
-#include "Errors.h"
-#include "OggHeaderPages.h"
 #include "ID3v2Header.h"
+#include "OggHeaderPages.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta::ogg {
 namespace {
@@ -19,10 +19,6 @@ constexpr size_t kMaxCommentItem = 250;
 constexpr int64_t kGranuleSearchNearEnd = 10;
 constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
 constexpr size_t kGranuleOffsetInHeader = 6;
-
-// The file read cache: holds the first two pages of a usual file, or the
-// whole end-of-file search range, in one read.
-constexpr size_t kReadCacheSize = 16 * 1024;
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
@@ -39,8 +35,7 @@ bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
 void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TOggFileInfo& info) {
   StoredField field{{}, item, 0};
   if (const size_t equals = trimmed.find('='); equals != std::string_view::npos) {
-    field.UpperName = trimmed.substr(0, equals);
-    UpperCaseAscii(field.UpperName);
+    field.UpperName = platform::UpperCaseAscii(trimmed.substr(0, equals));
     field.NameLength = leading + static_cast<int64_t>(equals);
   }
   info.Fields.push_back(std::move(field));
@@ -61,17 +56,6 @@ std::optional<int64_t> CommentPacketEnd(const TOggFileInfo& info) {
 
 bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
 
-FileByteSource OpenOggFile(std::string_view ansiPath) {
-  auto source = FileByteSource::Open(ansiPath, kReadCacheSize);
-  if (!source) throw CannotOpenFile(std::string(ansiPath));
-  return std::move(*source);
-}
-
-bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info) {
-  FileByteSource source = OpenOggFile(ansiPath);
-  return ReadFileInfo(source, info);
-}
-
 int64_t ID3v2TagSize(ByteSource& source) {
   id3::TagHeaderBytes h{};
   if (!source.ReadExactAt(0, h) || !id3::HasID3Mark(h)) return 0;
@@ -79,7 +63,7 @@ int64_t ID3v2TagSize(ByteSource& source) {
   return id3::TagSizeFromHeader(h, source.Size());
 }
 
-bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
+bool ReadUpToSecondPage(ByteSource& source, TOggFileInfo& info) {
   info.FileSize = source.Size();
   info.ID3v2Size = ID3v2TagSize(source);
 
@@ -92,6 +76,11 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
 
   info.SecondPagePos = identificationPos + static_cast<int64_t>(kIdentificationHeaderSize);
   info.SecondPage = ReadPageHeader(source, info.SecondPagePos);
+  return true;
+}
+
+bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
+  if (!ReadUpToSecondPage(source, info)) return false;
 
   const int64_t commentPos = info.CommentHeaderPos();
   source.ReadAt(commentPos, info.CommentHeaderId.data(), info.CommentHeaderId.size());
@@ -130,7 +119,7 @@ void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileIn
     const int64_t itemPos = pos;
     const size_t got = source.ReadAt(itemPos, item.data(), std::min<size_t>(length, item.size()));
     const std::string_view raw(reinterpret_cast<const char*>(item.data()), got);
-    const std::string_view trimmed = TrimControl(raw);
+    const std::string_view trimmed = platform::TrimControlAndSpace(raw);
     const int64_t leading = trimmed.empty() ? 0 : trimmed.data() - raw.data();
     if (pass == 0) {
       info.VendorStored = {itemPos, length};

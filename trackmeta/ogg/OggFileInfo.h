@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ByteSource.h"
-#include "OggPage.h"
+#include "OggPageHeader.h"
 #include "VorbisComment.h"
 
 namespace trackmeta::ogg {
@@ -69,14 +69,17 @@ struct TOggFileInfo {
   }
 };
 
-// Opens a file for reading; throws EFOpenError when it cannot be opened.
-FileByteSource OpenOggFile(std::string_view ansiPath);
+// The cache of a file read: holds the first two pages of a usual file, or
+// the whole end-of-file search range, in one read.
+inline constexpr size_t kReadCacheSize = 16 * 1024;
 
 // Fills `info` (expected fresh) from the source; false when the source is
 // not an Ogg stream with a Vorbis identification header at the start.
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info);
-// The same on a file by ANSI path; throws EFOpenError when it cannot be opened.
-bool ReadFileInfo(std::string_view ansiPath, TOggFileInfo& info);
+
+// The first steps of ReadFileInfo: FileSize, ID3v2Size, FirstPage, the
+// identification header, SecondPagePos and SecondPage. False as above.
+bool ReadUpToSecondPage(ByteSource& source, TOggFileInfo& info);
 
 // Bytes taken by an ID3v2 tag in front of the stream, or 0.
 int64_t ID3v2TagSize(ByteSource& source);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "OggPage.h"
+#include "OggPageHeader.h"
 #include "Bytes.h"
 
 namespace trackmeta::ogg {

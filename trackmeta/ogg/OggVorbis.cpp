@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
-#include "CommentPacket.h"
-#include "OggFileInfo.h"
-#include "OggHeaderPages.h"
-#include "OggRebuild.h"
 #include "Bytes.h"
+#include "OggFileInfo.h"
+#include "OggSave.h"
+#include "VorbisComment.h"
+#include "platform/AnsiFile.h"
 
-namespace trackmeta::ogg {
+namespace trackmeta {
 namespace {
 
 constexpr size_t kChannelsOffset = 11;
@@ -28,80 +29,68 @@ uint16_t RoundToLow16(double value) {
 
 }  // namespace
 
-bool TOggVorbis::ReadFromFile(std::string_view ansiPath) {
+bool TOggVorbis::ReadFromFile(std::string_view fileName) {
   *this = TOggVorbis{};
-  FileByteSource source = OpenOggFile(ansiPath);
-  return ReadFromSource(source);
+  std::optional<FileByteSource> source = FileByteSource::Open(fileName, ogg::kReadCacheSize);
+  if (!source) {
+    fileOpenFailed_ = true;
+    return false;
+  }
+  return ReadFromSource(*source);
 }
 
 bool TOggVorbis::ReadFromSource(ByteSource& source) {
   *this = TOggVorbis{};
-  TOggFileInfo info;
-  if (!ReadFileInfo(source, info)) return false;
+  ogg::TOggFileInfo info;
+  if (!ogg::ReadFileInfo(source, info)) return false;
 
   const uint8_t* id = info.IdentificationHeader.data();
-  FileSize = static_cast<uint32_t>(info.FileSize);
-  Samples = info.Samples;
-  ID3v2Size = static_cast<uint32_t>(info.ID3v2Size);
-  Channels = id[kChannelsOffset];
-  SampleRate = static_cast<uint16_t>(bytes::U32LE(id + kSampleRateOffset));
+  fileSize_ = static_cast<uint32_t>(info.FileSize);
+  samples_ = info.Samples;
+  id3v2Size_ = static_cast<uint32_t>(info.ID3v2Size);
+  channels_ = id[kChannelsOffset];
+  sampleRate_ = static_cast<uint16_t>(bytes::U32LE(id + kSampleRateOffset));
   const auto nominal = static_cast<int32_t>(bytes::U32LE(id + kNominalBitRateOffset));
-  BitRateNominal = RoundToLow16(nominal / 1000.0);
+  bitRateNominal_ = RoundToLow16(nominal / 1000.0);
 
   const auto& fields = info.FieldValues;
-  Title = fields[kTitleField];
-  Artist = fields[kArtistField].empty() ? fields[kPerformerField] : fields[kArtistField];
-  Album = fields[kAlbumField];
-  Track = ParseTrackNumber(fields[kTrackNumberField]);
-  Date = fields[kDateField];
-  Genre = fields[kGenreField];
-  Comment = fields[kCommentField].empty() ? fields[kDescriptionField] : fields[kCommentField];
-  ExtraFields = std::move(info.ExtraFields);
+  tags_.Title = fields[ogg::kTitleField];
+  tags_.Artist = fields[ogg::kArtistField].empty() ? fields[ogg::kPerformerField] : fields[ogg::kArtistField];
+  tags_.Album = fields[ogg::kAlbumField];
+  tags_.Track = ogg::ParseTrackNumber(fields[ogg::kTrackNumberField]);
+  tags_.Date = fields[ogg::kDateField];
+  tags_.Genre = fields[ogg::kGenreField];
+  tags_.Comment = fields[ogg::kCommentField].empty() ? fields[ogg::kDescriptionField] : fields[ogg::kCommentField];
+  tags_.ExtraFields = std::move(info.ExtraFields);
   return true;
 }
 
 double TOggVorbis::Duration() const {
-  if (Samples > 0) return SampleRate == 0 ? 0.0 : static_cast<double>(Samples) / SampleRate;
-  if (BitRateNominal > 0 && Channels > 0)
-    return static_cast<double>(FileSize - ID3v2Size) / BitRateNominal / Channels / 125.0 * 2.0;
+  if (samples_ > 0) return sampleRate_ == 0 ? 0.0 : static_cast<double>(samples_) / sampleRate_;
+  if (bitRateNominal_ > 0 && channels_ > 0)
+    return static_cast<double>(fileSize_ - id3v2Size_) / bitRateNominal_ / channels_ / 125.0 * 2.0;
   return 0.0;
 }
 
 uint16_t TOggVorbis::BitRate() const {
   const double duration = Duration();
   if (!(duration > 0)) return 0;
-  return RoundToLow16(static_cast<double>(FileSize - ID3v2Size) / duration / 125.0);
+  return RoundToLow16(static_cast<double>(fileSize_ - id3v2Size_) / duration / 125.0);
 }
 
 bool TOggVorbis::Valid() const {
-  return Channels >= 1 && Channels <= kMaxValidChannels && SampleRate > 0 && Duration() > kMinValidDuration &&
+  return channels_ >= 1 && channels_ <= kMaxValidChannels && sampleRate_ > 0 && Duration() > kMinValidDuration &&
          BitRate() > 0;
 }
 
-bool TOggVorbis::SaveTag(std::string_view ansiPath) const {
-  std::vector<std::vector<uint8_t>> pages;
-  std::optional<HeaderPackets> headers;
-  int64_t secondPagePos = 0;
-  {
-    FileByteSource source = OpenOggFile(ansiPath);
-    TOggFileInfo info;
-    if (!ReadFileInfo(source, info) || !info.HasCommentHeader() || !info.SecondPage.HasCapturePattern()) return false;
-    secondPagePos = info.SecondPagePos;
-    headers = ReadHeaderPackets(source, secondPagePos);
-    if (!headers) return false;
-    // The comments as the whole packet holds them, however many pages it
-    // spans; the new ones are built over that.
-    MemoryByteSource packet(headers->Comment);
-    TOggFileInfo stored;
-    if (!ReadCommentPacket(packet, stored) || stored.TagEndPos > packet.Size()) return false;
-    std::optional<std::vector<uint8_t>> comment = BuildCommentPacket(stored, *this, packet);
-    if (!comment) return false;
-    // The framing bit, and whatever else followed the comments.
-    comment->insert(comment->end(), headers->Comment.begin() + stored.TagEndPos, headers->Comment.end());
-    pages = LayOutHeaderPages(*comment, headers->Setup, headers->Serial, headers->FirstSequence);
+bool TOggVorbis::SaveTag(std::string_view fileName) {
+  fileOpenFailed_ = false;
+  std::optional<platform::AnsiFile> file = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  if (!file) {
+    fileOpenFailed_ = true;
+    return false;
   }
-  const int64_t shift = static_cast<int64_t>(pages.size()) - headers->PageCount;
-  return RebuildFile(ansiPath, secondPagePos, pages, headers->PagesEnd, headers->Serial, shift);
+  return ogg::SaveComments(*file, tags_);
 }
 
-}  // namespace trackmeta::ogg
+}  // namespace trackmeta

@@ -1,50 +1,77 @@
 #pragma once
 // TOggVorbis: properties and comments of an Ogg Vorbis file, and the writer
-// of its comment header.
+// of its comment header. No operation throws: a file that cannot be opened
+// is a false result, which FileOpenFailed() tells apart from a file that is
+// not Ogg Vorbis.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ByteSource.h"
+#include "OggTags.h"
 
-namespace trackmeta::ogg {
+namespace trackmeta {
 
-// The comment values a save writes (ANSI texts).
-struct TOggTags {
-  std::string Title;
-  std::string Artist;
-  std::string Album;
-  uint16_t Track = 0;
-  std::string Date;
-  std::string Genre;
-  std::string Comment;
-  std::string ExtraFields;  // NAME=VALUE items separated by one NUL each
-};
-
-class TOggVorbis : public TOggTags {
+class TOggVorbis {
  public:
-  uint32_t FileSize = 0;
-  uint8_t Channels = 0;
-  uint16_t SampleRate = 0;      // low 16 bits of the stream's rate
-  uint16_t BitRateNominal = 0;  // kbit/s
-  uint64_t Samples = 0;  // 64 bits: long streams pass 2^32 samples
-  uint32_t ID3v2Size = 0;
-
   // Resets every property, then reads the file; false (properties reset)
-  // when it is not an Ogg Vorbis file. Throws EFOpenError when the file
-  // cannot be opened.
-  bool ReadFromFile(std::string_view ansiPath);
+  // when it cannot be opened or is not an Ogg Vorbis file.
+  bool ReadFromFile(std::string_view fileName);
+  // The same on bytes in hand.
   bool ReadFromSource(ByteSource& source);
 
   // Rewrites the file's comment header from the tag properties (only what
   // differs from the file's values) and lays the header pages out anew for
   // whatever size the packet has; true only when the file was replaced by
-  // its rewritten form.
-  bool SaveTag(std::string_view ansiPath) const;
+  // its rewritten form. The file is opened once: what is read and what is
+  // replaced is that one file.
+  bool SaveTag(std::string_view fileName);
 
-  double Duration() const;  // seconds
+  // True when the last ReadFromFile or SaveTag found no file it could open.
+  bool FileOpenFailed() const { return fileOpenFailed_; }
+
+  uint32_t FileSize() const { return fileSize_; }
+  uint8_t Channels() const { return channels_; }
+  // The low 16 bits of the stream's rate.
+  uint16_t SampleRate() const { return sampleRate_; }
+  // kbit/s, from the identification header.
+  uint16_t BitRateNominal() const { return bitRateNominal_; }
+  // The last granule position, all 64 bits: long streams pass 2^32 samples.
+  uint64_t Samples() const { return samples_; }
+  uint32_t ID3v2Size() const { return id3v2Size_; }
+  const std::string& Title() const { return tags_.Title; }
+  const std::string& Artist() const { return tags_.Artist; }
+  const std::string& Album() const { return tags_.Album; }
+  uint16_t Track() const { return tags_.Track; }
+  const std::string& Date() const { return tags_.Date; }
+  const std::string& Genre() const { return tags_.Genre; }
+  const std::string& Comment() const { return tags_.Comment; }
+  // The other comment fields as NAME=VALUE items, one NUL between two.
+  const std::string& ExtraFields() const { return tags_.ExtraFields; }
+
+  double Duration() const;   // seconds
   uint16_t BitRate() const;  // kbit/s, average over the whole file
   bool Valid() const;
+
+  // The values SaveTag writes (ANSI texts).
+  void SetTitle(std::string_view value) { tags_.Title = value; }
+  void SetArtist(std::string_view value) { tags_.Artist = value; }
+  void SetAlbum(std::string_view value) { tags_.Album = value; }
+  void SetTrack(uint16_t value) { tags_.Track = value; }
+  void SetDate(std::string_view value) { tags_.Date = value; }
+  void SetGenre(std::string_view value) { tags_.Genre = value; }
+  void SetComment(std::string_view value) { tags_.Comment = value; }
+  void SetExtraFields(std::string_view value) { tags_.ExtraFields = value; }
+
+ private:
+  uint32_t fileSize_ = 0;
+  uint8_t channels_ = 0;
+  uint16_t sampleRate_ = 0;
+  uint16_t bitRateNominal_ = 0;
+  uint64_t samples_ = 0;
+  uint32_t id3v2Size_ = 0;
+  ogg::TOggTags tags_;
+  bool fileOpenFailed_ = false;
 };
 
-}  // namespace trackmeta::ogg
+}  // namespace trackmeta

@@ -6,11 +6,10 @@
 #include "Conversions.h"
 #include "Errors.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta::ogg {
 namespace {
-
-bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -28,17 +27,6 @@ std::optional<KnownField> FindKnownField(std::string_view upperName) {
   const auto it = std::find(kKnownFieldNames.begin(), kKnownFieldNames.end(), upperName);
   if (it == kKnownFieldNames.end()) return std::nullopt;
   return static_cast<KnownField>(it - kKnownFieldNames.begin());
-}
-
-std::string_view TrimControl(std::string_view text) {
-  while (!text.empty() && IsControlOrBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsControlOrBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-void UpperCaseAscii(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 std::u16string DecodeUtf8(std::string_view utf8) {
@@ -100,9 +88,8 @@ void ParseCommentField(std::string_view item, StoredBytes stored, TOggFileInfo& 
     if (info.Vendor.empty()) info.Vendor = item;
     return;
   }
-  std::string name(item.substr(0, equals));
-  UpperCaseAscii(name);
-  const std::string value = AnsiFromStoredValue(TrimControl(item.substr(equals + 1)));
+  const std::string name = platform::UpperCaseAscii(item.substr(0, equals));
+  const std::string value = AnsiFromStoredValue(platform::TrimControlAndSpace(item.substr(equals + 1)));
   const StoredBytes storedValue{stored.Offset + static_cast<int64_t>(equals) + 1,
                                 stored.Length - static_cast<int64_t>(equals) - 1};
 

@@ -33,10 +33,6 @@ static constexpr std::array<std::string_view, kKnownFieldCount> kKnownFieldNames
 
 std::optional<KnownField> FindKnownField(std::string_view upperName);
 
-// `text` without leading and trailing characters of code 32 or below.
-std::string_view TrimControl(std::string_view text);
-void UpperCaseAscii(std::string& text);
-
 // Lenient UTF-8 to UTF-16: a missing or malformed continuation byte ends the
 // conversion, keeping what came before the broken sequence.
 std::u16string DecodeUtf8(std::string_view utf8);

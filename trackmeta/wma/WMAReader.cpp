@@ -7,6 +7,7 @@
 #include "Bytes.h"
 #include "Conversions.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta {
 namespace {
@@ -38,18 +39,11 @@ static constexpr std::array<TextAttribute, 13> kTextAttributes{{
     {"WMFSDKVersion", &TTagsData::WMFSDKVersion, false},
 }};
 
-// Attribute names are stored as the runtime was given them; ReadTags takes
-// them in any ASCII letter case.
 constexpr size_t kNameBufferLength = 255;
 // Values fetched only for the types read; larger strings are passed over
 // rather than trusted as an allocation size.
 constexpr uint32_t kMaxStringValueBytes = 16u << 20;
 
-bool SameName(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
 
 bool IsReadType(AttrDataType type) {
   return type == AttrDataType::String || type == AttrDataType::Dword || type == AttrDataType::Qword ||
@@ -67,25 +61,27 @@ std::u16string StringValue(const std::vector<uint8_t>& value) {
   return text;
 }
 
-void StoreValue(std::string_view name, AttrDataType type, const std::vector<uint8_t>& value, TTagsData& tags) {
+// Stores an attribute's value by its name, ASCII letters upper-cased.
+void StoreValue(std::string_view upperName, AttrDataType type, const std::vector<uint8_t>& value, TTagsData& tags) {
   switch (type) {
     case AttrDataType::String:
       for (const TextAttribute& attribute : kTextAttributes)
-        if (SameName(name, attribute.name)) tags.*attribute.field = StringValue(value);
+        if (upperName == platform::UpperCaseAscii(attribute.name)) tags.*attribute.field = StringValue(value);
       break;
     case AttrDataType::Bool:
-      if (SameName(name, "IsVBR") && !value.empty()) tags.IsVBR = value[0] != 0;
+      if (upperName == "ISVBR" && !value.empty()) tags.IsVBR = value[0] != 0;
       break;
     case AttrDataType::Dword:
       if (value.size() < 4) break;
-      if (SameName(name, "Bitrate")) tags.BitRate = bytes::U32LE(value.data());
-      if (SameName(name, "WM/TrackNumber")) tags.TrackNumber = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+      if (upperName == "BITRATE") tags.BitRate = bytes::U32LE(value.data());
+      if (upperName == "WM/TRACKNUMBER")
+        tags.TrackNumber = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
       break;
     case AttrDataType::Qword:
       if (value.size() < 8) break;
-      if (SameName(name, "FileSize")) tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
+      if (upperName == "FILESIZE") tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
       // 100-nanosecond units to milliseconds, the remainder dropped.
-      if (SameName(name, "Duration")) tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
+      if (upperName == "DURATION") tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
       break;
     default:
       break;
@@ -112,7 +108,7 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, TTagsDat
   value.resize(std::min<size_t>(valueLength, value.size()));
   const auto nameEnd = std::find(name.begin(), name.end(), u'\0');
   const std::string ansiName = platform::Utf16ToAnsiLossy(std::u16string_view(name.data(), nameEnd - name.begin()));
-  StoreValue(ansiName, type, value, tags);
+  StoreValue(platform::UpperCaseAscii(ansiName), type, value, tags);
 }
 
 // Sets one string attribute: a non-empty value replaces or adds it, an
@@ -122,7 +118,7 @@ bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name, 
   for (size_t i = 0; i < text.size(); ++i) bytes::PutU16LE(value.data() + 2 * i, text[i]);
   const auto length = static_cast<uint32_t>(value.size());
 
-  const int index = FindAttributeIndex(headerInfo, name);
+  const int index = wma::FindAttributeIndex(headerInfo, name);
   if (index >= 0) {
     const auto at = static_cast<uint16_t>(index);
     if (text.empty()) return !Failed(headerInfo.DeleteAttribute(kFileLevelStream, at));
@@ -136,6 +132,8 @@ bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name, 
 }
 
 }  // namespace
+
+namespace wma {
 
 void ClearTags(TTagsData& tags) {
   for (const TextAttribute& attribute : kTextAttributes) (tags.*attribute.field).clear();
@@ -157,10 +155,12 @@ int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view nam
   return indices[0];
 }
 
+}  // namespace wma
+
 bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
-  WmaRuntime runtime(runtime_);
+  wma::WmaRuntime runtime(runtime_);
   // Without the runtime nothing of an earlier file may pass for this one's.
-  ClearTags(Tags);
+  wma::ClearTags(tags_);
   lastReadSucceeded_ = false;
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
@@ -169,26 +169,26 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   uint16_t count = 0;
   if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
   // A name met again later overrides the earlier value.
-  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, Tags);
-  ReadTagsData = Tags;
+  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, tags_);
+  readTags_ = tags_;
   lastReadSucceeded_ = true;
   return true;
 }
 
 bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
-  WmaRuntime runtime(runtime_);
+  wma::WmaRuntime runtime(runtime_);
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
   if (!lastReadSucceeded_) return false;
   if (Failed(editor.Open(fileName.c_str()))) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
-    const std::u16string& value = Tags.*attribute.field;
-    if (!attribute.written || value == ReadTagsData.*attribute.field) continue;
+    const std::u16string& value = tags_.*attribute.field;
+    if (!attribute.written || value == readTags_.*attribute.field) continue;
     if (!WriteAttribute(headerInfo, attribute.name, value)) return false;
   }
   if (Failed(editor.Flush())) return false;
-  ReadTagsData = Tags;
+  readTags_ = tags_;
   return true;
 }
 

@@ -31,39 +31,55 @@ struct TTagsData {
   bool IsVBR = false;
 };
 
+namespace wma {
+
 // Empties the texts and zeroes BitRate, FileSize and Duration.
 void ClearTags(TTagsData& tags);
 
 // Index of the first attribute called `name` (ANSI), or -1.
 int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name);
 
+}  // namespace wma
+
 class TWMATagEditor {
  public:
-  TTagsData Tags;
-  // Tags as the last ReadTags left them: WriteTags touches only the
-  // attributes whose text differs from it.
-  TTagsData ReadTagsData;
-
-  // Fills Tags from the file's attributes. False, with Tags cleared, when
-  // the runtime cannot be loaded (after the error box) or the file cannot be
-  // opened or listed. Raises EMediaRuntimeError when the runtime fails to
-  // create an editor or to give its header interface.
+  // Fills Tags() from the file's attributes. False, with Tags() cleared,
+  // when the runtime cannot be loaded (after the error box) or the file
+  // cannot be opened or listed. Raises EMediaRuntimeError when the runtime
+  // fails to create an editor or to give its header interface.
   bool ReadTags(const std::u16string& fileName);
 
-  // Writes those of the twelve writable texts of Tags that differ from what
-  // ReadTags gave, as string attributes: a non-empty value replaces or adds
-  // its attribute, an empty one removes it. An attribute not changed is not
-  // set again, so it keeps its type, its other values and every character.
-  // False when the runtime cannot be loaded, the last ReadTags did not
-  // succeed (what changed cannot be told then), the file cannot be opened,
-  // or an attribute change or the flush fails; nothing is flushed after a
-  // failed change. Raises like ReadTags.
+  // Writes those of the twelve writable texts of Tags() that differ from
+  // what ReadTags gave, as string attributes: a non-empty value replaces or
+  // adds its attribute, an empty one removes it. An attribute not changed
+  // is not set again, so it keeps its type, its other values and every
+  // character. False when the runtime cannot be loaded, the last ReadTags
+  // did not succeed (what changed cannot be told then), the file cannot be
+  // opened, or an attribute change or the flush fails; nothing is flushed
+  // after a failed change. Raises like ReadTags.
   bool WriteTags(const std::u16string& fileName);
 
+  // The values the last ReadTags read, with the texts set since.
+  const TTagsData& Tags() const { return tags_; }
+
+  // The texts the tag library changes; the other writable ones (EncodedBy,
+  // Composer, URL, Copyright, Lyrics) go back as ReadTags read them.
+  void SetTitle(std::u16string_view value) { tags_.Title = value; }
+  void SetAuthor(std::u16string_view value) { tags_.Author = value; }
+  void SetAlbumTitle(std::u16string_view value) { tags_.AlbumTitle = value; }
+  void SetYear(std::u16string_view value) { tags_.Year = value; }
+  void SetGenre(std::u16string_view value) { tags_.Genre = value; }
+  void SetTrackNumber(std::u16string_view value) { tags_.TrackNumber = value; }
+  void SetDescription(std::u16string_view value) { tags_.Description = value; }
+
  private:
+  TTagsData tags_;
+  // tags_ as the last ReadTags (or WriteTags) left it: WriteTags touches
+  // only the attributes whose text differs from it.
+  TTagsData readTags_;
   // The runtime, loaded at the first read or write and kept while the
   // editor lives.
-  WmaModule runtime_;
+  wma::WmaModule runtime_;
   bool lastReadSucceeded_ = false;
 };
 

@@ -30,15 +30,16 @@ class WmaBranch final : public FormatBranch {
 struct TextField {
   std::string TStreamInfo::*record;
   std::u16string TTagsData::*tags;
+  void (TWMATagEditor::*set)(std::u16string_view);
 };
 static constexpr std::array<TextField, 6> kTextFields{{
-    {&TStreamInfo::Title, &TTagsData::Title},
-    {&TStreamInfo::Artist, &TTagsData::Author},
-    {&TStreamInfo::Album, &TTagsData::AlbumTitle},
-    {&TStreamInfo::Year, &TTagsData::Year},
-    {&TStreamInfo::Genre, &TTagsData::Genre},
+    {&TStreamInfo::Title, &TTagsData::Title, &TWMATagEditor::SetTitle},
+    {&TStreamInfo::Artist, &TTagsData::Author, &TWMATagEditor::SetAuthor},
+    {&TStreamInfo::Album, &TTagsData::AlbumTitle, &TWMATagEditor::SetAlbumTitle},
+    {&TStreamInfo::Year, &TTagsData::Year, &TWMATagEditor::SetYear},
+    {&TStreamInfo::Genre, &TTagsData::Genre, &TWMATagEditor::SetGenre},
     // Written back as text, unchanged: WMA keeps the track number as a string.
-    {&TStreamInfo::Track, &TTagsData::TrackNumber},
+    {&TStreamInfo::Track, &TTagsData::TrackNumber, &TWMATagEditor::SetTrackNumber},
 }};
 
 bool WmaBranch::Open(TStreamInfo& info) {
@@ -47,7 +48,7 @@ bool WmaBranch::Open(TStreamInfo& info) {
   // A file the runtime cannot read is not taken for a WMA file without tags.
   if (!path || !editor_.ReadTags(*path)) return false;
 
-  const TTagsData& tags = editor_.Tags;
+  const TTagsData& tags = editor_.Tags();
   info.FileSize = static_cast<int32_t>(tags.FileSize);
   info.BitRate = static_cast<int32_t>(tags.BitRate / 1000);
   info.Duration = tags.Duration;
@@ -62,10 +63,10 @@ bool WmaBranch::Open(TStreamInfo& info) {
 bool WmaBranch::Save(TStreamInfo& info) {
   // Only the fields changed since the open: the others keep the attribute
   // text read, which the ANSI record may not be able to hold.
-  TTagsData& tags = editor_.Tags;
   for (const TextField& field : kTextFields)
-    if (info.*field.record != opened_.*field.record) tags.*field.tags = platform::AnsiToUtf16Lossy(info.*field.record);
-  if (info.Comment != opened_.Comment) tags.Description = info.Comment;
+    if (info.*field.record != opened_.*field.record)
+      (editor_.*field.set)(platform::AnsiToUtf16Lossy(info.*field.record));
+  if (info.Comment != opened_.Comment) editor_.SetDescription(info.Comment);
 
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
   // The outcome of the write is the outcome of the save.

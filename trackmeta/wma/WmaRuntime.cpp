@@ -6,7 +6,7 @@
 #include "Errors.h"
 #include "platform/MessageBox.h"
 
-namespace trackmeta {
+namespace trackmeta::wma {
 namespace {
 
 // Any address inside this library, so the runtime is looked for beside it.
@@ -57,4 +57,4 @@ wmvcore::IWMHeaderInfo3& WmaRuntime::QueryHeaderInfo() {
   return *headerInfo_.Get();
 }
 
-}  // namespace trackmeta
+}  // namespace trackmeta::wma

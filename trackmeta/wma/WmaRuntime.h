@@ -9,7 +9,7 @@
 #include "platform/Module.h"
 #include "wmvcore/WmvCore.h"
 
-namespace trackmeta {
+namespace trackmeta::wma {
 
 class WmaModule {
  public:
@@ -48,4 +48,4 @@ class WmaRuntime {
   wmvcore::InterfacePtr<wmvcore::IWMHeaderInfo3> headerInfo_;
 };
 
-}  // namespace trackmeta
+}  // namespace trackmeta::wma

@@ -15,12 +15,6 @@ std::string LowerHost(std::string_view host) {
   return lower;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A cookie's text must not carry anything that would break the Cookie line.
 bool IsCookieText(std::string_view text) {
   return std::none_of(text.begin(), text.end(), [](char c) {
@@ -33,12 +27,12 @@ bool IsCookieText(std::string_view text) {
 bool ExpiresNow(std::string_view attributes) {
   while (!attributes.empty()) {
     const size_t semicolon = attributes.find(';');
-    const std::string_view attribute = Trim(attributes.substr(0, semicolon));
+    const std::string_view attribute = TrimOptionalWhiteSpace(attributes.substr(0, semicolon));
     attributes = semicolon == std::string_view::npos ? std::string_view{} : attributes.substr(semicolon + 1);
     const size_t equals = attribute.find('=');
-    if (equals == std::string_view::npos || !EqualsIgnoringCase(Trim(attribute.substr(0, equals)), "Max-Age"))
+    if (equals == std::string_view::npos || !EqualsIgnoringCase(TrimOptionalWhiteSpace(attribute.substr(0, equals)), "Max-Age"))
       continue;
-    const std::string_view age = Trim(attribute.substr(equals + 1));
+    const std::string_view age = TrimOptionalWhiteSpace(attribute.substr(equals + 1));
     if (!age.empty() && (age.front() == '-' || age == "0")) return true;
   }
   return false;
@@ -54,8 +48,8 @@ void CookieJar::Store(std::string_view host, std::string_view setCookie) {
       semicolon == std::string_view::npos ? std::string_view{} : setCookie.substr(semicolon + 1);
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) return;
-  const std::string_view name = Trim(pair.substr(0, equals));
-  const std::string_view value = Trim(pair.substr(equals + 1));
+  const std::string_view name = TrimOptionalWhiteSpace(pair.substr(0, equals));
+  const std::string_view value = TrimOptionalWhiteSpace(pair.substr(equals + 1));
   if (name.empty() || !IsCookieText(name) || name.find_first_of(" \t=") != std::string_view::npos ||
       !IsCookieText(value))
     return;

@@ -14,13 +14,13 @@ bool IsTokenChar(char c) {
   return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+}  // namespace
+
+std::string_view TrimOptionalWhiteSpace(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
-
-}  // namespace
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -35,7 +35,7 @@ std::optional<HttpHeader> ParseHeaderLine(std::string_view line) {
   const std::string_view name = line.substr(0, colon);
   for (const char c : name)
     if (!IsTokenChar(c)) return std::nullopt;
-  return HttpHeader{std::string(name), std::string(TrimBlanks(line.substr(colon + 1)))};
+  return HttpHeader{std::string(name), std::string(TrimOptionalWhiteSpace(line.substr(colon + 1)))};
 }
 
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {

@@ -18,6 +18,10 @@ using HttpHeaders = std::vector<HttpHeader>;
 // ASCII case-insensitive comparison, as header names compare.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// `text` without blanks and tabs at its ends: HTTP's optional white space,
+// nothing else (a control byte in a field is the field's own).
+std::string_view TrimOptionalWhiteSpace(std::string_view text);
+
 // "Name: value" (the line end already removed) split at its first colon,
 // optional white space around the value trimmed. nullopt when the name is
 // empty or holds a character a header name cannot hold.

@@ -14,8 +14,7 @@ bool IsChunked(const HttpHeaders& headers) {
   // The last coding applied is the one that frames the body.
   std::string_view last = *coding;
   if (const size_t comma = last.rfind(','); comma != std::string_view::npos) last = last.substr(comma + 1);
-  while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) last.remove_prefix(1);
-  return EqualsIgnoringCase(last, "chunked");
+  return EqualsIgnoringCase(TrimOptionalWhiteSpace(last), "chunked");
 }
 
 std::optional<uint64_t> ParseHexCount(std::string_view text) {

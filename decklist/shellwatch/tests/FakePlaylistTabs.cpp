@@ -1,22 +1,11 @@
 #include "FakePlaylistTabs.h"
 
-#include <algorithm>
-
 #include "IsMusicFile.h"
 #include "M3UFile.h"
 #include "TrackRow.h"
+#include "platform/AsciiText.h"
 
 namespace decklist::testing {
-
-namespace {
-
-std::string AsciiUpper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return text;
-}
-
-}  // namespace
 
 void FakePlaylistTabs::AddTab(const std::string& caption, const std::string& fileAnsi) {
   auto list = std::make_unique<QTreeWidget>();
@@ -49,9 +38,9 @@ std::vector<std::string> FakePlaylistTabs::StoredPaths(int tab) const {
 
 bool FakePlaylistTabs::AddFile(int tab, const std::string& pathAnsi) {
   if (!IsMusicFile(pathAnsi)) return false;
-  const std::string upper = AsciiUpper(pathAnsi);
+  const std::string upper = platform::UpperCaseAscii(pathAnsi);
   for (const std::string& listed : RowPaths(tab)) {
-    if (AsciiUpper(listed) == upper) return false;
+    if (platform::UpperCaseAscii(listed) == upper) return false;
   }
   AddRow(tab, pathAnsi);
   return true;
@@ -59,9 +48,9 @@ bool FakePlaylistTabs::AddFile(int tab, const std::string& pathAnsi) {
 
 void FakePlaylistTabs::SaveList(int tab) {
   TM3uFile file;
-  const std::string upperDrive = AsciiUpper(drive_);
+  const std::string upperDrive = platform::UpperCaseAscii(drive_);
   for (const std::string& path : RowPaths(tab)) {
-    const size_t at = AsciiUpper(path).find(upperDrive);
+    const size_t at = platform::UpperCaseAscii(path).find(upperDrive);
     std::string stored = path;
     if (!drive_.empty() && at != std::string::npos) stored.erase(at, drive_.size());
     file.Items.push_back({-1, {}, stored});

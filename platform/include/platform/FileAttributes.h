@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class AnsiFile;
+
 inline constexpr uint32_t kFileAttributeReadOnly = 0x01;
 inline constexpr uint32_t kFileAttributeHidden = 0x02;
 inline constexpr uint32_t kFileAttributeSystem = 0x04;
@@ -20,6 +22,8 @@ inline constexpr uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
 // kInvalidFileAttributes when the file does not exist.
 uint32_t GetFileAttributes(std::string_view ansiPath);
 bool SetFileAttributes(std::string_view ansiPath, uint32_t attributes);
+// The same on a file the caller has open: its path is not resolved again.
+bool SetFileAttributes(const AnsiFile& file, uint32_t attributes);
 
 // One match of a find-first/next walk.
 struct FoundFile {

@@ -34,6 +34,12 @@ class FileReplacement {
   // Starts replacing the regular file at `ansiPath`; nullopt when it is not
   // one or no temporary file can be created beside it.
   static std::optional<FileReplacement> Begin(std::string_view ansiPath);
+  // Starts replacing the file the caller has open (AnsiFile::Open went
+  // through any symlink to it) where its descriptor says it lies, so that
+  // its path is neither resolved nor opened again. `asRead` is the file's
+  // identity when the caller read it: Commit refuses when the file there is
+  // no longer that one, unchanged. Its FAT attributes are taken now.
+  static std::optional<FileReplacement> Begin(const AnsiFile& original, const FileIdentity& asRead);
   // Starts writing the file at `ansiPath`, which need not exist yet. An
   // existing regular file is replaced as Begin replaces it. A new one has no
   // identity to check: Commit creates it with the mode any new file of the
@@ -76,6 +82,8 @@ class FileReplacement {
   std::filesystem::path temporaryPath_;
   std::filesystem::path targetPath_;  // the real file, symlinks resolved
   FileIdentity target_;
+  // The FAT attributes of a target opened by the caller, when known.
+  std::optional<uint32_t> targetFatAttributes_;
   bool pending_ = false;
 };
 

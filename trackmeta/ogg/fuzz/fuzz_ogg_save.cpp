@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "OggVorbis.h"
@@ -19,12 +20,21 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::string& WorkFile() {
-  static const std::string path = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("fuzz_ogg_save_" + std::to_string(getpid()));
+// A folder of this run's own, removed when the run ends.
+struct WorkFolder {
+  WorkFolder() : dir(std::filesystem::temp_directory_path() / ("fuzz_ogg_save_" + std::to_string(getpid()))) {
     std::filesystem::create_directories(dir);
-    return (dir / "track.ogg").string();
-  }();
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  std::filesystem::path dir;
+};
+
+const std::string& WorkFile() {
+  static const WorkFolder folder;
+  static const std::string path = (folder.dir / "track.ogg").string();
   return path;
 }
 
@@ -35,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(original.data(), original.size());
 
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   if (!ogg.ReadFromFile(path)) return 0;
-  ogg.Title = "New title";
-  ogg.Track = 5;
+  ogg.SetTitle("New title");
+  ogg.SetTrack(5);
   const bool saved = ogg.SaveTag(path);
 
-  trackmeta::ogg::TOggVorbis reread;
+  trackmeta::TOggVorbis reread;
   const bool readBack = reread.ReadFromFile(path);
-  if (saved && (!readBack || reread.Title != "New title" || reread.Track != 5)) std::abort();
+  if (saved && (!readBack || reread.Title() != "New title" || reread.Track() != 5)) std::abort();
   if (!saved && ReadAll(path) != original) std::abort();
   if (std::filesystem::exists(path + "~")) std::abort();
   return 0;

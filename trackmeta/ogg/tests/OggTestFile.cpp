@@ -127,6 +127,22 @@ Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGra
   return file;
 }
 
+Bytes WithId3v2Tag(const Bytes& stream, size_t tagSize) {
+  const size_t body = tagSize - 10;
+  Bytes file{'I', 'D', '3', 3, 0, 0, static_cast<uint8_t>((body >> 21) & 0x7F), static_cast<uint8_t>((body >> 14) & 0x7F),
+             static_cast<uint8_t>((body >> 7) & 0x7F), static_cast<uint8_t>(body & 0x7F)};
+  file.resize(tagSize, 0);
+  Append(file, stream);
+  return file;
+}
+
+Bytes StreamWithFinalPage(size_t lastPageSize) {
+  Bytes file = BuildStream(StreamLayout{}, 0, 0);
+  Append(file, BuildPage(1000, 2, {100}, Bytes(100, 0x5A)));
+  Append(file, FillerPage(lastPageSize, 5000, 3));
+  return file;
+}
+
 std::vector<Page> ReadPages(const Bytes& file, size_t start) {
   std::vector<Page> pages;
   size_t at = start;

@@ -41,6 +41,13 @@ struct StreamLayout {
 // `lastGranule`.
 Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGranule);
 
+// `stream` behind an ID3v2 tag of `tagSize` bytes in all.
+Bytes WithId3v2Tag(const Bytes& stream, size_t tagSize);
+
+// A stream whose last page is `lastPageSize` bytes long, behind one small
+// audio page of granule 1000; the last page has granule 5000.
+Bytes StreamWithFinalPage(size_t lastPageSize);
+
 // A page as found in a file.
 struct Page {
   size_t offset = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OggHeaderPages.h"
-#include "OggPage.h"
+#include "OggPageHeader.h"
 #include "OggTestFile.h"
 
 using namespace trackmeta::ogg;

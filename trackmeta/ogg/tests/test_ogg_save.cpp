@@ -308,9 +308,9 @@ TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRen
   const Bytes before = FileContent(path);
   const std::vector<ogg_test::Page> pagesBefore = ogg_test::ReadPages(before);
 
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
-  ogg.Title = std::string(3000, 'T');
+  ogg.SetTitle(std::string(3000, 'T'));
   ASSERT_TRUE(ogg.SaveTag(path));
 
   const Bytes after = FileContent(path);
@@ -328,27 +328,27 @@ TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRen
                          before.end(), after.begin() + static_cast<std::ptrdiff_t>(last.offset + last.headerSize),
                          after.end()));
   ASSERT_TRUE(ogg.ReadFromFile(path));
-  EXPECT_EQ(ogg.Title, std::string(250 - 6, 'T'));  // the reader keeps a field's first 250 bytes
-  EXPECT_EQ(ogg.Artist, "kept");
+  EXPECT_EQ(ogg.Title(), std::string(250 - 6, 'T'));  // the reader keeps a field's first 250 bytes
+  EXPECT_EQ(ogg.Artist(), "kept");
 }
 
 TEST(OggSaveRepagination, AnEncodedFileWithAPictureSizedCommentStillDecodes) {
   testsupport::TempDir dir;
   const std::string path = dir.File("cover.ogg");
   fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
-  ogg.ExtraFields += std::string("\0COVER=", 7) + std::string(200'000, 'A');
+  ogg.SetExtraFields(ogg.ExtraFields() + std::string("\0COVER=", 7) + std::string(200'000, 'A'));
   ASSERT_TRUE(ogg.SaveTag(path));
   EXPECT_TRUE(Decodes(path));
   const Bytes after = FileContent(path);
   for (const ogg_test::Page& page : ogg_test::ReadPages(after)) EXPECT_TRUE(ogg_test::PageCrcVerifies(after, page));
-  trackmeta::ogg::TOggVorbis again;
+  trackmeta::TOggVorbis again;
   ASSERT_TRUE(again.ReadFromFile(path));
-  EXPECT_EQ(again.ExtraFields.substr(again.ExtraFields.rfind('\0') + 1), "COVER=" + std::string(250 - 6, 'A'));
-  EXPECT_EQ(again.Title, "Sine Tone");
+  EXPECT_EQ(again.ExtraFields().substr(again.ExtraFields().rfind('\0') + 1), "COVER=" + std::string(250 - 6, 'A'));
+  EXPECT_EQ(again.Title(), "Sine Tone");
 
-  ogg.ExtraFields.clear();  // and back onto as many pages as before
+  ogg.SetExtraFields({});  // and back onto as many pages as before
   ASSERT_TRUE(ogg.SaveTag(path));
   EXPECT_TRUE(Decodes(path));
   EXPECT_EQ(ogg_test::ReadPages(FileContent(path)).size(),
@@ -360,9 +360,9 @@ TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
   const std::string path = dir.File("track.ogg");
   fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
   const std::string before = testsupport::ReadFileBytes(path);
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
-  ogg.Title = "Not written";
+  ogg.SetTitle("Not written");
   std::string whyNot;
   auto lock = platformtest::LockedFolder::Lock(dir.Path(), whyNot);  // no new entry can be made
   if (!lock) GTEST_SKIP() << whyNot;
@@ -380,13 +380,13 @@ TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {
   layout.fields = {"first=  padded  ", "LONG=" + longValue, "Thai=\xE0\xB9\x84"};
   testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 30'000, 3 * 44100));
 
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
-  ASSERT_EQ(ogg.ExtraFields, std::string("FIRST=padded\0LONG=", 18) + std::string(245, 'L') + std::string("\0THAI=?", 7));
+  ASSERT_EQ(ogg.ExtraFields(), std::string("FIRST=padded\0LONG=", 18) + std::string(245, 'L') + std::string("\0THAI=?", 7));
   // Drop FIRST, keep LONG and THAI (moved), add one, and one without "=".
-  const std::string longItem = ogg.ExtraFields.substr(13, 5 + 245);
-  ogg.ExtraFields = std::string("THAI=?\0", 7) + longItem + std::string("\0NEW=", 5) + Gbk("新") +
-                    std::string("\0no equals sign", 15);
+  const std::string longItem = ogg.ExtraFields().substr(13, 5 + 245);
+  ogg.SetExtraFields(std::string("THAI=?\0", 7) + longItem + std::string("\0NEW=", 5) + Gbk("新") +
+                    std::string("\0no equals sign", 15));
   ASSERT_TRUE(ogg.SaveTag(path));
   EXPECT_EQ(CommentsOf(FileContent(path)).fields,
             (std::vector<std::string>{"THAI=\xE0\xB9\x84", "LONG=" + longValue, "NEW=新"}));

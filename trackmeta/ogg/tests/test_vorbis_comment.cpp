@@ -42,12 +42,6 @@ TEST(ParseTrackNumber, TakesTheNumberBeforeTheSlashAsOneByte) {
   for (const auto& c : cases) EXPECT_EQ(ParseTrackNumber(c.text), c.expected) << "'" << c.text << "'";
 }
 
-TEST(TrimControl, StripsBlanksAndControlCharacters) {
-  EXPECT_EQ(TrimControl(std::string_view("\0 \t x y\r\n\0", 10)), "x y");
-  EXPECT_EQ(TrimControl("   "), "");
-  EXPECT_EQ(TrimControl("\xB2\xE2"), "\xB2\xE2");  // GBK bytes are kept
-}
-
 TEST(ParseCommentField, FilesKnownExtraAndVendorItems) {
   TOggFileInfo info;
   ParseCommentField("TITLE=First", {100, 11}, info);

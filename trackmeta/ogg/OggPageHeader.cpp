@@ -1,4 +1,4 @@
-#include "OggPage.h"
+#include "OggPageHeader.h"
 
 #include <numeric>
 

@@ -94,9 +94,9 @@ TEST_F(OggLibraryTest, TagsOfTheFixtures) {
 }
 
 TEST_F(OggLibraryTest, Id3v2PrefixIsLeftOutOfTheBitRate) {
-  trackmeta::ogg::TOggVorbis ogg;
+  trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(ogg_test::DataFile("id3v2_prefixed.ogg")));
-  EXPECT_EQ(ogg.ID3v2Size, 2048u);
+  EXPECT_EQ(ogg.ID3v2Size(), 2048u);
 
   ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
   const int plainBitRate = lib.GetMusic_BitRate();

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "OggPage.h"
+#include "OggPageHeader.h"
 #include "OggTestFile.h"
 
 using namespace trackmeta::ogg;

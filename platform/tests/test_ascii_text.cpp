@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/AsciiText.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(AsciiText, UpperCasingTouchesOnlyTheLettersAToZ) {
+  struct Case {
+    std::string text, upper;
+  };
+  const Case cases[] = {
+      {"a.Mp3", "A.MP3"},
+      {"wm/albumtitle", "WM/ALBUMTITLE"},
+      {"`az{@AZ[", "`AZ{@AZ["},               // the bytes around the letter ranges
+      {"\xD6\xD0\xCE\xC4.ogg", "\xD6\xD0\xCE\xC4.OGG"},  // GBK bytes kept
+      {"\xE0\xB9\x84x", "\xE0\xB9\x84X"},      // UTF-8 bytes kept
+      {"\0a"s, "\0A"s},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::UpperCaseAscii(c.text), c.upper) << c.text;
+  static_assert(platform::UpperAscii('q') == 'Q' && platform::UpperAscii('Q') == 'Q');
+  static_assert(platform::UpperAscii('\xE1') == '\xE1');
+}
+
+TEST(AsciiText, TrimmingDropsEveryByteUpTo0x20AtTheEndsAndNothingElse) {
+  struct Case {
+    std::string text, trimmed, trailingTrimmed;
+  };
+  const Case cases[] = {
+      {"  Title \t\r\n", "Title", "  Title"},
+      {"\0\x01x y\0\0"s, "x y", "\0\x01x y"s},
+      {"\x20\x21\x7F\x20", "\x21\x7F", "\x20\x21\x7F"},  // '!' and DEL are kept
+      {"\xD6\xD0 \xCE\xC4 ", "\xD6\xD0 \xCE\xC4", "\xD6\xD0 \xCE\xC4"},  // GBK pairs stay whole
+      {"\x80\xFF", "\x80\xFF", "\x80\xFF"},
+      {" \t\0 "s, "", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::TrimControlAndSpace(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(platform::TrimTrailingControlAndSpace(c.text), c.trailingTrimmed) << c.text;
+  }
+}
+
+}  // namespace

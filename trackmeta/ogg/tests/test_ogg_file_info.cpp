@@ -1,0 +1,102 @@
+// What one read of an Ogg Vorbis stream gathers: the ID3v2 tag in front,
+// the comment fields within their packet, and the end-of-file search for
+// the last granule position.
+#include <gtest/gtest.h>
+
+#include "OggFileInfo.h"
+#include "OggTestFile.h"
+
+using namespace trackmeta::ogg;
+using trackmeta::MemoryByteSource;
+using ogg_test::Bytes;
+using ogg_test::StreamLayout;
+
+namespace {
+
+TOggFileInfo InfoOf(const Bytes& file) {
+  MemoryByteSource source(file);
+  TOggFileInfo info;
+  EXPECT_TRUE(ReadFileInfo(source, info));
+  return info;
+}
+
+}  // namespace
+
+TEST(OggFileInfo, Id3v2SizeAddsTheFooterTakesSizeBytesWholeAndIgnoresATagPastTheEnd) {
+  const Bytes stream = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  // The footer flag adds 10 bytes.
+  Bytes footer = ogg_test::WithId3v2Tag(stream, 1034);
+  footer[5] = 0x10;
+  footer.insert(footer.begin() + 1034, 10, 0);
+  EXPECT_EQ(InfoOf(footer).ID3v2Size, 1044);
+  // Size bytes are taken whole: 0x80 in the last one adds 128.
+  Bytes highBit = ogg_test::WithId3v2Tag(stream, 1034);
+  ASSERT_EQ(highBit[9], 0);
+  highBit[9] = 0x80;
+  highBit.insert(highBit.begin() + 1034, 128, 0);
+  EXPECT_EQ(InfoOf(highBit).ID3v2Size, 1162);
+  // A size beyond the end of the file counts as 0: no Ogg stream at offset 0.
+  Bytes huge = ogg_test::WithId3v2Tag(stream, 1034);
+  huge[6] = 0x7F;
+  MemoryByteSource source(huge);
+  EXPECT_EQ(ID3v2TagSize(source), 0);
+  TOggFileInfo info;
+  EXPECT_FALSE(ReadFileInfo(source, info));
+}
+
+// The field count is bounded by the comment packet: bytes behind it are
+// never read as fields.
+TEST(OggFileInfo, FieldCountBeyondTheFieldsEndsAtThePacketsEnd) {
+  // A comment page that is the last thing in the file, claiming 1000 fields.
+  const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
+  Bytes file = ogg_test::BuildPage(0, 0, ogg_test::LacingFor(id.size()), id);
+  Bytes comment = ogg_test::CommentPacket("v", {"TITLE=t", "ARTIST=a"});
+  comment[7 + 4 + 1] = 0xE8;  // field count 1000
+  comment[7 + 4 + 2] = 0x03;
+  comment.pop_back();          // and no framing bit: the file just ends
+  const Bytes page = ogg_test::BuildPage(44100 * 3, 1, ogg_test::LacingFor(comment.size()), comment);
+  file.insert(file.end(), page.begin(), page.end());
+  file.resize(file.size() + 20000, 0);  // audio that holds no page
+
+  MemoryByteSource source(file);
+  TOggFileInfo info;
+  ASSERT_TRUE(ReadFileInfo(source, info));
+  EXPECT_EQ(info.FieldCount, 1000u);
+  EXPECT_EQ(info.Fields.size(), 2u) << "no more fields than the packet holds";
+  EXPECT_EQ(info.FieldValues[kTitleField], "t");
+  EXPECT_EQ(info.FieldValues[kArtistField], "a");
+  EXPECT_EQ(info.Samples, 0u) << "the pages lie more than 12060 bytes before the end";
+}
+
+TEST(FindLastGranule, SearchesTheLast12060Bytes) {
+  struct Case {
+    size_t lastPageSize;
+    uint32_t expected;
+  };
+  // The last page's capture pattern lies at FileSize - size; it is found up
+  // to 12060 bytes from the end, and an earlier page is further away still.
+  const Case cases[] = {{40, 5000}, {12060, 5000}, {12061, 0}, {20000, 0}};
+  for (const auto& c : cases) {
+    const Bytes file = ogg_test::StreamWithFinalPage(c.lastPageSize);
+    MemoryByteSource source(file);
+    EXPECT_EQ(FindLastGranule(source), c.expected) << c.lastPageSize;
+  }
+}
+
+TEST(FindLastGranule, WindowsAreClampedToSmallFiles) {
+  // Files shorter than the search range: the pattern at offset 0 is found,
+  // nothing before the file is read, and a file without one gives 0.
+  Bytes tiny = ogg_test::BuildPage(777, 0, {30}, Bytes(30, 0x5A));
+  MemoryByteSource tinySource(tiny);
+  EXPECT_EQ(FindLastGranule(tinySource), 777u);
+
+  const Bytes none(5000, 0x5A);
+  MemoryByteSource noneSource(none);
+  EXPECT_EQ(FindLastGranule(noneSource), 0u);
+
+  for (size_t size = 0; size < 14; ++size) {
+    const Bytes shortFile(tiny.begin(), tiny.begin() + size);
+    MemoryByteSource source(shortFile);
+    EXPECT_EQ(FindLastGranule(source), size >= 10 ? 777u : 0u) << size;
+  }
+}

@@ -1,0 +1,207 @@
+// TOggVorbis reading streams built in the test: properties, comments,
+// malformed input, and files that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "OggFileInfo.h"
+#include "OggTestFile.h"
+#include "OggVorbis.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+using namespace trackmeta::ogg;
+using trackmeta::MemoryByteSource;
+using trackmeta::TOggVorbis;
+using ogg_test::Bytes;
+using ogg_test::StreamLayout;
+
+namespace {
+
+TOggVorbis Read(const Bytes& file) {
+  MemoryByteSource source(file);
+  TOggVorbis ogg;
+  EXPECT_TRUE(ogg.ReadFromSource(source));
+  return ogg;
+}
+
+}  // namespace
+
+// The granule position is 64 bits: streams past 2^32 samples (27 hours at
+// 44.1 kHz) have their whole length.
+TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
+  const uint64_t samples = 5'000'000'000;
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
+  EXPECT_EQ(ogg.Samples(), samples);
+  EXPECT_NEAR(ogg.Duration(), 113378.6848, 1e-4);  // 31.5 hours at 44100 Hz
+}
+
+TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
+  const Bytes file = ogg_test::BuildStream(StreamLayout{}, 4'000'000, 8'820'000);
+  ASSERT_EQ(file.size(), 4'000'000u);
+  const TOggVorbis ogg = Read(file);
+  EXPECT_EQ(ogg.Samples(), 8'820'000u);
+  EXPECT_DOUBLE_EQ(ogg.Duration(), 200.0);
+  EXPECT_EQ(ogg.BitRate(), 160);
+  EXPECT_EQ(ogg.BitRateNominal(), 128);
+  EXPECT_TRUE(ogg.Valid());
+}
+
+TEST(OggReader, PropertiesFromTheIdentificationHeader) {
+  struct Case {
+    uint8_t channels;
+    uint32_t rate;
+    int32_t nominal;
+    uint16_t expectedRate;
+    uint16_t expectedNominal;
+    bool valid;
+  };
+  const Case cases[] = {
+      {2, 96000, 192000, 30464, 192, true},  // low 16 bits of the rate
+      {1, 22050, 64500, 22050, 64, true},    // 64.5 rounds to even
+      {1, 22050, 65500, 22050, 66, true},    // 65.5 rounds to even
+      {2, 44100, -1, 44100, 0, true},
+      {7, 44100, 128000, 44100, 128, false},  // more than six channels
+      {0, 44100, 128000, 44100, 128, false},
+      {2, 65536, 128000, 0, 128, false},      // low 16 bits are 0
+  };
+  for (const auto& c : cases) {
+    StreamLayout layout;
+    layout.channels = c.channels;
+    layout.sampleRate = c.rate;
+    layout.nominalBitRate = c.nominal;
+    const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 100'000, 3 * c.rate));
+    EXPECT_EQ(ogg.Channels(), c.channels) << c.rate;
+    EXPECT_EQ(ogg.SampleRate(), c.expectedRate) << c.rate;
+    EXPECT_EQ(ogg.BitRateNominal(), c.expectedNominal) << c.nominal;
+    EXPECT_EQ(ogg.Valid(), c.valid) << int(c.channels) << " " << c.rate;
+  }
+}
+
+TEST(OggReader, CommentFieldsFeedTheProperties) {
+  StreamLayout layout;
+  layout.fields = {"TITLE=First", "ARTIST=", "PERFORMER=The Performer", "title=Second", "tracknumber=300",
+                 "DATE=1999", "GENRE=Jazz", "DESCRIPTION=Desc", "replaygain_track_gain=-1 dB", "Album=Alb"};
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  EXPECT_EQ(ogg.Title(), "Second");
+  EXPECT_EQ(ogg.Artist(), "The Performer");
+  EXPECT_EQ(ogg.Album(), "Alb");
+  EXPECT_EQ(ogg.Track(), 44);
+  EXPECT_EQ(ogg.Date(), "1999");
+  EXPECT_EQ(ogg.Genre(), "Jazz");
+  EXPECT_EQ(ogg.Comment(), "Desc");
+  EXPECT_EQ(ogg.ExtraFields(), "REPLAYGAIN_TRACK_GAIN=-1 dB");
+}
+
+TEST(OggReader, ArtistAndCommentWinOverTheirFallbacks) {
+  StreamLayout layout;
+  layout.fields = {"PERFORMER=P", "ARTIST=A", "DESCRIPTION=D", "COMMENT=C"};
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  EXPECT_EQ(ogg.Artist(), "A");
+  EXPECT_EQ(ogg.Comment(), "C");
+}
+
+TEST(OggReader, LongFieldsAreHeldInTheirFirst250Bytes) {
+  StreamLayout layout;
+  layout.fields = {"COMMENT=" + std::string(400, 'c'), "TITLE=after"};
+  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  EXPECT_EQ(ogg.Comment(), std::string(250 - 8, 'c'));
+  EXPECT_EQ(ogg.Title(), "after");
+}
+
+TEST(OggReader, Id3v2TagInFrontIsSkipped) {
+  StreamLayout layout;
+  layout.fields = {"TITLE=Behind a tag"};
+  const Bytes stream = ogg_test::BuildStream(layout, 60'000, 88200);
+  const TOggVorbis plain = Read(stream);
+  const TOggVorbis tagged = Read(ogg_test::WithId3v2Tag(stream, 2048));
+  EXPECT_EQ(tagged.ID3v2Size(), 2048u);
+  EXPECT_EQ(tagged.Title(), "Behind a tag");
+  EXPECT_EQ(tagged.Duration(), plain.Duration());
+  EXPECT_EQ(tagged.BitRate(), plain.BitRate());
+}
+
+TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
+  Bytes file = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  MemoryByteSource probe(file);
+  TOggFileInfo info;
+  ASSERT_TRUE(ReadFileInfo(probe, info));
+  file[static_cast<size_t>(info.CommentHeaderPos())] = 5;  // not a comment header
+
+  MemoryByteSource source(file);
+  TOggFileInfo broken;
+  ASSERT_TRUE(ReadFileInfo(source, broken));
+  EXPECT_FALSE(broken.HasCommentHeader());
+  EXPECT_EQ(broken.TagEndPos, 0);
+  const TOggVorbis ogg = Read(file);
+  EXPECT_TRUE(ogg.Valid());
+  EXPECT_EQ(ogg.Title(), "");
+}
+
+TEST(OggReader, NotOggOrNotVorbisIsRefused) {
+  const Bytes good = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  const auto refused = [](Bytes file) {
+    MemoryByteSource source(file);
+    TOggVorbis ogg;
+    const bool read = ogg.ReadFromSource(source);
+    return !read && ogg.Channels() == 0 && ogg.SampleRate() == 0 && ogg.FileSize() == 0 && ogg.Title().empty();
+  };
+  Bytes notOgg = good;
+  notOgg[0] = 'X';
+  Bytes notVorbis = good;
+  notVorbis[28 + 2] = 'X';  // "vxrbis"
+  EXPECT_TRUE(refused(notOgg));
+  EXPECT_TRUE(refused(notVorbis));
+  EXPECT_TRUE(refused({}));
+  EXPECT_TRUE(refused(Bytes(good.begin(), good.begin() + 33)));  // cut inside the identification id
+}
+
+TEST(OggReader, TruncatedFilesNeverReadOutside) {
+  StreamLayout layout;
+  layout.fields = {"TITLE=t", "COMMENT=" + std::string(300, 'x')};
+  const Bytes good = ogg_test::BuildStream(layout, 20'000, 88200);
+  // Every prefix reads without touching bytes outside it (checked by the
+  // sanitizer build); those holding "OggS" and the identification id read.
+  constexpr size_t kIdentificationIdEnd = 27 + 1 + 7;
+  for (size_t size = 0; size <= 1200; ++size) {
+    const Bytes cut(good.begin(), good.begin() + size);
+    MemoryByteSource source(cut);
+    TOggVorbis ogg;
+    EXPECT_EQ(ogg.ReadFromSource(source), size >= kIdentificationIdEnd) << size;
+  }
+}
+
+TEST(FindLastGranule, ALongFinalPageFallsBackToTheNominalRate) {
+  const Bytes file = ogg_test::StreamWithFinalPage(20000);
+  const TOggVorbis ogg = Read(file);
+  EXPECT_EQ(ogg.Samples(), 0u);
+  // The stereo stream's nominal 128 kbit/s is 16000 bytes a second.
+  EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(file.size()) / 16000);
+}
+
+// Nothing throws: a file that cannot be opened is a false result that says
+// so, and a file that is not Ogg Vorbis is one that does not.
+TEST(TOggVorbisFile, AFileThatCannotBeOpenedIsFalseAndToldApart) {
+  testsupport::TempDir dir;
+  const std::string missing = dir.File("missing.ogg");
+  const std::string notOgg = dir.File("not.ogg");
+  testsupport::WriteFileBytes(notOgg, std::string(5000, 'x'));
+  const std::string good = dir.File("good.ogg");
+  testsupport::WriteFileBytes(good, ogg_test::BuildStream(StreamLayout{}, 60'000, 88200));
+
+  TOggVorbis ogg;
+  ASSERT_TRUE(ogg.ReadFromFile(good));
+  EXPECT_FALSE(ogg.ReadFromFile(missing));
+  EXPECT_TRUE(ogg.FileOpenFailed());
+  EXPECT_EQ(ogg.Channels(), 0) << "the properties are reset";
+  EXPECT_FALSE(ogg.ReadFromFile(notOgg));
+  EXPECT_FALSE(ogg.FileOpenFailed());
+  ASSERT_TRUE(ogg.ReadFromFile(good));
+  EXPECT_FALSE(ogg.FileOpenFailed());
+
+  EXPECT_FALSE(ogg.SaveTag(missing));
+  EXPECT_TRUE(ogg.FileOpenFailed());
+  EXPECT_FALSE(ogg.SaveTag(notOgg));
+  EXPECT_FALSE(ogg.FileOpenFailed());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
