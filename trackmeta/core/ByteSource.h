@@ -89,4 +89,17 @@ class FileByteSource final : public ByteSource {
   bool lastReadFailed_ = false;
 };
 
+// Reads the file at an ANSI path through `reader.ReadFromSource`, over one
+// file source with a cache of `cacheSize` bytes. A file that cannot be
+// opened leaves `reader` in its fresh (reset) state and gives false.
+template <typename Reader>
+bool ReadFileThroughSource(Reader& reader, std::string_view ansiPath, size_t cacheSize) {
+  std::optional<FileByteSource> source = FileByteSource::Open(ansiPath, cacheSize);
+  if (!source) {
+    reader = Reader{};
+    return false;
+  }
+  return reader.ReadFromSource(*source);
+}
+
 }  // namespace trackmeta

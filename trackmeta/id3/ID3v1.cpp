@@ -93,12 +93,7 @@ void TID3v1::ResetData() {
 }
 
 bool TID3v1::ReadFromFile(std::string_view fileName) {
-  auto source = FileByteSource::Open(fileName, kTagSize);
-  if (!source) {
-    ResetData();
-    return false;
-  }
-  return ReadFromSource(*source);
+  return ReadFileThroughSource(*this, fileName, kTagSize);
 }
 
 bool TID3v1::ReadFromSource(ByteSource& source) {

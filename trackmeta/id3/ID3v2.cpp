@@ -27,12 +27,7 @@ void TID3v2::ResetData() {
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
-  auto source = FileByteSource::Open(fileName, id3::kTagReadCacheSize);
-  if (!source) {
-    ResetData();
-    return false;
-  }
-  return ReadFromSource(*source);
+  return ReadFileThroughSource(*this, fileName, id3::kTagReadCacheSize);
 }
 
 bool TID3v2::ReadFromSource(ByteSource& source) {

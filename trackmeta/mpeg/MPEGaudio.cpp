@@ -49,12 +49,7 @@ void TMPEGaudio::ResetData() {
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName) {
   // One open serves both tag readers and the stream analysis.
-  auto source = FileByteSource::Open(fileName, kReadCacheSize);
-  if (!source) {
-    ResetData();
-    return false;
-  }
-  return ReadFromSource(*source);
+  return ReadFileThroughSource(*this, fileName, kReadCacheSize);
 }
 
 bool TMPEGaudio::ReadFromSource(ByteSource& source) {

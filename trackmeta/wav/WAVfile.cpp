@@ -14,12 +14,7 @@ constexpr size_t kHeaderSize = 44;
 void TWAVfile::Reset() { *this = TWAVfile{}; }
 
 bool TWAVfile::ReadFromFile(std::string_view fileName) {
-  auto source = FileByteSource::Open(fileName, kHeaderSize);
-  if (!source) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(*source);
+  return ReadFileThroughSource(*this, fileName, kHeaderSize);
 }
 
 bool TWAVfile::ReadFromSource(ByteSource& source) {
