@@ -33,14 +33,6 @@ std::string Gbk(std::string_view utf8) {
   return utf16 ? platform::Utf16ToAnsiLossy(*utf16) : std::string(utf8);
 }
 
-std::string_view FileNamePart(std::string_view path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
-    if (path[i] == '\\' || path[i] == '/' || path[i] == ':') start = i + 1;
-  }
-  return path.substr(start);
-}
-
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && MatchesAt(a, 0, b);
 }

@@ -13,10 +13,6 @@ namespace decklist {
 // and file names). Characters without a GBK form become "?".
 std::string Gbk(std::string_view utf8);
 
-// The part after the last backslash, slash or colon that is a character of
-// its own (a path off the drives, such as "/home/u/a.mp3", uses slashes).
-std::string_view FileNamePart(std::string_view path);
-
 // Equality with ASCII letters a-z and A-Z taken as the same; every other
 // byte, both bytes of a double-byte character included, must match.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);

@@ -1,13 +1,14 @@
 #include "ListInfos.h"
 
 #include "AnsiPath.h"
+#include "platform/AnsiPathParts.h"
 
 namespace decklist {
 
 M3uFileInfo MakeFileInfo(std::string_view fullPath) {
   M3uFileInfo info;
   info.FullPath = fullPath;
-  info.FileName = FileNamePart(fullPath);
+  info.FileName = platform::AnsiFileNamePart(fullPath);
   const size_t dot = info.FileName.rfind('.');
   info.Name = info.FileName.substr(0, dot);
   return info;

@@ -18,6 +18,7 @@
 #include "QtAnsi.h"
 #include "ShellCopy.h"
 #include "TrackReader.h"
+#include "platform/AnsiPathParts.h"
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 
@@ -100,7 +101,7 @@ bool TFileDragListView::AddFile(const std::string& pathAnsi) {
 
   std::string path = pathAnsi;
   if (path.compare(0, 2, drive) != 0) {
-    const std::string destination = drive + "\\Music\\" + std::string(FileNamePart(pathAnsi));
+    const std::string destination = drive + "\\Music\\" + std::string(platform::AnsiFileNamePart(pathAnsi));
     // The copy's row would duplicate a listed one: refuse before copying.
     if (HasFile(destination)) return false;
     if (!CopyToPlayer(pathAnsi, destination)) return false;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "AnsiPath.h"
+#include "platform/AnsiPathParts.h"
 #include "trackmeta/TrackMeta.h"
 
 namespace decklist {
@@ -31,7 +31,7 @@ TrackRowTexts ReadTrackRow(int number, const std::string& pathAnsi) {
     row.cells[kColDuration] = std::to_string(GetMusic_Duration());
     row.cells[kColBitRate] = std::to_string(GetMusic_BitRate());
   } else {
-    row.cells[kColTitle] = FileNamePart(pathAnsi);
+    row.cells[kColTitle] = platform::AnsiFileNamePart(pathAnsi);
   }
   row.cells[kColPath] = pathAnsi;
   return row;

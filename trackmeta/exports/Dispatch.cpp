@@ -1,6 +1,6 @@
 #include "Dispatch.h"
 
-#include "platform/AnsiText.h"
+#include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
 
 namespace trackmeta {
@@ -21,29 +21,10 @@ constexpr std::array<ExtensionEntry, 6> kExtensions{{
     {".OGG", FormatKind::Ogg},
 }};
 
-// Position of the extension's dot, scanning GBK text character by character
-// so that a trail byte is never taken for a delimiter.
-std::optional<size_t> ExtensionStart(std::string_view path) {
-  std::optional<size_t> dot;
-  for (size_t i = 0; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (platform::IsAnsiLeadByte(c) && i + 1 < path.size()) {
-      ++i;
-    } else if (c == '\\' || c == ':') {
-      dot.reset();
-    } else if (c == '.') {
-      dot = i;
-    }
-  }
-  return dot;
-}
-
 }  // namespace
 
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
-  const auto start = ExtensionStart(ansiPath);
-  if (!start) return std::nullopt;
-  const std::string extension = platform::UpperCaseAscii(ansiPath.substr(*start));
+  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(ansiPath));
   for (const auto& entry : kExtensions)
     if (entry.extension == extension) return entry.kind;
   return std::nullopt;

@@ -18,8 +18,8 @@ namespace trackmeta {
 
 enum class FormatKind { Wma, Wav, Mpeg, Ogg };
 
-// The branch for a path's extension (the text from the last dot after the
-// last backslash or colon, ASCII upper-cased); nullopt when there is none.
+// The branch for a path's extension (the text from the last dot of its
+// file-name part, ASCII upper-cased); nullopt when there is none.
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath);
 
 class Dispatch {

@@ -4,25 +4,11 @@
 #include "Conversions.h"
 #include "Errors.h"
 #include "OggVorbis.h"
+#include "platform/AnsiPathParts.h"
 #include "platform/AnsiText.h"
 
 namespace trackmeta {
 namespace {
-
-// The file-name part of an ANSI path: what follows the last "\", ":" or "/".
-// GBK trail bytes can equal "\", so the walk steps over double-byte pairs.
-std::string_view FileNamePart(std::string_view path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (platform::IsAnsiLeadByte(c)) {
-      ++i;
-    } else if (c == '\\' || c == ':' || c == '/') {
-      start = i + 1;
-    }
-  }
-  return path.substr(std::min(start, path.size()));
-}
 
 class OggBranch final : public FormatBranch {
  public:
@@ -45,7 +31,7 @@ class OggBranch final : public FormatBranch {
     info.Year = ogg_.Date();
     info.Track = TrackText(ogg_.Track());
     info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment());
-    if (info.Title.empty()) info.Title = FileNamePart(info.FileName);
+    if (info.Title.empty()) info.Title = platform::AnsiFileNamePart(info.FileName);
     opened_ = OpenedTagFields::Of(info);
     return true;
   }

@@ -63,16 +63,12 @@ TEST(ListRules, ListNamesMustBeFileNamesInsideTheFolder) {
   for (const auto& name : refused) EXPECT_FALSE(IsValidListName(name)) << name;
 }
 
-TEST(ListRules, GbkAwareComparisonAndFileNames) {
+TEST(ListRules, GbkAwareComparison) {
   EXPECT_TRUE(EqualsIgnoreAsciiCase("H:\\Music\\A.mp3", "h:\\music\\a.MP3"));
   EXPECT_FALSE(EqualsIgnoreAsciiCase(kLowerTrail, kUpperTrail)) << "second bytes must match exactly";
   EXPECT_FALSE(EqualsIgnoreAsciiCase("ab", "abc"));
   EXPECT_EQ(FindIgnoreAsciiCase("x" + kLowerTrail + "h:", "H:"), 3u);
   EXPECT_EQ(FindIgnoreAsciiCase(kUpperTrail + "h", "Ah"), std::string::npos) << "no match inside a character";
-  EXPECT_EQ(FileNamePart("H:\\Music\\" + kBackslashTrail + ".mp3"), kBackslashTrail + ".mp3");
-  EXPECT_EQ(FileNamePart("H:a.mp3"), "a.mp3");
-  EXPECT_EQ(FileNamePart("a.mp3"), "a.mp3");
-  EXPECT_EQ(FileNamePart("/home/u/a.mp3"), "a.mp3");
 }
 
 }  // namespace
