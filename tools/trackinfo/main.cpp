@@ -14,6 +14,7 @@
 #include "M3UFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
 
@@ -93,7 +94,7 @@ int PrintDrive(std::string_view letterText) {
   if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
   if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))
     return UsageError("--drive wants a drive letter, e.g. --drive T");
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+  const char upper = platform::UpperAscii(letter[0]);
   const auto root = platform::DriveTable::Instance().RootOf(upper);
   if (!root) {
     std::cerr << "trackinfo: drive " << upper << ": is not known; name it in TUNELET_DRIVES, e.g. "

@@ -4,16 +4,13 @@
 #include <optional>
 
 #include "HttpMessage.h"
+#include "platform/AsciiText.h"
 
 namespace decklist::http {
 namespace {
 
-std::string LowerHost(std::string_view host) {
-  std::string lower(host);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
+// Host names are kept under one letter case: "Example.com" is "example.com".
+std::string HostKey(std::string_view host) { return platform::UpperCaseAscii(host); }
 
 // A cookie's text must not carry anything that would break the Cookie line.
 bool IsCookieText(std::string_view text) {
@@ -54,7 +51,7 @@ void CookieJar::Store(std::string_view host, std::string_view setCookie) {
       !IsCookieText(value))
     return;
 
-  auto& cookies = byHost_[LowerHost(host)];
+  auto& cookies = byHost_[HostKey(host)];
   const auto same = std::find_if(cookies.begin(), cookies.end(), [&](const Cookie& c) { return c.name == name; });
   if (ExpiresNow(attributes)) {
     if (same != cookies.end()) cookies.erase(same);
@@ -68,7 +65,7 @@ void CookieJar::Store(std::string_view host, std::string_view setCookie) {
 }
 
 std::string CookieJar::CookieLine(std::string_view host) const {
-  const auto found = byHost_.find(LowerHost(host));
+  const auto found = byHost_.find(HostKey(host));
   if (found == byHost_.end()) return {};
   std::string line;
   for (const auto& cookie : found->second) {

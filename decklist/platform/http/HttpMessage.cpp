@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/AsciiText.h"
+
 namespace decklist::http {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The token characters of a header name.
 bool IsTokenChar(char c) {
@@ -25,7 +25,7 @@ std::string_view TrimOptionalWhiteSpace(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    if (platform::UpperAscii(a[i]) != platform::UpperAscii(b[i])) return false;
   return true;
 }
 
