@@ -85,6 +85,14 @@ function(decklist_speed_up_tests)
       continue()
     endif()
     target_compile_options(${target} PRIVATE ${_decklist_test_pic})
+    # Qt's moc output compiles with the source that includes it; what is left
+    # in the generated collection is empty and needs no shared header.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     if(window_test)
       target_precompile_headers(${target} REUSE_FROM decklist_pch_qt)
     else()
