@@ -28,7 +28,7 @@ const std::vector<std::string>& Paths() {
 }
 
 void BM_WalkAsfHeader(benchmark::State& state) {
-  const std::string file = testsupport::ReadFileBytes(wmatest::Fixture("wmav2_stereo_44100.wma"));
+  const std::string file = testsupport::ReadFileBytes(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
   const std::vector<uint8_t> bytes(file.begin(), file.end());
   for (auto _ : state) benchmark::DoNotOptimize(trackmeta::WalkAsfHeader(bytes));
   state.SetItemsProcessed(state.iterations());
@@ -49,7 +49,7 @@ void BM_TagLibFileRefWma(benchmark::State& state) {
 void BM_WmaSpeedRatio(benchmark::State& state) { bench::ReportSpeedRatio(state, Paths()); }
 
 void BM_SaveMusicFileWma(benchmark::State& state) {
-  testsupport::TempCopy copy(wmatest::Fixture("wmav2_stereo_44100.wma"));
+  testsupport::TempCopy copy(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
   lib.OpenMusicFile(copy.Path().c_str());

@@ -15,6 +15,15 @@ function(decklist_strict_warnings)
                       $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
 endfunction()
 
+# lld links the test programs several times faster than the default linker,
+# most of all the sanitizer build's; the tests install it, a plain build
+# links with whatever linker there is.
+option(DECKLIST_LLD "Link with lld where it is installed" ON)
+find_program(DECKLIST_LLD_PROGRAM ld.lld)
+if(DECKLIST_LLD AND DECKLIST_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(DECKLIST_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_san})

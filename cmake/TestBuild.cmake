@@ -1,8 +1,8 @@
 # Faster test builds without touching each test's CMakeLists.txt: once every
 # folder is added, decklist_speed_up_tests() finds the test executables and
-#  - compiles each as one translation unit (unity build), and
-#  - gives them a precompiled header of GoogleTest (and Qt for window tests)
-#    compiled once per build and shared (REUSE_FROM).
+# gives them a precompiled header of GoogleTest (and Qt for window tests)
+# compiled once per build and shared (REUSE_FROM). Unity builds are set per
+# folder, for tests and code alike (UnityBuild.cmake).
 # A shared header is only valid where the compiler flags match the ones it
 # was built with, so there is one host target per set of flags that differs
 # between tests: window tests or not, the symbol visibility of the folder and
@@ -10,7 +10,7 @@
 # Hosts define a subset of the macros their users define; clang accepts the
 # extra ones, and none of them is tested by the headers in the PCH.
 option(DECKLIST_TEST_PCH "Share a precompiled GoogleTest/Qt header between tests" ON)
-option(DECKLIST_TEST_UNITY "Compile each test executable as one translation unit" OFF)
+include(ProjectTargets)
 
 set(DECKLIST_GTEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
@@ -58,21 +58,11 @@ function(_decklist_gtest_pch_host name visibility inlines_hidden pedantic)
   target_precompile_headers(${name} PRIVATE ${DECKLIST_GTEST_PCH_HEADERS})
 endfunction()
 
-function(_decklist_collect_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _decklist_collect_targets(${sub} sub_targets)
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(decklist_speed_up_tests)
   if(NOT DECKLIST_TESTS)
     return()
   endif()
-  _decklist_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  decklist_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     get_target_property(libs ${target} LINK_LIBRARIES)
@@ -85,9 +75,6 @@ function(decklist_speed_up_tests)
     elseif(NOT "GTest::gtest_main" IN_LIST libs AND NOT "GTest::gtest" IN_LIST libs)
       continue()
     endif()
-    if(DECKLIST_TEST_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
-    endif()
     # g++ takes the name generator of a parameterised suite ([](auto& info))
     # for a shadow of GoogleTest's own parameter of that name; clang keeps
     # checking shadows in tests.
@@ -98,6 +85,14 @@ function(decklist_speed_up_tests)
       continue()
     endif()
     target_compile_options(${target} PRIVATE ${_decklist_test_pic})
+    # Qt's moc output compiles with the source that includes it; what is left
+    # in the generated collection is empty and needs no shared header.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     if(window_test)
       target_precompile_headers(${target} REUSE_FROM decklist_pch_qt)
     else()

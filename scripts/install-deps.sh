@@ -15,7 +15,7 @@ run_packages=(
   xvfb xauth x11-utils imagemagick
 )
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg lame vorbis-tools python3-mutagen
   hyperfine time

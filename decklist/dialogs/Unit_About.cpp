@@ -113,3 +113,5 @@ bool TAboutMe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace decklist
+
+#include "moc_Unit_About.cpp"

@@ -52,3 +52,5 @@ void TFrm_SetTitle::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace decklist
+
+#include "moc_Unit_SetTitle.cpp"

@@ -200,3 +200,5 @@ void TLyricForm::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace decklist
+
+#include "moc_Unit_LyricForm.cpp"

@@ -168,3 +168,5 @@ void Tfrm_Main::CentreOnDesktop() {
 }
 
 }  // namespace decklist
+
+#include "moc_Unit_Main.cpp"

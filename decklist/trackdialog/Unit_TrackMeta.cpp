@@ -218,3 +218,5 @@ void TFrm_TrackMeta::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace decklist
+
+#include "moc_Unit_TrackMeta.cpp"

@@ -204,3 +204,5 @@ std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
 }
 
 }  // namespace decklist
+
+#include "moc_FileDragListView.cpp"

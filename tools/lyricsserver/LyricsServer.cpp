@@ -101,3 +101,5 @@ std::string LyricsServer::Answer(const std::string& method, const std::string& t
 }
 
 }  // namespace lyricsserver
+
+#include "moc_LyricsServer.cpp"

@@ -50,14 +50,14 @@ std::string KeyOf(const std::string& line) {
 }
 
 std::string Mutagen(const std::string& arguments) {
-  const auto result = wmatest::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " " + arguments);
+  const auto result = testsupport::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " " + arguments);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return result.output;
 }
 
 class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
  protected:
-  SaveFidelityTest() : runtime_(wmatest::RuntimeLibrary()), lib_(runtime_.Library()) {}
+  SaveFidelityTest() : runtime_(trackmeta::wma::testing::RuntimeLibrary()), lib_(runtime_.Library()) {}
 
   void Run(const fs::path& fixture, const char* extension) {
     const FidelityCase& c = GetParam();
@@ -98,7 +98,7 @@ class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
   }
 
   testsupport::TempDir dir_;
-  wmatest::RuntimeFolder runtime_;
+  trackmeta::wma::testing::RuntimeFolder runtime_;
   trackmeta::testing::TrackMetaLibrary& lib_;
 };
 
@@ -110,7 +110,7 @@ TEST_P(Mp3FidelityTest, OnlyTheChangedFrameDiffers) { Run(mpegtest::Fixture("cbr
 TEST_P(OggFidelityTest, OnlyTheChangedCommentDiffers) {
   Run(fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg");
 }
-TEST_P(WmaFidelityTest, OnlyTheChangedAttributeDiffers) { Run(wmatest::Fixture("wmav2_stereo_44100.wma"), ".wma"); }
+TEST_P(WmaFidelityTest, OnlyTheChangedAttributeDiffers) { Run(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"), ".wma"); }
 
 auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 

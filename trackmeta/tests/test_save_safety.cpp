@@ -40,7 +40,7 @@ const std::string kLongTitle(6000, 't');
 
 class SaveSafetyTest : public ::testing::TestWithParam<FormatCase> {
  protected:
-  SaveSafetyTest() : runtime_(wmatest::RuntimeLibrary()), lib_(runtime_.Library()) {}
+  SaveSafetyTest() : runtime_(trackmeta::wma::testing::RuntimeLibrary()), lib_(runtime_.Library()) {}
 
   std::string Place(const fs::path& folder, const std::string& stem = "track") {
     const fs::path path = folder / (stem + GetParam().extension);
@@ -59,7 +59,7 @@ class SaveSafetyTest : public ::testing::TestWithParam<FormatCase> {
   }
 
   testsupport::TempDir dir_;
-  wmatest::RuntimeFolder runtime_;
+  trackmeta::wma::testing::RuntimeFolder runtime_;
   trackmeta::testing::TrackMetaLibrary& lib_;
 };
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, SaveSafetyTest,
     ::testing::Values(FormatCase{"mp3", mpegtest::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"},
                       FormatCase{"ogg", fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg"},
-                      FormatCase{"wma", wmatest::Fixture("wmav2_stereo_44100.wma"), ".wma"}),
+                      FormatCase{"wma", trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"), ".wma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,23 +5,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "AsfObjects.h"
+
 namespace wmvcore {
 namespace {
 
 using TagLib::ASF::Attribute;
-using Guid = std::array<uint8_t, 16>;
 
-constexpr Guid kHeaderObject{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr Guid kFileProperties{0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr Guid kStreamProperties{0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11, 0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr Guid kContentDescription{0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr Guid kExtendedContentDescription{0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11, 0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
-constexpr Guid kHeaderExtension{0xB5, 0x03, 0xBF, 0x5F, 0x2E, 0xA9, 0xCF, 0x11, 0x8E, 0xE3, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr Guid kMetadata{0xEA, 0xCB, 0xF8, 0xC5, 0xAF, 0x5B, 0x77, 0x48, 0x84, 0x67, 0xAA, 0x8C, 0x44, 0xFA, 0x4C, 0xCA};
-constexpr Guid kMetadataLibrary{0x94, 0x1C, 0x23, 0x44, 0x98, 0x94, 0xD1, 0x49, 0xA1, 0x41, 0x1D, 0x13, 0x4E, 0x45, 0x70, 0x54};
-
-constexpr size_t kObjectHeaderSize = 24;  // GUID and 64-bit size
-constexpr size_t kHeaderObjectFixedSize = 30;
 constexpr size_t kHeaderExtensionDataOffset = 46;
 // A header this large is read by TagLib rather than held in memory here.
 constexpr uint64_t kMaxHeaderSize = 64u << 20;
@@ -48,10 +38,6 @@ class Cursor {
   std::string_view bytes_;
   size_t pos_ = 0;
 };
-
-bool IsGuid(std::string_view bytes, const Guid& guid) {
-  return bytes.size() >= guid.size() && std::memcmp(bytes.data(), guid.data(), guid.size()) == 0;
-}
 
 // UTF-16LE bytes without their trailing nulls, as TagLib reads text.
 std::string_view WithoutTrailingNulls(std::string_view bytes) {
@@ -105,11 +91,11 @@ class HeaderParser {
 
   bool Objects(std::string_view bytes, size_t count) {
     Cursor cursor(bytes);
-    for (size_t i = 0; i < count && cursor.Has(kObjectHeaderSize); ++i) {
+    for (size_t i = 0; i < count && cursor.Has(asf::kObjectHeaderSize); ++i) {
       const std::string_view guid = cursor.Take(16);
       const uint64_t size = cursor.Number(8);
-      if (size < kObjectHeaderSize || !cursor.Has(size - kObjectHeaderSize)) return false;
-      const std::string_view data = cursor.Take(size - kObjectHeaderSize);
+      if (size < asf::kObjectHeaderSize || !cursor.Has(size - asf::kObjectHeaderSize)) return false;
+      const std::string_view data = cursor.Take(size - asf::kObjectHeaderSize);
       if (!Object(guid, data)) return false;
     }
     return true;
@@ -117,14 +103,14 @@ class HeaderParser {
 
  private:
   bool Object(std::string_view guid, std::string_view data) {
-    if (IsGuid(guid, kFileProperties)) return FileProperties(data);
-    if (IsGuid(guid, kStreamProperties)) return StreamProperties(data);
-    if (IsGuid(guid, kContentDescription)) return ContentDescription(data);
-    if (IsGuid(guid, kExtendedContentDescription)) return ExtendedContentDescription(data);
-    if (IsGuid(guid, kMetadata) || IsGuid(guid, kMetadataLibrary)) return Metadata(data);
-    if (IsGuid(guid, kHeaderExtension)) {
-      if (data.size() < kHeaderExtensionDataOffset - kObjectHeaderSize) return false;
-      return Objects(data.substr(kHeaderExtensionDataOffset - kObjectHeaderSize), SIZE_MAX);
+    if (asf::IsGuid(guid, asf::kFileProperties)) return FileProperties(data);
+    if (asf::IsGuid(guid, asf::kStreamProperties)) return StreamProperties(data);
+    if (asf::IsGuid(guid, asf::kContentDescription)) return ContentDescription(data);
+    if (asf::IsGuid(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
+    if (asf::IsGuid(guid, asf::kMetadata) || asf::IsGuid(guid, asf::kMetadataLibrary)) return Metadata(data);
+    if (asf::IsGuid(guid, asf::kHeaderExtension)) {
+      if (data.size() < kHeaderExtensionDataOffset - asf::kObjectHeaderSize) return false;
+      return Objects(data.substr(kHeaderExtensionDataOffset - asf::kObjectHeaderSize), SIZE_MAX);
     }
     return true;
   }
@@ -212,9 +198,9 @@ class HeaderParser {
 
 std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
   const int64_t fileLength = input.Size();
-  uint8_t head[kHeaderObjectFixedSize];
+  uint8_t head[asf::kHeaderObjectFixedSize];
   if (fileLength < static_cast<int64_t>(sizeof head) || !input.ReadAt(0, head) ||
-      !IsGuid({reinterpret_cast<const char*>(head), sizeof head}, kHeaderObject))
+      !asf::IsGuid(head, asf::kHeaderObject))
     return std::nullopt;
   Cursor fixed({reinterpret_cast<const char*>(head), sizeof head});
   fixed.Take(16);

@@ -13,11 +13,13 @@
 #include "AttributeValue.h"
 #include "WmaTestSupport.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
 
 using namespace wmvcore;
+using trackmeta::wma::testing::Fixture;
 
 std::string Describe(const AttributeList& list) {
   std::string out;
@@ -35,14 +37,12 @@ class AsfHeaderReaderTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AsfHeaderReaderTest, ListsWhatTagLibLists) {
   testsupport::TempDir dir;
-  std::string path = dir.File("tagged.wma");
+  const std::string path = dir.File("tagged.wma");
   const std::string name = GetParam();
   if (name.rfind("mutagen:", 0) == 0) {
-    const auto made = wmatest::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " tag " + name.substr(8) + " '" +
-                                          wmatest::Fixture("wmav2_stereo_44100.wma").string() + "' '" + path + "'");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
+    ASSERT_TRUE(testsupport::TagWithMutagen(name.substr(8), Fixture("wmav2_stereo_44100.wma"), path));
   } else {
-    std::filesystem::copy_file(wmatest::Fixture(name), path);
+    std::filesystem::copy_file(Fixture(name), path);
   }
   TagLib::ASF::File tagLibFile(path.c_str());
   ASSERT_TRUE(tagLibFile.isValid());
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AsfHeaderReaderTest,
 TEST(AsfHeaderReader, RefusesWhatItCannotReadWhole) {
   testsupport::TempDir dir;
   const std::string path = dir.File("cut.wma");
-  std::string bytes = testsupport::ReadFileBytes(wmatest::Fixture("wmav2_stereo_44100.wma"));
+  std::string bytes = testsupport::ReadFileBytes(Fixture("wmav2_stereo_44100.wma"));
   const uint64_t tooLarge = bytes.size() + 1;  // the header claims more than the file has
   for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<char>(tooLarge >> (8 * i));
   testsupport::WriteFileBytes(path, bytes);

@@ -12,12 +12,14 @@
 
 #include "WmaTestSupport.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 #include "wmvcore/WmvCore.h"
 
 namespace {
 
 using namespace wmvcore;
+using trackmeta::wma::testing::Fixture;
 using Bytes = std::vector<uint8_t>;
 
 struct Attribute {
@@ -109,7 +111,7 @@ class Editor {
 
 class MetadataEditorTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 
@@ -149,18 +151,18 @@ TEST_F(MetadataEditorTest, OpenFailsForWhatIsNotAnAsfFile) {
       {dir_.File("missing.wma"), E_FILE_NOT_FOUND},
       {dir_.Path().string(), E_FILE_NOT_FOUND},
       {dir_.File("empty.wma"), E_INVALID_DATA},
-      {wmatest::Fixture("mp3_named.wma").string(), E_INVALID_DATA},
+      {Fixture("mp3_named.wma").string(), E_INVALID_DATA},
   };
   for (const auto& c : cases) {
     Editor editor;
     EXPECT_EQ(editor.Open(c.path), c.expected) << c.path;
   }
-  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
-  EXPECT_EQ(editor.Open(wmatest::Fixture("wmav1_mono_22050.wma").string()), E_UNEXPECTED);
+  Editor editor(Fixture("wmav1_mono_22050.wma").string());
+  EXPECT_EQ(editor.Open(Fixture("wmav1_mono_22050.wma").string()), E_UNEXPECTED);
 }
 
 TEST_F(MetadataEditorTest, ListsDerivedNumbersFirst) {
-  const auto path = wmatest::Fixture("wmav2_stereo_44100.wma");
+  const auto path = Fixture("wmav2_stereo_44100.wma");
   Editor editor(path.string());
   const auto list = editor.List();
   ASSERT_GE(list.size(), 4u);
@@ -176,13 +178,13 @@ TEST_F(MetadataEditorTest, ListsDerivedNumbersFirst) {
   EXPECT_EQ(list[3].type, AttrDataType::Bool);
   EXPECT_EQ(list[3].value, NumberValue(0, 4));
 
-  const double probed = std::stod(wmatest::RunCommand("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
-                                                      path.string()).output);
-  EXPECT_NEAR(static_cast<double>(NumberOf(list[0].value)) / 1e7, probed, 0.05);
+  const auto probed = testsupport::ProbeNumber(path, "format=duration");
+  ASSERT_TRUE(probed.has_value());
+  EXPECT_NEAR(static_cast<double>(NumberOf(list[0].value)) / 1e7, *probed, 0.05);
 }
 
 TEST_F(MetadataEditorTest, ListsStoredNamesTypesAndValues) {
-  Editor editor(wmatest::Fixture("lowercase_numeric_track.wma").string());
+  Editor editor(Fixture("lowercase_numeric_track.wma").string());
   const auto track = editor.Find(u"WM/TrackNumber");
   ASSERT_TRUE(track.has_value());
   EXPECT_EQ(track->name, u"wm/tracknumber");
@@ -199,7 +201,7 @@ TEST_F(MetadataEditorTest, ListsStoredNamesTypesAndValues) {
 // ffmpeg stores the title in the content description and again as an
 // extended attribute "title"; the editor shows one Title.
 TEST_F(MetadataEditorTest, ContentDescriptionFieldsAppearOnce) {
-  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
+  Editor editor(Fixture("wmav1_mono_22050.wma").string());
   for (const auto& [name, value] : {std::pair{u"Title", u"Mono Title"}, std::pair{u"Author", u"Mono Artist"},
                                     std::pair{u"Description", u"Mono description"}}) {
     const auto indices = editor.Indices(name);
@@ -212,7 +214,7 @@ TEST_F(MetadataEditorTest, ContentDescriptionFieldsAppearOnce) {
 }
 
 TEST_F(MetadataEditorTest, ReportsNeededSizesForSmallBuffers) {
-  Editor editor(wmatest::Fixture("wmav1_mono_22050.wma").string());
+  Editor editor(Fixture("wmav1_mono_22050.wma").string());
   const uint16_t index = editor.Indices(u"Title").at(0);
   uint16_t stream = 0, nameLength = 3;
   uint32_t valueLength = 100;
@@ -305,9 +307,9 @@ TEST_F(MetadataEditorTest, FlushWritesEveryStorableTypeIntoTheFile) {
     EXPECT_EQ(found->type, value.type);
     EXPECT_EQ(found->value, value.expected);
   }
-  EXPECT_EQ(wmatest::ProbeTag(path, "wm_mood"), "calm");
-  EXPECT_EQ(wmatest::ProbeTag(path, "title"), "Stereo Title");
-  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_EQ(testsupport::ProbeTag(path, "wm_mood"), "calm");
+  EXPECT_EQ(testsupport::ProbeTag(path, "title"), "Stereo Title");
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
   EXPECT_FALSE(std::filesystem::exists(path + "~"));
 }
 
@@ -329,13 +331,13 @@ TEST_F(MetadataEditorTest, FlushWritesModifiedAndDeletedAttributes) {
   EXPECT_FALSE(reopened.Find(u"WM/Genre").has_value());
   EXPECT_EQ(reopened.Find(u"WM/AlbumTitle")->value, StringValue(u"Mono Album"));
 
-  const auto tags = wmatest::ProbeTags(path);
+  const auto tags = testsupport::ProbeTags(path);
   EXPECT_EQ(tags.at("title"), "New Title");
   EXPECT_EQ(tags.count("artist"), 0u);
   EXPECT_EQ(tags.count("genre"), 0u);
   EXPECT_EQ(tags.at("album"), "Mono Album");
   EXPECT_EQ(tags.at("comment"), "Mono description");
-  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
 }
 
 TEST_F(MetadataEditorTest, ChangesWithoutFlushLeaveTheFileAlone) {

@@ -69,3 +69,5 @@ void DeviceWatcher::CheckMountTable() {
 }
 
 }  // namespace decklist
+
+#include "moc_DeviceWatcher.cpp"

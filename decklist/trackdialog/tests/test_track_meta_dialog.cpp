@@ -238,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A save that fails shows a notice naming the file; the row stays and the
 // dialog stays open.
-struct FailureCase {
+struct DamageCase {
   const char* label;
   SaveObstacle (*damage)(const std::filesystem::path& file);
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
-class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterface<FailureCase> {};
+class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
   const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(0));
@@ -265,8 +265,8 @@ TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SaveFailureBox,
-    ::testing::Values(FailureCase{"vanished", Vanish}, FailureCase{"replaced_by_folder", ReplaceByFolder},
-                      FailureCase{"rebuild_blocked", LimitFileSize}),
+    ::testing::Values(DamageCase{"vanished", Vanish}, DamageCase{"replaced_by_folder", ReplaceByFolder},
+                      DamageCase{"rebuild_blocked", LimitFileSize}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A track whose load raised an error: the error box, "修改" off and writing

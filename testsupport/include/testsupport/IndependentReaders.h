@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +24,14 @@ std::string ShellQuoted(const std::filesystem::path& path);
 // or the container ("format=duration"); nullopt when ffprobe gives none.
 std::optional<double> ProbeNumber(const std::filesystem::path& file, const std::string& entry);
 
+// The container's tags as ffprobe reads them, keys in lower case ("title",
+// "wm_lyrics"; ffprobe writes "/" as "_").
+std::map<std::string, std::string> ProbeTags(const std::filesystem::path& file);
+std::optional<std::string> ProbeTag(const std::filesystem::path& file, const std::string& key);
+
+// True when ffmpeg decodes every packet of the file without an error.
+bool AudioDecodes(const std::filesystem::path& file);
+
 // The ID3v2 tag at the start of a file, as mutagen reads it.
 struct MutagenId3Tag {
   int version = 0;   // minor version: 3 for 2.3
@@ -34,5 +43,13 @@ struct MutagenId3Tag {
 };
 // nullopt when mutagen finds no tag (or fails on it: the test output says why).
 std::optional<MutagenId3Tag> ReadId3WithMutagen(const std::filesystem::path& file);
+
+// Copies `source` to `out` and tags the copy with mutagen the way real taggers
+// do; `tagging` names the set of tags (see mutagen_tags.py). False (and a
+// test failure saying why) when mutagen fails.
+bool TagWithMutagen(const std::string& tagging, const std::filesystem::path& source, const std::filesystem::path& out);
+// Every tag value mutagen reads from a file, one line each, sorted; empty
+// (and a test failure) when mutagen fails.
+std::vector<std::string> DumpWithMutagen(const std::filesystem::path& file);
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 
-namespace wmatest {
+namespace trackmeta::wma::testing {
 
 namespace {
 const char* const kRuntimeFileName = "libWMVCORE.so";
@@ -26,4 +26,4 @@ void RuntimeFolder::InstallRuntime(const std::filesystem::path& runtime) {
   std::filesystem::copy_file(runtime, dir_.Path() / kRuntimeFileName);
 }
 
-}  // namespace wmatest
+}  // namespace trackmeta::wma::testing

@@ -10,7 +10,7 @@
 #include "TrackMetaLibrary.h"
 #include "testsupport/TempDir.h"
 
-namespace wmatest {
+namespace trackmeta::wma::testing {
 
 struct ShownBox {
   std::string text;
@@ -36,4 +36,4 @@ class RuntimeFolder {
   std::vector<ShownBox> boxes_;
 };
 
-}  // namespace wmatest
+}  // namespace trackmeta::wma::testing

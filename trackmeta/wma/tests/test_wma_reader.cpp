@@ -41,7 +41,7 @@ std::string LowerCase(std::string text) {
 
 class WmaSaveTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
 
   TrackMetaLibrary& lib = Library();
   TrackMetaSession session_{lib};
@@ -59,12 +59,12 @@ TEST_P(WmaEditRoundTripTest, ChangedTagsComeBack) {
   lib.SetMusic_Track("21");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
 
-  const auto tags = wmatest::ProbeTags(path);
+  const auto tags = testsupport::ProbeTags(path);
   EXPECT_EQ(tags.at("title"), kUtf8Title);
   EXPECT_EQ(tags.at("artist"), "New Artist");
   EXPECT_EQ(tags.at("album"), "New Album");
   EXPECT_EQ(tags.at("track"), "21");
-  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
 
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
@@ -88,7 +88,7 @@ TEST_F(WmaSaveTest, EmptiedTitleRemovesTheTitleAttribute) {
   lib.SetMusic_Title("");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
 
-  const auto tags = wmatest::ProbeTags(path);
+  const auto tags = testsupport::ProbeTags(path);
   EXPECT_EQ(tags.count("title"), 0u);
   EXPECT_EQ(tags.at("artist"), "Stereo Artist");
   EXPECT_EQ(ReadFileBytes(path).find(Utf16Bytes("Stereo Title")), std::string::npos);
@@ -99,18 +99,18 @@ TEST_F(WmaSaveTest, EmptiedTitleRemovesTheTitleAttribute) {
 // The attributes the program does not edit are written back as read.
 TEST_F(WmaSaveTest, LyricsAndOtherUneditedTagsSurviveASave) {
   const std::string path = Copy("lyrics.wma");
-  const auto before = wmatest::ProbeTags(path);
+  const auto before = testsupport::ProbeTags(path);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   lib.SetMusic_Artist("Another Singer");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
 
-  const auto after = wmatest::ProbeTags(path);
+  const auto after = testsupport::ProbeTags(path);
   EXPECT_EQ(after.at("artist"), "Another Singer");
   for (const char* key : {"wm_lyrics", "wm_year", "genre", "comment", "title", "album", "track"}) {
     ASSERT_EQ(before.count(key), 1u) << key;
     EXPECT_EQ(after.count(key) == 1 ? after.at(key) : "<missing>", before.at(key)) << key;
   }
-  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
 }
 
 // A track number stored as a number stays one through a save that does not
@@ -134,21 +134,21 @@ TEST_F(WmaSaveTest, NumericTrackNumberStaysANumberUntilChanged) {
   lib.SetMusic_Track("8");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
   EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\0\0\4\0" "8\0\0\0", 8));  // string "8"
-  EXPECT_EQ(wmatest::ProbeTag(path, "track"), "8");
+  EXPECT_EQ(testsupport::ProbeTag(path, "track"), "8");
 }
 
 // Paths are GBK text; the runtime gets them as UTF-16 and finds the file
 // under its UTF-8 name.
 TEST_F(WmaSaveTest, FileWithAChineseNameIsReadAndWritten) {
   const std::string utf8Path = dir_.File("\xE6\xAD\x8C\xE6\x9B\xB2.wma");  // 歌曲.wma
-  std::filesystem::copy_file(wmatest::Fixture("wmav1_mono_22050.wma"), utf8Path);
+  std::filesystem::copy_file(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma"), utf8Path);
   const std::string gbkPath = dir_.File("\xB8\xE8\xC7\xFA.wma");
   ASSERT_TRUE(lib.OpenMusicFile(gbkPath.c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");
   EXPECT_EQ(lib.GetMusic_SampleRate(), 22050);
   lib.SetMusic_Title("Renamed");
   ASSERT_TRUE(lib.SaveMusicFile(gbkPath.c_str()));
-  EXPECT_EQ(wmatest::ProbeTag(utf8Path, "title"), "Renamed");
+  EXPECT_EQ(testsupport::ProbeTag(utf8Path, "title"), "Renamed");
 }
 
 // A save that could not write answers false and leaves the file as it was.
@@ -200,7 +200,7 @@ TEST_F(WmaSaveTest, AGrownHeaderLeavesEverySizeInTheHeaderMatchingTheFile) {
   const uint64_t headerBefore = U64At(before, kHeaderSizeOffset);
   const uint64_t headerAfter = U64At(after, kHeaderSizeOffset);
   EXPECT_EQ(after.substr(headerAfter), before.substr(headerBefore));
-  EXPECT_TRUE(wmatest::AudioDecodes(path));
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
 }
 
 TEST_F(WmaSaveTest, AHeaderLargerThanTheFileIsNeitherOpenedNorSaved) {

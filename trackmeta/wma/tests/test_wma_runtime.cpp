@@ -18,11 +18,11 @@
 namespace {
 
 using trackmeta::testing::TrackMetaLibrary;
-using wmatest::RuntimeFolder;
+using trackmeta::wma::testing::RuntimeFolder;
 
 const std::string kLoadFailure = "Could not Load Library ($0).";
 
-void ExpectLoadFailureBox(const wmatest::ShownBox& box) {
+void ExpectLoadFailureBox(const trackmeta::wma::testing::ShownBox& box) {
   EXPECT_EQ(box.text, kLoadFailure);
   EXPECT_EQ(box.caption, "Error");
   EXPECT_EQ(box.flags, platform::kMbOk | platform::kMbIconError);
@@ -37,7 +37,7 @@ class FakeFailure {
 
 class WmaRuntimeTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return wmatest::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 
@@ -48,17 +48,17 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxUntilItIsThereAndThenKeep
   RuntimeFolder folder({});
   TrackMetaLibrary& lib = folder.Library();
   for (int open = 1; open <= 2; ++open) {
-    EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+    EXPECT_FALSE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
     ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
     ExpectLoadFailureBox(folder.Boxes().back());
     trackmeta::testing::ExpectResetRecord(lib);
   }
 
-  folder.InstallRuntime(wmatest::RuntimeLibrary());
-  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav2_stereo_44100.wma").c_str()));
+  folder.InstallRuntime(trackmeta::wma::testing::RuntimeLibrary());
+  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma").c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Stereo Title");
   folder.RemoveRuntime();
-  ASSERT_TRUE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");
   EXPECT_EQ(folder.Boxes().size(), 2u);
 }
@@ -77,7 +77,7 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
 
   // The runtime found at the save after a failed open: the save cannot tell
   // what changed (nothing was read), so it writes nothing.
-  folder.InstallRuntime(wmatest::RuntimeLibrary());
+  folder.InstallRuntime(trackmeta::wma::testing::RuntimeLibrary());
   EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 }
@@ -85,7 +85,7 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
 TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
   RuntimeFolder folder(FAKE_WMVCORE_NO_EXPORT_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  EXPECT_FALSE(lib.OpenMusicFile(wmatest::Fixture("wmav1_mono_22050.wma").c_str()));
+  EXPECT_FALSE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
   ASSERT_EQ(folder.Boxes().size(), 1u);
   ExpectLoadFailureBox(folder.Boxes()[0]);
 }

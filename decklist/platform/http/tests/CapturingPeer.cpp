@@ -59,3 +59,5 @@ std::string OkReply(const std::string& body, const std::string& extraHeaders) {
 }
 
 }  // namespace decklist::testing
+
+#include "moc_CapturingPeer.cpp"
