@@ -33,18 +33,18 @@ inline std::string TaggedMpegFile(int i) {
     for (const char* name : {"cbr128_mpeg1_joint_44100.mp3", "cbr64_mpeg1_stereo_44100.mp3",
                              "cbr64_mpeg1_mono_44100.mp3", "cbr32_mpeg2_22050.mp3", "vbr_xing_mpeg1_joint_44100.mp3",
                              "vbr_xing_mpeg1_mono_44100.mp3", "layer2_mpeg1_mono_48000.mp2"})
-      bytes.push_back(testsupport::ReadFileBytes(mpegtest::Fixture(name)));
+      bytes.push_back(testsupport::ReadFileBytes(trackmeta::mpeg::testing::Fixture(name)));
     return bytes;
   }();
   static const std::string v2 = [] {
     std::string frames;
     for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
                                    {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
-      frames += id3test::Frame23(id, id3test::AnsiText(text));
+      frames += trackmeta::id3::testing::Frame23(id, trackmeta::id3::testing::AnsiText(text));
     }
-    return id3test::Tag(3, frames, 1000);
+    return trackmeta::id3::testing::Tag(3, frames, 1000);
   }();
-  static const std::string v1 = mpegtest::ID3v1Tag("Title", "Artist", "Album", 3, 17);
+  static const std::string v1 = trackmeta::mpeg::testing::ID3v1Tag("Title", "Artist", "Album", 3, 17);
   const std::string& body = audio[i % audio.size()];
   const int variant = (i / static_cast<int>(audio.size())) % 3;
   return (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : "");

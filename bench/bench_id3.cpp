@@ -10,7 +10,7 @@
 namespace {
 
 using namespace std::string_literals;
-using namespace id3test;
+using namespace trackmeta::id3::testing;
 
 std::string TextFrames() {
   return Frame23("TIT2", AnsiText("A title of some length")) +

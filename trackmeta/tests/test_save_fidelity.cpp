@@ -106,7 +106,7 @@ using Mp3FidelityTest = SaveFidelityTest;
 using OggFidelityTest = SaveFidelityTest;
 using WmaFidelityTest = SaveFidelityTest;
 
-TEST_P(Mp3FidelityTest, OnlyTheChangedFrameDiffers) { Run(mpegtest::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"); }
+TEST_P(Mp3FidelityTest, OnlyTheChangedFrameDiffers) { Run(trackmeta::mpeg::testing::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"); }
 TEST_P(OggFidelityTest, OnlyTheChangedCommentDiffers) {
   Run(fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg");
 }

@@ -157,7 +157,7 @@ TEST_P(SaveSafetyTest, AFifoWithTheExtensionIsRefusedWithoutWaitingForAWriter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SaveSafetyTest,
-    ::testing::Values(FormatCase{"mp3", mpegtest::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"},
+    ::testing::Values(FormatCase{"mp3", trackmeta::mpeg::testing::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"},
                       FormatCase{"ogg", fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg"},
                       FormatCase{"wma", trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"), ".wma"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,7 @@
 
 #include "testsupport/FileBytes.h"
 
-namespace id3test {
+namespace trackmeta::id3::testing {
 
 std::string BigEndian32(uint32_t value) {
   std::string out(4, '\0');
@@ -56,4 +56,4 @@ TagFile::TagFile(const std::string& bytes, const std::string& name) : path_(dir_
 
 std::string TagFile::Bytes() const { return testsupport::ReadFileBytes(path_); }
 
-}  // namespace id3test
+}  // namespace trackmeta::id3::testing

@@ -8,7 +8,7 @@
 
 #include "testsupport/TempDir.h"
 
-namespace id3test {
+namespace trackmeta::id3::testing {
 
 // GBK bytes of the Chinese texts the tests use.
 inline const std::string kGbkZhongWen = "\xD6\xD0\xCE\xC4";  // 中文
@@ -52,4 +52,4 @@ class TagFile {
   std::string path_;
 };
 
-}  // namespace id3test
+}  // namespace trackmeta::id3::testing

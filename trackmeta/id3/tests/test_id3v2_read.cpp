@@ -11,7 +11,8 @@
 namespace {
 
 using namespace std::string_literals;
-using namespace id3test;
+using namespace trackmeta::id3::testing;
+using trackmeta::testing::FailingByteSource;
 using trackmeta::TID3v2;
 
 struct ReadCase {

@@ -28,7 +28,7 @@ TEST_P(FrameText, DecodesToAnsi) {
   EXPECT_EQ(DecodeFrameText(GetParam().data), GetParam().expected);
 }
 
-const std::string kZw = id3test::kGbkZhongWen;
+const std::string kZw = trackmeta::id3::testing::kGbkZhongWen;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameText,
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Utf16BigEndianMark", "\x01\xFE\xFF\x4E\x2D\x65\x87\0\0"s, kZw},
         TextCase{"Utf16WithoutMarkIsLittleEndian", "\x01\x41\x00\x62\x00"s, "Ab"},
         TextCase{"Utf16KeepsUnitsEndingInFF", "\x01\xFF\xFE\xFF\x4E\x41\x00"s,
-                 id3test::kGbkFang + "A"},
+                 trackmeta::id3::testing::kGbkFang + "A"},
         TextCase{"Utf16EndsAtZeroUnit", "\x01\xFF\xFE\x41\x00\x00\x00\x42\x00"s, "A"},
         TextCase{"Utf16OddTrailingByteIgnored", "\x01\xFF\xFE\x41\x00\x42"s, "A"},
         TextCase{"Utf16NotInGbkBecomesQuestionMark", "\x01\xFF\xFE\x3D\xD8\x00\xDE"s, "?"},

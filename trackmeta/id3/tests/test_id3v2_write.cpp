@@ -18,7 +18,7 @@
 namespace {
 
 using namespace std::string_literals;
-using namespace id3test;
+using namespace trackmeta::id3::testing;
 using trackmeta::TID3v2;
 
 // A frame as the writer lays it out: 2.3 header, encoding byte 0, text.

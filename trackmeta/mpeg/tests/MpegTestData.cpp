@@ -4,11 +4,11 @@
 
 #include "ID3TagBytes.h"
 
-namespace mpegtest {
+namespace trackmeta::mpeg::testing {
 namespace {
 
 void PutBigEndian(std::string& out, size_t at, uint32_t value) {
-  out.replace(at, 4, id3test::BigEndian32(value));
+  out.replace(at, 4, trackmeta::id3::testing::BigEndian32(value));
 }
 
 void PutField(std::string& tag, size_t at, std::string_view text, size_t width) {
@@ -80,4 +80,4 @@ size_t ID3v2SizeOf(const std::string& file) {
   return body + 10;
 }
 
-}  // namespace mpegtest
+}  // namespace trackmeta::mpeg::testing

@@ -12,7 +12,7 @@
 
 #include "ID3TagBytes.h"
 
-namespace mpegtest {
+namespace trackmeta::mpeg::testing {
 
 using Header = std::array<uint8_t, 4>;
 
@@ -23,7 +23,7 @@ inline constexpr size_t kFrame128Length = 417;
 
 std::filesystem::path Fixture(const std::string& name);
 
-using id3test::Span;
+using trackmeta::id3::testing::Span;
 
 // The four header bytes as a string (they hold zero bytes).
 std::string Bytes(const Header& header);
@@ -46,4 +46,4 @@ std::string ID3v1Tag(std::string_view title, std::string_view artist, std::strin
 // The ID3v2 tag's total size from its header (0 without a tag).
 size_t ID3v2SizeOf(const std::string& file);
 
-}  // namespace mpegtest
+}  // namespace trackmeta::mpeg::testing

@@ -9,7 +9,7 @@
 namespace trackmeta::mpeg {
 namespace {
 
-using mpegtest::Header;
+using trackmeta::mpeg::testing::Header;
 
 // Accepted headers come with their frame length: coefficient x bit rate /
 // sample rate, plus the padding.

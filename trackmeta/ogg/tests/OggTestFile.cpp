@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace ogg_test {
+namespace trackmeta::ogg::testing {
 namespace {
 
 void PutLE(Bytes& out, uint64_t value, int size) {
@@ -191,4 +191,4 @@ ParsedComments ReadCommentPacket(const Bytes& file, const std::vector<Page>& pag
   return out;
 }
 
-}  // namespace ogg_test
+}  // namespace trackmeta::ogg::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ogg_test {
+namespace trackmeta::ogg::testing {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -71,4 +71,4 @@ ParsedComments ReadCommentPacket(const Bytes& file, const std::vector<Page>& pag
 
 Bytes ToBytes(const std::string& text);
 
-}  // namespace ogg_test
+}  // namespace trackmeta::ogg::testing

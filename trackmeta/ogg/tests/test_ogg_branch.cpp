@@ -16,7 +16,7 @@
 
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
-using ogg_test::Bytes;
+using trackmeta::ogg::testing::Bytes;
 
 namespace {
 
@@ -43,7 +43,7 @@ class OggFixtureTest : public OggLibraryTest, public ::testing::WithParamInterfa
 // the Ogg stream only, not an ID3v2 tag (as mutagen sizes it) before it.
 TEST_P(OggFixtureTest, PropertiesAgreeWithFfprobe) {
   const FixtureCase& c = GetParam();
-  const std::string path = ogg_test::DataFile(c.file);
+  const std::string path = trackmeta::ogg::testing::DataFile(c.file);
   const double seconds = testsupport::ProbeNumber(path, "format=duration").value_or(0);
   ASSERT_GT(seconds, 0);
   const auto id3 = testsupport::ReadId3WithMutagen(path);
@@ -85,7 +85,7 @@ TEST_F(OggLibraryTest, TagsOfTheFixtures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile(c.file).c_str()));
+    ASSERT_TRUE(lib.OpenMusicFile(trackmeta::ogg::testing::DataFile(c.file).c_str()));
     EXPECT_EQ(lib.GetMusic_Title(), c.title);
     EXPECT_EQ(lib.GetMusic_Artist(), c.artist);
     EXPECT_EQ(lib.GetMusic_Album(), c.album);
@@ -95,13 +95,13 @@ TEST_F(OggLibraryTest, TagsOfTheFixtures) {
 
 TEST_F(OggLibraryTest, Id3v2PrefixIsLeftOutOfTheBitRate) {
   trackmeta::TOggVorbis ogg;
-  ASSERT_TRUE(ogg.ReadFromFile(ogg_test::DataFile("id3v2_prefixed.ogg")));
+  ASSERT_TRUE(ogg.ReadFromFile(trackmeta::ogg::testing::DataFile("id3v2_prefixed.ogg")));
   EXPECT_EQ(ogg.ID3v2Size(), 2048u);
 
-  ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::ogg::testing::DataFile("stereo_44100_q3.ogg").c_str()));
   const int plainBitRate = lib.GetMusic_BitRate();
   const int plainDuration = lib.GetMusic_Duration();
-  ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("id3v2_prefixed.ogg").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::ogg::testing::DataFile("id3v2_prefixed.ogg").c_str()));
   EXPECT_EQ(lib.GetMusic_BitRate(), plainBitRate);
   EXPECT_EQ(lib.GetMusic_Duration(), plainDuration);
 }
@@ -112,7 +112,7 @@ TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
     std::string nativeName, ansiName;
   } names[] = {{"untitled.ogg", "untitled.ogg"}, {"无题.ogg", Gbk("无题.ogg")}};
   for (const auto& n : names) {
-    std::filesystem::copy_file(ogg_test::DataFile("mono_22050_q0.ogg"), dir.Path() / n.nativeName);
+    std::filesystem::copy_file(trackmeta::ogg::testing::DataFile("mono_22050_q0.ogg"), dir.Path() / n.nativeName);
     const std::string ansiPath = dir.Path().string() + "/" + n.ansiName;
     ASSERT_TRUE(lib.OpenMusicFile(ansiPath.c_str())) << n.nativeName;
     EXPECT_EQ(lib.GetMusic_Title(), n.ansiName);
@@ -122,7 +122,7 @@ TEST_F(OggLibraryTest, TitleFallsBackToTheFileName) {
 TEST_F(OggLibraryTest, FourMillionBytesOf200SecondsGive160KbitPerSecond) {
   testsupport::TempDir dir;
   const std::string path = dir.File("example.ogg");
-  testsupport::WriteFileBytes(path, ogg_test::BuildStream(ogg_test::StreamLayout{}, 4'000'000, 8'820'000));
+  testsupport::WriteFileBytes(path, trackmeta::ogg::testing::BuildStream(trackmeta::ogg::testing::StreamLayout{}, 4'000'000, 8'820'000));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_Duration(), 200'000);
   EXPECT_EQ(lib.GetMusic_BitRate(), 160);
@@ -136,10 +136,10 @@ TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
   testsupport::WriteFileBytes(notOgg, std::string(5000, 'x'));
   const std::string tooShort = dir.File("short.ogg");
   // Valid headers but no audio: 0.1 s or less is not a valid file.
-  testsupport::WriteFileBytes(tooShort, ogg_test::BuildStream(ogg_test::StreamLayout{}, 0, 0));
+  testsupport::WriteFileBytes(tooShort, trackmeta::ogg::testing::BuildStream(trackmeta::ogg::testing::StreamLayout{}, 0, 0));
   for (const auto& path : {notOgg, tooShort}) {
     SCOPED_TRACE(path);
-    ASSERT_TRUE(lib.OpenMusicFile(ogg_test::DataFile("stereo_44100_q3.ogg").c_str()));
+    ASSERT_TRUE(lib.OpenMusicFile(trackmeta::ogg::testing::DataFile("stereo_44100_q3.ogg").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(path.c_str()));
     trackmeta::testing::ExpectResetRecord(lib);
   }

@@ -8,8 +8,8 @@
 
 using namespace trackmeta::ogg;
 using trackmeta::MemoryByteSource;
-using ogg_test::Bytes;
-using ogg_test::StreamLayout;
+using trackmeta::ogg::testing::Bytes;
+using trackmeta::ogg::testing::StreamLayout;
 
 namespace {
 
@@ -23,20 +23,20 @@ TOggFileInfo InfoOf(const Bytes& file) {
 }  // namespace
 
 TEST(OggFileInfo, Id3v2SizeAddsTheFooterTakesSizeBytesWholeAndIgnoresATagPastTheEnd) {
-  const Bytes stream = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  const Bytes stream = trackmeta::ogg::testing::BuildStream(StreamLayout{}, 60'000, 88200);
   // The footer flag adds 10 bytes.
-  Bytes footer = ogg_test::WithId3v2Tag(stream, 1034);
+  Bytes footer = trackmeta::ogg::testing::WithId3v2Tag(stream, 1034);
   footer[5] = 0x10;
   footer.insert(footer.begin() + 1034, 10, 0);
   EXPECT_EQ(InfoOf(footer).ID3v2Size, 1044);
   // Size bytes are taken whole: 0x80 in the last one adds 128.
-  Bytes highBit = ogg_test::WithId3v2Tag(stream, 1034);
+  Bytes highBit = trackmeta::ogg::testing::WithId3v2Tag(stream, 1034);
   ASSERT_EQ(highBit[9], 0);
   highBit[9] = 0x80;
   highBit.insert(highBit.begin() + 1034, 128, 0);
   EXPECT_EQ(InfoOf(highBit).ID3v2Size, 1162);
   // A size beyond the end of the file counts as 0: no Ogg stream at offset 0.
-  Bytes huge = ogg_test::WithId3v2Tag(stream, 1034);
+  Bytes huge = trackmeta::ogg::testing::WithId3v2Tag(stream, 1034);
   huge[6] = 0x7F;
   MemoryByteSource source(huge);
   EXPECT_EQ(ID3v2TagSize(source), 0);
@@ -48,13 +48,13 @@ TEST(OggFileInfo, Id3v2SizeAddsTheFooterTakesSizeBytesWholeAndIgnoresATagPastThe
 // never read as fields.
 TEST(OggFileInfo, FieldCountBeyondTheFieldsEndsAtThePacketsEnd) {
   // A comment page that is the last thing in the file, claiming 1000 fields.
-  const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
-  Bytes file = ogg_test::BuildPage(0, 0, ogg_test::LacingFor(id.size()), id);
-  Bytes comment = ogg_test::CommentPacket("v", {"TITLE=t", "ARTIST=a"});
+  const Bytes id = trackmeta::ogg::testing::IdentificationPacket(2, 44100, 128000);
+  Bytes file = trackmeta::ogg::testing::BuildPage(0, 0, trackmeta::ogg::testing::LacingFor(id.size()), id);
+  Bytes comment = trackmeta::ogg::testing::CommentPacket("v", {"TITLE=t", "ARTIST=a"});
   comment[7 + 4 + 1] = 0xE8;  // field count 1000
   comment[7 + 4 + 2] = 0x03;
   comment.pop_back();          // and no framing bit: the file just ends
-  const Bytes page = ogg_test::BuildPage(44100 * 3, 1, ogg_test::LacingFor(comment.size()), comment);
+  const Bytes page = trackmeta::ogg::testing::BuildPage(44100 * 3, 1, trackmeta::ogg::testing::LacingFor(comment.size()), comment);
   file.insert(file.end(), page.begin(), page.end());
   file.resize(file.size() + 20000, 0);  // audio that holds no page
 
@@ -77,7 +77,7 @@ TEST(FindLastGranule, SearchesTheLast12060Bytes) {
   // to 12060 bytes from the end, and an earlier page is further away still.
   const Case cases[] = {{40, 5000}, {12060, 5000}, {12061, 0}, {20000, 0}};
   for (const auto& c : cases) {
-    const Bytes file = ogg_test::StreamWithFinalPage(c.lastPageSize);
+    const Bytes file = trackmeta::ogg::testing::StreamWithFinalPage(c.lastPageSize);
     MemoryByteSource source(file);
     EXPECT_EQ(FindLastGranule(source), c.expected) << c.lastPageSize;
   }
@@ -86,7 +86,7 @@ TEST(FindLastGranule, SearchesTheLast12060Bytes) {
 TEST(FindLastGranule, WindowsAreClampedToSmallFiles) {
   // Files shorter than the search range: the pattern at offset 0 is found,
   // nothing before the file is read, and a file without one gives 0.
-  Bytes tiny = ogg_test::BuildPage(777, 0, {30}, Bytes(30, 0x5A));
+  Bytes tiny = trackmeta::ogg::testing::BuildPage(777, 0, {30}, Bytes(30, 0x5A));
   MemoryByteSource tinySource(tiny);
   EXPECT_EQ(FindLastGranule(tinySource), 777u);
 

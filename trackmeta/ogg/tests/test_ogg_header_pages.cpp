@@ -13,7 +13,7 @@
 
 using namespace trackmeta::ogg;
 using trackmeta::MemoryByteSource;
-using ogg_test::Bytes;
+using trackmeta::ogg::testing::Bytes;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_P(HeaderPagesTest, LaysOutAndReadsBackThePackets) {
     EXPECT_EQ(header.GranulePosition(), 0u);
     Bytes unsummed = pages[i];
     std::fill_n(unsummed.begin() + 22, 4, 0);
-    EXPECT_EQ(ogg_test::ReferenceOggCrc(unsummed), header.Bytes[22] | header.Bytes[23] << 8 |
+    EXPECT_EQ(trackmeta::ogg::testing::ReferenceOggCrc(unsummed), header.Bytes[22] | header.Bytes[23] << 8 |
                                                        header.Bytes[24] << 16 | uint32_t{header.Bytes[25]} << 24)
         << "checksum of page " << i;
     stream.insert(stream.end(), pages[i].begin(), pages[i].end());
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadHeaderPackets, RefusesPagesItCannotTakeApart) {
   const Bytes comment = Packet(kCommentId, 300);
   auto stream = [&](const Bytes& setup, uint32_t secondSerial, const Bytes& extraPacket) {
-    Bytes out = ogg_test::BuildPage(0, 1, {255, 45}, comment, 7);
+    Bytes out = trackmeta::ogg::testing::BuildPage(0, 1, {255, 45}, comment, 7);
     Bytes body = setup;
-    Bytes lacing = ogg_test::LacingFor(setup.size());
+    Bytes lacing = trackmeta::ogg::testing::LacingFor(setup.size());
     body.insert(body.end(), extraPacket.begin(), extraPacket.end());
     if (!extraPacket.empty()) lacing.push_back(static_cast<uint8_t>(extraPacket.size()));
-    const Bytes page = ogg_test::BuildPage(0, 2, lacing, body, secondSerial);
+    const Bytes page = trackmeta::ogg::testing::BuildPage(0, 2, lacing, body, secondSerial);
     out.insert(out.end(), page.begin(), page.end());
     return out;
   };

@@ -17,8 +17,8 @@
 
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
-using ogg_test::Bytes;
-using ogg_test::ParsedComments;
+using trackmeta::ogg::testing::Bytes;
+using trackmeta::ogg::testing::ParsedComments;
 
 namespace fs = std::filesystem;
 
@@ -26,9 +26,9 @@ namespace {
 
 std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
 
-Bytes FileContent(const std::string& path) { return ogg_test::ToBytes(testsupport::ReadFileBytes(path)); }
+Bytes FileContent(const std::string& path) { return trackmeta::ogg::testing::ToBytes(testsupport::ReadFileBytes(path)); }
 
-ParsedComments CommentsOf(const Bytes& file) { return ogg_test::ReadCommentPacket(file, ogg_test::ReadPages(file)); }
+ParsedComments CommentsOf(const Bytes& file) { return trackmeta::ogg::testing::ReadCommentPacket(file, trackmeta::ogg::testing::ReadPages(file)); }
 
 bool Decodes(const std::string& path) {
   return std::system(("oggdec -Q -o /dev/null '" + path + "' 2>/dev/null").c_str()) == 0;
@@ -38,12 +38,12 @@ bool Decodes(const std::string& path) {
 // bytes in front of it and every later page identical, its CRC verifying,
 // and the pages behind the comment packet on it unchanged.
 void ExpectOnlySecondPageRewritten(const Bytes& before, const Bytes& after) {
-  const auto oldPages = ogg_test::ReadPages(before);
-  const auto newPages = ogg_test::ReadPages(after);
+  const auto oldPages = trackmeta::ogg::testing::ReadPages(before);
+  const auto newPages = trackmeta::ogg::testing::ReadPages(after);
   ASSERT_EQ(oldPages.size(), newPages.size()) << "pages added or lost";
   ASSERT_GE(newPages.size(), 3u);
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + oldPages[1].offset, after.begin()));
-  EXPECT_TRUE(ogg_test::PageCrcVerifies(after, newPages[1]));
+  EXPECT_TRUE(trackmeta::ogg::testing::PageCrcVerifies(after, newPages[1]));
   EXPECT_TRUE(std::equal(before.begin() + oldPages[1].End(), before.end(), after.begin() + newPages[1].End(),
                          after.end()))
       << "later pages changed";
@@ -61,7 +61,7 @@ class OggSaveTest : public ::testing::Test {
   // A copy of a fixture, opened through the library.
   std::string OpenCopy(const std::string& fixture, const std::string& name = "track.ogg") {
     const std::string path = dir.File(name);
-    fs::copy_file(ogg_test::DataFile(fixture), path);
+    fs::copy_file(trackmeta::ogg::testing::DataFile(fixture), path);
     EXPECT_TRUE(lib.OpenMusicFile(path.c_str()));
     return path;
   }
@@ -138,7 +138,7 @@ TEST_F(OggSaveTest, FirstPacketOf510BytesGetsLacing255_255_0) {
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
 
   const Bytes after = FileContent(path);
-  const auto pages = ogg_test::ReadPages(after);
+  const auto pages = trackmeta::ogg::testing::ReadPages(after);
   ASSERT_GE(pages.size(), 2u);
   ASSERT_GE(pages[1].lacing.size(), 3u);
   EXPECT_EQ(Bytes(pages[1].lacing.begin(), pages[1].lacing.begin() + 3), (Bytes{255, 255, 0}));
@@ -223,27 +223,27 @@ struct RefusedCase {
 };
 
 Bytes CommentPacketPastTheSecondPage() {
-  const Bytes id = ogg_test::IdentificationPacket(2, 44100, 128000);
-  Bytes file = ogg_test::BuildPage(0, 0, ogg_test::LacingFor(id.size()), id);
-  const Bytes comment = ogg_test::CommentPacket("v", {"TITLE=spans", "COMMENT=" + std::string(700, 'c')});
+  const Bytes id = trackmeta::ogg::testing::IdentificationPacket(2, 44100, 128000);
+  Bytes file = trackmeta::ogg::testing::BuildPage(0, 0, trackmeta::ogg::testing::LacingFor(id.size()), id);
+  const Bytes comment = trackmeta::ogg::testing::CommentPacket("v", {"TITLE=spans", "COMMENT=" + std::string(700, 'c')});
   const Bytes first(comment.begin(), comment.begin() + 510);
   const Bytes rest(comment.begin() + 510, comment.end());
-  for (const auto& page : {ogg_test::BuildPage(0, 1, {255, 255}, first),
-                           ogg_test::BuildPage(0, 2, ogg_test::LacingFor(rest.size()), rest),
-                           ogg_test::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A))})
+  for (const auto& page : {trackmeta::ogg::testing::BuildPage(0, 1, {255, 255}, first),
+                           trackmeta::ogg::testing::BuildPage(0, 2, trackmeta::ogg::testing::LacingFor(rest.size()), rest),
+                           trackmeta::ogg::testing::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A))})
     file.insert(file.end(), page.begin(), page.end());
   file.resize(file.size() + 50000, 0);  // audio without pages
-  const Bytes last = ogg_test::BuildPage(3 * 44100, 4, {100}, Bytes(100, 0x5A));
+  const Bytes last = trackmeta::ogg::testing::BuildPage(3 * 44100, 4, {100}, Bytes(100, 0x5A));
   file.insert(file.end(), last.begin(), last.end());
   return file;
 }
 
 Bytes TruncatedInsideTheSecondPage() {
-  ogg_test::StreamLayout layout;
+  trackmeta::ogg::testing::StreamLayout layout;
   layout.nominalBitRate = 1000;  // so that the length estimate makes it valid
   layout.fields = {"TITLE=cut"};
   layout.setupSize = 3000;
-  Bytes file = ogg_test::BuildStream(layout, 0, 0);
+  Bytes file = trackmeta::ogg::testing::BuildStream(layout, 0, 0);
   file.resize(file.size() - 1000);
   return file;
 }
@@ -254,17 +254,17 @@ Bytes TruncatedInsideTheSecondPage() {
 // chosen so that the bytes found there still lead to the comment header and
 // look like a usable segment table; only the missing "OggS" gives it away.
 Bytes SecondPageIsNotAPage() {
-  Bytes idBody = ogg_test::IdentificationPacket(2, 44100, 128000);
+  Bytes idBody = trackmeta::ogg::testing::IdentificationPacket(2, 44100, 128000);
   idBody.resize(idBody.size() + 10, 0);
-  Bytes file = ogg_test::BuildPage(0, 0, {static_cast<uint8_t>(idBody.size())}, idBody);
-  const Bytes comment = ogg_test::CommentPacket("v", {"TITLE=t"});
+  Bytes file = trackmeta::ogg::testing::BuildPage(0, 0, {static_cast<uint8_t>(idBody.size())}, idBody);
+  const Bytes comment = trackmeta::ogg::testing::CommentPacket("v", {"TITLE=t"});
   Bytes body = comment;
   body.resize(body.size() + 100, 0x05);
   const uint32_t serial = 0xF0000000 | (uint32_t{2 + 10} << 16) | 0x1234;
   const Bytes lacing{static_cast<uint8_t>(comment.size()), 100};
-  for (const auto& page : {ogg_test::BuildPage(0, 1, lacing, body, serial),
-                           ogg_test::BuildPage(44100, 2, ogg_test::LacingFor(3000), Bytes(3000, 0x5A), serial),
-                           ogg_test::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A), serial)})
+  for (const auto& page : {trackmeta::ogg::testing::BuildPage(0, 1, lacing, body, serial),
+                           trackmeta::ogg::testing::BuildPage(44100, 2, trackmeta::ogg::testing::LacingFor(3000), Bytes(3000, 0x5A), serial),
+                           trackmeta::ogg::testing::BuildPage(3 * 44100, 3, {200}, Bytes(200, 0x5A), serial)})
     file.insert(file.end(), page.begin(), page.end());
   return file;
 }
@@ -301,12 +301,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OggRefusedSaveTest,
 TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRenumbered) {
   testsupport::TempDir dir;
   const std::string path = dir.File("grows.ogg");
-  ogg_test::StreamLayout layout;
+  trackmeta::ogg::testing::StreamLayout layout;
   layout.fields = {"TITLE=t", "ARTIST=kept"};
   layout.setupSize = 250 * 255;  // the setup header takes 251 of the page's lacing values
-  testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 200'000, 10 * 44100));
+  testsupport::WriteFileBytes(path, trackmeta::ogg::testing::BuildStream(layout, 200'000, 10 * 44100));
   const Bytes before = FileContent(path);
-  const std::vector<ogg_test::Page> pagesBefore = ogg_test::ReadPages(before);
+  const std::vector<trackmeta::ogg::testing::Page> pagesBefore = trackmeta::ogg::testing::ReadPages(before);
 
   trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
@@ -314,16 +314,16 @@ TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRen
   ASSERT_TRUE(ogg.SaveTag(path));
 
   const Bytes after = FileContent(path);
-  const std::vector<ogg_test::Page> pages = ogg_test::ReadPages(after);
+  const std::vector<trackmeta::ogg::testing::Page> pages = trackmeta::ogg::testing::ReadPages(after);
   ASSERT_EQ(pages.size(), pagesBefore.size() + 1);
   for (size_t i = 0; i < pages.size(); ++i) {
-    EXPECT_TRUE(ogg_test::PageCrcVerifies(after, pages[i])) << "page " << i;
+    EXPECT_TRUE(trackmeta::ogg::testing::PageCrcVerifies(after, pages[i])) << "page " << i;
     EXPECT_EQ(after[pages[i].offset + 18], i) << "sequence of page " << i;
   }
   EXPECT_EQ(CommentsOf(after).fields, (std::vector<std::string>{"TITLE=" + std::string(3000, 'T'), "ARTIST=kept"}));
   // The audio pages carry the same bodies as before.
-  const ogg_test::Page& lastBefore = pagesBefore.back();
-  const ogg_test::Page& last = pages.back();
+  const trackmeta::ogg::testing::Page& lastBefore = pagesBefore.back();
+  const trackmeta::ogg::testing::Page& last = pages.back();
   EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(lastBefore.offset + lastBefore.headerSize),
                          before.end(), after.begin() + static_cast<std::ptrdiff_t>(last.offset + last.headerSize),
                          after.end()));
@@ -335,14 +335,14 @@ TEST(OggSaveRepagination, ALongerCommentPacketGoesOnMorePagesAndLaterPagesAreRen
 TEST(OggSaveRepagination, AnEncodedFileWithAPictureSizedCommentStillDecodes) {
   testsupport::TempDir dir;
   const std::string path = dir.File("cover.ogg");
-  fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
+  fs::copy_file(trackmeta::ogg::testing::DataFile("stereo_44100_q3.ogg"), path);
   trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
   ogg.SetExtraFields(ogg.ExtraFields() + std::string("\0COVER=", 7) + std::string(200'000, 'A'));
   ASSERT_TRUE(ogg.SaveTag(path));
   EXPECT_TRUE(Decodes(path));
   const Bytes after = FileContent(path);
-  for (const ogg_test::Page& page : ogg_test::ReadPages(after)) EXPECT_TRUE(ogg_test::PageCrcVerifies(after, page));
+  for (const trackmeta::ogg::testing::Page& page : trackmeta::ogg::testing::ReadPages(after)) EXPECT_TRUE(trackmeta::ogg::testing::PageCrcVerifies(after, page));
   trackmeta::TOggVorbis again;
   ASSERT_TRUE(again.ReadFromFile(path));
   EXPECT_EQ(again.ExtraFields().substr(again.ExtraFields().rfind('\0') + 1), "COVER=" + std::string(250 - 6, 'A'));
@@ -351,14 +351,14 @@ TEST(OggSaveRepagination, AnEncodedFileWithAPictureSizedCommentStillDecodes) {
   ogg.SetExtraFields({});  // and back onto as many pages as before
   ASSERT_TRUE(ogg.SaveTag(path));
   EXPECT_TRUE(Decodes(path));
-  EXPECT_EQ(ogg_test::ReadPages(FileContent(path)).size(),
-            ogg_test::ReadPages(FileContent(ogg_test::DataFile("stereo_44100_q3.ogg"))).size());
+  EXPECT_EQ(trackmeta::ogg::testing::ReadPages(FileContent(path)).size(),
+            trackmeta::ogg::testing::ReadPages(FileContent(trackmeta::ogg::testing::DataFile("stereo_44100_q3.ogg"))).size());
 }
 
 TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
   testsupport::TempDir dir;
   const std::string path = dir.File("track.ogg");
-  fs::copy_file(ogg_test::DataFile("stereo_44100_q3.ogg"), path);
+  fs::copy_file(trackmeta::ogg::testing::DataFile("stereo_44100_q3.ogg"), path);
   const std::string before = testsupport::ReadFileBytes(path);
   trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));
@@ -375,10 +375,10 @@ TEST(OggSaveFailure, TemporaryFileThatCannotBeCreatedLeavesTheFileAlone) {
 TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {
   testsupport::TempDir dir;
   const std::string path = dir.File("extra.ogg");
-  ogg_test::StreamLayout layout;
+  trackmeta::ogg::testing::StreamLayout layout;
   const std::string longValue(300, 'L');
   layout.fields = {"first=  padded  ", "LONG=" + longValue, "Thai=\xE0\xB9\x84"};
-  testsupport::WriteFileBytes(path, ogg_test::BuildStream(layout, 30'000, 3 * 44100));
+  testsupport::WriteFileBytes(path, trackmeta::ogg::testing::BuildStream(layout, 30'000, 3 * 44100));
 
   trackmeta::TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(path));

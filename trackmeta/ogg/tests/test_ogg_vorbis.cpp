@@ -13,8 +13,8 @@
 using namespace trackmeta::ogg;
 using trackmeta::MemoryByteSource;
 using trackmeta::TOggVorbis;
-using ogg_test::Bytes;
-using ogg_test::StreamLayout;
+using trackmeta::ogg::testing::Bytes;
+using trackmeta::ogg::testing::StreamLayout;
 
 namespace {
 
@@ -31,13 +31,13 @@ TOggVorbis Read(const Bytes& file) {
 // 44.1 kHz) have their whole length.
 TEST(OggReader, AGranulePastThirtyTwoBitsGivesTheFullLength) {
   const uint64_t samples = 5'000'000'000;
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(StreamLayout{}, 4'000'000, samples));
+  const TOggVorbis ogg = Read(trackmeta::ogg::testing::BuildStream(StreamLayout{}, 4'000'000, samples));
   EXPECT_EQ(ogg.Samples(), samples);
   EXPECT_NEAR(ogg.Duration(), 113378.6848, 1e-4);  // 31.5 hours at 44100 Hz
 }
 
 TEST(OggReader, FourMillionByteExampleLasts200SecondsAt160) {
-  const Bytes file = ogg_test::BuildStream(StreamLayout{}, 4'000'000, 8'820'000);
+  const Bytes file = trackmeta::ogg::testing::BuildStream(StreamLayout{}, 4'000'000, 8'820'000);
   ASSERT_EQ(file.size(), 4'000'000u);
   const TOggVorbis ogg = Read(file);
   EXPECT_EQ(ogg.Samples(), 8'820'000u);
@@ -70,7 +70,7 @@ TEST(OggReader, PropertiesFromTheIdentificationHeader) {
     layout.channels = c.channels;
     layout.sampleRate = c.rate;
     layout.nominalBitRate = c.nominal;
-    const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 100'000, 3 * c.rate));
+    const TOggVorbis ogg = Read(trackmeta::ogg::testing::BuildStream(layout, 100'000, 3 * c.rate));
     EXPECT_EQ(ogg.Channels(), c.channels) << c.rate;
     EXPECT_EQ(ogg.SampleRate(), c.expectedRate) << c.rate;
     EXPECT_EQ(ogg.BitRateNominal(), c.expectedNominal) << c.nominal;
@@ -82,7 +82,7 @@ TEST(OggReader, CommentFieldsFeedTheProperties) {
   StreamLayout layout;
   layout.fields = {"TITLE=First", "ARTIST=", "PERFORMER=The Performer", "title=Second", "tracknumber=300",
                  "DATE=1999", "GENRE=Jazz", "DESCRIPTION=Desc", "replaygain_track_gain=-1 dB", "Album=Alb"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  const TOggVorbis ogg = Read(trackmeta::ogg::testing::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Title(), "Second");
   EXPECT_EQ(ogg.Artist(), "The Performer");
   EXPECT_EQ(ogg.Album(), "Alb");
@@ -96,7 +96,7 @@ TEST(OggReader, CommentFieldsFeedTheProperties) {
 TEST(OggReader, ArtistAndCommentWinOverTheirFallbacks) {
   StreamLayout layout;
   layout.fields = {"PERFORMER=P", "ARTIST=A", "DESCRIPTION=D", "COMMENT=C"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  const TOggVorbis ogg = Read(trackmeta::ogg::testing::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Artist(), "A");
   EXPECT_EQ(ogg.Comment(), "C");
 }
@@ -104,7 +104,7 @@ TEST(OggReader, ArtistAndCommentWinOverTheirFallbacks) {
 TEST(OggReader, LongFieldsAreHeldInTheirFirst250Bytes) {
   StreamLayout layout;
   layout.fields = {"COMMENT=" + std::string(400, 'c'), "TITLE=after"};
-  const TOggVorbis ogg = Read(ogg_test::BuildStream(layout, 50'000, 88200));
+  const TOggVorbis ogg = Read(trackmeta::ogg::testing::BuildStream(layout, 50'000, 88200));
   EXPECT_EQ(ogg.Comment(), std::string(250 - 8, 'c'));
   EXPECT_EQ(ogg.Title(), "after");
 }
@@ -112,9 +112,9 @@ TEST(OggReader, LongFieldsAreHeldInTheirFirst250Bytes) {
 TEST(OggReader, Id3v2TagInFrontIsSkipped) {
   StreamLayout layout;
   layout.fields = {"TITLE=Behind a tag"};
-  const Bytes stream = ogg_test::BuildStream(layout, 60'000, 88200);
+  const Bytes stream = trackmeta::ogg::testing::BuildStream(layout, 60'000, 88200);
   const TOggVorbis plain = Read(stream);
-  const TOggVorbis tagged = Read(ogg_test::WithId3v2Tag(stream, 2048));
+  const TOggVorbis tagged = Read(trackmeta::ogg::testing::WithId3v2Tag(stream, 2048));
   EXPECT_EQ(tagged.ID3v2Size(), 2048u);
   EXPECT_EQ(tagged.Title(), "Behind a tag");
   EXPECT_EQ(tagged.Duration(), plain.Duration());
@@ -122,7 +122,7 @@ TEST(OggReader, Id3v2TagInFrontIsSkipped) {
 }
 
 TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
-  Bytes file = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  Bytes file = trackmeta::ogg::testing::BuildStream(StreamLayout{}, 60'000, 88200);
   MemoryByteSource probe(file);
   TOggFileInfo info;
   ASSERT_TRUE(ReadFileInfo(probe, info));
@@ -139,7 +139,7 @@ TEST(OggReader, NoCommentHeaderStillReadsAsValid) {
 }
 
 TEST(OggReader, NotOggOrNotVorbisIsRefused) {
-  const Bytes good = ogg_test::BuildStream(StreamLayout{}, 60'000, 88200);
+  const Bytes good = trackmeta::ogg::testing::BuildStream(StreamLayout{}, 60'000, 88200);
   const auto refused = [](Bytes file) {
     MemoryByteSource source(file);
     TOggVorbis ogg;
@@ -159,7 +159,7 @@ TEST(OggReader, NotOggOrNotVorbisIsRefused) {
 TEST(OggReader, TruncatedFilesNeverReadOutside) {
   StreamLayout layout;
   layout.fields = {"TITLE=t", "COMMENT=" + std::string(300, 'x')};
-  const Bytes good = ogg_test::BuildStream(layout, 20'000, 88200);
+  const Bytes good = trackmeta::ogg::testing::BuildStream(layout, 20'000, 88200);
   // Every prefix reads without touching bytes outside it (checked by the
   // sanitizer build); those holding "OggS" and the identification id read.
   constexpr size_t kIdentificationIdEnd = 27 + 1 + 7;
@@ -172,7 +172,7 @@ TEST(OggReader, TruncatedFilesNeverReadOutside) {
 }
 
 TEST(FindLastGranule, ALongFinalPageFallsBackToTheNominalRate) {
-  const Bytes file = ogg_test::StreamWithFinalPage(20000);
+  const Bytes file = trackmeta::ogg::testing::StreamWithFinalPage(20000);
   const TOggVorbis ogg = Read(file);
   EXPECT_EQ(ogg.Samples(), 0u);
   // The stereo stream's nominal 128 kbit/s is 16000 bytes a second.
@@ -187,7 +187,7 @@ TEST(TOggVorbisFile, AFileThatCannotBeOpenedIsFalseAndToldApart) {
   const std::string notOgg = dir.File("not.ogg");
   testsupport::WriteFileBytes(notOgg, std::string(5000, 'x'));
   const std::string good = dir.File("good.ogg");
-  testsupport::WriteFileBytes(good, ogg_test::BuildStream(StreamLayout{}, 60'000, 88200));
+  testsupport::WriteFileBytes(good, trackmeta::ogg::testing::BuildStream(StreamLayout{}, 60'000, 88200));
 
   TOggVorbis ogg;
   ASSERT_TRUE(ogg.ReadFromFile(good));

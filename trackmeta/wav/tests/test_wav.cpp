@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "ByteSource.h"
+#include "FailingByteSource.h"
 #include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
@@ -164,21 +165,14 @@ TEST(TWAVfile, ReadsFromMemoryAsFromAFile) {
   }
 }
 
-// A medium whose reads all fail, although it claims a full header.
-class UnreadableSource final : public trackmeta::ByteSource {
- public:
-  int64_t Size() const override { return 1000; }
-  size_t ReadAt(int64_t, uint8_t*, size_t) override { return 0; }
-  bool LastReadFailed() const override { return true; }
-};
-
 TEST(TWAVfile, UnreadableSourceFailsTheReadAndResets) {
   const std::string good = Build({});
   trackmeta::MemoryByteSource memory({reinterpret_cast<const uint8_t*>(good.data()), good.size()});
   trackmeta::TWAVfile wav;
   ASSERT_TRUE(wav.ReadFromSource(memory));
   ASSERT_TRUE(wav.Valid());
-  UnreadableSource unreadable;
+  // A medium whose reads all fail, although it holds a full header.
+  trackmeta::testing::FailingByteSource unreadable(good, 0);
   EXPECT_FALSE(wav.ReadFromSource(unreadable));
   EXPECT_EQ(Fields(wav), Fields(trackmeta::TWAVfile{}));
 }

@@ -10,7 +10,7 @@
 
 #include "ByteSource.h"
 
-namespace id3test {
+namespace trackmeta::testing {
 
 class FailingByteSource final : public trackmeta::ByteSource {
  public:
@@ -40,4 +40,4 @@ class FailingByteSource final : public trackmeta::ByteSource {
   bool failed_ = false;
 };
 
-}  // namespace id3test
+}  // namespace trackmeta::testing
