@@ -28,10 +28,7 @@ bool MatchesAt(std::string_view text, size_t at, std::string_view needle) {
 
 }  // namespace
 
-std::string Gbk(std::string_view utf8) {
-  const auto utf16 = platform::Utf8ToUtf16(utf8);
-  return utf16 ? platform::Utf16ToAnsiLossy(*utf16) : std::string(utf8);
-}
+std::string Gbk(std::string_view utf8) { return platform::Utf8ToAnsiLossy(utf8); }
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && MatchesAt(a, 0, b);

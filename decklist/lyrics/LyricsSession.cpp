@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "AnsiPath.h"
 #include "DownloadLink.h"
 #include "SearchReply.h"
 #include "platform/AnsiText.h"
@@ -18,8 +19,6 @@ constexpr std::string_view kSearchUserAgent = "MiniLyrics 3.0";
 // "迷你歌词 3.7.1815 for Winamp5" in GBK.
 constexpr std::string_view kDownloadUserAgent = "\xC3\xD4\xC4\xE3\xB8\xE8\xB4\xCA 3.7.1815 for Winamp5";
 constexpr uint64_t kMaxReplyBytes = 4u << 20;
-
-std::string Gbk(std::string_view utf8) { return platform::Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
 
 void ShowUnreadableReply() {
   platform::ShowMessageBox(Gbk("\r\nXML解析出错，请将此问题报告给我们。\r\n"), "XML", platform::kMbIconInformation);

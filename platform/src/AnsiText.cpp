@@ -170,6 +170,14 @@ std::string Utf16ToAnsiLossy(std::u16string_view utf16) {
   return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), true, "?").value_or(std::string{});
 }
 
+std::string Utf8ToAnsiLossy(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  // Through UTF-16, so that a character GBK lacks becomes one "?" however
+  // many bytes it takes in UTF-8; an invalid byte becomes one "?" too.
+  const auto utf16 = Convert(Direction::Utf8ToUtf16, utf8, true, kQuestionMarkUtf16);
+  return utf16 ? Utf16ToAnsiLossy(FromBytes(*utf16)) : std::string{};
+}
+
 std::u16string AnsiToUtf16Lossy(std::string_view ansi) {
   if (IsAscii(ansi)) return std::u16string(ansi.begin(), ansi.end());
   auto bytes = Convert(Direction::AnsiToUtf16, ansi, true, kQuestionMarkUtf16);

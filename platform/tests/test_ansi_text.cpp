@@ -29,6 +29,8 @@ TEST(AnsiText, StrictConversionsRefuseWhatHasNoCounterpart) {
 TEST(AnsiText, LossyConversionsReplaceWithQuestionMarks) {
   EXPECT_EQ(platform::Utf16ToAnsiLossy(u"a\U0001F3B5b\u4E2D"), "a?b\xD6\xD0");
   EXPECT_EQ(platform::AnsiToUtf16Lossy("x\xFF"), u"x?");
+  EXPECT_EQ(platform::Utf8ToAnsiLossy("a\U0001F3B5b\u4E2D"), "a?b\xD6\xD0");
+  EXPECT_EQ(platform::Utf8ToAnsiLossy("x\xFFy"), "x?y");
 }
 
 TEST(AnsiText, LeadBytesAreThoseThatOpenAGbkPair) {

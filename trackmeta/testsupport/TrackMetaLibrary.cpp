@@ -48,6 +48,11 @@ void TrackMetaLibrary::Load(const std::filesystem::path& file) {
   Resolve(handle_, "GetMusic_Channels", GetMusic_Channels);
 }
 
+TrackMetaLibrary& TrackMetaLibrary::Shared() {
+  static TrackMetaLibrary library;
+  return library;
+}
+
 TrackMetaLibrary::~TrackMetaLibrary() {
   if (handle_ != nullptr) dlclose(handle_);
 }

@@ -20,6 +20,8 @@ class TrackMetaLibrary {
   TrackMetaLibrary& operator=(const TrackMetaLibrary&) = delete;
 
   static std::filesystem::path BuiltPath();
+  // The library as built, loaded once for the whole test program.
+  static TrackMetaLibrary& Shared();
 
   void (*DllEnterPoint)(int32_t) = nullptr;
   bool (*OpenMusicFile)(const char*) = nullptr;

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AnsiText.h"
+#include "AnsiPath.h"
 #include "platform/MessageBox.h"
 
 namespace decklist::testing {
 
-inline std::string Gbk(std::string_view utf8) { return platform::Utf8ToAnsi(utf8).value(); }
+using decklist::Gbk;
 
 struct RecordedBox {
   std::string text, caption;  // GBK

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AnsiPath.h"
 #include "FakePlaylistTabs.h"
 #include "ModalAnswer.h"
 #include "QtAnsi.h"
@@ -32,9 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using Paths = std::vector<std::string>;
 
-constexpr int kWaitMs = 10000;
+using decklist::Gbk;
 
-std::string Gbk(const char* utf8) { return ToAnsi(QString::fromUtf8(utf8)); }
+constexpr int kWaitMs = 10000;
 
 void WriteFile(const fs::path& path, const std::string& bytes = "ID3 not really") {
   std::ofstream(path, std::ios::binary) << bytes;

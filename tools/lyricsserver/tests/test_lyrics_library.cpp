@@ -11,7 +11,7 @@
 namespace lyricsserver {
 namespace {
 
-std::string Gbk(std::string_view utf8) { return platform::Utf8ToAnsi(utf8).value(); }
+constexpr auto& Gbk = platform::Utf8ToAnsiLossy;
 
 class LibraryTest : public ::testing::Test {
  protected:

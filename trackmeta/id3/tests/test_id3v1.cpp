@@ -36,7 +36,7 @@ std::string RawTag(std::string title, std::string comment30, uint8_t byte125, ui
   return tag;
 }
 
-struct ReadCase {
+struct ID3v1ReadCase {
   const char* name;
   std::string tag;
   uint8_t version;
@@ -47,12 +47,12 @@ struct ReadCase {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ID3v1ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class ID3v1Read : public testing::TestWithParam<ReadCase> {};
+class ID3v1Read : public testing::TestWithParam<ID3v1ReadCase> {};
 
 TEST_P(ID3v1Read, FieldsComeFromTheLast128Bytes) {
-  const ReadCase& c = GetParam();
+  const ID3v1ReadCase& c = GetParam();
   TagFile file(Audio(300) + c.tag);
   TID3v1 tag;
   ASSERT_TRUE(tag.ReadFromFile(file.Path()));
@@ -67,22 +67,22 @@ TEST_P(ID3v1Read, FieldsComeFromTheLast128Bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ID3v1Read,
     testing::Values(
-        ReadCase{"ZeroFilledTitle", RawTag("Abc", "", 0, 0, 0), 1, "Abc", "", 0, "Blues"},
-        ReadCase{"InnerZeroStays", RawTag(std::string("Abc\0x", 5) + std::string(25, ' '), "", 0,
+        ID3v1ReadCase{"ZeroFilledTitle", RawTag("Abc", "", 0, 0, 0), 1, "Abc", "", 0, "Blues"},
+        ID3v1ReadCase{"InnerZeroStays", RawTag(std::string("Abc\0x", 5) + std::string(25, ' '), "", 0,
                                           0, 147),
                  1, std::string("Abc\0x", 5), "", 0, "Synthpop"},
-        ReadCase{"ControlBytesTrimmed", RawTag("Abc\t\r\n", "", 0, 0, 148), 1, "Abc", "", 0, ""},
-        ReadCase{"Version11ZeroMarker", RawTag("T", "Comment", 0, 5, 255), 2, "T", "Comment", 5,
+        ID3v1ReadCase{"ControlBytesTrimmed", RawTag("Abc\t\r\n", "", 0, 0, 148), 1, "Abc", "", 0, ""},
+        ID3v1ReadCase{"Version11ZeroMarker", RawTag("T", "Comment", 0, 5, 255), 2, "T", "Comment", 5,
                  ""},
-        ReadCase{"Version11SpaceMarker",
+        ID3v1ReadCase{"Version11SpaceMarker",
                  RawTag("T", std::string(27, 'c') + "d", ' ', '7', 13), 2, "T",
                  std::string(27, 'c') + "d", 55, "Pop"},
-        ReadCase{"Version10FullComment",
+        ID3v1ReadCase{"Version10FullComment",
                  RawTag("T", std::string(28, 'c'), 'x', 'y', 17), 1, "T",
                  std::string(28, 'c') + "xy", 0, "Rock"},
-        ReadCase{"SpaceMarkerWithSpaceIsVersion10", RawTag("T", "c", ' ', ' ', 17), 1, "T", "c",
+        ID3v1ReadCase{"SpaceMarkerWithSpaceIsVersion10", RawTag("T", "c", ' ', ' ', 17), 1, "T", "c",
                  0, "Rock"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ID3v1ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ID3v1, FileWithoutTagReadsAsAbsentAndSaveAppends) {
   const std::string audio = Audio(500);

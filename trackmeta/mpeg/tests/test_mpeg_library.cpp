@@ -52,14 +52,10 @@ std::map<std::string, std::string> MutagenTextFrames(const std::string& path, st
   return frames;
 }
 
-TrackMetaLibrary& Library() {
-  static TrackMetaLibrary library;
-  return library;
-}
 
 class MpegLibraryTest : public ::testing::Test {
  protected:
-  TrackMetaLibrary& lib = Library();
+  TrackMetaLibrary& lib = TrackMetaLibrary::Shared();
 
   // A copy of `fixture` with `front` before and `back` behind its bytes.
   std::string Copy(const std::string& fixture, const std::string& front = {},

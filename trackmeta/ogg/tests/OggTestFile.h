@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnsiText.h"
+
 namespace trackmeta::ogg::testing {
 
 using Bytes = std::vector<uint8_t>;
+
+// GBK text written as UTF-8 in the tests.
+constexpr auto& Gbk = platform::Utf8ToAnsiLossy;
 
 std::string DataFile(const std::string& name);
 

@@ -9,18 +9,16 @@
 #include "OggVorbis.h"
 #include "RecordChecks.h"
 #include "TrackMetaLibrary.h"
-#include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
+using trackmeta::ogg::testing::Gbk;
 using trackmeta::ogg::testing::Bytes;
 
 namespace {
-
-std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
 
 class OggLibraryTest : public ::testing::Test {
  protected:
@@ -36,8 +34,6 @@ struct FixtureCase {
 };
 
 class OggFixtureTest : public OggLibraryTest, public ::testing::WithParamInterface<FixtureCase> {};
-
-}  // namespace
 
 // Length and average bit rate as ffprobe measures them; the bit rate counts
 // the Ogg stream only, not an ID3v2 tag (as mutagen sizes it) before it.
@@ -151,3 +147,5 @@ TEST_F(OggLibraryTest, AFileThatCannotBeOpenedEndsTheCallWithAnError) {
   EXPECT_THAT([&] { lib.OpenMusicFile(missing.c_str()); },
               ::testing::ThrowsMessage<std::exception>(::testing::HasSubstr("missing.ogg")));
 }
+
+}  // namespace

@@ -6,7 +6,12 @@
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 
-using namespace trackmeta::ogg;
+using trackmeta::ogg::FindLastGranule;
+using trackmeta::ogg::ID3v2TagSize;
+using trackmeta::ogg::ReadFileInfo;
+using trackmeta::ogg::TOggFileInfo;
+using trackmeta::ogg::kArtistField;
+using trackmeta::ogg::kTitleField;
 using trackmeta::MemoryByteSource;
 using trackmeta::ogg::testing::Bytes;
 using trackmeta::ogg::testing::StreamLayout;

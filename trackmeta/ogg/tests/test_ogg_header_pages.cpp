@@ -11,7 +11,10 @@
 #include "OggPageHeader.h"
 #include "OggTestFile.h"
 
-using namespace trackmeta::ogg;
+using trackmeta::ogg::LayOutHeaderPages;
+using trackmeta::ogg::OggPageHeader;
+using trackmeta::ogg::ReadHeaderPackets;
+using trackmeta::ogg::ReadPageHeader;
 using trackmeta::MemoryByteSource;
 using trackmeta::ogg::testing::Bytes;
 
@@ -45,8 +48,6 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 }
 
 class HeaderPagesTest : public ::testing::TestWithParam<LayoutCase> {};
-
-}  // namespace
 
 // Laid out, the two packets read back whole from the pages, which verify,
 // are numbered on from the first, and mark a packet carried over.
@@ -121,3 +122,5 @@ TEST(ReadHeaderPackets, RefusesPagesItCannotTakeApart) {
   MemoryByteSource source(cut);
   EXPECT_FALSE(ReadHeaderPackets(source, 0));
 }
+
+}  // namespace

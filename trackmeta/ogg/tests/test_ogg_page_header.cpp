@@ -6,7 +6,10 @@
 #include "OggPageHeader.h"
 #include "OggTestFile.h"
 
-using namespace trackmeta::ogg;
+using trackmeta::ogg::OggCrcUpdate;
+using trackmeta::ogg::OggPageHeader;
+using trackmeta::ogg::ReadPageHeader;
+using trackmeta::ogg::SetPageChecksum;
 using trackmeta::MemoryByteSource;
 using trackmeta::ogg::testing::Bytes;
 

@@ -11,20 +11,18 @@
 #include "OggVorbis.h"
 #include "ScratchVolume.h"
 #include "TrackMetaLibrary.h"
-#include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
+using trackmeta::ogg::testing::Gbk;
 using trackmeta::ogg::testing::Bytes;
 using trackmeta::ogg::testing::ParsedComments;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Gbk(const std::string& utf8) { return platform::Utf8ToAnsi(utf8).value(); }
 
 Bytes FileContent(const std::string& path) { return trackmeta::ogg::testing::ToBytes(testsupport::ReadFileBytes(path)); }
 
@@ -70,8 +68,6 @@ class OggSaveTest : public ::testing::Test {
   TrackMetaLibrary lib;
   TrackMetaSession session{lib};
 };
-
-}  // namespace
 
 TEST_F(OggSaveTest, ChineseTagsRoundTripAndOnlyTheCommentPageChanges) {
   const std::string path = OpenCopy("stereo_44100_q3.ogg");
@@ -213,8 +209,6 @@ TEST_F(OggSaveTest, SaveAfterAFailedOpenIsRefused) {
   EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
 }
 
-namespace {
-
 // Built streams that can be read but not saved, each for its own reason.
 struct RefusedCase {
   std::string name;
@@ -248,7 +242,6 @@ Bytes TruncatedInsideTheSecondPage() {
   return file;
 }
 
-
 // The first page's body is 10 bytes longer than the identification header,
 // so the second page is looked for 10 bytes early. The serial number is
 // chosen so that the bytes found there still lead to the comment header and
@@ -270,8 +263,6 @@ Bytes SecondPageIsNotAPage() {
 }
 
 class OggRefusedSaveTest : public ::testing::TestWithParam<RefusedCase> {};
-
-}  // namespace
 
 TEST_P(OggRefusedSaveTest, SaveReportsFalseAndLeavesTheFileAlone) {
   testsupport::TempDir dir;
@@ -391,3 +382,5 @@ TEST(OggSaveExtraFields, ChangedItemsAreWrittenNewAndEqualItemsKeepTheirBytes) {
   EXPECT_EQ(CommentsOf(FileContent(path)).fields,
             (std::vector<std::string>{"THAI=\xE0\xB9\x84", "LONG=" + longValue, "NEW=新"}));
 }
+
+}  // namespace

@@ -10,7 +10,9 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
-using namespace trackmeta::ogg;
+using trackmeta::ogg::FindLastGranule;
+using trackmeta::ogg::ReadFileInfo;
+using trackmeta::ogg::TOggFileInfo;
 using trackmeta::MemoryByteSource;
 using trackmeta::TOggVorbis;
 using trackmeta::ogg::testing::Bytes;

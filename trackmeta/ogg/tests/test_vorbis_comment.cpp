@@ -4,7 +4,14 @@
 #include "OggFileInfo.h"
 #include "VorbisComment.h"
 
-using namespace trackmeta::ogg;
+using trackmeta::ogg::DecodeUtf8;
+using trackmeta::ogg::EncodeUtf8;
+using trackmeta::ogg::ParseCommentField;
+using trackmeta::ogg::ParseTrackNumber;
+using trackmeta::ogg::TOggFileInfo;
+using trackmeta::ogg::kArtistField;
+using trackmeta::ogg::kTitleField;
+using trackmeta::ogg::kTrackNumberField;
 
 TEST(DecodeUtf8, ABrokenSequenceEndsTheTextAndAFourByteLeadIsReadAsThree) {
   struct Case {

@@ -19,14 +19,10 @@ namespace {
 using trackmeta::testing::TrackMetaLibrary;
 using trackmeta::testing::TrackMetaSession;
 
-TrackMetaLibrary& Library() {
-  static TrackMetaLibrary library;
-  return library;
-}
 
 class WmaLibraryTest : public ::testing::Test {
  protected:
-  TrackMetaLibrary& lib = Library();
+  TrackMetaLibrary& lib = TrackMetaLibrary::Shared();
   TrackMetaSession session_{lib};
   testsupport::TempDir dir_;
 };

@@ -22,10 +22,6 @@ using trackmeta::testing::TrackMetaSession;
 const std::string kGbkTitle = "\xD0\xC2\xB1\xEA\xCC\xE2";
 const std::string kUtf8Title = "\xE6\x96\xB0\xE6\xA0\x87\xE9\xA2\x98";
 
-TrackMetaLibrary& Library() {
-  static TrackMetaLibrary library;
-  return library;
-}
 
 // ASCII text as UTF-16 little-endian bytes.
 std::string Utf16Bytes(const std::string& text) {
@@ -43,7 +39,7 @@ class WmaSaveTest : public ::testing::Test {
  protected:
   std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
 
-  TrackMetaLibrary& lib = Library();
+  TrackMetaLibrary& lib = TrackMetaLibrary::Shared();
   TrackMetaSession session_{lib};
   testsupport::TempDir dir_;
 };
