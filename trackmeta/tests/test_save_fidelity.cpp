@@ -5,17 +5,17 @@
 // before.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MpegTestData.h"
 #include "RuntimeFolder.h"
 #include "WmaTestSupport.h"
+#include "platform/AsciiText.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -34,26 +34,9 @@ struct FidelityCase {
 
 void PrintTo(const FidelityCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The key of a dump line, upper-cased: Vorbis comment names are matched
 // without regard to case (the dump keeps them as stored).
-std::string KeyOf(const std::string& line) {
-  std::string key = line.substr(0, line.find(' '));
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
-
-std::string Mutagen(const std::string& arguments) {
-  const auto result = testsupport::RunCommand("/usr/bin/python3 " MUTAGEN_TAGS_SCRIPT " " + arguments);
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  return result.output;
-}
+std::string KeyOf(const std::string& line) { return platform::UpperCaseAscii(line.substr(0, line.find(' '))); }
 
 class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
  protected:
@@ -62,8 +45,8 @@ class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
   void Run(const fs::path& fixture, const char* extension) {
     const FidelityCase& c = GetParam();
     const std::string path = (dir_.Path() / (std::string(c.name) + extension)).string();
-    Mutagen(std::string("tag ") + c.tagging + " '" + fixture.string() + "' '" + path + "'");
-    const std::vector<std::string> before = Lines(Mutagen("dump '" + path + "'"));
+    ASSERT_TRUE(testsupport::TagWithMutagen(c.tagging, fixture, path));
+    const std::vector<std::string> before = testsupport::DumpWithMutagen(path);
     ASSERT_FALSE(before.empty());
 
     ASSERT_TRUE(lib_.OpenMusicFile(path.c_str()));
@@ -76,7 +59,7 @@ class SaveFidelityTest : public ::testing::TestWithParam<FidelityCase> {
     lib_.SetMusic_Track(values[3].c_str());
     ASSERT_TRUE(lib_.SaveMusicFile(path.c_str()));
 
-    const std::vector<std::string> after = Lines(Mutagen("dump '" + path + "'"));
+    const std::vector<std::string> after = testsupport::DumpWithMutagen(path);
     std::multiset<std::string> untouchedBefore, untouchedAfter;
     for (const std::string& line : before)
       if (KeyOf(line) != c.key) untouchedBefore.insert(line);
