@@ -9,6 +9,8 @@
 #include <string>
 
 #include "AsfHeaderReader.h"
+#include "AsfInput.h"
+#include "AsfLayout.h"
 #include "AttributeList.h"
 #include "AttributeValue.h"
 #include "WmaTestSupport.h"
@@ -53,6 +55,18 @@ TEST_P(AsfHeaderReaderTest, ListsWhatTagLibLists) {
   const auto header = ReadAsfHeaderValues(*file);
   ASSERT_TRUE(header);
   EXPECT_EQ(Describe(AttributeList::FromHeader(*header)), Describe(byTagLib));
+
+  // The same bytes in memory read the same (the fuzz target reads them so).
+  const std::string bytes = testsupport::ReadFileBytes(path);
+  MemoryAsfInput memory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  const auto fromMemory = ReadAsfHeaderValues(memory);
+  ASSERT_TRUE(fromMemory);
+  EXPECT_EQ(Describe(AttributeList::FromHeader(*fromMemory)), Describe(byTagLib));
+  const auto layout = ReadAsfLayout(*file);
+  const auto layoutFromMemory = ReadAsfLayout(memory);
+  ASSERT_TRUE(layout && layoutFromMemory);
+  EXPECT_EQ(layoutFromMemory->headerSize, layout->headerSize);
+  EXPECT_EQ(layoutFromMemory->fileSizeField, layout->fileSizeField);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AsfHeaderReaderTest,
@@ -75,6 +89,10 @@ TEST(AsfHeaderReader, RefusesWhatItCannotReadWhole) {
   auto file = platform::AnsiFile::Open(path, platform::OpenMode::Read);
   ASSERT_TRUE(file);
   EXPECT_FALSE(ReadAsfHeaderValues(*file));
+  EXPECT_FALSE(ReadAsfLayout(*file));
+  MemoryAsfInput memory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_FALSE(ReadAsfHeaderValues(memory));
+  EXPECT_FALSE(ReadAsfLayout(memory));
 }
 
 }  // namespace
