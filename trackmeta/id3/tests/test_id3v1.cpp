@@ -13,10 +13,12 @@
 #include "ID3v1Genres.h"
 #include "platform/FileAttributes.h"
 
+namespace id3bytes = trackmeta::id3::testing;
+
 namespace {
 
-using trackmeta::id3::testing::Audio;
-using trackmeta::id3::testing::TagFile;
+using id3bytes::Audio;
+using id3bytes::TagFile;
 using trackmeta::TID3v1;
 
 // A 128-byte tag: "TAG", then the given raw field bytes (each padded with
@@ -95,7 +97,7 @@ TEST(ID3v1, FileWithoutTagReadsAsAbsentAndSaveAppends) {
 
   tag.SetTitle("Title");
   tag.SetArtist("Artist");
-  tag.SetAlbum(trackmeta::id3::testing::kGbkZhongWen);
+  tag.SetAlbum(id3bytes::kGbkZhongWen);
   tag.SetYear("1999");
   tag.SetComment("Note");
   tag.SetTrack(9);
@@ -106,11 +108,11 @@ TEST(ID3v1, FileWithoutTagReadsAsAbsentAndSaveAppends) {
   EXPECT_EQ(bytes.substr(0, audio.size()), audio);
   // Fields are zero-filled, never space-filled.
   EXPECT_EQ(bytes.substr(audio.size()),
-            RawTag("Title", "Note", 0, 9, 17, "Artist", trackmeta::id3::testing::kGbkZhongWen, "1999"));
+            RawTag("Title", "Note", 0, 9, 17, "Artist", id3bytes::kGbkZhongWen, "1999"));
 
   TID3v1 again;
   ASSERT_TRUE(again.ReadFromFile(file.Path()));
-  EXPECT_EQ(again.Album(), trackmeta::id3::testing::kGbkZhongWen);
+  EXPECT_EQ(again.Album(), id3bytes::kGbkZhongWen);
   EXPECT_EQ(again.Year(), "1999");
   EXPECT_EQ(again.Track(), 9);
   EXPECT_EQ(again.Genre(), "Rock");
@@ -219,7 +221,7 @@ TEST(ID3v1, ReadsFromMemoryAsFromAFile) {
     TID3v1 fromFile;
     EXPECT_EQ(fromFile.ReadFromFile(file.Path()), c.read);
     TID3v1 fromMemory;
-    trackmeta::MemoryByteSource source(trackmeta::id3::testing::Span(c.bytes));
+    trackmeta::MemoryByteSource source(id3bytes::Span(c.bytes));
     EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
     EXPECT_EQ(fromMemory.Exists(), c.exists);
     EXPECT_EQ(Fields(fromMemory), Fields(fromFile));
@@ -229,7 +231,7 @@ TEST(ID3v1, ReadsFromMemoryAsFromAFile) {
 TEST(ID3v1, UnreadableTagBytesFailTheReadAndReset) {
   const std::string bytes = Audio(300) + RawTag("Kept", "", 0, 2, 3);
   TID3v1 tag;
-  trackmeta::MemoryByteSource whole(trackmeta::id3::testing::Span(bytes));
+  trackmeta::MemoryByteSource whole(id3bytes::Span(bytes));
   ASSERT_TRUE(tag.ReadFromSource(whole));
   ASSERT_EQ(tag.Title(), "Kept");
   // Only the tag's last byte cannot be read.

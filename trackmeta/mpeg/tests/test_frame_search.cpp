@@ -8,14 +8,16 @@
 #include "FrameSearch.h"
 #include "MpegFrame.h"
 
+namespace mpegdata = trackmeta::mpeg::testing;
+
 namespace trackmeta::mpeg {
 namespace {
 
-using trackmeta::mpeg::testing::Header;
-using trackmeta::mpeg::testing::Span;
+using mpegdata::Header;
+using mpegdata::Span;
 
 TEST(FrameSearch, ConfirmsAHeaderByItsSuccessor) {
-  std::string window = trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 8);
+  std::string window = mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 8);
   window.resize(kSearchWindowSize);
   const FrameSearchResult r = FindFirstFrame(Span(window));
   EXPECT_TRUE(r.Frame.Found);
@@ -27,8 +29,8 @@ TEST(FrameSearch, ConfirmsAHeaderByItsSuccessor) {
 TEST(FrameSearch, PassesOverAHeaderWithoutSuccessor) {
   // A lone header at 5, then a real stream from 100.
   std::string window(100, '\0');
-  window.replace(5, 4, trackmeta::mpeg::testing::Bytes(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128));
-  window += trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 7);
+  window.replace(5, 4, mpegdata::Bytes(mpegdata::kMpeg1Layer3Stereo128));
+  window += mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 7);
   window.resize(kSearchWindowSize);
   const FrameSearchResult r = FindFirstFrame(Span(window));
   EXPECT_TRUE(r.Frame.Found);
@@ -37,8 +39,8 @@ TEST(FrameSearch, PassesOverAHeaderWithoutSuccessor) {
 
 TEST(FrameSearch, SuccessorsNeedNotAgree) {
   // A Layer III header followed, at its length, by a Layer II header.
-  std::string window = trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 1) +
-                       trackmeta::mpeg::testing::Frames({0xFF, 0xFD, 0x44, 0x00}, 192, 1);
+  std::string window = mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 1) +
+                       mpegdata::Frames({0xFF, 0xFD, 0x44, 0x00}, 192, 1);
   window.resize(kSearchWindowSize);
   EXPECT_TRUE(FindFirstFrame(Span(window)).Frame.Found);
 }
@@ -46,7 +48,7 @@ TEST(FrameSearch, SuccessorsNeedNotAgree) {
 TEST(FrameSearch, CandidatesEndAt1729) {
   for (size_t start : {kLastCandidate, kLastCandidate + 1}) {
     std::string window(start, '\0');
-    window += trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 3);
+    window += mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 3);
     window.resize(kSearchWindowSize);
     const FrameSearchResult r = FindFirstFrame(Span(window));
     EXPECT_EQ(r.Frame.Found, start == kLastCandidate) << start;
@@ -55,8 +57,8 @@ TEST(FrameSearch, CandidatesEndAt1729) {
 
 TEST(FrameSearch, FindsTheVbrHeaderOfTheConfirmedFrame) {
   std::string window(50, '\0');
-  window += trackmeta::mpeg::testing::XingFrame(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 36, 500, 500 * 417);
-  window += trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 4);
+  window += mpegdata::XingFrame(mpegdata::kMpeg1Layer3Stereo128, 417, 36, 500, 500 * 417);
+  window += mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 4);
   window.resize(kSearchWindowSize);
   const FrameSearchResult r = FindFirstFrame(Span(window));
   EXPECT_EQ(r.Frame.Position, 50);
@@ -79,7 +81,7 @@ TEST(FrameSearch, SuccessorPastTheWindowIsAbsent) {
 }
 
 TEST(FrameSearch, ShortWindowsAreSearchedWithinTheirBytes) {
-  const std::string two = trackmeta::mpeg::testing::Frames(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 2);
+  const std::string two = mpegdata::Frames(mpegdata::kMpeg1Layer3Stereo128, 417, 2);
   const std::vector<uint8_t> exact(two.begin(), two.begin() + 417 + 4);
   EXPECT_TRUE(FindFirstFrame(exact).Frame.Found);
   const std::vector<uint8_t> cut(two.begin(), two.begin() + 417 + 3);

@@ -14,14 +14,17 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
+namespace mpegdata = trackmeta::mpeg::testing;
+namespace id3bytes = trackmeta::id3::testing;
+
 namespace trackmeta {
 namespace {
 
-using trackmeta::mpeg::testing::Frames;
-using trackmeta::mpeg::testing::kFrame128Length;
-using trackmeta::mpeg::testing::kMpeg1Layer3Mono128;
-using trackmeta::mpeg::testing::kMpeg1Layer3Stereo128;
-using trackmeta::mpeg::testing::PadTo;
+using mpegdata::Frames;
+using mpegdata::kFrame128Length;
+using mpegdata::kMpeg1Layer3Mono128;
+using mpegdata::kMpeg1Layer3Stereo128;
+using mpegdata::PadTo;
 
 class MpegAudioTest : public ::testing::Test {
  protected:
@@ -70,12 +73,12 @@ TEST_F(MpegAudioTest, ConstantBitRateDurationFromLength) {
 
 TEST_F(MpegAudioTest, TagsDoNotCountTowardTheDuration) {
   std::string withV1 = Cbr128MillionBytes();
-  withV1.replace(withV1.size() - 128, 128, trackmeta::mpeg::testing::ID3v1Tag("t", "a", "b", 1));
+  withV1.replace(withV1.size() - 128, 128, mpegdata::ID3v1Tag("t", "a", "b", 1));
   ASSERT_TRUE(Read(withV1));
   EXPECT_TRUE(audio_.ID3v1().Exists());
   EXPECT_DOUBLE_EQ(audio_.Duration(), (1000000.0 - 128) * 8 / 128000);
 
-  const std::string v2 = trackmeta::id3::testing::Tag(3, trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText("x")), 1000);
+  const std::string v2 = id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("x")), 1000);
   ASSERT_TRUE(Read(v2 + withV1));
   EXPECT_EQ(audio_.ID3v2().Size(), static_cast<int32_t>(v2.size()));
   EXPECT_EQ(audio_.Frame().Position, 0);  // counted from the end of the ID3v2 tag
@@ -83,7 +86,7 @@ TEST_F(MpegAudioTest, TagsDoNotCountTowardTheDuration) {
 }
 
 TEST_F(MpegAudioTest, XingFrameCountGivesDurationAndBitRate) {
-  const std::string stream = trackmeta::mpeg::testing::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
+  const std::string stream = mpegdata::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
                              Frames(kMpeg1Layer3Stereo128, kFrame128Length, 20);
   ASSERT_TRUE(Read(stream));
   EXPECT_TRUE(audio_.VBR().Found);
@@ -97,9 +100,9 @@ TEST_F(MpegAudioTest, XingFrameCountGivesDurationAndBitRate) {
 TEST_F(MpegAudioTest, VbriHeaderOnlyAtTheSideInformationOffset) {
   // MPEG-2 Layer III, 64 kbit/s, 22050 Hz, mono: 208-byte frames of 576
   // samples, so the expected figures equal those of the MPEG-1 cases.
-  const trackmeta::mpeg::testing::Header mpeg2Mono = {0xFF, 0xF3, 0x80, 0xC0};
+  const mpegdata::Header mpeg2Mono = {0xFF, 0xF3, 0x80, 0xC0};
   struct Case {
-    trackmeta::mpeg::testing::Header header;
+    mpegdata::Header header;
     size_t frameLength;
     size_t offset;
     bool found;
@@ -108,7 +111,7 @@ TEST_F(MpegAudioTest, VbriHeaderOnlyAtTheSideInformationOffset) {
                         Case{kMpeg1Layer3Mono128, kFrame128Length, 21, true}, Case{mpeg2Mono, 208, 13, true},
                         Case{kMpeg1Layer3Mono128, kFrame128Length, 36, false},
                         Case{kMpeg1Layer3Stereo128, kFrame128Length, 21, false}, Case{mpeg2Mono, 208, 21, false}}) {
-    const std::string stream = trackmeta::mpeg::testing::VbriFrame(c.header, c.frameLength, c.offset, 2000, 2000 * 300) +
+    const std::string stream = mpegdata::VbriFrame(c.header, c.frameLength, c.offset, 2000, 2000 * 300) +
                                Frames(c.header, c.frameLength, 40);
     ASSERT_TRUE(Read(stream));
     EXPECT_EQ(audio_.VBR().Found, c.found) << c.offset;
@@ -129,7 +132,7 @@ TEST_F(MpegAudioTest, ValidityLimits) {
   const Case cases[] = {
       // 2000 bytes a frame: 612 kbit/s.
       {"vbr_rate_above_448",
-       trackmeta::mpeg::testing::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 10, 10 * 2000) +
+       mpegdata::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 10, 10 * 2000) +
            Frames(kMpeg1Layer3Stereo128, kFrame128Length, 10),
        false},
       // 3 frames: 0.078 s; 4 frames: 0.104 s.
@@ -148,7 +151,7 @@ TEST_F(MpegAudioTest, FileShorterThanTheEndWindowStillHasItsStream) {
   // The end window would begin before the start of the file: the read ends
   // there with false, but what was found stays.
   std::string bytes = Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6);
-  bytes += trackmeta::mpeg::testing::ID3v1Tag("Short", "", "", 0);
+  bytes += mpegdata::ID3v1Tag("Short", "", "", 0);
   EXPECT_FALSE(Read(bytes));
   EXPECT_TRUE(audio_.Valid());
   EXPECT_TRUE(audio_.ID3v1().Exists());
@@ -179,16 +182,16 @@ TEST_F(MpegAudioTest, NoSecondWindowAfterAShortFirstOne) {
 // there (file offset 2146 holds one); a short window must read as zeros.
 TEST_F(MpegAudioTest, ShortWindowHoldsNoStaleBytes) {
   std::string bytes(4000, '\0');
-  bytes.replace(2146, 4, trackmeta::mpeg::testing::Bytes(kMpeg1Layer3Stereo128));
-  bytes.replace(3729, 4, trackmeta::mpeg::testing::Bytes(kMpeg1Layer3Stereo128));
+  bytes.replace(2146, 4, mpegdata::Bytes(kMpeg1Layer3Stereo128));
+  bytes.replace(3729, 4, mpegdata::Bytes(kMpeg1Layer3Stereo128));
   ASSERT_TRUE(Read(bytes));
   EXPECT_FALSE(audio_.Frame().Found);
   EXPECT_FALSE(audio_.Valid());
 }
 
 TEST_F(MpegAudioTest, TagsWithoutAudioAreCleared) {
-  const std::string v2 = trackmeta::id3::testing::Tag(3, trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText("Title")), 100);
-  ASSERT_TRUE(Read(v2 + std::string(5000, 'x') + trackmeta::mpeg::testing::ID3v1Tag("Title", "", "", 0)));
+  const std::string v2 = id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Title")), 100);
+  ASSERT_TRUE(Read(v2 + std::string(5000, 'x') + mpegdata::ID3v1Tag("Title", "", "", 0)));
   ExpectResetState();
 }
 
@@ -210,19 +213,19 @@ TEST_F(MpegAudioTest, LayerIAt44100Hz) {
 }
 
 TEST_F(MpegAudioTest, VendorStringOfLameConstantBitRateFixture) {
-  ASSERT_TRUE(audio_.ReadFromFile(trackmeta::mpeg::testing::Fixture("cbr64_mpeg1_stereo_44100.mp3").string()));
+  ASSERT_TRUE(audio_.ReadFromFile(mpegdata::Fixture("cbr64_mpeg1_stereo_44100.mp3").string()));
   EXPECT_TRUE(audio_.Valid());
   EXPECT_EQ(audio_.VendorID(), "LAME3.10");
 
   // lame's CBR "Info" frame is not taken for a Xing header.
-  ASSERT_TRUE(audio_.ReadFromFile(trackmeta::mpeg::testing::Fixture("cbr64_mpeg1_info_frame_44100.mp3").string()));
+  ASSERT_TRUE(audio_.ReadFromFile(mpegdata::Fixture("cbr64_mpeg1_info_frame_44100.mp3").string()));
   EXPECT_FALSE(audio_.VBR().Found);
   EXPECT_EQ(audio_.BitRate(), 64);
 }
 
 TEST_F(MpegAudioTest, XingOfLameVbrFixtures) {
   for (const char* name : {"vbr_xing_mpeg1_joint_44100.mp3", "vbr_xing_mpeg1_mono_44100.mp3"}) {
-    ASSERT_TRUE(audio_.ReadFromFile(trackmeta::mpeg::testing::Fixture(name).string())) << name;
+    ASSERT_TRUE(audio_.ReadFromFile(mpegdata::Fixture(name).string())) << name;
     EXPECT_TRUE(audio_.Valid()) << name;
     EXPECT_EQ(audio_.VBR().ID, "Xing") << name;
     EXPECT_EQ(audio_.VBR().VendorID.substr(0, 4), "LAME") << name;
@@ -237,11 +240,11 @@ auto Fields(const TMPEGaudio& a) {
                          a.ID3v1().Exists(), a.ID3v1().Title(), a.ID3v2().Size(), a.ID3v2().Title());
 }
 
-const std::string kTitleTag = trackmeta::id3::testing::Tag(3, trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText("Title")), 100);
+const std::string kTitleTag = id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Title")), 100);
 
 TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
   std::string tagged = Cbr128MillionBytes();
-  tagged.replace(tagged.size() - 128, 128, trackmeta::mpeg::testing::ID3v1Tag("Last", "", "", 1));
+  tagged.replace(tagged.size() - 128, 128, mpegdata::ID3v1Tag("Last", "", "", 1));
   struct Case {
     const char* name;
     std::string bytes;
@@ -250,14 +253,14 @@ TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
   };
   const Case cases[] = {
       {"both tags", kTitleTag + tagged, true, true},
-      {"Xing", trackmeta::mpeg::testing::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
+      {"Xing", mpegdata::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
                    Frames(kMpeg1Layer3Stereo128, kFrame128Length, 20),
        true, true},
       {"frame found in the middle", std::string(2000, '\0') + Frames(kMpeg1Layer3Stereo128, kFrame128Length, 100),
        true, true},
       {"shorter than the end window",
-       Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6) + trackmeta::mpeg::testing::ID3v1Tag("Short", "", "", 0), false, true},
-      {"tags without audio", kTitleTag + std::string(5000, 'x') + trackmeta::mpeg::testing::ID3v1Tag("T", "", "", 0), true, false},
+       Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6) + mpegdata::ID3v1Tag("Short", "", "", 0), false, true},
+      {"tags without audio", kTitleTag + std::string(5000, 'x') + mpegdata::ID3v1Tag("T", "", "", 0), true, false},
       {"shorter than a tag", std::string(127, '\xFF'), false, false},
   };
   for (const Case& c : cases) {
@@ -265,7 +268,7 @@ TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
     EXPECT_EQ(Read(c.bytes), c.read);
     EXPECT_EQ(audio_.Valid(), c.valid);
     TMPEGaudio fromMemory;
-    MemoryByteSource source(trackmeta::mpeg::testing::Span(c.bytes));
+    MemoryByteSource source(mpegdata::Span(c.bytes));
     EXPECT_EQ(fromMemory.ReadFromSource(source), c.read);
     EXPECT_EQ(Fields(fromMemory), Fields(audio_));
   }
@@ -276,7 +279,7 @@ TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
 // the first search; a failed end window keeps the stream and both tags.
 TEST_F(MpegAudioTest, InputOutputFailures) {
   std::string audio = Cbr128MillionBytes();
-  audio.replace(audio.size() - 128, 128, trackmeta::mpeg::testing::ID3v1Tag("Last", "", "", 1));
+  audio.replace(audio.size() - 128, 128, mpegdata::ID3v1Tag("Last", "", "", 1));
   const std::string tagged = kTitleTag + audio;
   const auto end = static_cast<int64_t>(tagged.size());
   const auto audioStart = static_cast<int64_t>(kTitleTag.size());

@@ -21,10 +21,13 @@
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
+namespace mpegdata = trackmeta::mpeg::testing;
+namespace id3bytes = trackmeta::id3::testing;
+
 namespace {
 
 using namespace std::string_literals;
-using trackmeta::mpeg::testing::Fixture;
+using mpegdata::Fixture;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 using trackmeta::testing::TrackMetaLibrary;
@@ -51,7 +54,6 @@ std::map<std::string, std::string> MutagenTextFrames(const std::string& path, st
   }
   return frames;
 }
-
 
 class MpegLibraryTest : public ::testing::Test {
  protected:
@@ -174,15 +176,15 @@ TEST_F(MpegLibraryTest, NotMpegAudioIsRejected) {
 }
 
 std::string V2Tag(const std::string& title, const std::string& artist, size_t padding = 500) {
-  return trackmeta::id3::testing::Tag(3,
-                      trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText(title)) +
-                          trackmeta::id3::testing::Frame23("TPE1", trackmeta::id3::testing::AnsiText(artist)) +
-                          trackmeta::id3::testing::Frame23("TRCK", trackmeta::id3::testing::AnsiText("4/9")),
+  return id3bytes::Tag(3,
+                      id3bytes::Frame23("TIT2", id3bytes::AnsiText(title)) +
+                          id3bytes::Frame23("TPE1", id3bytes::AnsiText(artist)) +
+                          id3bytes::Frame23("TRCK", id3bytes::AnsiText("4/9")),
                       padding);
 }
 
 TEST_F(MpegLibraryTest, ID3v1WinsOverID3v2) {
-  const std::string v1 = trackmeta::mpeg::testing::ID3v1Tag("V1 title", "V1 artist", "V1 album", 3);
+  const std::string v1 = mpegdata::ID3v1Tag("V1 title", "V1 artist", "V1 album", 3);
   ASSERT_TRUE(lib.OpenMusicFile(Copy(kStereoFixture, V2Tag("V2 title", "V2 artist"), v1).c_str()));
   ExpectTags("V1 title", "V1 artist", "V1 album", "3");
 
@@ -193,7 +195,7 @@ TEST_F(MpegLibraryTest, ID3v1WinsOverID3v2) {
 // The tag-less stretch of a tagged file: behind the ID3v2 tag and before
 // the ID3v1 tag.
 std::string AudioOf(const std::string& file, bool hasID3v1) {
-  const size_t front = trackmeta::mpeg::testing::ID3v2SizeOf(file);
+  const size_t front = mpegdata::ID3v2SizeOf(file);
   const size_t back = hasID3v1 ? 128 : 0;
   return file.size() >= front + back ? file.substr(front, file.size() - front - back) : std::string();
 }
@@ -212,7 +214,7 @@ TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
   const RoundTripCase& c = GetParam();
   const std::string audio = ReadFileBytes(Fixture(kStereoFixture));
   const std::string path = Copy(kStereoFixture, c.id3v2 ? V2Tag("Old", "Old") : "",
-                                c.id3v1 ? trackmeta::mpeg::testing::ID3v1Tag("Old", "Old", "Old", 1) : "");
+                                c.id3v1 ? mpegdata::ID3v1Tag("Old", "Old", "Old", 1) : "");
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   SetTags(kGbkTitle.c_str(), kGbkArtist.c_str(), kGbkAlbum.c_str(), "7");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
@@ -225,7 +227,7 @@ TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
   // A file with an ID3v1 tag alone keeps it alone: nothing goes into an
   // ID3v2 tag.
   const size_t v2Size = c.id3v2 ? V2Tag("Old", "Old").size() : c.id3v1 ? 0u : 4096u;
-  EXPECT_EQ(trackmeta::mpeg::testing::ID3v2SizeOf(saved), v2Size);
+  EXPECT_EQ(mpegdata::ID3v2SizeOf(saved), v2Size);
   if (v2Size > 0) {
     EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TALB", "TRCK"}),
               (std::map<std::string, std::string>{
@@ -260,9 +262,9 @@ TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
 TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
   const std::string longTitle = "A title longer than thirty bytes, kept whole";
   const std::string frames =
-      trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText(longTitle)) + trackmeta::id3::testing::Frame23("TPE1", trackmeta::id3::testing::AnsiText("Old"));
-  const std::string v2 = trackmeta::id3::testing::Tag(3, frames, 2048 - 10 - frames.size());
-  const std::string v1 = trackmeta::mpeg::testing::ID3v1Tag(longTitle.substr(0, 30), "Old", "Old", 1);
+      id3bytes::Frame23("TIT2", id3bytes::AnsiText(longTitle)) + id3bytes::Frame23("TPE1", id3bytes::AnsiText("Old"));
+  const std::string v2 = id3bytes::Tag(3, frames, 2048 - 10 - frames.size());
+  const std::string v1 = mpegdata::ID3v1Tag(longTitle.substr(0, 30), "Old", "Old", 1);
   const std::string path = Copy(kStereoFixture, v2, v1);
   const auto lengthBefore = std::filesystem::file_size(path);
 
@@ -275,7 +277,7 @@ TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
 
   // Without its ID3v1 tag the file shows what its ID3v2 tag now holds.
   std::string saved = ReadFileBytes(path);
-  EXPECT_EQ(trackmeta::mpeg::testing::ID3v2SizeOf(saved), 2048u);
+  EXPECT_EQ(mpegdata::ID3v2SizeOf(saved), 2048u);
   EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TRCK"}),
             (std::map<std::string, std::string>{{"TIT2", longTitle}, {"TPE1", kGbkArtist}, {"TRCK", "5"}}));
   const std::string v2Only = dir_.File("v2only.mp3");
@@ -288,13 +290,13 @@ TEST_F(MpegLibraryTest, BothTagsGetTheEditInPlace) {
 // read, in either tag.
 TEST_F(MpegLibraryTest, FieldsWithoutSetterSurviveASave) {
   const std::string v1Path =
-      Copy(kStereoFixture, {}, trackmeta::mpeg::testing::ID3v1Tag("T", "A", "B", 2, 17, "A comment of 28 bytes, full."), "v1.mp3");
+      Copy(kStereoFixture, {}, mpegdata::ID3v1Tag("T", "A", "B", 2, 17, "A comment of 28 bytes, full."), "v1.mp3");
   const std::string v2Path = Copy(
       kStereoFixture,
-      trackmeta::id3::testing::Tag(3,
-                   trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText("T")) + trackmeta::id3::testing::Frame23("TYER", trackmeta::id3::testing::AnsiText("1999")) +
-                       trackmeta::id3::testing::Frame23("TCON", trackmeta::id3::testing::AnsiText("(17)Rock")) +
-                       trackmeta::id3::testing::Frame23("COMM", "\0eng\0"s + kGbkTitle + " and a comment longer than thirty bytes"),
+      id3bytes::Tag(3,
+                   id3bytes::Frame23("TIT2", id3bytes::AnsiText("T")) + id3bytes::Frame23("TYER", id3bytes::AnsiText("1999")) +
+                       id3bytes::Frame23("TCON", id3bytes::AnsiText("(17)Rock")) +
+                       id3bytes::Frame23("COMM", "\0eng\0"s + kGbkTitle + " and a comment longer than thirty bytes"),
                    400),
       {}, "v2.mp3");
   for (const std::string& path : {v1Path, v2Path}) {
@@ -322,22 +324,22 @@ TEST_F(MpegLibraryTest, FieldsWithoutSetterSurviveASave) {
 TEST_F(MpegLibraryTest, PictureFrameSurvivesByteForByte) {
   std::string picture = "\0image/png\0\x03\0\x89PNG\r\n\x1a\n"s;
   for (int i = 0; i < 700; ++i) picture += static_cast<char>(i * 7);
-  const std::string apic = trackmeta::id3::testing::Frame23("APIC", picture);
+  const std::string apic = id3bytes::Frame23("APIC", picture);
   const std::string path =
-      Copy(kStereoFixture, trackmeta::id3::testing::Tag(3, trackmeta::id3::testing::Frame23("TIT2", trackmeta::id3::testing::AnsiText("Cover")) + apic, 300));
+      Copy(kStereoFixture, id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Cover")) + apic, 300));
 
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   lib.SetMusic_Title(kGbkTitle.c_str());
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
   const std::string saved = ReadFileBytes(path);
-  EXPECT_NE(saved.substr(0, trackmeta::mpeg::testing::ID3v2SizeOf(saved)).find(apic), std::string::npos);
+  EXPECT_NE(saved.substr(0, mpegdata::ID3v2SizeOf(saved)).find(apic), std::string::npos);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
 }
 
 TEST_F(MpegLibraryTest, Utf8TitleOfID3v24ReadsAndSurvivesAnArtistEdit) {
   const std::string path =
-      Copy(kStereoFixture, trackmeta::id3::testing::Tag(4, trackmeta::id3::testing::Frame24("TIT2", "\x03" + kUtf8Title), 200));
+      Copy(kStereoFixture, id3bytes::Tag(4, id3bytes::Frame24("TIT2", "\x03" + kUtf8Title), 200));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ(lib.GetMusic_Title(), kGbkTitle);
   lib.SetMusic_Artist("Someone");
@@ -355,7 +357,7 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
   };
   for (const Case& c : {Case{true, "abc"}, Case{true, "7x"}, Case{true, ""}, Case{false, "abc"}}) {
     const std::string path = Copy(kStereoFixture, c.tagged ? V2Tag("T", "A") : "",
-                                  c.tagged ? trackmeta::mpeg::testing::ID3v1Tag("T", "A", "B", 2) : "");
+                                  c.tagged ? mpegdata::ID3v1Tag("T", "A", "B", 2) : "");
     const std::string before = ReadFileBytes(path);
     ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
     lib.SetMusic_Title("New");
@@ -372,7 +374,7 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
 
 // A tag write that fails makes the save answer false.
 TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
-  const std::string gone = Copy(kStereoFixture, {}, trackmeta::mpeg::testing::ID3v1Tag("T", "A", "B", 2));
+  const std::string gone = Copy(kStereoFixture, {}, mpegdata::ID3v1Tag("T", "A", "B", 2));
   ASSERT_TRUE(lib.OpenMusicFile(gone.c_str()));
   std::filesystem::remove(gone);
   EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
@@ -380,7 +382,7 @@ TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
   // The rebuild's temporary file cannot be created: the folder takes no new
   // entries. The ID3v1 tag, which could be written in place, is not either.
   const std::string blocked =
-      Copy(kStereoFixture, V2Tag("Old", "Old", 0), trackmeta::mpeg::testing::ID3v1Tag("Old", "Old", "Old", 1), "blocked.mp3");
+      Copy(kStereoFixture, V2Tag("Old", "Old", 0), mpegdata::ID3v1Tag("Old", "Old", "Old", 1), "blocked.mp3");
   const std::string before = ReadFileBytes(blocked);
   ASSERT_TRUE(lib.OpenMusicFile(blocked.c_str()));
   lib.SetMusic_Title("A title longer than the old tag has room for");

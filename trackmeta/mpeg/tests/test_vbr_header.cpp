@@ -10,12 +10,13 @@
 #include "FrameSearch.h"
 #include "VbrHeader.h"
 
+namespace mpegdata = trackmeta::mpeg::testing;
+
 namespace trackmeta::mpeg {
 namespace {
 
-using trackmeta::mpeg::testing::Header;
-using trackmeta::mpeg::testing::Span;
-
+using mpegdata::Header;
+using mpegdata::Span;
 
 TEST(VbrHeader, OffsetDependsOnVersionAndMono) {
   struct Case {
@@ -29,7 +30,7 @@ TEST(VbrHeader, OffsetDependsOnVersionAndMono) {
 }
 
 TEST(VbrHeader, ReadsXingAndVbriFields) {
-  const std::string xing = trackmeta::mpeg::testing::XingFrame(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 36, 1000, 417000);
+  const std::string xing = mpegdata::XingFrame(mpegdata::kMpeg1Layer3Stereo128, 417, 36, 1000, 417000);
   const TVBRHeader x = ReadVbrHeader(Span(xing), 36);
   EXPECT_TRUE(x.Found);
   EXPECT_EQ(x.ID, "Xing");
@@ -38,7 +39,7 @@ TEST(VbrHeader, ReadsXingAndVbriFields) {
   EXPECT_EQ(x.Scale, 57);
   EXPECT_EQ(x.VendorID, "LAME3.99");
 
-  const std::string vbri = trackmeta::mpeg::testing::VbriFrame(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 36, 0x01020304, 0x7FFFFFFF);
+  const std::string vbri = mpegdata::VbriFrame(mpegdata::kMpeg1Layer3Stereo128, 417, 36, 0x01020304, 0x7FFFFFFF);
   const TVBRHeader v = ReadVbrHeader(Span(vbri), 36);
   EXPECT_TRUE(v.Found);
   EXPECT_EQ(v.ID, "VBRI");
@@ -49,7 +50,7 @@ TEST(VbrHeader, ReadsXingAndVbriFields) {
 }
 
 TEST(VbrHeader, AbsentWhenMisplacedMiscasedOrCut) {
-  const std::string xing = trackmeta::mpeg::testing::XingFrame(trackmeta::mpeg::testing::kMpeg1Layer3Stereo128, 417, 36, 1000, 417000);
+  const std::string xing = mpegdata::XingFrame(mpegdata::kMpeg1Layer3Stereo128, 417, 36, 1000, 417000);
   EXPECT_FALSE(ReadVbrHeader(Span(xing), 21).Found);
   EXPECT_FALSE(ReadVbrHeader(Span(xing), xing.size() + 1).Found);
   std::string lower = xing;
