@@ -9,7 +9,7 @@
 # `using namespace` at file scope reaches the sources after it.
 include(ProjectTargets)
 
-option(DECKLIST_UNITY_BUILD "Compile the targets of the folders that allow it as unity builds" ON)
+option(DECKLIST_UNITY_BUILD "Compile the targets of the listed folders as unity builds" OFF)
 
 # decklist_unity_build(FOLDER...): turns the unity build on for every target
 # defined in these folders (relative to the project's root) and below. Called

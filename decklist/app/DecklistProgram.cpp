@@ -1,39 +1,45 @@
-#include "DecklistProgram.h"
+#include "app/DecklistProgram.h"
 
-#include <QTreeWidget>
-
-#include "ShellNotify.h"
-#include "Unit_About.h"
-#include "Unit_LyricForm.h"
-#include "Unit_Main.h"
-#include "Unit_SetTitle.h"
-#include "Unit_TrackMeta.h"
-#include "Unit_shnotify.h"
+#include "core/session/PlayerSession.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/dialogs/Unit_About.h"
+#include "gui/dialogs/Unit_SetTitle.h"
+#include "gui/lyrics/Unit_LyricForm.h"
+#include "gui/main/Unit_Main.h"
+#include "gui/shellwatch/Unit_shnotify.h"
+#include "gui/trackdialog/Unit_TrackMeta.h"
+#include "infra/shellnotify/ShellNotify.h"
 
 namespace decklist {
 
-DecklistProgram::DecklistProgram() : mainWindow_(std::make_unique<Tfrm_Main>()) {
+DecklistProgram::DecklistProgram()
+    : session_(std::make_unique<PlayerSession>()), mainWindow_(std::make_unique<Tfrm_Main>(*session_)) {
   Tfrm_Main& main = *mainWindow_;
+  main.FormCreate();
 
   // The add-to-list dialog starts the watch over the player's drive; the
-  // watch follows the drive as devices come and go.
-  addToListDialog_ = std::make_unique<TFrm_shnotify>(main);
-  QObject::connect(&main, &Tfrm_Main::devicesChanged, &main, [] { shellnotify::ShChangeNotifyRescanDrives(); });
+  // watch follows the drive as devices come and go. It belongs to no other
+  // window, so it takes input whatever else is open.
+  addToListDialog_ = std::make_unique<TFrm_shnotify>(*session_, main.CopyPrompter());
+  QObject::connect(session_.get(), &PlayerSession::devicesChanged, &main,
+                   [] { shellnotify::ShChangeNotifyRescanDrives(); });
 
   listNameDialog_ = std::make_unique<TFrm_SetTitle>(&main);
   main.SetListNameDialog(listNameDialog_.get());
 
-  trackInfoDialog_ = std::make_unique<TFrm_TrackMeta>(&main);
-  main.showTrackInfo = [this](QTreeWidget* list) { trackInfoDialog_->ShowFor(list); };
+  trackInfoDialog_ = std::make_unique<TFrm_TrackMeta>(session_->Tags(), &main);
+  QObject::connect(&main, &Tfrm_Main::trackInfoRequested, trackInfoDialog_.get(),
+                   [this](TFileDragListView* list) { trackInfoDialog_->ShowFor(list); });
 
   aboutBox_ = std::make_unique<TAboutMe>();
   main.SetAboutBox(aboutBox_.get());
 
   lyricsDialog_ = std::make_unique<TLyricForm>(&main);
-  main.showLyrics = [this](QTreeWidget* list) { lyricsDialog_->ShowFor(list); };
+  QObject::connect(&main, &Tfrm_Main::lyricsRequested, lyricsDialog_.get(),
+                   [this](TFileDragListView* list) { lyricsDialog_->ShowFor(list); });
 }
 
-// Dialogs go before the main window they belong to and watch.
+// Dialogs go before the main window they belong to and watch, the session last.
 DecklistProgram::~DecklistProgram() {
   lyricsDialog_.reset();
   aboutBox_.reset();
@@ -41,6 +47,7 @@ DecklistProgram::~DecklistProgram() {
   listNameDialog_.reset();
   addToListDialog_.reset();
   mainWindow_.reset();
+  session_.reset();
 }
 
 }  // namespace decklist

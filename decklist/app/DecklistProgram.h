@@ -1,11 +1,12 @@
 #pragma once
-// The program's windows: the main window first (its creation runs start-up),
-// then each dialog once, hidden, in a fixed order, handed to the main window.
-// Every window lives as long as this object.
+// The program: the player session, then the main window over it (whose
+// creation runs start-up), then each dialog once, hidden, in a fixed order.
+// Every window lives as long as this object; the session outlives them all.
 #include <memory>
 
 namespace decklist {
 
+class PlayerSession;
 class Tfrm_Main;
 class TFrm_shnotify;
 class TFrm_SetTitle;
@@ -20,12 +21,14 @@ class DecklistProgram {
   DecklistProgram(const DecklistProgram&) = delete;
   DecklistProgram& operator=(const DecklistProgram&) = delete;
 
+  PlayerSession& Session() { return *session_; }
   Tfrm_Main& MainWindow() { return *mainWindow_; }
   TFrm_shnotify& AddToListDialog() { return *addToListDialog_; }
   TFrm_TrackMeta& TrackInfoDialog() { return *trackInfoDialog_; }
   TLyricForm& LyricsDialog() { return *lyricsDialog_; }
 
  private:
+  std::unique_ptr<PlayerSession> session_;
   std::unique_ptr<Tfrm_Main> mainWindow_;
   std::unique_ptr<TFrm_shnotify> addToListDialog_;
   std::unique_ptr<TFrm_SetTitle> listNameDialog_;

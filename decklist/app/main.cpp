@@ -5,14 +5,14 @@
 // (finding the player and filling every tab) has finished; the start-up
 // benchmark measures whole runs this way.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
 
-#include "DecklistProgram.h"
-#include "QtAnsi.h"
-#include "Unit_Main.h"
+#include "app/DecklistProgram.h"
+#include "core/text/QtAnsi.h"
+#include "gui/common/Notice.h"
+#include "gui/main/Unit_Main.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 
@@ -26,9 +26,10 @@ bool ExitAfterStart() {
 // Message boxes the libraries ask for (the tag library's "Error" box).
 void InstallMessageBoxHook() {
   platform::SetMessageBoxHook([](std::string_view text, std::string_view caption, unsigned flags) {
-    const auto icon = (flags & platform::kMbIconError) ? QMessageBox::Critical : QMessageBox::Information;
-    QMessageBox box(icon, decklist::FromAnsi(caption), decklist::FromAnsi(text), QMessageBox::Ok);
-    box.exec();
+    if (flags & platform::kMbIconError)
+      decklist::gui::ShowError(nullptr, decklist::FromAnsi(caption), decklist::FromAnsi(text));
+    else
+      decklist::gui::ShowNotice(nullptr, decklist::FromAnsi(caption), decklist::FromAnsi(text));
     return 1;
   });
 }
@@ -37,7 +38,7 @@ void InstallMessageBoxHook() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Tunelet助手"));
+  // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
   // The window hides instead of closing; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -48,9 +49,12 @@ int main(int argc, char** argv) {
 
   decklist::DecklistProgram program;
   decklist::Tfrm_Main& mainWindow = program.MainWindow();
-  QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, &QCoreApplication::quit);
+  // exit, not quit: Qt's quit asks every window to close first, and the main
+  // window's close only hides it.
+  QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, [] { QCoreApplication::exit(0); });
 
   if (mainWindow.ShowAtStart()) mainWindow.show();
-  if (ExitAfterStart()) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  // The benchmark's quit writes nothing: no close request, no save.
+  if (ExitAfterStart()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return app.exec();
 }

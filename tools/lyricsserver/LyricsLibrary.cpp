@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QUrl>
 
-#include "QtAnsi.h"
-#include "SearchRequest.h"
+#include "core/text/QtAnsi.h"
+#include "core/lyrics/SearchRequest.h"
 
 namespace lyricsserver {
 namespace {

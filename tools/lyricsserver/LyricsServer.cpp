@@ -4,8 +4,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-#include "HttpMessage.h"
-#include "XmlReader.h"
+#include "infra/http/HttpMessage.h"
+#include "infra/xml/XmlReader.h"
 
 namespace lyricsserver {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "LyricsServer.h"
-#include "LyricsSettings.h"
+#include "core/lyrics/LyricsSettings.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

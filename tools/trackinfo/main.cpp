@@ -11,7 +11,7 @@
 
 #include <trackmeta/TrackMeta.h>
 
-#include "M3UFile.h"
+#include "core/m3u/M3UFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"

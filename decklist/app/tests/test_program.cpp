@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "DecklistProgram.h"
-#include "ModalAnswer.h"
-#include "TempPlayer.h"
-#include "TrackRow.h"
-#include "Unit_Main.h"
+#include "app/DecklistProgram.h"
+#include "gui/testing/ModalAnswer.h"
+#include "core/testing/TempPlayer.h"
+#include "core/tracks/TrackRow.h"
+#include "gui/main/Unit_Main.h"
 
 namespace decklist::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LyricsLibrary.h"
-#include "SearchReply.h"
+#include "core/lyrics/SearchReply.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

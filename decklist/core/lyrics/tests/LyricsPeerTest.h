@@ -1,0 +1,29 @@
+#pragma once
+// What the lyrics tests against a capturing peer start from: a temporary
+// player as drive T:, the peer on 127.0.0.1, and message boxes recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "infra/testing/CapturingPeer.h"
+#include "core/lyrics/LyricsSettings.h"
+#include "core/lyrics/tests/LyricsTestSupport.h"
+#include "core/testing/TempPlayer.h"
+
+namespace decklist::testing {
+
+class LyricsPeerTest : public ::testing::Test {
+ protected:
+  // Long enough for a loaded machine; a test that wants a time-out sets its own.
+  static constexpr int kReplyWaitMs = 5000;
+
+  LyricsEndpoint PeerEndpoint(const std::string& referer = {}) const {
+    return LyricsEndpoint{"127.0.0.1", peer.Port(), referer};
+  }
+
+  TempPlayer drive;
+  CapturingPeer peer;
+  BoxRecorder boxes;
+};
+
+}  // namespace decklist::testing

@@ -1,0 +1,38 @@
+#include "core/playlists/ListInfos.h"
+
+#include "core/text/AnsiPath.h"
+#include "platform/AnsiPathParts.h"
+
+namespace decklist {
+
+M3uFileInfo MakeFileInfo(std::string_view fullPath) {
+  M3uFileInfo info;
+  info.FullPath = fullPath;
+  info.FileName = platform::AnsiFileNamePart(fullPath);
+  const size_t dot = info.FileName.rfind('.');
+  info.Name = info.FileName.substr(0, dot);
+  return info;
+}
+
+std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath) {
+  if (storedPath.size() < 2 || storedPath[1] != ':') return std::string(playerDrive) + std::string(storedPath);
+  if (storedPath.substr(0, 2) != playerDrive) return std::string(playerDrive) + std::string(storedPath.substr(2));
+  return std::string(storedPath);
+}
+
+std::string StoredPath(std::string_view playerDrive, std::string_view rowPath) {
+  std::string path(rowPath);
+  if (playerDrive.empty()) return path;
+  const size_t at = FindIgnoreAsciiCase(path, playerDrive);
+  if (at != std::string::npos) path.erase(at, playerDrive.size());
+  return path;
+}
+
+TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths) {
+  TM3uFile file;
+  file.Items.reserve(rowPaths.size());
+  for (const auto& path : rowPaths) file.Items.push_back({-1, {}, StoredPath(playerDrive, path)});
+  return file;
+}
+
+}  // namespace decklist

@@ -1,0 +1,35 @@
+#pragma once
+// One playlist of the player as the main window knows it, and the rules that
+// turn a list's rows into its file and its file's entries into row paths.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/m3u/M3UFile.h"
+
+namespace decklist {
+
+struct M3uFileInfo {
+  std::string Name;      // display name: the file name without its extension
+  std::string FileName;  // file name with extension, without folder
+  std::string FullPath;  // full path of the playlist file
+  // The file could not be read when its tab opened: the tab shows an empty
+  // list that is not the file's content, so it must not be saved as it is.
+  bool ReadFailed = false;
+};
+
+// The record for a playlist file's full path.
+M3uFileInfo MakeFileInfo(std::string_view fullPath);
+
+// A stored track path on the player's drive: a path without a drive gets the
+// drive in front; another drive letter is replaced by the player's.
+std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath);
+
+// A row's path as the playlist stores it: the first occurrence of the drive,
+// found regardless of ASCII case, removed.
+std::string StoredPath(std::string_view playerDrive, std::string_view rowPath);
+
+// The playlist file for a list's row paths, in row order, one path line each.
+TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths);
+
+}  // namespace decklist

@@ -1,0 +1,113 @@
+#include "core/playlists/PlaylistCollection.h"
+
+#include <platform/AnsiFile.h>
+#include <platform/FileAttributes.h>
+
+#include "core/text/AnsiPath.h"
+#include "core/playlists/ListName.h"
+
+namespace decklist {
+namespace {
+
+// Entries with anything beyond these attributes are not playlists.
+constexpr uint32_t kListAttributes = platform::kFileAttributeReadOnly | platform::kFileAttributeHidden |
+                                     platform::kFileAttributeSystem | 0x08 /* volume label */ |
+                                     platform::kFileAttributeDirectory | platform::kFileAttributeArchive;
+
+bool WriteEmptyPlaylist(const std::string& path) {
+  TM3uFile empty;
+  return empty.SaveToFile(path);
+}
+
+}  // namespace
+
+std::string DefaultListName() {
+  static const std::string name = Gbk("我的播放列表");
+  return name;
+}
+
+void PlaylistCollection::SetPlayerDrive(std::string drive) {
+  playerDrive_ = std::move(drive);
+  listFolder_ = playerDrive_.empty() ? std::string() : playerDrive_ + "\\System\\";
+}
+
+std::string PlaylistCollection::ListPath(std::string_view name) const {
+  return listFolder_ + std::string(name) + std::string(kListExtension);
+}
+
+std::string PlaylistCollection::DefaultListPath() const { return ListPath(DefaultListName()); }
+
+std::vector<std::string> PlaylistCollection::PlaylistPaths() const {
+  // The player's file system ignores case: a default list stored as
+  // "...M3U" is the default list, opened under its own name.
+  std::string defaultPath = DefaultListPath();
+  platform::FileFinder defaultFinder(defaultPath);
+  if (auto found = defaultFinder.Next()) {
+    defaultPath = listFolder_ + found->name;
+  } else {
+    WriteEmptyPlaylist(defaultPath);  // without a System folder this fails: no message, an empty tab
+  }
+  std::vector<std::string> paths{defaultPath};
+  platform::FileFinder finder(listFolder_ + "*" + std::string(kListExtension));
+  while (auto found = finder.Next()) {
+    if ((found->attributes & ~kListAttributes) != 0) continue;
+    std::string path = listFolder_ + found->name;
+    if (EqualsIgnoreAsciiCase(path, defaultPath)) continue;
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPath) const {
+  OpenedList list{MakeFileInfo(fullPath), {}};
+  TM3uFile file;
+  if (!file.LoadFromFile(fullPath)) {
+    list.info.ReadFailed = true;
+    return list;
+  }
+  list.trackPaths.reserve(file.Items.size());
+  for (const auto& item : file.Items) list.trackPaths.push_back(RebaseOnDrive(playerDrive_, item.Path));
+  return list;
+}
+
+PlaylistSaveStatus PlaylistCollection::Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const {
+  if (info.ReadFailed && rowPaths.empty()) return PlaylistSaveStatus::kKeptUnread;
+  TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
+  if (!file.SaveToFile(info.FullPath)) return PlaylistSaveStatus::kFailed;
+  info.ReadFailed = false;  // the file now holds what the list shows
+  return PlaylistSaveStatus::kSaved;
+}
+
+bool PlaylistCollection::ListExists(std::string_view name) const {
+  platform::FileFinder finder(ListPath(name));
+  return finder.Next().has_value();
+}
+
+PlaylistCollection::NameResult PlaylistCollection::Create(std::string_view name, std::string& createdPath) const {
+  if (!IsValidListName(name)) return NameResult::Ignored;
+  if (ListExists(name)) return NameResult::Exists;
+  const std::string path = ListPath(name);
+  if (!WriteEmptyPlaylist(path)) return NameResult::Failed;
+  createdPath = path;
+  return NameResult::Done;
+}
+
+PlaylistCollection::NameResult PlaylistCollection::Rename(M3uFileInfo& info, std::string_view name) const {
+  if (IsDefaultList(info)) return NameResult::Ignored;
+  if (name == info.Name || !IsValidListName(name)) return NameResult::Ignored;
+  if (ListExists(name)) return NameResult::Exists;
+  const std::string path = ListPath(name);
+  if (!platform::RenameFile(info.FullPath, path)) return NameResult::Failed;
+  info.Name = name;
+  info.FileName = std::string(name) + std::string(kListExtension);
+  info.FullPath = path;
+  return NameResult::Done;
+}
+
+bool PlaylistCollection::Delete(const M3uFileInfo& info) const {
+  if (IsDefaultList(info)) return false;
+  platform::DeleteFile(info.FullPath);  // a failed delete is not reported
+  return true;
+}
+
+}  // namespace decklist

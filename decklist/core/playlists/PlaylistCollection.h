@@ -1,0 +1,69 @@
+#pragma once
+// The playlist files of the player: where they are, which to open, and
+// reading, writing, creating, renaming and deleting them. It works on files
+// and on the records its caller keeps (one M3uFileInfo per open list).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/playlists/ListInfos.h"
+
+namespace decklist {
+
+// The default playlist's display name and the extension of every playlist.
+std::string DefaultListName();  // "我的播放列表" in GBK
+inline constexpr std::string_view kListExtension = ".m3u";
+
+enum class PlaylistSaveStatus { kSaved, kKeptUnread, kFailed };
+
+class PlaylistCollection {
+ public:
+  // Sets the drive ("X:" or empty) and the playlist folder that goes with it.
+  void SetPlayerDrive(std::string drive);
+  const std::string& PlayerDrive() const { return playerDrive_; }
+  const std::string& ListFolder() const { return listFolder_; }
+
+  std::string DefaultListPath() const;
+  // The playlist files to open, in tab order: the default list first (made
+  // empty when missing), then every other "*.m3u" of the folder in the file
+  // system's order. The default list is skipped there whatever the case of
+  // its name, so it never opens twice.
+  std::vector<std::string> PlaylistPaths() const;
+
+  struct OpenedList {
+    M3uFileInfo info;
+    std::vector<std::string> trackPaths;  // on the player's drive, in file order
+  };
+  // Reads a playlist file; one that can't be read gives no tracks and a
+  // record marked ReadFailed.
+  OpenedList Open(std::string_view fullPath) const;
+
+  // Writes a list's row paths, without the drive, into its own file. A list
+  // whose file could not be read and that is still empty is left unwritten.
+  PlaylistSaveStatus Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
+
+  enum class NameResult { Done, Ignored, Exists, Failed };
+  // A new empty playlist named `name` in the playlist folder. Done: the file
+  // was written and its path is in `createdPath`.
+  NameResult Create(std::string_view name, std::string& createdPath) const;
+  // Renames a list's file and record. Ignored for the default list, the same
+  // name or a name that is no valid file name; Failed (nothing changed) when
+  // the file system refuses the rename.
+  NameResult Rename(M3uFileInfo& info, std::string_view name) const;
+  // Deletes a list's file (a failed delete is not reported); false, and
+  // nothing done, for the default list.
+  bool Delete(const M3uFileInfo& info) const;
+
+  static bool IsDefaultList(const M3uFileInfo& info) { return info.Name == DefaultListName(); }
+  // A playlist of that name exists, compared as the player's FAT file
+  // system compares names (ASCII case ignored).
+  bool ListExists(std::string_view name) const;
+
+ private:
+  std::string ListPath(std::string_view name) const;
+
+  std::string playerDrive_;
+  std::string listFolder_;
+};
+
+}  // namespace decklist

@@ -1,0 +1,176 @@
+// The playlist collection against a temporary player folder named as drive T.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/text/AnsiPath.h"
+#include "core/playlists/PlayerDrive.h"
+#include "core/playlists/PlaylistCollection.h"
+#include "platform/DriveTable.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using namespace decklist;
+namespace fs = std::filesystem;
+
+const std::string kDefaultFile = "我的播放列表.m3u";  // name on disk (UTF-8)
+
+class PlaylistCollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(player_.Path() / "System");
+    platform::DriveTable::Instance().Map('T', player_.Path());
+    lists_.SetPlayerDrive("T:");
+  }
+  void TearDown() override { platform::DriveTable::Instance().Map('T', {}); }
+
+  fs::path System(const std::string& name) const { return player_.Path() / "System" / name; }
+  void WriteList(const std::string& name, const std::string& bytes) const { testsupport::WriteFileBytes(System(name), bytes); }
+  std::vector<std::string> SystemNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(player_.Path() / "System")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testsupport::TempDir player_;
+  PlaylistCollection lists_;
+};
+
+TEST_F(PlaylistCollectionTest, TheDefaultListIsMadeAndComesFirstThenFileSystemOrder) {
+  for (const char* name : {"zeta.m3u", "alpha.m3u", "Mid.M3U"}) WriteList(name, "#EXTM3U\r\n");
+  WriteList("notes.txt", "x");
+  fs::create_directory(System("folder"));
+
+  EXPECT_EQ(lists_.ListFolder, "T:\\System\\");
+  const auto paths = lists_.PlaylistPaths();
+  EXPECT_EQ(testsupport::ReadFileBytes(System(kDefaultFile)), "#EXTM3U\r\n");
+
+  std::vector<std::string> expected = {"T:\\System\\" + DefaultListName() + ".m3u"};
+  for (const auto& e : fs::directory_iterator(player_.Path() / "System")) {  // the file system's own order
+    const std::string name = e.path().filename();
+    if (name == "zeta.m3u" || name == "alpha.m3u" || name == "Mid.M3U") expected.push_back("T:\\System\\" + name);
+  }
+  EXPECT_EQ(paths, expected);
+}
+
+TEST_F(PlaylistCollectionTest, ADefaultListStoredInCapitalsOpensOnce) {
+  WriteList("我的播放列表.M3U", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  WriteList("b.m3u", "#EXTM3U\r\n");
+  const auto paths = lists_.PlaylistPaths();
+  EXPECT_EQ(paths, (std::vector<std::string>{"T:\\System\\" + Gbk("我的播放列表.M3U"), "T:\\System\\b.m3u"}));
+  EXPECT_EQ(SystemNames(), (std::vector<std::string>{"b.m3u", "我的播放列表.M3U"})) << "no second default list";
+}
+
+TEST_F(PlaylistCollectionTest, OpeningRebasesStoredPathsAndMarksUnreadableFiles) {
+  WriteList("road.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\nG:\\Music\\b.ogg\r\n");
+  fs::create_directory(System("broken.m3u"));  // listed by the folder walk, but can't be read
+
+  EXPECT_EQ(lists_.Open("T:\\System\\road.m3u"), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}));
+  EXPECT_TRUE(lists_.Open("T:\\System\\broken.m3u").empty());
+  ASSERT_EQ(lists_.ListInfos.size(), 2u);
+  EXPECT_EQ(lists_.ListInfos[0].Name, "road");
+  EXPECT_FALSE(lists_.ListInfos[0].ReadFailed);
+  EXPECT_TRUE(lists_.ListInfos[1].ReadFailed);
+}
+
+TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
+  fs::create_directory(System("broken.m3u"));
+  lists_.Open("T:\\System\\broken.m3u");
+  EXPECT_EQ(lists_.Save(0, {}), PlaylistCollection::SaveResult::KeptUnread);
+  EXPECT_TRUE(fs::is_directory(System("broken.m3u")));
+
+  fs::remove(System("broken.m3u"));
+  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\a.mp3"}), PlaylistCollection::SaveResult::Saved);
+  EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  EXPECT_EQ(lists_.Save(0, {}), PlaylistCollection::SaveResult::Saved) << "read or written once, it saves as usual";
+  EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n");
+}
+
+TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
+  WriteList("one.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
+  WriteList("two.m3u", "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
+  lists_.Open("T:\\System\\one.m3u");
+  lists_.Open("T:\\System\\two.m3u");
+  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}), PlaylistCollection::SaveResult::Saved);
+  EXPECT_EQ(testsupport::ReadFileBytes(System("one.m3u")), "#EXTM3U\r\n\\Music\\z.mp3\r\n\\Other\\a.ogg\r\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(System("two.m3u")), "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
+
+  fs::remove(System("one.m3u"));
+  fs::create_directory(System("one.m3u"));  // the file system refuses the save
+  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\z.mp3"}), PlaylistCollection::SaveResult::Failed);
+}
+
+TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {
+  WriteList("Road.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  std::string created;
+  for (const std::string bad : {"", "a/b", "..\\..\\x", "CON", "x."}) {
+    EXPECT_EQ(lists_.Create(bad, created), PlaylistCollection::NameResult::Ignored) << bad;
+  }
+  EXPECT_EQ(lists_.Create("road", created), PlaylistCollection::NameResult::Exists) << "names ignore case on the player";
+  EXPECT_EQ(testsupport::ReadFileBytes(System("Road.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  EXPECT_EQ(SystemNames(), std::vector<std::string>{"Road.m3u"});
+
+  ASSERT_EQ(lists_.Create(Gbk("新列表"), created), PlaylistCollection::NameResult::Done);
+  EXPECT_EQ(created, "T:\\System\\" + Gbk("新列表") + ".m3u");
+  EXPECT_EQ(testsupport::ReadFileBytes(System("新列表.m3u")), "#EXTM3U\r\n");
+}
+
+TEST_F(PlaylistCollectionTest, RenameChangesRecordAndFileOrNothing) {
+  WriteList(kDefaultFile, "#EXTM3U\r\n");
+  WriteList("a.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  WriteList("b.m3u", "#EXTM3U\r\n");
+  for (const auto& path : lists_.PlaylistPaths()) lists_.Open(path);
+  ASSERT_EQ(lists_.ListInfos.size(), 3u);
+  const size_t a = lists_.ListInfos[1].Name == "a" ? 1 : 2;
+  using R = PlaylistCollection::NameResult;
+
+  EXPECT_EQ(lists_.Rename(0, "x"), R::Ignored) << "the default list keeps its name";
+  EXPECT_EQ(lists_.Rename(a, "a"), R::Ignored);
+  EXPECT_EQ(lists_.Rename(a, "bad|name"), R::Ignored);
+  EXPECT_EQ(lists_.Rename(a, "B"), R::Exists);
+  EXPECT_EQ(lists_.Rename(a, "A"), R::Exists) << "a change of case alone finds the old file";
+
+  ASSERT_EQ(lists_.Rename(a, "c"), R::Done);
+  EXPECT_EQ(lists_.ListInfos[a].Name, "c");
+  EXPECT_EQ(lists_.ListInfos[a].FileName, "c.m3u");
+  EXPECT_EQ(lists_.ListInfos[a].FullPath, "T:\\System\\c.m3u");
+  EXPECT_EQ(testsupport::ReadFileBytes(System("c.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+
+  fs::remove(System("c.m3u"));  // the file went away: the rename is refused
+  EXPECT_EQ(lists_.Rename(a, "d"), R::Failed);
+  EXPECT_EQ(lists_.ListInfos[a].Name, "c");
+  EXPECT_EQ(lists_.ListInfos[a].FullPath, "T:\\System\\c.m3u");
+  EXPECT_FALSE(fs::exists(System("d.m3u")));
+}
+
+TEST_F(PlaylistCollectionTest, DeleteRemovesFileAndRecordButNotTheDefault) {
+  for (const auto& path : lists_.PlaylistPaths()) lists_.Open(path);
+  std::string created;
+  ASSERT_EQ(lists_.Create("gone", created), PlaylistCollection::NameResult::Done);
+  lists_.Open(created);
+  EXPECT_FALSE(lists_.Delete(0));
+  EXPECT_TRUE(fs::exists(System(kDefaultFile)));
+  EXPECT_TRUE(lists_.Delete(1));
+  EXPECT_FALSE(fs::exists(System("gone.m3u")));
+  EXPECT_EQ(lists_.ListInfos.size(), 1u);
+}
+
+TEST_F(PlaylistCollectionTest, ThePlayerIsTheFirstDriveWithASystemFolder) {
+  testsupport::TempDir stick, second;
+  fs::create_directory(second.Path() / "System");
+  platform::DriveTable::Instance().Map('S', stick.Path());
+  platform::DriveTable::Instance().Map('U', second.Path());
+  EXPECT_EQ(FindPlayerDrive(), "T:");
+  platform::DriveTable::Instance().Map('T', {});
+  EXPECT_EQ(FindPlayerDrive(), "U:");
+  platform::DriveTable::Instance().Map('U', {});
+  EXPECT_EQ(FindPlayerDrive(), "");
+  platform::DriveTable::Instance().Map('S', {});
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "core/session/PlayerSession.h"
+
+#include <unordered_set>
+
+#include "core/playlists/PlayerDrive.h"
+#include "core/text/AnsiPath.h"
+#include "core/text/QtAnsi.h"
+#include "core/tracks/IsMusicFile.h"
+#include "core/tracks/TrackReader.h"
+#include "infra/device/DeviceWatcher.h"
+#include "platform/AnsiPathParts.h"
+
+namespace decklist {
+
+// The prompts of a copy that a removal of the player cancels: the copy
+// stops at its next step, and a question answered after the removal counts
+// as declined.
+class PlayerSession::GuardedPrompts : public CopyPrompts {
+ public:
+  GuardedPrompts(const PlayerSession& session, CopyPrompts& prompts) : session_(session), prompts_(prompts) {}
+  bool ConfirmCreateFolder(const std::string& folderName) override {
+    return prompts_.ConfirmCreateFolder(folderName) && !session_.removalPending_;
+  }
+  bool ConfirmReplace(const std::string& fileName) override {
+    return prompts_.ConfirmReplace(fileName) && !session_.removalPending_;
+  }
+  void CopyStarted(const std::string& source, const std::string& destination) override {
+    prompts_.CopyStarted(source, destination);
+  }
+  bool CopyProgress(int64_t copied, int64_t total) override {
+    return prompts_.CopyProgress(copied, total) && !session_.removalPending_;
+  }
+  void CopyFinished() override { prompts_.CopyFinished(); }
+
+ private:
+  const PlayerSession& session_;
+  CopyPrompts& prompts_;
+};
+
+PlayerSession::PlayerSession(DriveProbe probe, QObject* parent)
+    : QObject(parent), probe_(probe ? std::move(probe) : DriveProbe(FindPlayerDrive)) {}
+
+PlayerSession::~PlayerSession() = default;
+
+bool PlayerSession::Start() {
+  files_.SetPlayerDrive(probe_());
+  listsLoaded_ = false;
+  return EnsureListsLoaded();
+}
+
+bool PlayerSession::EnsureListsLoaded() {
+  if (PlayerDrive().empty()) return false;
+  if (listsLoaded_) return true;
+  files_.SetPlayerDrive(PlayerDrive());  // the playlist folder of the player found on arrival
+  LoadAllLists();
+  listsLoaded_ = true;
+  return true;
+}
+
+void PlayerSession::LoadAllLists() {
+  for (const std::string& path : files_.PlaylistPaths()) OpenList(path);
+  if (lists_.empty()) return;
+  active_ = lists_.front().id;  // the default list is the first and active one
+  emit activeListChanged(*active_);
+}
+
+ListId PlayerSession::OpenList(const std::string& fullPath) {
+  PlaylistCollection::OpenedList opened = files_.Open(fullPath);
+  auto model = std::make_unique<TrackModel>();
+  std::vector<TrackRow> rows;
+  rows.reserve(opened.trackPaths.size());
+  std::unordered_set<std::string> listed;
+  for (const std::string& path : opened.trackPaths) {
+    // Refused entries (not music, listed already) vanish at the next save.
+    if (!IsMusicFile(path) || !listed.insert(FoldAsciiCase(path)).second) continue;
+    rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, path));
+  }
+  model->AppendRows(std::move(rows));
+  const ListId id = nextId_++;
+  lists_.push_back(PlayerList{id, std::move(opened.info), std::move(model)});
+  emit listOpened(id);
+  return id;
+}
+
+ListId PlayerSession::IdAt(int index) const {
+  return index >= 0 && index < ListCount() ? lists_[static_cast<size_t>(index)].id : 0;
+}
+
+int PlayerSession::IndexOf(ListId id) const {
+  for (size_t i = 0; i < lists_.size(); ++i)
+    if (lists_[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+PlayerSession::PlayerList* PlayerSession::Find(ListId id) {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : &lists_[static_cast<size_t>(index)];
+}
+
+const PlayerSession::PlayerList* PlayerSession::Find(ListId id) const {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : &lists_[static_cast<size_t>(index)];
+}
+
+const M3uFileInfo* PlayerSession::Info(ListId id) const {
+  const PlayerList* list = Find(id);
+  return list ? &list->info : nullptr;
+}
+
+TrackModel* PlayerSession::Model(ListId id) const {
+  const PlayerList* list = Find(id);
+  return list ? list->model.get() : nullptr;
+}
+
+void PlayerSession::Activate(ListId id) {
+  if (Find(id) == nullptr || active_ == id) return;
+  if (active_ && Find(*active_)) SaveList(*active_);  // leaving a list saves it
+  active_ = id;
+  emit activeListChanged(id);
+}
+
+PlaylistSaveStatus PlayerSession::SaveList(ListId id) {
+  PlayerList* list = Find(id);
+  if (list == nullptr) return PlaylistSaveStatus::kFailed;
+  const PlaylistSaveStatus status = files_.Save(list->info, list->model->Paths());
+  if (status == PlaylistSaveStatus::kFailed) emit listSaveFailed(id, FromAnsi(list->info.Name));
+  return status;
+}
+
+void PlayerSession::SaveActiveList() {
+  if (active_) SaveList(*active_);
+}
+
+PlaylistCollection::NameResult PlayerSession::CreateList(std::string_view name) {
+  std::string createdPath;
+  const auto result = files_.Create(name, createdPath);
+  if (result == PlaylistCollection::NameResult::Done) Activate(OpenList(createdPath));
+  return result;
+}
+
+PlaylistCollection::NameResult PlayerSession::RenameList(ListId id, std::string_view name) {
+  PlayerList* list = Find(id);
+  if (list == nullptr) return PlaylistCollection::NameResult::Ignored;
+  const auto result = files_.Rename(list->info, name);
+  if (result == PlaylistCollection::NameResult::Done) emit listRenamed(id);
+  return result;
+}
+
+bool PlayerSession::DeleteList(ListId id) {
+  const int index = IndexOf(id);
+  if (index < 0 || !files_.Delete(lists_[static_cast<size_t>(index)].info)) return false;
+  // The model goes after the views over it have been told.
+  std::unique_ptr<TrackModel> model = std::move(lists_[static_cast<size_t>(index)].model);
+  lists_.erase(lists_.begin() + index);
+  const bool wasActive = active_ == id;
+  if (wasActive) active_ = lists_.empty() ? std::nullopt : std::optional<ListId>(IdAt(index < ListCount() ? index : 0));
+  emit listDeleted(id);
+  if (wasActive && active_) emit activeListChanged(*active_);  // nothing is saved
+  return true;
+}
+
+void PlayerSession::CloseAllLists() {
+  std::vector<PlayerList> closing = std::move(lists_);
+  lists_.clear();
+  active_.reset();
+  emit listsClosed();  // unsaved changes go with the player
+}
+
+AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPrompts& prompts) {
+  AddFileResult result;
+  TrackModel* model = Model(id);
+  if (model == nullptr) {
+    result.status = AddFileStatus::kListGone;
+    return result;
+  }
+  const std::string drive = PlayerDrive();
+  if (drive.empty() || !IsMusicFile(path) || model->HasFile(path)) return result;
+
+  std::string track = path;
+  if (path.compare(0, 2, drive) != 0) {
+    const std::string destination = drive + "\\Music\\" + std::string(platform::AnsiFileNamePart(path));
+    if (model->HasFile(destination)) return result;  // the copy's row would duplicate a listed one
+    GuardedPrompts guarded(*this, prompts);
+    ++copiesRunning_;
+    result.copy = CopyToPlayer(path, destination, guarded);
+    --copiesRunning_;
+    if (removalPending_ && copiesRunning_ == 0) ApplyRemoval();
+    model = Model(id);
+    if (model == nullptr) {
+      result.status = AddFileStatus::kListGone;
+      return result;
+    }
+    if (!result.copy.Copied()) {
+      result.status = AddFileStatus::kCopyFailed;
+      return result;
+    }
+    track = destination;
+  }
+  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), track));
+  result.status = AddFileStatus::kAdded;
+  result.row = model->RowCount() - 1;
+  return result;
+}
+
+void PlayerSession::DeviceChanged(unsigned eventCode) {
+  if (eventCode == kDbtDeviceArrival) {
+    // The lists are loaded when the user next shows the window.
+    files_.SetPlayerDrive(probe_());
+    if (!PlayerDrive().empty()) emit playerConnected();
+  } else if (eventCode == kDbtDeviceRemoveComplete) {
+    if (probe_() != PlayerDrive()) {
+      if (copiesRunning_ > 0) {
+        removalPending_ = true;  // the copy stops first; the lists go once it has unwound
+        return;
+      }
+      CloseAllLists();
+      listsLoaded_ = false;
+      emit playerRemoved();
+    }
+    files_.SetPlayerDrive(probe_());
+    if (!PlayerDrive().empty()) emit playerConnected();
+  } else {
+    return;
+  }
+  emit devicesChanged();
+}
+
+void PlayerSession::ApplyRemoval() {
+  removalPending_ = false;
+  DeviceChanged(kDbtDeviceRemoveComplete);
+}
+
+}  // namespace decklist

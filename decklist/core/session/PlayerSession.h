@@ -1,0 +1,126 @@
+#pragma once
+// The player as the program holds it, without any window: its drive, whether
+// its lists are loaded, the lists themselves (each a file record and a track
+// model, known by a stable id), the active list and the rule that leaving a
+// list saves it, adding tracks, the player coming and going, and the
+// tag-library session. Windows show what its signals tell; failures come
+// back as values or as signals, never as message boxes.
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/copy/TrackCopier.h"
+#include "core/playlists/PlaylistCollection.h"
+#include "core/tags/TagLibrarySession.h"
+#include "core/tracks/TrackModel.h"
+
+namespace decklist {
+
+using ListId = int;  // never reused within one session
+
+enum class AddFileStatus {
+  kAdded,
+  kRefused,     // not a music file, already listed, or no player
+  kCopyFailed,  // see the copy result
+  kListGone,    // the list or the player went away meanwhile
+};
+
+struct AddFileResult {
+  AddFileStatus status = AddFileStatus::kRefused;
+  CopyToPlayerResult copy;  // for a file copied onto the player
+  int row = -1;             // the new row for kAdded
+  bool Added() const { return status == AddFileStatus::kAdded; }
+};
+
+class PlayerSession : public QObject {
+  Q_OBJECT
+ public:
+  // `probe` finds the player's drive ("X:" or empty); by default the device probe.
+  using DriveProbe = std::function<std::string()>;
+  explicit PlayerSession(DriveProbe probe = {}, QObject* parent = nullptr);
+  ~PlayerSession() override;
+
+  // Start-up: finds the player and loads its lists. False without a player.
+  bool Start();
+  // Loads the player's lists when they are not loaded (the window shows
+  // after the player arrived). False without a player.
+  bool EnsureListsLoaded();
+  const std::string& PlayerDrive() const { return files_.PlayerDrive(); }
+  const std::string& ListFolder() const { return files_.ListFolder(); }
+  bool ListsLoaded() const { return listsLoaded_; }
+
+  // The lists, in tab order.
+  int ListCount() const { return static_cast<int>(lists_.size()); }
+  ListId IdAt(int index) const;
+  int IndexOf(ListId id) const;  // -1 for a list that is gone
+  const M3uFileInfo* Info(ListId id) const;
+  TrackModel* Model(ListId id) const;
+  std::optional<ListId> ActiveList() const { return active_; }
+
+  // Makes `id` the active list; the list left is saved first.
+  void Activate(ListId id);
+  // Writes a list's rows into its file; a failure is also signalled.
+  PlaylistSaveStatus SaveList(ListId id);
+  void SaveActiveList();
+
+  // The tab menu's commands. A new list becomes the last and active one
+  // (the list left is saved); a deleted list's successor becomes active
+  // without saving anything.
+  PlaylistCollection::NameResult CreateList(std::string_view name);
+  PlaylistCollection::NameResult RenameList(ListId id, std::string_view name);
+  bool DeleteList(ListId id);
+  // The player went away: every list is dropped unsaved.
+  void CloseAllLists();
+
+  // Adds a track to a list: only music files not listed yet; a file from
+  // elsewhere is first copied into the player's Music folder.
+  AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts);
+
+  // A device arrived or left (kDbtDeviceArrival, kDbtDeviceRemoveComplete).
+  // A removal while a copy runs cancels the copy and takes effect once the
+  // copy has unwound.
+  void DeviceChanged(unsigned eventCode);
+
+  const TagLibrarySession& Tags() const { return tags_; }
+
+ signals:
+  void listOpened(int id);
+  void listRenamed(int id);
+  void listDeleted(int id);
+  void listsClosed();  // the player went away: every list is gone
+  void activeListChanged(int id);
+  void listSaveFailed(int id, const QString& name);
+  void playerConnected();
+  void playerRemoved();
+  void devicesChanged();
+
+ private:
+  struct PlayerList {
+    ListId id;
+    M3uFileInfo info;
+    std::unique_ptr<TrackModel> model;
+  };
+  class GuardedPrompts;
+
+  void LoadAllLists();
+  ListId OpenList(const std::string& fullPath);
+  PlayerList* Find(ListId id);
+  const PlayerList* Find(ListId id) const;
+  void ApplyRemoval();
+
+  DriveProbe probe_;
+  TagLibrarySession tags_;
+  PlaylistCollection files_;
+  std::vector<PlayerList> lists_;
+  std::optional<ListId> active_;
+  ListId nextId_ = 1;
+  bool listsLoaded_ = false;
+  int copiesRunning_ = 0;
+  bool removalPending_ = false;
+};
+
+}  // namespace decklist

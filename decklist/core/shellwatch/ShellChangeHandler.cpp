@@ -1,0 +1,121 @@
+#include "core/shellwatch/ShellChangeHandler.h"
+
+#include <algorithm>
+
+#include "core/tracks/IsMusicFile.h"
+
+namespace decklist {
+
+namespace sn = shellnotify;
+
+namespace {
+
+void NoteChanged(ListId id, std::vector<ListId>& changed) {
+  if (std::find(changed.begin(), changed.end(), id) == changed.end()) changed.push_back(id);
+}
+
+}  // namespace
+
+std::optional<ShellChangeHandler::TrackRowRef> ShellChangeHandler::FindTrackRow(const std::string& pathAnsi) const {
+  for (int index = 0; index < session_.ListCount(); ++index) {
+    const ListId id = session_.IdAt(index);
+    const std::vector<int> rows = session_.Model(id)->RowsWithPath(pathAnsi);
+    if (!rows.empty()) return TrackRowRef{id, rows.front()};
+  }
+  return std::nullopt;
+}
+
+bool ShellChangeHandler::Listed(const std::string& path) const { return FindTrackRow(path).has_value(); }
+
+ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<sn::ShellReport>& reports) {
+  Outcome outcome;
+  const std::string drive = session_.PlayerDrive();
+  std::vector<ListId> changed;
+  for (const sn::ShellReport& report : reports) {
+    if (report.event == sn::kShcneEventsLost) {
+      outcome.changesLost = true;
+      continue;
+    }
+    if (drive.empty() || report.path.compare(0, 2, drive) != 0) continue;
+    switch (report.event) {
+      case sn::kShcneRenameItem:
+        if (report.newPath.empty()) {
+          // The rows stay as they are: removing them would lose the tracks.
+          if (!report.newNativePath.empty() && Listed(report.path))
+            outcome.unfollowed.push_back({report.path, report.newNativePath});
+          break;
+        }
+        RenameRows(report.path, report.newPath, changed);
+        break;
+      case sn::kShcneDelete:
+        DeleteRows(report.path, changed);
+        break;
+      case sn::kShcneCreate:
+        if (IsMusicFile(report.path) && !Listed(report.path)) outcome.offer = report.path;
+        break;
+      default:
+        break;
+    }
+  }
+  // A rename later in the same batch may have given a row the path on offer.
+  if (outcome.offer && Listed(*outcome.offer)) outcome.offer.reset();
+
+  for (ListId id : changed) session_.SaveList(id);
+  return outcome;
+}
+
+bool ShellChangeHandler::RenameRows(const std::string& oldPath, const std::string& newPath,
+                                    std::vector<ListId>& changed) {
+  if (newPath == oldPath) return false;
+  bool any = false;
+  for (int index = 0; index < session_.ListCount(); ++index) {
+    const ListId id = session_.IdAt(index);
+    TrackModel* model = session_.Model(id);
+    const std::vector<int> rows = model->RowsWithPath(oldPath);
+    if (rows.empty()) continue;
+    for (int row : rows) model->SetPath(row, newPath);
+    NoteChanged(id, changed);
+    any = true;
+  }
+  return any;
+}
+
+bool ShellChangeHandler::DeleteRows(const std::string& path, std::vector<ListId>& changed) {
+  bool any = false;
+  for (int index = 0; index < session_.ListCount(); ++index) {
+    const ListId id = session_.IdAt(index);
+    TrackModel* model = session_.Model(id);
+    std::vector<int> rows = model->RowsWithPath(path);
+    if (rows.empty()) continue;
+    model->RemoveRowsAt(std::move(rows));
+    NoteChanged(id, changed);
+    any = true;
+  }
+  return any;
+}
+
+std::vector<std::string> ShellChangeHandler::ListNames() const {
+  std::vector<std::string> names;
+  for (int index = 0; index < session_.ListCount(); ++index) names.push_back(session_.Info(session_.IdAt(index))->Name);
+  return names;
+}
+
+AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, const std::string& pathAnsi,
+                                            CopyPrompts& prompts) {
+  const auto isPicked = [&](int i) {
+    return i >= 0 && i < session_.ListCount() && session_.Info(session_.IdAt(i))->Name == name;
+  };
+  int target = index;
+  for (int i = 0; !isPicked(target) && i < session_.ListCount(); ++i) target = i;
+  if (!isPicked(target)) {
+    AddFileResult gone;
+    gone.status = AddFileStatus::kListGone;
+    return gone;
+  }
+  const ListId id = session_.IdAt(target);
+  AddFileResult result = session_.AddFile(id, pathAnsi, prompts);
+  session_.SaveList(id);
+  return result;
+}
+
+}  // namespace decklist

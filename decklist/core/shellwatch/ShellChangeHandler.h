@@ -1,0 +1,62 @@
+#pragma once
+// What the shell watch does to the player's lists, without a window: a
+// rename gives every row holding the old path the new one, a deletion
+// removes every row holding the path, and a new music file that no list
+// holds yet is to be offered for a list. Lists that changed are written once
+// the reports at hand are handled.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session/PlayerSession.h"
+#include "infra/shellnotify/ShellReport.h"
+
+namespace decklist {
+
+// A rename the lists could not follow: the file's new name has no form the
+// player's playlists can hold, so its rows keep the old path.
+struct UnfollowedRename {
+  std::string oldPath;        // GBK
+  std::string newNativePath;  // UTF-8, as the file system names it
+};
+
+class ShellChangeHandler {
+ public:
+  explicit ShellChangeHandler(PlayerSession& session) : session_(session) {}
+
+  struct TrackRowRef {
+    ListId list = 0;
+    int row = -1;
+  };
+  // The first row, over all lists in tab order, whose path equals `pathAnsi`
+  // exactly (letter case included).
+  std::optional<TrackRowRef> FindTrackRow(const std::string& pathAnsi) const;
+
+  struct Outcome {
+    std::optional<std::string> offer;  // a new music file no list holds
+    bool changesLost = false;          // the watch missed some changes
+    std::vector<UnfollowedRename> unfollowed;
+  };
+  // Applies the reports in order, then writes every list that changed.
+  // Reports about another drive than the player's, or with codes other than
+  // rename, create and delete, change nothing.
+  Outcome ApplyReports(const std::vector<shellnotify::ShellReport>& reports);
+
+  std::string PlayerDrive() const { return session_.PlayerDrive(); }
+  // The lists' names in tab order (GBK).
+  std::vector<std::string> ListNames() const;
+  // Adds the file to the list the user picked, then writes that list
+  // whether or not a row was added. The pick is list `index` named `name`
+  // as the lists were when offered; lists added or deleted since move the
+  // index, so the name decides, and a list that is gone gets nothing.
+  AddFileResult AddToList(int index, const std::string& name, const std::string& pathAnsi, CopyPrompts& prompts);
+
+ private:
+  bool RenameRows(const std::string& oldPath, const std::string& newPath, std::vector<ListId>& changed);
+  bool DeleteRows(const std::string& path, std::vector<ListId>& changed);
+  bool Listed(const std::string& path) const;
+
+  PlayerSession& session_;
+};
+
+}  // namespace decklist

@@ -1,0 +1,74 @@
+#pragma once
+// The program's one way into the tag library. The library is initialised
+// for as long as a session object lives (DllEnterPoint 1 and 0), and the
+// errors it lets cross its boundary are caught here, around open and save,
+// and nowhere else: callers get results.
+#include <cstdint>
+#include <string>
+
+namespace decklist {
+
+// Every field the program shows of a track, as the library reported it (GBK).
+struct TrackInfo {
+  std::string path;
+  std::string title;
+  std::string artist;
+  std::string album;
+  std::string track;  // the track number as text
+  int32_t duration = 0;    // milliseconds
+  int32_t bitRate = 0;     // kbit/s
+  int32_t sampleRate = 0;  // Hz
+  int32_t channels = 0;
+};
+
+// The four tags the user may change.
+struct TrackTags {
+  std::string title;
+  std::string artist;
+  std::string album;
+  std::string track;
+};
+
+enum class TagReadStatus {
+  kRead,        // the library read the file
+  kUnreadable,  // the library's open said no; the fields are as it left them
+  kError,       // the library raised an error; the fields are empty
+};
+
+struct TagReadResult {
+  TagReadStatus status = TagReadStatus::kError;
+  TrackInfo info;
+  std::string error;  // the library's error text for kError
+};
+
+enum class SaveStatus {
+  kSaved,
+  kNoTrack,     // nothing to save to
+  kUnreadable,  // the library no longer reads the file; nothing written
+  kNotSaved,    // the library's save returned false
+  kError,       // the library raised an error while reopening or saving
+};
+
+struct SaveResult {
+  SaveStatus status = SaveStatus::kNoTrack;
+  std::string error;  // the library's error text for kError
+  bool Saved() const { return status == SaveStatus::kSaved; }
+};
+
+class TagLibrarySession {
+ public:
+  TagLibrarySession();
+  ~TagLibrarySession();
+  TagLibrarySession(const TagLibrarySession&) = delete;
+  TagLibrarySession& operator=(const TagLibrarySession&) = delete;
+
+  // Opens the file and copies every field at once (the library's texts
+  // live only until its next call).
+  TagReadResult Read(const std::string& path) const;
+  // Opens the file again, so that the library's record holds this file's
+  // fields, applies the four tags and saves. A file the open does not read
+  // is not written.
+  SaveResult Write(const std::string& path, const TrackTags& tags) const;
+};
+
+}  // namespace decklist

@@ -1,0 +1,26 @@
+#include "core/tags/TrackMetaEditor.h"
+
+namespace decklist {
+
+TagReadResult TrackMetaEditor::Load(const std::string& path) {
+  TagReadResult result = tags_.Read(path);
+  if (result.status == TagReadStatus::kError) {
+    Forget();
+  } else {
+    hasTrack_ = true;
+    path_ = path;
+  }
+  return result;
+}
+
+void TrackMetaEditor::Forget() {
+  hasTrack_ = false;
+  path_.clear();
+}
+
+SaveResult TrackMetaEditor::Save(const TrackTags& tags) const {
+  if (!hasTrack_) return {};
+  return tags_.Write(path_, tags);
+}
+
+}  // namespace decklist

@@ -1,0 +1,54 @@
+#include "core/text/AnsiPath.h"
+
+#include <platform/AnsiText.h>
+#include <platform/AsciiText.h>
+
+namespace decklist {
+namespace {
+
+// Length in bytes of the character starting at `i`.
+size_t CharLength(std::string_view text, size_t i) {
+  return platform::IsAnsiLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+// Compares `needle` with `text` at `at`, both starting on a character.
+bool MatchesAt(std::string_view text, size_t at, std::string_view needle) {
+  if (text.size() - at < needle.size()) return false;
+  for (size_t i = 0; i < needle.size();) {
+    const size_t length = CharLength(needle, i);
+    if (length == 1) {
+      if (platform::UpperAscii(text[at + i]) != platform::UpperAscii(needle[i])) return false;
+    } else if (text.substr(at + i, 2) != needle.substr(i, 2)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Gbk(std::string_view utf8) { return platform::Utf8ToAnsiLossy(utf8); }
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && MatchesAt(a, 0, b);
+}
+
+std::string FoldAsciiCase(std::string_view text) {
+  std::string folded(text);
+  for (size_t i = 0; i < folded.size();) {
+    const size_t length = CharLength(folded, i);
+    if (length == 1) folded[i] = platform::UpperAscii(folded[i]);
+    i += length;
+  }
+  return folded;
+}
+
+size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle) {
+  for (size_t i = 0; i + needle.size() <= text.size(); i += CharLength(text, i)) {
+    if (MatchesAt(text, i, needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace decklist

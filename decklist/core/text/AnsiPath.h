@@ -1,0 +1,29 @@
+#pragma once
+// Byte-level helpers for GBK paths and texts. A GBK character is one byte
+// below 0x81 or a lead byte (0x81..0xFE) with the byte after it; the second
+// byte may look like '\\' or an ASCII letter, so every scan here steps over
+// whole characters.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace decklist {
+
+// The text, given as UTF-8 source text, in GBK (the program's own captions
+// and file names). Characters without a GBK form become "?".
+std::string Gbk(std::string_view utf8);
+
+// Equality with ASCII letters a-z and A-Z taken as the same; every other
+// byte, both bytes of a double-byte character included, must match.
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+// The text with its single-byte ASCII letters in capitals: two texts are
+// EqualsIgnoreAsciiCase exactly when their folded forms are equal, so the
+// folded form serves as a key.
+std::string FoldAsciiCase(std::string_view text);
+
+// Position of the first occurrence of `needle` in `text` that starts on a
+// character boundary, by the comparison above; npos when there is none.
+size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle);
+
+}  // namespace decklist

@@ -1,0 +1,20 @@
+#include "core/tracks/IsMusicFile.h"
+
+#include <array>
+#include <string>
+
+#include "platform/AnsiPathParts.h"
+#include "platform/AsciiText.h"
+
+namespace decklist {
+
+bool IsMusicFile(std::string_view pathAnsi) {
+  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(pathAnsi));
+  static constexpr std::array<std::string_view, 3> kMusic = {".MP3", ".WMA", ".OGG"};
+  for (std::string_view music : kMusic) {
+    if (extension == music) return true;
+  }
+  return false;
+}
+
+}  // namespace decklist

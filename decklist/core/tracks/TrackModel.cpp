@@ -1,0 +1,134 @@
+#include "core/tracks/TrackModel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/text/AnsiPath.h"
+#include "core/text/QtAnsi.h"
+
+namespace decklist {
+namespace {
+
+constexpr std::array<const char*, kTrackColumnCount> kCaptions = {"序号", "歌曲名称", "专辑", "艺术家",
+                                                                  "时长", "比特率", "文件名"};
+
+}  // namespace
+
+const char* TrackColumnCaption(int column) {
+  return column >= 0 && column < kTrackColumnCount ? kCaptions[static_cast<size_t>(column)] : "";
+}
+
+TrackModel::TrackModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int TrackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RowCount(); }
+
+int TrackModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTrackColumnCount; }
+
+QVariant TrackModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !ValidRow(index.row())) return {};
+  const TrackRow& row = Row(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return FromAnsi(CellText(row, index.column()));
+    case kAnsiRole: {
+      const std::string text = CellText(row, index.column());
+      return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+      return {};
+  }
+}
+
+QVariant TrackModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) return QString::fromUtf8(TrackColumnCaption(section));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+  return {};
+}
+
+std::vector<std::string> TrackModel::Paths() const {
+  std::vector<std::string> paths;
+  paths.reserve(rows_.size());
+  for (const TrackRow& row : rows_) paths.push_back(row.path);
+  return paths;
+}
+
+bool TrackModel::HasFile(std::string_view path) const { return pathCounts_.contains(FoldAsciiCase(path)); }
+
+std::vector<int> TrackModel::RowsWithPath(std::string_view path) const {
+  std::vector<int> rows;
+  if (!HasFile(path)) return rows;  // the index rules out most look-ups at once
+  for (int row = 0; row < RowCount(); ++row)
+    if (rows_[static_cast<size_t>(row)].path == path) rows.push_back(row);
+  return rows;
+}
+
+void TrackModel::AppendRows(std::vector<TrackRow> rows) {
+  if (rows.empty()) return;
+  const int first = RowCount();
+  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+  rows_.reserve(rows_.size() + rows.size());
+  for (TrackRow& row : rows) {
+    Index(row.path);
+    rows_.push_back(std::move(row));
+  }
+  endInsertRows();
+}
+
+void TrackModel::AppendRow(TrackRow row) {
+  std::vector<TrackRow> one;
+  one.push_back(std::move(row));
+  AppendRows(std::move(one));
+}
+
+void TrackModel::SwapRows(int a, int b) {
+  if (!ValidRow(a) || !ValidRow(b) || a == b) return;
+  std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
+  const int top = std::min(a, b), bottom = std::max(a, b);
+  emit dataChanged(index(top, 0), index(bottom, kTrackColumnCount - 1));
+}
+
+void TrackModel::RemoveRowAt(int row) {
+  if (!ValidRow(row)) return;
+  beginRemoveRows({}, row, row);
+  Unindex(rows_[static_cast<size_t>(row)].path);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
+void TrackModel::RemoveRowsAt(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int row : rows) RemoveRowAt(row);
+}
+
+void TrackModel::SetPath(int row, std::string path) {
+  if (!ValidRow(row)) return;
+  TrackRow& track = rows_[static_cast<size_t>(row)];
+  Unindex(track.path);
+  track.path = std::move(path);
+  Index(track.path);
+  emit dataChanged(index(row, kColPath), index(row, kColPath));
+}
+
+void TrackModel::SetTags(int row, std::string title, std::string album, std::string artist) {
+  if (!ValidRow(row)) return;
+  TrackRow& track = rows_[static_cast<size_t>(row)];
+  track.title = std::move(title);
+  track.album = std::move(album);
+  track.artist = std::move(artist);
+  emit dataChanged(index(row, kColTitle), index(row, kColArtist));
+}
+
+void TrackModel::Index(const std::string& path) { ++pathCounts_[FoldAsciiCase(path)]; }
+
+void TrackModel::Unindex(const std::string& path) {
+  const auto found = pathCounts_.find(FoldAsciiCase(path));
+  if (found == pathCounts_.end()) return;
+  if (--found->second == 0) pathCounts_.erase(found);
+}
+
+}  // namespace decklist

@@ -1,0 +1,65 @@
+#pragma once
+// The tracks of one playlist as a Qt table model: one row per track in
+// playlist order, the seven columns of TrackRow.h. Display texts come from
+// the rows' GBK bytes through the one conversion; kAnsiRole gives the bytes
+// themselves. A case-insensitive index of the paths answers HasFile in
+// constant time, however long the list.
+#include <QAbstractTableModel>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/tracks/TrackRow.h"
+
+namespace decklist {
+
+inline constexpr int kAnsiRole = Qt::UserRole + 1;
+
+class TrackModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TrackModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  const TrackRow& Row(int row) const { return rows_[static_cast<size_t>(row)]; }
+  const std::vector<TrackRow>& Rows() const { return rows_; }
+  // The rows' paths in display order, as the playlist file stores them.
+  std::vector<std::string> Paths() const;
+
+  // Some row's path equals `path`, ASCII letters compared regardless of case.
+  bool HasFile(std::string_view path) const;
+  // The rows whose path equals `path` byte for byte, in display order.
+  std::vector<int> RowsWithPath(std::string_view path) const;
+  // The number a new row gets: the row count plus one.
+  int NextNumber() const { return RowCount() + 1; }
+
+  // Appends rows in one batch (one insertion for the views).
+  void AppendRows(std::vector<TrackRow> rows);
+  void AppendRow(TrackRow row);
+  // Swaps two whole rows, numbers included.
+  void SwapRows(int a, int b);
+  void RemoveRowAt(int row);
+  // Removes the rows at these positions (any order, duplicates allowed).
+  void RemoveRowsAt(std::vector<int> rows);
+  void SetPath(int row, std::string path);
+  void SetTags(int row, std::string title, std::string album, std::string artist);
+
+ private:
+  void Index(const std::string& path);
+  void Unindex(const std::string& path);
+  bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
+
+  std::vector<TrackRow> rows_;
+  std::unordered_map<std::string, int> pathCounts_;  // folded path -> rows holding it
+};
+
+// The column captions (UTF-8).
+const char* TrackColumnCaption(int column);
+
+}  // namespace decklist

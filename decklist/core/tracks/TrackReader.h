@@ -1,0 +1,15 @@
+#pragma once
+// A track's row as the tag library reads it.
+#include <string>
+
+#include "core/tags/TagLibrarySession.h"
+#include "core/tracks/TrackRow.h"
+
+namespace decklist {
+
+// Row `number` for the track at `path`: title, album, artist, duration and
+// bit rate when the library reads the file; else the file name as title and
+// empty cells (a missing file still gets a row). The path is the last cell.
+TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::string& path);
+
+}  // namespace decklist

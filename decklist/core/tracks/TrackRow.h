@@ -1,0 +1,36 @@
+#pragma once
+// One track of a playlist as its list shows it. Texts are GBK bytes, as the
+// tag library returns them; duration and bit rate are absent when the
+// library could not read the file.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace decklist {
+
+struct TrackRow {
+  int number = 0;  // fixed when the row is added, never renumbered
+  std::string title;
+  std::string album;
+  std::string artist;
+  std::optional<int32_t> durationMs;
+  std::optional<int32_t> bitRateKbps;
+  std::string path;  // the track's full path on the player: the row's identity
+};
+
+// The columns of every track list, in display order.
+enum TrackColumn : int {
+  kColNumber = 0,    // "序号"
+  kColTitle = 1,     // "歌曲名称"
+  kColAlbum = 2,     // "专辑"
+  kColArtist = 3,    // "艺术家"
+  kColDuration = 4,  // "时长", milliseconds in decimal
+  kColBitRate = 5,   // "比特率", kbit/s in decimal
+  kColPath = 6,      // "文件名", the full path on the player
+  kTrackColumnCount = 7,
+};
+
+// The GBK text of one cell.
+std::string CellText(const TrackRow& row, int column);
+
+}  // namespace decklist

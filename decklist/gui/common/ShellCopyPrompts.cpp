@@ -1,0 +1,119 @@
+#include "gui/common/ShellCopyPrompts.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressDialog>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "core/text/QtAnsi.h"
+#include "gui/common/Notice.h"
+
+namespace decklist::gui {
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressWidth = 520;
+constexpr int kPathWidth = kProgressWidth - 40;
+
+// The reasons a copy to the player usually fails, in the interface's
+// language, told apart by the side that failed.
+struct ErrorReason {
+  int error;
+  CopySide side;
+  const char* text;
+};
+constexpr std::array kErrorReasons{
+    ErrorReason{ENOENT, CopySide::kSource, "找不到源文件。"},
+    ErrorReason{ENOENT, CopySide::kDestination, "目标位置不存在，播放器可能已被拔出。"},
+    ErrorReason{ENOSPC, CopySide::kDestination, "磁盘空间不足。"},
+    ErrorReason{EACCES, CopySide::kSource, "拒绝访问源文件。"},
+    ErrorReason{EACCES, CopySide::kDestination, "拒绝访问目标位置。"},
+    ErrorReason{EPERM, CopySide::kDestination, "拒绝访问目标位置。"},
+    ErrorReason{EROFS, CopySide::kDestination, "磁盘处于写保护状态。"},
+    ErrorReason{EIO, CopySide::kDestination, "设备出错，可能已被移除。"},
+    ErrorReason{ENODEV, CopySide::kDestination, "设备已被移除。"},
+    ErrorReason{EISDIR, CopySide::kDestination, "目标是一个文件夹。"},
+    ErrorReason{EINVAL, CopySide::kSource, "源不是一个普通文件。"},
+    ErrorReason{EINVAL, CopySide::kDestination, "目标不是一个普通文件。"},
+    ErrorReason{EXDEV, CopySide::kDestination, "目标位于播放器之外。"},
+    ErrorReason{ENAMETOOLONG, CopySide::kDestination, "文件名太长。"},
+};
+
+QString ErrorText(int error, CopySide side) {
+  for (const auto& reason : kErrorReasons)
+    if (reason.error == error && reason.side == side) return QString::fromUtf8(reason.text);
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString Elided(const QFontMetrics& metrics, const QString& text) {
+  return metrics.elidedText(text, Qt::ElideMiddle, kPathWidth);
+}
+
+}  // namespace
+
+ShellCopyPrompts::~ShellCopyPrompts() { CopyFinished(); }
+
+bool ShellCopyPrompts::ConfirmCreateFolder(const std::string& folderName) {
+  return AskYesNo(owner_, QStringLiteral("确认创建文件夹"),
+                  QStringLiteral("目标文件夹“%1”不存在。\n是否创建该文件夹？").arg(QString::fromStdString(folderName)));
+}
+
+bool ShellCopyPrompts::ConfirmReplace(const std::string& fileName) {
+  return AskYesNo(owner_, QStringLiteral("确认文件替换"),
+                  QStringLiteral("此文件夹已经包含一个名为“%1”的文件。\n是否用新文件替换它？")
+                      .arg(QString::fromStdString(fileName)));
+}
+
+void ShellCopyPrompts::CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) {
+  CopyFinished();
+  auto* window = new QProgressDialog(owner_);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->setWindowTitle(CopyTitle(sourceAnsi, destinationAnsi));
+  const QFontMetrics metrics(window->font());
+  window->setLabelText(QStringLiteral("从：%1\n到：%2")
+                           .arg(Elided(metrics, FromAnsi(sourceAnsi)), Elided(metrics, FromAnsi(destinationAnsi))));
+  if (auto* label = window->findChild<QLabel*>()) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  window->setCancelButtonText(QStringLiteral("取消"));
+  window->setRange(0, kProgressSteps);
+  window->setWindowModality(Qt::WindowModal);
+  window->setMinimumDuration(0);
+  window->setAutoClose(false);
+  window->setAutoReset(false);
+  window->setMinimumWidth(kProgressWidth);
+  window->show();
+  progress_ = window;
+  QCoreApplication::processEvents();
+}
+
+bool ShellCopyPrompts::CopyProgress(int64_t copied, int64_t total) {
+  if (progress_.isNull()) return false;  // its window went: the copy stops
+  const int64_t step = total > 0 ? copied * kProgressSteps / total : kProgressSteps;
+  progress_->setValue(static_cast<int>(std::clamp<int64_t>(step, 0, kProgressSteps)));
+  QCoreApplication::processEvents();
+  return !progress_.isNull() && !progress_->wasCanceled();
+}
+
+void ShellCopyPrompts::CopyFinished() {
+  if (progress_.isNull()) return;
+  progress_->close();
+  progress_->deleteLater();
+  progress_.clear();
+}
+
+QString CopyTitle(const std::string& sourceAnsi, const std::string& destinationAnsi) {
+  return QStringLiteral("从  ") + FromAnsi(sourceAnsi) + QStringLiteral("  到  ") + FromAnsi(destinationAnsi);
+}
+
+QString CopyFailureText(const std::string& sourceAnsi, const CopyToPlayerResult& result) {
+  return QStringLiteral("无法复制“%1”：%2").arg(FromAnsi(sourceAnsi), ErrorText(result.error, result.side));
+}
+
+void ShowCopyFailure(QWidget* owner, const std::string& sourceAnsi, const CopyToPlayerResult& result) {
+  ShowError(owner, QStringLiteral("复制文件时出错"), CopyFailureText(sourceAnsi, result));
+}
+
+}  // namespace decklist::gui

@@ -1,0 +1,16 @@
+#include "gui/common/ShellOpen.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <platform/DriveTable.h>
+
+namespace decklist::shell {
+
+bool OpenWithShell(const std::string& pathAnsi) {
+  const auto native = platform::ResolveAnsiPath(pathAnsi);
+  if (!native) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(native->string())));
+}
+
+}  // namespace decklist::shell

@@ -1,0 +1,117 @@
+#include "gui/dialogs/Unit_About.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+
+namespace decklist {
+namespace {
+
+constexpr int kWidth = 292;
+constexpr int kHeight = 333;
+constexpr int kFirstEditTop = 56;
+constexpr int kEditStep = 28;
+constexpr int kEditLeft = 24;
+constexpr int kEditWidth = 244;
+
+QPixmap DrawBackground() {
+  QPixmap picture(kWidth, kHeight);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, kHeight);
+  sky.setColorAt(0, QColor(0x1F, 0x4E, 0x8C));
+  sky.setColorAt(1, QColor(0xE8, 0xF0, 0xFA));
+  painter.fillRect(picture.rect(), sky);
+  // A few quiet sound waves behind the text.
+  painter.setPen(QPen(QColor(255, 255, 255, 60), 2));
+  for (int wave = 0; wave < 4; ++wave) {
+    QPainterPath path;
+    const int base = 250 + wave * 14;
+    path.moveTo(0, base);
+    for (int x = 0; x <= kWidth; x += 24) path.quadTo(x + 6, base - 10 + wave * 2, x + 12, base);
+    painter.drawPath(path);
+  }
+  painter.setPen(Qt::white);
+  QFont title = painter.font();
+  title.setPixelSize(20);
+  title.setBold(true);
+  painter.setFont(title);
+  painter.drawText(QRect(0, 12, kWidth, 32), Qt::AlignCenter, QStringLiteral("Tunelet助手"));
+  return picture;
+}
+
+QPixmap DrawCloseButton() {
+  QPixmap picture(57, 41);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0x2E, 0x6D, 0xB4));
+  painter.setPen(QPen(Qt::white, 2));
+  painter.drawRoundedRect(QRectF(2, 2, 53, 37), 8, 8);
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("确定"));
+  return picture;
+}
+
+QLineEdit* Line(QWidget* parent, const QString& text, int left, int top, int width) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setGeometry(left, top, width, 22);
+  return edit;
+}
+
+}  // namespace
+
+TAboutMe::TAboutMe(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("AboutMe"));
+  setWindowTitle(QStringLiteral("关于作者;"));
+  setFixedSize(kWidth, kHeight);
+
+  Image1 = new QLabel(this);
+  Image1->setGeometry(0, 0, kWidth, kHeight);
+  Image1->setPixmap(DrawBackground());
+
+  const QString lines[] = {
+      QStringLiteral("作者：Decklist 开发组"),
+      QStringLiteral("即时通讯：Decklist 开发组（不公开号码）"),
+      QStringLiteral("邮箱：decklist@example.org"),
+      QStringLiteral("感谢歌词服务网站提供歌词搜索"),
+      QStringLiteral("感谢每一位使用和测试本软件的朋友！"),
+  };
+  QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+  for (int i = 0; i < 5; ++i) *edits[i] = Line(this, lines[i], kEditLeft, kFirstEditTop + i * kEditStep, kEditWidth);
+  Edit6 = Line(this, QStringLiteral("软件版本:1.0.1.2"), 111, 222, 120);
+
+  Image2 = new QLabel(this);
+  Image2->setGeometry(208, 264, 57, 41);
+  Image2->setPixmap(DrawCloseButton());
+  Image2->setCursor(Qt::PointingHandCursor);
+  Image2->installEventFilter(this);
+
+  if (const QScreen* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAboutMe::Image2Click() { close(); }
+
+bool TAboutMe::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image2 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Image2Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace decklist
+
+#include "moc_Unit_About.cpp"

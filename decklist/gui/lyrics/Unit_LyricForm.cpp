@@ -1,0 +1,229 @@
+#include "gui/lyrics/Unit_LyricForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "core/text/QtAnsi.h"
+#include "gui/common/Notice.h"
+#include "gui/tracklist/FileDragListView.h"
+#include "platform/AnsiText.h"
+
+namespace decklist {
+namespace {
+
+constexpr int kClientWidth = 440;
+constexpr int kClientHeight = 366;
+
+QFont SongTi(int pixelSize) {
+  QFont font(QStringLiteral("SimSun"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QFrame* HorizontalLine(QWidget* parent, int left, int top, int width) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(left, top, width, 3);
+  return line;
+}
+
+QLabel* LabelAt(QWidget* parent, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+std::string LyricsPathFor(std::string_view trackPath) {
+  // Walk by GBK characters: a second byte may look like "\".
+  size_t nameStart = 0;
+  size_t lastDot = std::string_view::npos;
+  for (size_t i = 0; i < trackPath.size(); ++i) {
+    const auto c = static_cast<unsigned char>(trackPath[i]);
+    if (platform::IsAnsiLeadByte(c) && i + 1 < trackPath.size()) {
+      ++i;
+    } else if (c == '\\' || c == '/' || c == ':') {
+      nameStart = i + 1;
+      lastDot = std::string_view::npos;
+    } else if (c == '.') {
+      lastDot = i;
+    }
+  }
+  const size_t stem = lastDot != std::string_view::npos && lastDot >= nameStart ? lastDot : trackPath.size();
+  return std::string(trackPath.substr(0, stem)) + ".lrc";
+}
+
+TLyricForm::TLyricForm(QWidget* parent, LyricsEndpoint endpoint) : QDialog(parent), session_(std::move(endpoint)) {
+  FormCreate();
+}
+
+void TLyricForm::FormCreate() {
+  setWindowTitle(QStringLiteral("歌词自动下载"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  // Modal to the main window only: the add-to-list dialog stays usable.
+  setWindowModality(Qt::WindowModal);
+
+  Label1 = new QLabel(QStringLiteral("歌词查询系统"), this);
+  Label1->setFont(SongTi(32));
+  Label1->setGeometry(16, 24, 192, 33);
+  Bevel2 = HorizontalLine(this, 0, 64, 433);
+
+  Label2 = LabelAt(this, QStringLiteral("歌曲标题："), 24, 88);
+  Edit1 = new QLineEdit(this);
+  Edit1->setGeometry(88, 80, 169, 21);
+  Label3 = LabelAt(this, QStringLiteral("艺术家："), 36, 116);
+  Edit2 = new QLineEdit(this);
+  Edit2->setGeometry(88, 112, 169, 21);
+
+  Button1 = new QPushButton(QStringLiteral("搜索歌词"), this);
+  Button1->setGeometry(296, 80, 113, 49);
+  connect(Button1, &QPushButton::clicked, this, &TLyricForm::Button1Click);
+
+  ListView1 = new QTreeWidget(this);
+  ListView1->setGeometry(32, 144, 369, 129);
+  ListView1->setFont(SongTi(13));
+  ListView1->setColumnCount(3);
+  ListView1->setHeaderLabels({QStringLiteral("歌曲名称"), QStringLiteral("艺术家"), QStringLiteral("专集")});
+  ListView1->setRootIsDecorated(false);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  Label6 = LabelAt(this, QStringLiteral("保存到："), 16, 288);
+  Label6->setFont(SongTi(13));
+  Label5 = new QLabel(this);
+  Label5->setGeometry(72, 288, 369, 13);
+  Label5->setFont(SongTi(13));
+  Bevel1 = HorizontalLine(this, 8, 304, 425);
+
+  Button4 = new QPushButton(QStringLiteral("取消"), this);
+  Button4->setGeometry(184, 312, 75, 41);
+  connect(Button4, &QPushButton::clicked, this, &TLyricForm::reject);
+  Button3 = new QPushButton(QStringLiteral("保存歌词"), this);
+  Button3->setGeometry(264, 312, 161, 41);
+  connect(Button3, &QPushButton::clicked, this, &TLyricForm::Button3Click);
+
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TLyricForm::ShowFor(TFileDragListView* sourceList) {
+  const TrackModel* model = sourceList ? sourceList->Model() : nullptr;
+  const int row = sourceList ? sourceList->SelectedRow() : -1;
+  if (model == nullptr || row < 0) return;
+  LoadRow(model->Row(row));
+  exec();
+}
+
+void TLyricForm::LoadRow(const TrackRow& row) {
+  session_.ClearHits();
+  ListView1->clear();
+  Edit1->setText(FromAnsi(row.title));
+  Edit2->setText(FromAnsi(row.artist));
+  targetPath_ = LyricsPathFor(row.path);
+  Label5->setText(FromAnsi(targetPath_));
+}
+
+void TLyricForm::SetSearching(bool searching) {
+  // One HTTP client, one request at a time: while one waits, nothing that
+  // would start another or close the dialog under it can be used.
+  Button1->setEnabled(!searching);
+  Button3->setEnabled(!searching);
+  Button4->setEnabled(!searching);
+}
+
+void TLyricForm::ShowHits() {
+  ListView1->clear();
+  for (const LyricInfo& hit : session_.Hits()) {
+    auto* item = new QTreeWidgetItem(ListView1);
+    item->setText(0, FromAnsi(hit.Title));
+    item->setText(1, FromAnsi(hit.Artist));
+    item->setText(2, FromAnsi(hit.Album));
+  }
+  if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
+}
+
+void TLyricForm::Button1Click() {
+  if (session_.Busy()) return;
+  Button1->setText(QStringLiteral("搜索中..."));
+  SetSearching(true);
+  const LyricsSearchResult result = session_.SearchLyrics(ToAnsi(Edit1->text()), ToAnsi(Edit2->text()));
+  SetSearching(false);
+  ShowHits();
+  ShowSearchOutcome(result);
+  ListView1->setFocus();
+  Button3->setFocus();
+  Button1->setText(QStringLiteral("重新搜索"));
+}
+
+void TLyricForm::Button3Click() {
+  if (session_.Busy()) return;
+  const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+  if (targetPath_.empty() || session_.Hits().empty() || selected.isEmpty()) return;
+  const int row = ListView1->indexOfTopLevelItem(selected.first());
+  SetSearching(true);
+  const LyricsDownloadResult result = session_.DownloadLyrics(row + 1, targetPath_);
+  SetSearching(false);
+  if (ShowDownloadOutcome(result)) done(QDialog::Accepted);
+}
+
+void TLyricForm::ShowSearchOutcome(const LyricsSearchResult& result) {
+  switch (result.status) {
+    case LyricsSearchStatus::kNetworkFailed:
+      setWindowTitle(QStringLiteral("当前网络出现故障"));
+      break;
+    case LyricsSearchStatus::kUnreadableReply:
+      gui::ShowNotice(this, QStringLiteral("XML"), QStringLiteral("\r\nXML解析出错，请将此问题报告给我们。\r\n"));
+      break;
+    case LyricsSearchStatus::kRead:
+    case LyricsSearchStatus::kNotFound:
+      break;
+  }
+}
+
+bool TLyricForm::ShowDownloadOutcome(const LyricsDownloadResult& result) {
+  switch (result.status) {
+    case LyricsDownloadStatus::kSaved:
+    case LyricsDownloadStatus::kRefused:
+      return true;
+    case LyricsDownloadStatus::kDownloadFailed:
+      // The partial download is gone before the box opens.
+      gui::ShowNotice(this, QStringLiteral("下载失败"), QStringLiteral("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"));
+      return true;
+    case LyricsDownloadStatus::kFileError:
+      gui::ShowError(this, QCoreApplication::applicationName(), FromAnsi(result.fileError));
+      return false;
+  }
+  return false;
+}
+
+void TLyricForm::reject() {
+  if (session_.Busy()) return;
+  QDialog::reject();
+}
+
+void TLyricForm::closeEvent(QCloseEvent* event) {
+  if (session_.Busy()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+}  // namespace decklist
+
+#include "moc_Unit_LyricForm.cpp"

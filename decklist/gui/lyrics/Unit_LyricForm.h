@@ -1,0 +1,76 @@
+#pragma once
+// The lyrics dialog: search the lyrics service for the selected track, pick
+// a hit and save its lyrics as an .lrc file beside the track. Created once,
+// shown modally by the main window's lyrics command through ShowFor.
+#include <QDialog>
+#include <string>
+
+#include "core/lyrics/LyricsSession.h"
+#include "core/tracks/TrackRow.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace decklist {
+
+class TFileDragListView;
+
+class TLyricForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TLyricForm(QWidget* parent = nullptr, LyricsEndpoint endpoint = LyricsEndpoint::FromEnvironment());
+
+  // The lyrics command: with a row of `sourceList` selected, fills in that
+  // track and shows the dialog modally; with none, does nothing.
+  void ShowFor(TFileDragListView* sourceList);
+  // Fills in the track of `row` and forgets the last hits.
+  void LoadRow(const TrackRow& row);
+
+  LyricsSession& Session() { return session_; }
+  const std::string& TargetPath() const { return targetPath_; }
+
+  QLabel* Label1;
+  QFrame* Bevel2;
+  QLabel* Label2;
+  QLineEdit* Edit1;
+  QLabel* Label3;
+  QLineEdit* Edit2;
+  QPushButton* Button1;
+  QTreeWidget* ListView1;
+  QLabel* Label6;
+  QLabel* Label5;
+  QFrame* Bevel1;
+  QPushButton* Button4;
+  QPushButton* Button3;
+
+ public slots:
+  void Button1Click();
+  void Button3Click();
+  // Esc, "取消" and the close box: closes without saving, except while a
+  // search waits.
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void ShowHits();
+  void ShowSearchOutcome(const LyricsSearchResult& result);
+  // True when the dialog may close: the lyrics were saved, or nothing was tried.
+  bool ShowDownloadOutcome(const LyricsDownloadResult& result);
+  void SetSearching(bool searching);
+
+  LyricsSession session_;
+  std::string targetPath_;  // GBK, what Label5 shows
+};
+
+// The .lrc file beside a track: the name's part from its last dot replaced
+// by ".lrc", or ".lrc" appended to a name without a dot (GBK path).
+std::string LyricsPathFor(std::string_view trackPath);
+
+}  // namespace decklist

@@ -1,0 +1,180 @@
+// Construction of the main window: decorations, the page control with the
+// shared buttons, the three menus, the tray icon and the file dialog.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "infra/device/DeviceWatcher.h"
+#include "gui/main/MainWindowArt.h"
+#include "gui/main/Unit_Main.h"
+#include "gui/common/ShellCopyPrompts.h"
+
+namespace decklist {
+namespace {
+
+constexpr int kClientWidth = 688;
+constexpr int kClientHeight = 542;
+constexpr int kBannerHeight = 90;
+constexpr int kFooterTop = 478;
+
+QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, top, width, height);
+  return button;
+}
+
+}  // namespace
+
+Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      session_(session),
+      copyPrompts_(std::make_unique<gui::ShellCopyPrompts>(this)) {
+  setObjectName(QStringLiteral("frm_Main"));
+  setWindowTitle(QStringLiteral("Korvex mp3管理主界面 v1.0.1.2"));
+  setWindowIcon(ProgramIcon());
+  setFixedSize(kClientWidth, kClientHeight);
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+
+  BuildDecorations();
+  BuildTabsAndButtons();
+  BuildMenus();
+  BuildTray();
+  CentreOnDesktop();
+
+  FollowSession();
+  deviceWatcher_ = new DeviceWatcher(this);
+  connect(deviceWatcher_, &DeviceWatcher::deviceChange, this, [this](unsigned code) { WMDeviceChange(code); });
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+void Tfrm_Main::BuildDecorations() {
+  auto* banner = new QLabel(this);
+  banner->setObjectName(QStringLiteral("Image1"));
+  banner->setGeometry(0, 0, kClientWidth, kBannerHeight);
+  banner->setPixmap(DrawBanner(kClientWidth, kBannerHeight));
+
+  auto* footer = new QLabel(this);
+  footer->setObjectName(QStringLiteral("Image2"));
+  footer->setGeometry(0, kFooterTop, kClientWidth, kClientHeight - kFooterTop);
+  footer->setPixmap(DrawFooter(kClientWidth, kClientHeight - kFooterTop));
+
+  auto* address = new QLabel(QStringLiteral("www.korvex.example"), this);
+  address->setObjectName(QStringLiteral("Label1"));
+  address->setStyleSheet(QStringLiteral("color: #1F4E8C; background: transparent;"));
+  address->adjustSize();
+  address->move(kClientWidth - address->width() - 40, kFooterTop + 24);
+}
+
+void Tfrm_Main::BuildTabsAndButtons() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("PageControl1"));
+  tabs_->setGeometry(40, 96, 617, 377);
+  tabs_->setIconSize(QSize(33, 30));
+  tabs_->setUsesScrollButtons(true);  // many lists scroll instead of wrapping into rows
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->tabBar()->installEventFilter(this);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { OnCurrentTabChanged(index); });
+
+  commandPanel_ = new QWidget(this);
+  commandPanel_->setObjectName(QStringLiteral("Panel1"));
+  commandPanel_->resize(625, 73);
+  commandPanel_->setAutoFillBackground(true);
+  QPalette highlight = commandPanel_->palette();
+  highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
+  commandPanel_->setPalette(highlight);
+
+  // Left to right in tab order: 添加音乐, 下载歌词, 文件信息, 删除, 保存列表.
+  addMusicButton_ = Button(commandPanel_, QStringLiteral("添加音乐"), 24, 10, 100, 33);
+  lyricsButton_ = Button(commandPanel_, QStringLiteral("下载歌词"), 147, 10, 90, 33);
+  trackInfoButton_ = Button(commandPanel_, QStringLiteral("文件信息"), 254, 10, 90, 33);
+  deleteRowButton_ = Button(commandPanel_, QStringLiteral("删除"), 358, 9, 75, 33);
+  saveListButton_ = Button(commandPanel_, QStringLiteral("保存列表"), 448, 8, 90, 33);
+  const std::pair<QPushButton*, const char*> named[] = {
+      {addMusicButton_, "BitBtn2"}, {lyricsButton_, "BitBtn7"}, {trackInfoButton_, "BitBtn6"},
+      {deleteRowButton_, "BitBtn4"}, {saveListButton_, "BitBtn5"}};
+  for (const auto& [button, name] : named) button->setObjectName(QString::fromLatin1(name));
+  setTabOrder(addMusicButton_, lyricsButton_);
+  setTabOrder(lyricsButton_, trackInfoButton_);
+  setTabOrder(trackInfoButton_, deleteRowButton_);
+  setTabOrder(deleteRowButton_, saveListButton_);
+  moveUpButton_ = Button(this, QStringLiteral("↑"), 0, 0, 25, 49);
+  moveDownButton_ = Button(this, QStringLiteral("↓"), 0, 0, 25, 49);
+  moveUpButton_->setObjectName(QStringLiteral("BitBtn1"));
+  moveDownButton_->setObjectName(QStringLiteral("BitBtn3"));
+
+  connect(moveUpButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(addMusicButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(moveDownButton_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(deleteRowButton_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(saveListButton_, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  connect(trackInfoButton_, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  connect(lyricsButton_, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  ParkSharedControls();
+
+  addMusicDialog_ = new QFileDialog(this);
+  addMusicDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+  addMusicDialog_->setFileMode(QFileDialog::ExistingFiles);
+  addMusicDialog_->setNameFilter(QStringLiteral("所有R7支持的音乐格式 (*.mp3 *.wma *.wav *.ogg)"));
+  // Qt's own dialog: the same on every desktop, and answerable in tests.
+  addMusicDialog_->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void Tfrm_Main::BuildMenus() {
+  tabMenu_ = new QMenu(this);
+  tabMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  connect(tabMenu_->addAction(QStringLiteral("新建列表")), &QAction::triggered, this, [this] { N1Click(); });
+  tabMenu_->addSeparator();
+  connect(tabMenu_->addAction(QStringLiteral("重命名")), &QAction::triggered, this, [this] { N3Click(); });
+  tabMenu_->addSeparator();
+  connect(tabMenu_->addAction(QStringLiteral("删除列表")), &QAction::triggered, this, [this] { N5Click(); });
+
+  rowMenu_ = new QMenu(this);
+  rowMenu_->setObjectName(QStringLiteral("PopupMenu3"));
+  connect(rowMenu_->addAction(QStringLiteral("下载歌词")), &QAction::triggered, this, [this] { BitBtn7Click(); });
+  rowMenu_->addSeparator();
+  connect(rowMenu_->addAction(QStringLiteral("文件信息")), &QAction::triggered, this, [this] { BitBtn6Click(); });
+  connect(rowMenu_->addAction(QStringLiteral("删除")), &QAction::triggered, this, [this] { BitBtn4Click(); });
+
+  trayMenu_ = new QMenu(this);
+  trayMenu_->setObjectName(QStringLiteral("PopupMenu2"));
+  connect(trayMenu_->addAction(QStringLiteral("显示主界面")), &QAction::triggered, this, [this] { N6Click(); });
+  trayMenu_->addSeparator();
+  connect(trayMenu_->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { N8Click(); });
+  trayMenu_->addSeparator();
+  connect(trayMenu_->addAction(QStringLiteral("退出(&X)")), &QAction::triggered, this, [this] { X1Click(); });
+}
+
+void Tfrm_Main::BuildTray() {
+  trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
+  trayIcon_->setObjectName(QStringLiteral("CoolTrayIcon1"));
+  trayIcon_->setToolTip(QStringLiteral("Tunelet助手"));
+  trayIcon_->setContextMenu(trayMenu_);
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) CoolTrayIcon1Click();
+  });
+  // Without a notification area the program keeps running all the same.
+  if (QSystemTrayIcon::isSystemTrayAvailable()) trayIcon_->show();
+}
+
+void Tfrm_Main::CentreOnDesktop() {
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - rect().center());
+  }
+}
+
+}  // namespace decklist
+
+#include "moc_Unit_Main.cpp"

@@ -1,0 +1,204 @@
+// The playlist tabs as views of the session's lists: start-up, a tab per
+// list opened, renamed or deleted, the active list, the tab menu's new,
+// rename and delete, and tearing the tabs down when the player goes.
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/text/QtAnsi.h"
+#include "gui/common/Notice.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/dialogs/Unit_SetTitle.h"
+#include "gui/main/MainWindowArt.h"
+#include "gui/main/Unit_Main.h"
+#include "gui/tracklist/FileDragListView.h"
+
+namespace decklist {
+namespace {
+
+constexpr QPoint kListPos(18, 21);
+constexpr QPoint kPanelPos(10, 270);
+constexpr QPoint kUpArrowPos(568, 80);
+constexpr QPoint kDownArrowPos(568, 141);
+constexpr const char* kListIdProperty = "listId";
+
+void ShowNameTaken(QWidget* owner) {
+  gui::ShowNotice(owner, QStringLiteral("创建失败"), QStringLiteral("相同名称的列表文件已经存在！"));
+}
+
+}  // namespace
+
+void Tfrm_Main::FollowSession() {
+  connect(&session_, &PlayerSession::listOpened, this, [this](int id) { AddListTab(id); });
+  connect(&session_, &PlayerSession::listRenamed, this, [this](int id) {
+    if (const M3uFileInfo* info = session_.Info(id)) tabs_->setTabText(TabOf(id), FromAnsi(info->Name));
+  });
+  connect(&session_, &PlayerSession::listDeleted, this, [this](int id) { RemoveListTab(id); });
+  connect(&session_, &PlayerSession::listsClosed, this, [this] {
+    hide();
+    RemoveAllTabs();
+  });
+  connect(&session_, &PlayerSession::activeListChanged, this, [this](int id) { ShowActiveList(id); });
+  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name) {
+    gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("保存失败"),
+                    QStringLiteral("列表“%1”保存失败！").arg(name));
+  });
+  connect(&session_, &PlayerSession::playerConnected, this,
+          [this] { ShowBalloon(QStringLiteral("Korvex Tunelet成功连接！")); });
+  connect(&session_, &PlayerSession::playerRemoved, this,
+          [this] { ShowBalloon(QStringLiteral("您的Tunelet已从机器上拔出！")); });
+}
+
+void Tfrm_Main::FormCreate() {
+  if (!session_.Start()) ShowNoPlayerNotice();
+}
+
+void Tfrm_Main::AddListTab(ListId id) {
+  const M3uFileInfo* info = session_.Info(id);
+  if (info == nullptr) return;
+  auto* page = new QWidget;
+  page->setProperty(kListIdProperty, id);
+  auto* list = new TFileDragListView(session_, id, *copyPrompts_, page);
+  list->move(kListPos);
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QWidget::customContextMenuRequested, this,
+          [this, list](const QPoint& pos) { rowMenu_->popup(list->viewport()->mapToGlobal(pos)); });
+  connect(list, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
+  connect(list, &TFileDragListView::keyReleased, this, [this](int key) { ListViewKeyUp(key); });
+  tabs_->addTab(page, TabImage(), FromAnsi(info->Name));
+}
+
+int Tfrm_Main::TabOf(ListId id) const {
+  for (int tab = 0; tab < tabs_->count(); ++tab)
+    if (tabs_->widget(tab)->property(kListIdProperty).toInt() == id) return tab;
+  return -1;
+}
+
+void Tfrm_Main::RemoveListTab(ListId id) {
+  const int tab = TabOf(id);
+  if (tab < 0) return;
+  QWidget* page = tabs_->widget(tab);
+  if (commandPanel_->parentWidget() == page) ParkSharedControls();  // they outlive the page
+  {
+    // The session has chosen the list that follows; it is shown next.
+    const QSignalBlocker quiet(tabs_);
+    tabs_->removeTab(tab);
+  }
+  // A copy into that list may still be unwinding through its view.
+  page->hide();
+  page->deleteLater();
+}
+
+void Tfrm_Main::RemoveAllTabs() {
+  ParkSharedControls();
+  const QSignalBlocker quiet(tabs_);
+  while (tabs_->count() > 0) {
+    QWidget* page = tabs_->widget(0);
+    tabs_->removeTab(0);
+    page->hide();
+    page->deleteLater();
+  }
+}
+
+void Tfrm_Main::ShowActiveList(ListId id) {
+  const int tab = TabOf(id);
+  if (tab < 0) return;
+  if (tabs_->currentIndex() != tab) {
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(tab);
+  }
+  PageControl1Change();
+}
+
+void Tfrm_Main::OnCurrentTabChanged(int index) {
+  // The user changed the tab: the session saves the list left.
+  if (index >= 0) session_.Activate(session_.IdAt(index));
+  PageControl1Change();
+}
+
+void Tfrm_Main::SaveActiveList() { session_.SaveActiveList(); }
+
+void Tfrm_Main::N1Click() {
+  if (listNameDialog_ == nullptr) return;
+  listNameDialog_->ClearName();
+  if (listNameDialog_->exec() != QDialog::Accepted) return;
+  // A new list becomes the last, active tab; the list left is saved.
+  if (session_.CreateList(ToAnsi(listNameDialog_->Name())) == PlaylistCollection::NameResult::Exists)
+    ShowNameTaken(this);
+}
+
+void Tfrm_Main::N3Click() {
+  const auto active = session_.ActiveList();
+  const M3uFileInfo* info = active ? session_.Info(*active) : nullptr;
+  if (info == nullptr || PlaylistCollection::IsDefaultList(*info) || listNameDialog_ == nullptr) return;
+  listNameDialog_->SetName(FromAnsi(info->Name));
+  if (listNameDialog_->exec() != QDialog::Accepted) return;
+  if (session_.RenameList(*active, ToAnsi(listNameDialog_->Name())) == PlaylistCollection::NameResult::Exists)
+    ShowNameTaken(this);
+}
+
+void Tfrm_Main::N5Click() {
+  // The list that follows becomes active; nothing is saved.
+  if (const auto active = session_.ActiveList()) session_.DeleteList(*active);
+}
+
+void Tfrm_Main::PageControl1Changing() { SaveActiveList(); }
+
+void Tfrm_Main::PageControl1Change() {
+  QWidget* page = tabs_->currentWidget();
+  if (page == nullptr) return;
+  commandPanel_->setParent(page);
+  commandPanel_->move(kPanelPos);
+  moveUpButton_->setParent(page);
+  moveUpButton_->move(kUpArrowPos);
+  moveDownButton_->setParent(page);
+  moveDownButton_->move(kDownArrowPos);
+  for (QWidget* control : {commandPanel_, static_cast<QWidget*>(moveUpButton_), static_cast<QWidget*>(moveDownButton_)})
+    control->show();
+  commandPanel_->raise();
+}
+
+void Tfrm_Main::PageControl1MouseDown(Qt::MouseButton button, const QPoint& pos) {
+  if (button != Qt::RightButton) return;
+  const int tab = tabs_->tabBar()->tabAt(pos);
+  if (tab < 0) return;
+  const ListId clicked = session_.IdAt(tab);
+  if (session_.ActiveList() == clicked)
+    PageControl1Changing();  // a right click on the active tab saves it all the same
+  else
+    session_.Activate(clicked);  // saves the list left
+  tabMenu_->popup(tabs_->tabBar()->mapToGlobal(pos));
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+      PageControl1MouseDown(mouse->button(), mouse->position().toPoint());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_Main::ParkSharedControls() {
+  for (QWidget* control : {commandPanel_, static_cast<QWidget*>(moveUpButton_), static_cast<QWidget*>(moveDownButton_)}) {
+    control->setParent(this);
+    control->hide();
+  }
+}
+
+int Tfrm_Main::TabCount() const { return tabs_->count(); }
+
+TFileDragListView* Tfrm_Main::ListOf(int tab) const {
+  QWidget* page = tabs_->widget(tab);
+  return page ? page->findChild<TFileDragListView*>(QStringLiteral("ListView"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TFileDragListView* Tfrm_Main::ActiveList() const { return ListOf(tabs_->currentIndex()); }
+
+}  // namespace decklist

@@ -1,0 +1,77 @@
+// Life in the notification area: showing and hiding the window, the about
+// box, the exit command, balloons and the player being plugged in or out.
+#include <QCloseEvent>
+#include <QSystemTrayIcon>
+
+#include "gui/common/Notice.h"
+#include "gui/dialogs/Unit_About.h"
+#include "gui/main/Unit_Main.h"
+#include "infra/device/DeviceWatcher.h"
+
+namespace decklist {
+namespace {
+
+constexpr int kBalloonMs = 15000;
+
+}  // namespace
+
+void Tfrm_Main::CoolTrayIcon1Click() { N6Click(); }
+
+void Tfrm_Main::N6Click() {
+  if (session_.PlayerDrive().empty()) {
+    ShowNoPlayerNotice();
+    return;
+  }
+  LoadListsAndShow();
+}
+
+void Tfrm_Main::LoadListsAndShow() {
+  showNormal();
+  raise();
+  activateWindow();
+  session_.EnsureListsLoaded();  // the lists of a player that arrived meanwhile
+}
+
+void Tfrm_Main::N8Click() {
+  if (aboutBox_ == nullptr) return;
+  aboutBox_->show();
+  aboutBox_->raise();
+  aboutBox_->activateWindow();
+}
+
+void Tfrm_Main::X1Click() {
+  exitRequested_ = true;
+  close();
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+  if (session_.ListsLoaded()) SaveActiveList();
+  if (exitRequested_) {
+    event->accept();
+    emit formClosed();
+    return;
+  }
+  // Closing only puts the window away; the program lives on in the tray.
+  // Without a notification area there is no icon to bring it back, so the
+  // window is minimised instead.
+  event->ignore();
+  if (trayIcon_->isVisible())
+    hide();
+  else
+    showMinimized();
+}
+
+void Tfrm_Main::WMDeviceChange(unsigned eventCode) { session_.DeviceChanged(eventCode); }
+
+void Tfrm_Main::ShowBalloon(const QString& text) {
+  lastBalloon_ = text;
+  if (trayIcon_->isVisible())
+    trayIcon_->showMessage(QStringLiteral("提示："), text, QSystemTrayIcon::Information, kBalloonMs);
+}
+
+void Tfrm_Main::ShowNoPlayerNotice() {
+  gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("注意"),
+                  QStringLiteral("请连接好您的Korvex Tunelet设备！"));
+}
+
+}  // namespace decklist

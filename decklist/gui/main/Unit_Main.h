@@ -1,0 +1,142 @@
+#pragma once
+// The main window: a view over the player session. One tab per list of the
+// session, a shared panel of command buttons and two arrow buttons that move
+// to the active tab, the tab, row and tray menus, the tray icon, and the
+// notices of the player coming and going. The lists, their files and the
+// save-on-leaving rule are the session's; the handlers forward to it.
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/session/PlayerSession.h"
+
+class QFileDialog;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+
+namespace decklist {
+
+class DeviceWatcher;
+class TAboutMe;
+class TFileDragListView;
+class TFrm_SetTitle;
+namespace gui {
+class ShellCopyPrompts;
+}
+
+class Tfrm_Main : public QWidget {
+  Q_OBJECT
+ public:
+  // Builds the window over `session`; FormCreate runs the start-up.
+  explicit Tfrm_Main(PlayerSession& session, QWidget* parent = nullptr);
+  ~Tfrm_Main() override;
+
+  // The dialogs the window's commands open; created after the window.
+  void SetListNameDialog(TFrm_SetTitle* dialog) { listNameDialog_ = dialog; }
+  void SetAboutBox(TAboutMe* about) { aboutBox_ = about; }
+
+  PlayerSession& Session() const { return session_; }
+  // Whether the window shows when the program starts (a player was found).
+  bool ShowAtStart() const { return session_.ListsLoaded(); }
+  int TabCount() const;
+  TFileDragListView* ListOf(int tab) const;
+  TFileDragListView* ActiveList() const;
+  // The text of the last balloon the tray icon was asked to show.
+  QString LastBalloon() const { return lastBalloon_; }
+  // The copy's questions and progress window, for every list of the window.
+  gui::ShellCopyPrompts& CopyPrompter() const { return *copyPrompts_; }
+
+  // Start-up: finds the player and loads its lists, or says that no player
+  // is connected.
+  void FormCreate();
+  void SaveActiveList();
+  void N1Click();  // new list
+  void N3Click();  // rename list
+  void N5Click();  // delete list
+
+  // Tabs.
+  void PageControl1Changing();
+  void PageControl1Change();
+  void PageControl1MouseDown(Qt::MouseButton button, const QPoint& pos);
+
+  // Row commands.
+  void BitBtn1Click();  // move up
+  void BitBtn3Click();  // move down
+  void BitBtn4Click();  // delete row
+  void BitBtn5Click();  // save list
+  void BitBtn2Click();  // add music
+  void BitBtn6Click();  // track information
+  void BitBtn7Click();  // lyrics
+  void ListViewDblClick();
+  void ListViewKeyUp(int key);
+
+  // Tray and device.
+  void CoolTrayIcon1Click();
+  void N6Click();  // show the main window
+  void N8Click();  // about
+  void X1Click();  // exit
+  void WMDeviceChange(unsigned eventCode);
+
+ signals:
+  // The window closed for good (the exit command): the program ends.
+  void formClosed();
+  // The track information or lyrics command on a list's selected row.
+  void trackInfoRequested(TFileDragListView* list);
+  void lyricsRequested(TFileDragListView* list);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Window construction, by part.
+  void BuildDecorations();
+  void BuildTabsAndButtons();
+  void BuildMenus();
+  void BuildTray();
+  void CentreOnDesktop();
+  void FollowSession();
+
+  // What the session's signals change in the window.
+  void AddListTab(ListId id);
+  void RemoveListTab(ListId id);
+  void RemoveAllTabs();
+  void ShowActiveList(ListId id);
+  int TabOf(ListId id) const;
+  void OnCurrentTabChanged(int index);
+  void ParkSharedControls();
+  void LoadListsAndShow();
+  void ShowBalloon(const QString& text);
+  void ShowNoPlayerNotice();
+  // Runs a command on the active list when a row of it is selected, or only
+  // focuses the list.
+  template <typename Command>
+  void OnSelectedRow(Command command);
+
+  PlayerSession& session_;
+  std::unique_ptr<gui::ShellCopyPrompts> copyPrompts_;
+  TFrm_SetTitle* listNameDialog_ = nullptr;
+  TAboutMe* aboutBox_ = nullptr;
+  DeviceWatcher* deviceWatcher_ = nullptr;
+  QString lastBalloon_;
+  bool exitRequested_ = false;
+
+  QTabWidget* tabs_ = nullptr;              // "PageControl1"
+  QWidget* commandPanel_ = nullptr;         // "Panel1"
+  QPushButton* moveUpButton_ = nullptr;     // "BitBtn1" ↑
+  QPushButton* addMusicButton_ = nullptr;   // "BitBtn2" 添加音乐
+  QPushButton* moveDownButton_ = nullptr;   // "BitBtn3" ↓
+  QPushButton* deleteRowButton_ = nullptr;  // "BitBtn4" 删除
+  QPushButton* saveListButton_ = nullptr;   // "BitBtn5" 保存列表
+  QPushButton* trackInfoButton_ = nullptr;  // "BitBtn6" 文件信息
+  QPushButton* lyricsButton_ = nullptr;     // "BitBtn7" 下载歌词
+  QFileDialog* addMusicDialog_ = nullptr;   // "OpenDialog1"
+  QMenu* tabMenu_ = nullptr;                // "PopupMenu1"
+  QMenu* trayMenu_ = nullptr;               // "PopupMenu2"
+  QMenu* rowMenu_ = nullptr;                // "PopupMenu3"
+  QSystemTrayIcon* trayIcon_ = nullptr;     // "CoolTrayIcon1"
+};
+
+}  // namespace decklist

@@ -1,0 +1,151 @@
+// The row commands of the main window and its keys, and the program's
+// single instance.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/text/AnsiPath.h"
+#include "gui/main/tests/MainWindowFixture.h"
+#include "gui/testing/ModalAnswer.h"
+#include "core/tracks/TrackRow.h"
+#include "platform/NamedMutex.h"
+#include "testsupport/FileBytes.h"
+
+namespace decklist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RowCommandsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> lines;
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
+      player_->AddTrack(kMp3, name);
+      lines.push_back(std::string("\\Music\\") + name);
+    }
+    player_->WriteList(kDefaultFile, lines);
+    Start();
+    window_->show();
+  }
+  TFileDragListView* List() const { return window_->ListOf(0); }
+  int SelectedIndex() const { return List()->indexOfTopLevelItem(List()->SelectedRow()); }
+};
+
+TEST_F(RowCommandsTest, MovingARowCarriesItsNumber) {
+  SelectRow(0, 1);
+  window_->BitBtn1Click();
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\2.mp3", "T:\\Music\\1.mp3", "T:\\Music\\3.mp3"}));
+  EXPECT_EQ(SelectedIndex(), 0) << "the moved track stays selected";
+
+  window_->BitBtn1Click();  // the first row can't go up
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "1", "3"}));
+
+  SelectRow(0, 1);
+  window_->BitBtn3Click();
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "3", "1"}));
+  EXPECT_EQ(SelectedIndex(), 2);
+  window_->BitBtn3Click();  // the last row can't go down
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "3", "1"}));
+
+  List()->clearSelection();
+  window_->BitBtn1Click();
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "3", "1"})) << "no row selected: nothing moves";
+}
+
+TEST_F(RowCommandsTest, DeleteThenAddNumbersOneThreeThree) {
+  SelectRow(0, 1);
+  window_->BitBtn4Click();
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3"}));
+  EXPECT_NE(List()->SelectedRow(), nullptr) << "the focused row becomes the selected one";
+  EXPECT_TRUE(fs::exists(player_->Music("2.mp3"))) << "the file stays on the player";
+  ASSERT_TRUE(window_->AddFile(0, player_->AddTrack(kMp3, "4.mp3")));
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"1", "3", "3"}));
+}
+
+TEST_F(RowCommandsTest, DeleteAndInsertKeys) {
+  SelectRow(0, 0);
+  List()->setFocus();
+  QTest::keyClick(List(), Qt::Key_Delete);
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\2.mp3", "T:\\Music\\3.mp3"}));
+
+  testsupport::TempDir pc;
+  fs::copy_file(Fixture(kOgg), pc.Path() / "new.ogg");
+  testsupport::WriteFileBytes(pc.Path() / "tone.wav", std::string("RIFF"));
+  bool offered = false;
+  ModalAnswer choose([&](QWidget* shown) {
+    auto* dialog = qobject_cast<QFileDialog*>(shown);
+    ASSERT_NE(dialog, nullptr);
+    offered = dialog->nameFilters().join(";").contains(QStringLiteral("所有R7支持的音乐格式"));
+    dialog->setDirectory(QString::fromStdString(pc.Path().string()));
+    // Typed into the name field, as a user choosing two files would.
+    auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(QStringLiteral("\"new.ogg\" \"tone.wav\""));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QTest::keyClick(List(), Qt::Key_Insert);
+  EXPECT_TRUE(choose.Answered());
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\2.mp3", "T:\\Music\\3.mp3", "T:\\Music\\new.ogg"}))
+      << "the Ogg file is copied onto the player; the WAV file is refused";
+  EXPECT_TRUE(fs::exists(player_->Music("new.ogg")));
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\1.mp3\r\n\\Music\\2.mp3\r\n\\Music\\3.mp3\r\n")
+      << "nothing is saved until the list is";
+}
+
+TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {
+  QTreeWidget* info = nullptr;
+  int lyricsCalls = 0;
+  window_->showTrackInfo = [&](QTreeWidget* list) { info = list; };
+  window_->showLyrics = [&](QTreeWidget*) { ++lyricsCalls; };
+  List()->clearSelection();
+  window_->BitBtn6Click();
+  window_->BitBtn7Click();
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(lyricsCalls, 0);
+  SelectRow(0, 2);
+  window_->BitBtn6Click();
+  window_->BitBtn7Click();
+  EXPECT_EQ(info, List());
+  EXPECT_EQ(lyricsCalls, 1);
+}
+
+// The program itself, run as the user would start it.
+QProcessEnvironment ProgramEnvironment(const TempPlayer& player) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("TUNELET_DRIVES"), QStringLiteral("T=") + QString::fromStdString(player.Root().string()));
+  return environment;
+}
+
+TEST(Program, ASecondInstanceEndsSilently) {
+  TempPlayer player('T');
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(player));
+  {
+    platform::NamedMutex running("Korvex Tunelet");  // as if the program ran already
+    ASSERT_FALSE(running.AlreadyExists()) << "another copy of the program runs in this session";
+    first.start(QStringLiteral(DECKLIST_PROGRAM), {});
+    ASSERT_TRUE(first.waitForFinished(10000)) << "the second copy must end by itself";
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(player.System(kDefaultFile))) << "it did not even look at the player";
+  }
+
+  QProcessEnvironment environment = ProgramEnvironment(player);
+  environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
+  QProcess alone;
+  alone.setProcessEnvironment(environment);
+  alone.start(QStringLiteral(DECKLIST_PROGRAM), {});
+  ASSERT_TRUE(alone.waitForFinished(20000));
+  EXPECT_EQ(alone.exitCode(), 0);
+  EXPECT_TRUE(fs::exists(player.System(kDefaultFile))) << "a single copy starts and loads the lists";
+}
+
+}  // namespace
+}  // namespace decklist::testing

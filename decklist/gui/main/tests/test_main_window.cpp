@@ -1,0 +1,293 @@
+// Start-up, the playlist tabs, closing, the tray and the player coming and
+// going, driven through the main window on a temporary player.
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <optional>
+
+#include "core/text/AnsiPath.h"
+#include "gui/main/tests/MainWindowFixture.h"
+#include "gui/testing/ModalAnswer.h"
+#include "infra/device/DeviceWatcher.h"
+#include "platform/DriveTable.h"
+#include "testsupport/FileBytes.h"
+
+namespace decklist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(MainWindowTest, WithoutAPlayerItSaysSoAndStaysHidden) {
+  UnplugPlayer();
+  Start();
+  EXPECT_EQ(noticeTitle_, QStringLiteral("注意"));
+  EXPECT_EQ(noticeText_, QStringLiteral("请连接好您的Korvex Tunelet设备！"));
+  EXPECT_FALSE(window_->ShowAtStart());
+  EXPECT_FALSE(window_->ListsLoaded);
+  EXPECT_EQ(window_->TabCount(), 0);
+
+  ModalAnswer again([](QWidget* box) { Accept(box); });
+  window_->CoolTrayIcon1Click();
+  EXPECT_EQ(again.Text(), QStringLiteral("请连接好您的Korvex Tunelet设备！"));
+  EXPECT_FALSE(window_->isVisible());
+
+  testsupport::TempDir stick;  // a USB stick that is not the player
+  platform::DriveTable::Instance().Map('S', stick.Path());
+  window_->WMDeviceChange(kDbtDeviceArrival);
+  EXPECT_EQ(window_->LastBalloon(), QString()) << "no balloon for a stick that is not the player";
+  platform::DriveTable::Instance().Map('S', {});
+
+  player_->PlugIn();
+  window_->WMDeviceChange(kDbtDeviceArrival);
+  EXPECT_EQ(window_->LastBalloon(), QStringLiteral("Korvex Tunelet成功连接！"));
+  EXPECT_EQ(window_->TabCount(), 0) << "lists load when the window is next shown";
+  window_->CoolTrayIcon1Click();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(window_->ListsLoaded);
+  EXPECT_EQ(Captions(), std::vector<std::string>{"我的播放列表"});
+}
+
+TEST_F(MainWindowTest, StartsWithTheDefaultListFirstThenTheFolderOrder) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->AddTrack(kOgg, "b.ogg");
+  player_->AddTrack(kMp3, "tone.wav");
+  player_->WriteList("Zed.m3u", {"\\Music\\a.mp3", "G:\\Music\\b.ogg", "\\Music\\tone.wav", "\\MUSIC\\A.MP3"});
+  player_->WriteList("Alpha.m3u", {});
+  Start();
+  EXPECT_EQ(noticeText_, QString());
+  EXPECT_TRUE(window_->ShowAtStart());
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "the default list is created";
+
+  std::vector<std::string> expected = {"我的播放列表"};
+  for (const auto& entry : fs::directory_iterator(player_->Root() / "System")) {
+    const std::string name = entry.path().stem();
+    if (name != "我的播放列表") expected.push_back(name);
+  }
+  EXPECT_EQ(Captions(), expected);
+  EXPECT_EQ(window_->PageControl1->currentIndex(), 0);
+  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(window_->BitBtn1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(window_->BitBtn1->pos(), QPoint(568, 80));
+  EXPECT_EQ(window_->BitBtn3->pos(), QPoint(568, 141));
+  EXPECT_EQ(window_->Panel1->pos(), QPoint(10, 270));
+
+  const int zed = expected[1] == "Zed" ? 1 : 2;
+  EXPECT_EQ(Paths(zed), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}))
+      << "rebased on the drive; WAV and the duplicate get no row";
+  window_->PageControl1->setCurrentIndex(zed);
+  window_->BitBtn5Click();
+  EXPECT_EQ(player_->ReadList("Zed.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\b.ogg\r\n");
+}
+
+TEST_F(MainWindowTest, SwitchingTabsSavesTheListLeftAndMovesTheButtons) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->AddTrack(kOgg, "b.ogg");
+  player_->WriteList(kDefaultFile, {"\\Music\\a.mp3", "\\Music\\b.ogg"});
+  player_->WriteList("other.m3u", {"\\Music\\a.mp3"});
+  Start();
+  window_->show();
+  SelectRow(0, 0);
+  window_->BitBtn4Click();
+  ClickTab(1, Qt::LeftButton);
+  EXPECT_EQ(window_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\b.ogg\r\n");
+  EXPECT_EQ(player_->ReadList("other.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(1));
+  EXPECT_EQ(window_->BitBtn3->parentWidget(), window_->PageControl1->widget(1));
+}
+
+TEST_F(MainWindowTest, RightClickOnATabActivatesItBeforeItsMenuActs) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->WriteList("second.m3u", {});
+  Start();
+  window_->show();
+  window_->AddFile(0, "T:\\Music\\a.mp3");
+  ClickTab(1, Qt::RightButton);
+  EXPECT_EQ(window_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n") << "the list left was saved";
+  EXPECT_TRUE(window_->PopupMenu1->isVisible());
+  window_->PopupMenu1->hide();
+
+  ModalAnswer rename([this](QWidget*) { AnswerListName(QStringLiteral("Renamed")); });
+  window_->N3Click();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Renamed"}));
+  EXPECT_TRUE(fs::exists(player_->System("Renamed.m3u")));
+  EXPECT_FALSE(fs::exists(player_->System("second.m3u")));
+}
+
+TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->WriteList("Road.m3u", {});
+  Start();
+  window_->AddFile(0, "T:\\Music\\a.mp3");
+
+  {
+    std::optional<ModalAnswer> taken;  // waits for the box only once the name is given
+    ModalAnswer name([&](QWidget*) {
+      AnswerListName(QStringLiteral("road"));
+      taken.emplace([](QWidget* box) { Accept(box); });
+    });
+    window_->N1Click();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->Title(), QStringLiteral("创建失败"));
+    EXPECT_EQ(taken->Text(), QStringLiteral("相同名称的列表文件已经存在！"));
+  }
+  for (const QString& bad : {QStringLiteral(""), QStringLiteral("a/b"), QStringLiteral("..\\up"), QStringLiteral("CON"),
+                            QStringLiteral("dots.")}) {
+    ModalAnswer name([&](QWidget*) { AnswerListName(bad); });
+    window_->N1Click();
+    EXPECT_TRUE(name.Answered());
+  }
+  {
+    ModalAnswer cancel([this](QWidget*) { listName_.Button2->click(); });
+    window_->N1Click();
+  }
+  EXPECT_EQ(window_->TabCount(), 2);
+  EXPECT_EQ(window_->Lists.ListInfos.size(), 2u);
+  EXPECT_FALSE(fs::exists(player_->Root() / "up.m3u"));
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "nothing saved by refused commands";
+
+  ModalAnswer name([this](QWidget*) { AnswerListName(QStringLiteral("新列表")); });
+  window_->N1Click();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "新列表"}));
+  EXPECT_EQ(window_->PageControl1->currentIndex(), 2);
+  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(2));
+  EXPECT_EQ(player_->ReadList("新列表.m3u"), "#EXTM3U\r\n");
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n") << "the list left was saved";
+}
+
+TEST_F(MainWindowTest, RenameAndDeleteKeepTheDefaultList) {
+  player_->WriteList("one.m3u", {});
+  player_->WriteList("two.m3u", {});
+  Start();
+  {
+    ModalAnswer none([](QWidget* d) { Reject(d); }, 300);
+    window_->N3Click();
+    window_->N5Click();
+    EXPECT_FALSE(none.Answered()) << "the default list asks nothing";
+  }
+  EXPECT_EQ(window_->TabCount(), 3);
+  EXPECT_TRUE(fs::exists(player_->System(kDefaultFile)));
+
+  window_->PageControl1->setCurrentIndex(1);
+  const std::string first = Captions()[1];
+  const std::string other = Captions()[2];
+  {
+    std::optional<ModalAnswer> taken;
+    ModalAnswer name([&](QWidget*) {
+      AnswerListName(QString::fromStdString(other));
+      taken.emplace([](QWidget* box) { Accept(box); });
+    });
+    window_->N3Click();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->Text(), QStringLiteral("相同名称的列表文件已经存在！"));
+  }
+  EXPECT_EQ(Captions()[1], first);
+
+  window_->PageControl1->setCurrentIndex(2);  // the last tab
+  window_->N5Click();
+  EXPECT_EQ(window_->TabCount(), 2);
+  EXPECT_EQ(window_->Lists.ListInfos.size(), 2u);
+  EXPECT_EQ(window_->PageControl1->currentIndex(), 0) << "after the last tab, the first";
+  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_FALSE(fs::exists(player_->System(other + ".m3u")));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", first}));
+}
+
+TEST_F(MainWindowTest, AListThatCouldNotBeReadIsLeftAlone) {
+  fs::create_directory(player_->System("locked.m3u"));  // listed, but no file to read
+  Start();
+  ASSERT_EQ(window_->TabCount(), 2);
+  ModalAnswer noBox([](QWidget* box) { Accept(box); });  // a save attempt would report a failure
+  window_->PageControl1->setCurrentIndex(1);
+  window_->BitBtn5Click();
+  window_->PageControl1->setCurrentIndex(0);
+  window_->close();
+  EXPECT_FALSE(noBox.Answered()) << "no save was tried";
+  EXPECT_TRUE(fs::is_directory(player_->System("locked.m3u")));
+}
+
+TEST_F(MainWindowTest, ASaveTheFileSystemRefusesIsReported) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->WriteList("keep.m3u", {"\\Music\\a.mp3"});
+  Start();
+  window_->PageControl1->setCurrentIndex(1);
+  fs::remove(player_->System("keep.m3u"));
+  fs::create_directory(player_->System("keep.m3u"));  // the save can't replace a folder
+  ModalAnswer failed([](QWidget* box) { Accept(box); });
+  window_->BitBtn5Click();
+  EXPECT_EQ(failed.Title(), QStringLiteral("保存失败"));
+  EXPECT_TRUE(failed.Text().contains(QStringLiteral("keep")));
+}
+
+TEST_F(MainWindowTest, ClosingHidesAndSavesTheExitCommandEnds) {
+  player_->AddTrack(kMp3, "a.mp3");
+  Start();
+  window_->show();
+  window_->AddFile(0, "T:\\Music\\a.mp3");
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+  ASSERT_EQ(window_->TabCount(), 1);
+
+  QSignalSpy closed(window_.get(), &Tfrm_Main::formClosed);
+  window_->show();
+  SelectRow(0, 0);
+  window_->BitBtn4Click();
+  window_->X1Click();
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_TRUE(window_->Lists.ListInfos.empty());
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "the active list is saved on the way out";
+}
+
+TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->WriteList(kDefaultFile, {"\\Music\\a.mp3"});
+  player_->WriteList("second.m3u", {"\\Music\\a.mp3"});
+  player_->WriteList("third.m3u", {});
+  Start();
+  window_->show();
+  SelectRow(0, 0);
+  window_->BitBtn4Click();  // an edit that goes with the player
+
+  testsupport::TempDir stick;
+  platform::DriveTable::Instance().Map('S', stick.Path());
+  platform::DriveTable::Instance().Map('S', {});
+  window_->WMDeviceChange(kDbtDeviceRemoveComplete);  // another device left: the player stays
+  EXPECT_TRUE(window_->ListsLoaded);
+  EXPECT_EQ(window_->TabCount(), 3);
+  EXPECT_EQ(window_->LastBalloon(), QStringLiteral("Korvex Tunelet成功连接！"));
+
+  UnplugPlayer();
+  window_->WMDeviceChange(kDbtDeviceRemoveComplete);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(window_->ListsLoaded);
+  EXPECT_EQ(window_->TabCount(), 0);
+  EXPECT_TRUE(window_->Lists.ListInfos.empty());
+  EXPECT_EQ(window_->PlayerDrive(), "");
+  EXPECT_EQ(window_->LastBalloon(), QStringLiteral("您的Tunelet已从机器上拔出！"));
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+
+  player_->PlugIn();
+  window_->WMDeviceChange(kDbtDeviceArrival);
+  window_->CoolTrayIcon1Click();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Paths(0), std::vector<std::string>{"T:\\Music\\a.mp3"});
+  EXPECT_EQ(window_->TabCount(), 3);
+  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(window_->BitBtn3->parentWidget(), window_->PageControl1->widget(0));
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsWithoutBlocking) {
+  Start();
+  window_->N8Click();
+  EXPECT_TRUE(about_.isVisible());
+  EXPECT_FALSE(about_.isModal());
+}
+
+}  // namespace
+}  // namespace decklist::testing

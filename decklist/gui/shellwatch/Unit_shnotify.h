@@ -1,0 +1,70 @@
+#pragma once
+// The add-to-list dialog. It also owns the change watch over the player's
+// drive: renames and deletions on the player are carried into the playlists,
+// and a new music file there is offered for one of them.
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/shellwatch/ShellChangeHandler.h"
+#include "infra/shellnotify/ShellReport.h"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace decklist {
+
+class TFrm_shnotify : public QDialog {
+ public:
+  // Follows `session`'s lists; a file added from here is copied with `prompts`.
+  TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidget* parent = nullptr);
+  ~TFrm_shnotify() override;
+
+  // Starts the watch; false when one runs already or none could be started.
+  bool RegisterShellWatch();
+  // Ends the watch; false when none ran.
+  bool UnregisterShellWatch();
+  // One report: the event code, the item's path and, for a rename, its new
+  // path (ANSI, with drive).
+  void WMShellNotify(long event, const std::string& oldPath, const std::string& newPath);
+  std::optional<ShellChangeHandler::TrackRowRef> FindTrackRow(const std::string& pathAnsi) const;
+  void FillAll();
+
+  void Button1Click();
+  void Button2Click();
+  void FormCreate();
+  void FormClose();
+
+  // The path on offer (ANSI), as Edit1 shows it.
+  const std::string& OfferedPath() const { return offeredPath_; }
+
+  unsigned long ShellWatchHandle = 0;  // the watch's registration, 0 = none
+
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QLabel* Label2;
+  QListWidget* ListBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnShellReports(const std::vector<shellnotify::ShellReport>& reports);
+  void Offer(const std::string& pathAnsi);
+  void TellChangesLost();
+  void TellUnfollowed(const std::vector<UnfollowedRename>& renames);
+
+  ShellChangeHandler handler_;
+  CopyPrompts& prompts_;
+  std::string offeredPath_;
+  std::vector<std::string> listedNames_;  // ListBox1's entries (ANSI)
+  bool lostNoticePending_ = false;
+};
+
+}  // namespace decklist

@@ -1,0 +1,57 @@
+#include "gui/testing/ModalAnswer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace decklist::testing {
+
+namespace {
+constexpr int kPollMs = 10;
+}
+
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> handler, int timeoutMs)
+    : handler_(std::move(handler)), remainingMs_(timeoutMs), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_->start(kPollMs);
+}
+
+ModalAnswer::~ModalAnswer() { delete timer_; }
+
+void ModalAnswer::Poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) {
+    remainingMs_ -= kPollMs;
+    if (remainingMs_ <= 0) timer_->stop();
+    return;
+  }
+  timer_->stop();
+  answered_ = true;
+  title_ = modal->windowTitle();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) text_ = box->text();
+  handler_(modal);
+}
+
+void Accept(QWidget* dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    if (QPushButton* b = box->defaultButton()) {
+      b->click();
+      return;
+    }
+    for (QAbstractButton* b : box->buttons()) {
+      if (box->buttonRole(b) == QMessageBox::AcceptRole) {
+        b->click();
+        return;
+      }
+    }
+  }
+  if (auto* d = qobject_cast<QDialog*>(dialog)) d->accept();
+}
+
+void Reject(QWidget* dialog) {
+  if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+}
+
+}  // namespace decklist::testing

@@ -1,0 +1,309 @@
+// The track information dialog offscreen, over a track list of real files
+// in a player folder mapped as drive T:.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "gui/testing/ModalAnswer.h"
+#include "gui/trackdialog/tests/TrackDialogSupport.h"
+#include "core/text/QtAnsi.h"
+#include "core/tracks/TrackRow.h"
+#include "gui/trackdialog/Unit_TrackMeta.h"
+#include "testsupport/FileBytes.h"
+#include "trackmeta/TrackMeta.h"
+
+namespace decklist::testing {
+namespace {
+
+using testsupport::ReadFileBytes;
+
+constexpr int kWaitMs = 5000;
+
+QString Utf(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A playlist of an MP3, an Ogg file with Chinese tags and a WMA file.
+class TrackDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths_ = {
+        player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "first.mp3"),
+        player_.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜曲.ogg"),
+        player_.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "third.wma"),
+    };
+    for (const std::string& path : paths_) AddTrackRow(list_, path);
+  }
+
+  std::string Bytes(int row) const { return ReadFileBytes(player_.Native(paths_[row])); }
+
+  // Shows the dialog modally on row `row` and runs `inside` while it is up.
+  int ShowOn(int row, const std::function<void()>& inside) {
+    SelectRow(list_, row);
+    ModalAnswer answer([&](QWidget*) {
+      inside();
+      if (dialog_.isVisible()) dialog_.reject();
+    });
+    const int result = dialog_.ShowFor(&list_);
+    EXPECT_TRUE(answer.Answered());
+    return result;
+  }
+
+  TaggedPlayer player_;
+  std::vector<std::string> paths_;
+  QTreeWidget list_;
+  TFrm_TrackMeta dialog_;
+};
+
+TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
+  EXPECT_EQ(dialog_.windowTitle(), Utf("查看音乐文件信息"));
+  EXPECT_EQ(dialog_.size(), QSize(415, 265));
+  EXPECT_TRUE(dialog_.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(dialog_.Button3->isDefault());
+
+  ShowOn(1, [&] {
+    EXPECT_EQ(dialog_.SourceListView.data(), &list_);
+    EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
+    EXPECT_EQ(dialog_.Edit3->text(), Utf("周杰伦"));
+    EXPECT_EQ(dialog_.Edit4->text(), Utf("十一月的萧邦"));
+    EXPECT_EQ(dialog_.Edit5->text(), Utf("3"));
+    // Milliseconds as the library gives them, as the row shows them.
+    EXPECT_EQ(ToAnsi(dialog_.Edit2->text()), RowText(*list_.topLevelItem(1), kColDuration));
+    EXPECT_EQ(ToAnsi(dialog_.Edit6->text()), RowText(*list_.topLevelItem(1), kColBitRate));
+    EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
+    EXPECT_EQ(dialog_.Edit8->text(), Utf("2"));
+    EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
+    for (QLineEdit* fixed : {dialog_.Edit2, dialog_.Edit6, dialog_.Edit7, dialog_.Edit8, dialog_.Edit9}) {
+      EXPECT_FALSE(fixed->isEnabled());
+    }
+    EXPECT_EQ(dialog_.ScrollBar1->minimum(), 0);
+    EXPECT_EQ(dialog_.ScrollBar1->maximum(), 2);
+    EXPECT_EQ(dialog_.ScrollBar1->value(), 1);
+    if (const char* dir = std::getenv("DECKLIST_SCREENSHOT_DIR")) {
+      dialog_.grab().save(QString::fromLocal8Bit(dir) + "/track_meta_dialog.png");
+    }
+  });
+  EXPECT_TRUE(dialog_.SourceListView.isNull());
+}
+
+// Each caption ends before its box starts and is as tall as its text needs.
+TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
+  const std::pair<QLabel*, QLineEdit*> pairs[] = {
+      {dialog_.Label1, dialog_.Edit1},  {dialog_.Label3, dialog_.Edit3},  {dialog_.Label2, dialog_.Edit2},
+      {dialog_.Label4, dialog_.Edit4},  {dialog_.Label5, dialog_.Edit5},  {dialog_.Label12, dialog_.Edit6},
+      {dialog_.Label13, dialog_.Edit7}, {dialog_.Label14, dialog_.Edit8}, {dialog_.Label7, dialog_.Edit9},
+  };
+  for (const auto& [label, edit] : pairs) {
+    EXPECT_LT(label->geometry().right(), edit->geometry().left()) << label->text().toStdString();
+    EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
+}
+
+TEST_F(TrackDialogTest, ScrollBarMovesTheSelectionAndReloads) {
+  SelectRow(list_, 0);
+  dialog_.SourceListView = &list_;
+  dialog_.show();
+  ASSERT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);
+
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(1)});
+  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
+  EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
+
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(2)});
+  EXPECT_EQ(dialog_.Edit1->text(), Utf("Stereo Title"));
+  EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
+
+  // A step past the end reloads the same track: what was typed is dropped.
+  dialog_.Edit1->setText(Utf("typed"));
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(dialog_.Edit1->text(), Utf("Stereo Title"));
+  dialog_.reject();
+}
+
+// "修改" on each format: the file holds the typed tags, the row shows them,
+// its number, duration and bit rate stay.
+class ModifyTest : public TrackDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModifyTest, WritesTheFourFieldsIntoTheFileAndTheRow) {
+  const int row = GetParam();
+  const TrackRowTexts before = ReadRow(*list_.topLevelItem(row));
+  const int result = ShowOn(row, [&] {
+    dialog_.Edit1->setText(Utf("新标题"));
+    dialog_.Edit3->setText(Utf("新歌手"));
+    dialog_.Edit4->setText(Utf("新专辑"));
+    dialog_.Edit5->setText(Utf("11"));
+    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+
+  const TrackTags saved = ReadTags(paths_[row]);
+  EXPECT_EQ(saved.title, Gbk("新标题"));
+  EXPECT_EQ(saved.artist, Gbk("新歌手"));
+  EXPECT_EQ(saved.album, Gbk("新专辑"));
+  EXPECT_EQ(saved.track, "11");
+
+  TrackRowTexts expected = before;
+  expected.cells[kColTitle] = Gbk("新标题");
+  expected.cells[kColAlbum] = Gbk("新专辑");
+  expected.cells[kColArtist] = Gbk("新歌手");
+  const TrackRowTexts after = ReadRow(*list_.topLevelItem(row));
+  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(after.cells[c], expected.cells[c]) << "column " << c;
+  EXPECT_EQ(list_.topLevelItem(row)->text(kColTitle), Utf("新标题"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(info.param == 0   ? "mp3"
+                                                                   : info.param == 1 ? "ogg"
+                                                                                     : "wma"); });
+
+// The player unplugged while the dialog is up drops the tab and its list:
+// the bar then does nothing and "修改" still saves the shown file.
+TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
+  auto tab = std::make_unique<QTreeWidget>();
+  for (const std::string& path : paths_) AddTrackRow(*tab, path);
+  SelectRow(*tab, 2);
+  dialog_.SourceListView = tab.get();
+  dialog_.show();
+  tab.reset();
+
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[2]);
+  dialog_.Edit1->setText(Utf("拔出以后"));
+  QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(ReadTags(paths_[2]).title, Gbk("拔出以后"));
+}
+
+// A tag in Latin-1 bytes is no GBK text: its box shows "?" where the byte
+// was. "修改" without touching that box writes the bytes back as they were.
+TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
+  const std::string latin1Title = "Caf\xE9";
+  ASSERT_TRUE(OpenMusicFile(paths_[0].c_str()));
+  SetMusic_Title(latin1Title.c_str());
+  ASSERT_TRUE(SaveMusicFile(paths_[0].c_str()));
+  ASSERT_EQ(ReadTags(paths_[0]).title, latin1Title);
+
+  ShowOn(0, [&] {
+    EXPECT_EQ(dialog_.Edit1->text(), FromAnsi(latin1Title));
+    dialog_.Edit3->setText(Utf("歌手"));
+    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  });
+  const TrackTags saved = ReadTags(paths_[0]);
+  EXPECT_EQ(saved.title, latin1Title);
+  EXPECT_EQ(saved.artist, Gbk("歌手"));
+  EXPECT_EQ(RowText(*list_.topLevelItem(0), kColTitle), latin1Title);
+}
+
+// "取消", Esc and the close box all leave file and row alone.
+struct CloseCase {
+  const char* label;
+  void (*close)(TFrm_TrackMeta&);
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+
+class CloseWithoutSaving : public TrackDialogTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseWithoutSaving, WritesNothing) {
+  const std::string fileBefore = Bytes(1);
+  const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(1));
+  const int result = ShowOn(1, [&] {
+    dialog_.Edit1->setText(Utf("不要保存"));
+    GetParam().close(dialog_);
+    EXPECT_FALSE(dialog_.isVisible());
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(Bytes(1), fileBefore);
+  const TrackRowTexts rowAfter = ReadRow(*list_.topLevelItem(1));
+  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(rowAfter.cells[c], rowBefore.cells[c]);
+  EXPECT_TRUE(dialog_.SourceListView.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CloseWithoutSaving,
+    ::testing::Values(CloseCase{"cancel_button", [](TFrm_TrackMeta& d) { QTest::mouseClick(d.Button3, Qt::LeftButton); }},
+                      CloseCase{"return_key_hits_default", [](TFrm_TrackMeta& d) { QTest::keyClick(d.Edit1, Qt::Key_Return); }},
+                      CloseCase{"escape_key", [](TFrm_TrackMeta& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+                      CloseCase{"close_box", [](TFrm_TrackMeta& d) { d.close(); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A save that fails shows a notice naming the file; the row stays and the
+// dialog stays open.
+struct DamageCase {
+  const char* label;
+  SaveObstacle (*damage)(const std::filesystem::path& file);
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
+class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
+  const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(0));
+  ShowOn(0, [&] {
+    const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
+    dialog_.Edit1->setText(Utf("新标题"));
+    ModalAnswer box(Accept);
+    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+    ASSERT_TRUE(box.Answered());
+    EXPECT_EQ(box.Title(), Utf("注意"));
+    EXPECT_TRUE(box.Text().contains(FromAnsi(paths_[0]))) << box.Text().toStdString();
+    EXPECT_TRUE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.Edit1->text(), Utf("新标题"));
+  });
+  const TrackRowTexts rowAfter = ReadRow(*list_.topLevelItem(0));
+  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(rowAfter.cells[c], rowBefore.cells[c]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SaveFailureBox,
+    ::testing::Values(DamageCase{"vanished", Vanish}, DamageCase{"replaced_by_folder", ReplaceByFolder},
+                      DamageCase{"rebuild_blocked", LimitFileSize}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A track whose load raised an error: the error box, "修改" off and writing
+// nothing until a track loads again.
+TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
+  const std::string missing = Gbk("T:\\Music\\不在.ogg");
+  AddTrackRow(list_, missing);  // row 3
+  const std::string firstBefore = Bytes(0);
+  const TrackRowTexts firstRowBefore = ReadRow(*list_.topLevelItem(0));
+
+  SelectRow(list_, 0);
+  dialog_.SourceListView = &list_;
+  dialog_.show();
+  EXPECT_TRUE(dialog_.Button1->isEnabled());
+
+  auto errorBox = std::make_unique<ModalAnswer>(Accept);
+  dialog_.ScrollBar1Scroll(3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return errorBox->Answered(); }, kWaitMs));
+  EXPECT_TRUE(errorBox->Text().contains(Utf("不在.ogg"))) << errorBox->Text().toStdString();
+  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(3)});
+  EXPECT_FALSE(dialog_.Button1->isEnabled());
+  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);  // still the track before
+
+  dialog_.Button1Click();
+  EXPECT_TRUE(dialog_.isVisible());
+  EXPECT_EQ(Bytes(0), firstBefore);
+  for (int row : {0, 3}) {
+    const TrackRowTexts now = ReadRow(*list_.topLevelItem(row));
+    EXPECT_EQ(now.cells[kColTitle], row == 0 ? firstRowBefore.cells[kColTitle] : Gbk("不在.ogg"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(player_.Native(missing)));
+
+  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_TRUE(dialog_.Button1->isEnabled());
+  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);
+  dialog_.reject();
+}
+
+}  // namespace
+}  // namespace decklist::testing

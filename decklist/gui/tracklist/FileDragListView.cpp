@@ -1,0 +1,200 @@
+#include "gui/tracklist/FileDragListView.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "core/text/QtAnsi.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+
+namespace decklist {
+namespace {
+
+constexpr int kListWidth = 545;
+constexpr int kListHeight = 241;
+constexpr int kStartWidth = 50;
+constexpr int kTitleMin = 100, kTitleMax = 150;
+constexpr int kAlbumMin = 70, kAlbumMax = 100;
+constexpr int kCellPadding = 14;
+constexpr int kRowPadding = 6;
+
+// Grid lines between cells, as the report view of the list drew them, and
+// one row height for every row: the font's, with room for descenders.
+class GridLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(0xD8, 0xD8, 0xD8));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + kRowPadding));
+    return size;
+  }
+};
+
+}  // namespace
+
+TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPrompts& prompts, QWidget* parent)
+    : QTreeView(parent), session_(session), list_(list), prompts_(prompts) {
+  setObjectName(QStringLiteral("ListView"));
+  resize(kListWidth, kListHeight);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setItemsExpandable(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setAllColumnsShowFocus(true);
+  setItemDelegate(new GridLineDelegate(this));
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+
+  TrackModel* model = session_.Model(list_);
+  setModel(model);
+  header()->setSectionsMovable(false);
+  header()->setStretchLastSection(false);
+  header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < kTrackColumnCount; ++c) setColumnWidth(c, kStartWidth);
+  if (model != nullptr) {
+    FitColumns(0, model->RowCount() - 1);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { FitColumns(first, last); });
+  }
+  KeepWidthLimits(kColTitle);
+  KeepWidthLimits(kColAlbum);
+  connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) { KeepWidthLimits(column); });
+}
+
+TrackModel* TFileDragListView::Model() const { return session_.Model(list_); }
+
+bool TFileDragListView::HasFile(const std::string& pathAnsi) const {
+  const TrackModel* model = Model();
+  return model != nullptr && model->HasFile(pathAnsi);
+}
+
+AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
+  // A removal of the player during the copy may take this view with it.
+  const QPointer<TFileDragListView> self(this);
+  QWidget* owner = window();
+  const AddFileResult result = session_.AddFile(list_, pathAnsi, prompts_);
+  if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
+    gui::ShowCopyFailure(self ? owner : nullptr, pathAnsi, result.copy);
+  if (self && result.Added()) SelectRow(result.row);
+  return result;
+}
+
+void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
+  const QPointer<TFileDragListView> self(this);
+  for (const QUrl& url : urls) {
+    if (!self) return;
+    if (const auto path = DroppedFilePath(url)) AddFile(*path);
+  }
+}
+
+int TFileDragListView::SelectedRow() const {
+  if (selectionModel() == nullptr) return -1;
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void TFileDragListView::SelectRow(int row) {
+  if (model() == nullptr || row < 0 || row >= model()->rowCount()) return;
+  const QModelIndex index = model()->index(row, 0);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+}
+
+void TFileDragListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TFileDragListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TFileDragListView::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // Copies may ask questions and show progress: let the drag finish first.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  QTimer::singleShot(0, this, [this, urls] { AddDroppedFiles(urls); });
+}
+
+void TFileDragListView::keyReleaseEvent(QKeyEvent* event) {
+  QTreeView::keyReleaseEvent(event);
+  emit keyReleased(event->key());
+}
+
+void TFileDragListView::FitColumns(int firstRow, int lastRow) {
+  // Title and path size themselves to their longest text; only new rows can
+  // make them wider, so a batch of rows is measured once, as a batch.
+  const TrackModel* model = Model();
+  if (model == nullptr || firstRow > lastRow) return;
+  const QFontMetrics metrics(font());
+  for (const int column : {static_cast<int>(kColTitle), static_cast<int>(kColPath)}) {
+    int widest = columnWidth(column);
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const std::string& text = column == kColTitle ? model->Row(row).title : model->Row(row).path;
+      widest = std::max(widest, metrics.horizontalAdvance(FromAnsi(text)) + kCellPadding);
+    }
+    if (widest > columnWidth(column)) setColumnWidth(column, widest);
+  }
+  KeepWidthLimits(kColTitle);
+}
+
+void TFileDragListView::KeepWidthLimits(int column) {
+  int low = 0, high = 0;
+  if (column == kColTitle) {
+    low = kTitleMin;
+    high = kTitleMax;
+  } else if (column == kColAlbum) {
+    low = kAlbumMin;
+    high = kAlbumMax;
+  } else {
+    return;
+  }
+  const int width = std::clamp(columnWidth(column), low, high);
+  if (width != columnWidth(column)) setColumnWidth(column, width);
+}
+
+std::optional<std::string> DroppedFilePath(const QUrl& url) {
+  if (!url.isLocalFile()) return std::nullopt;
+  return LocalFileAnsiPath(url.toLocalFile());
+}
+
+std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
+  const std::string native = nativePath.toStdString();
+  if (native.empty()) return std::nullopt;
+  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
+  return platform::Utf8ToAnsi(native);
+}
+
+}  // namespace decklist
+
+#include "moc_FileDragListView.cpp"

@@ -1,0 +1,70 @@
+#pragma once
+// The track list of one playlist tab: a view over that list's track model
+// in the player session (one row per track, the columns of TrackRow.h).
+// Every track enters through AddFile, which the session takes only for
+// music files not yet listed, copying a file from elsewhere into the
+// player's Music folder. Files dropped from a file manager are added the
+// same way.
+#include <QTreeView>
+#include <optional>
+#include <string>
+
+#include "core/session/PlayerSession.h"
+
+class QUrl;
+
+namespace decklist {
+
+class CopyPrompts;
+
+class TFileDragListView : public QTreeView {
+  Q_OBJECT
+ public:
+  // A view of list `list` of `session`; copies ask through `prompts`.
+  TFileDragListView(PlayerSession& session, ListId list, CopyPrompts& prompts, QWidget* parent = nullptr);
+
+  ListId List() const { return list_; }
+  // The list's model; null once the list is gone.
+  TrackModel* Model() const;
+
+  // Some row's path equals `pathAnsi`, ASCII letters compared regardless of case.
+  bool HasFile(const std::string& pathAnsi) const;
+  // Adds a track; a new row becomes the selected, focused row. A failed
+  // copy is told in a box.
+  AddFileResult AddFile(const std::string& pathAnsi);
+  // Adds the local files among `urls`, in order; the rest are skipped.
+  void AddDroppedFiles(const QList<QUrl>& urls);
+
+  // The selected row, or -1.
+  int SelectedRow() const;
+  void SelectRow(int row);
+
+ signals:
+  // A key was released in the list (the main window's Delete and Insert keys).
+  void keyReleased(int key);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void FitColumns(int firstRow, int lastRow);
+  void KeepWidthLimits(int column);
+
+  PlayerSession& session_;
+  ListId list_;
+  CopyPrompts& prompts_;
+};
+
+// A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the
+// absolute path as it is; nothing when the name has no GBK form.
+std::optional<std::string> LocalFileAnsiPath(const QString& nativePath);
+
+// A dropped file's ANSI path: on a mapped drive as "X:\...", elsewhere the
+// absolute path as it is; taken whole. Nothing for a URL that is not a local
+// file or a name without a GBK form.
+std::optional<std::string> DroppedFilePath(const QUrl& url);
+
+}  // namespace decklist

@@ -1,0 +1,162 @@
+// The track list view against a temporary player on drive T and a PC folder.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+
+#include "core/text/AnsiPath.h"
+#include "gui/tracklist/FileDragListView.h"
+#include "core/testing/TempPlayer.h"
+#include "platform/AnsiText.h"
+#include "testsupport/FileBytes.h"
+#include "trackmeta/TrackMeta.h"
+
+namespace {
+
+using namespace decklist;
+using decklist::testing::Fixture;
+namespace fs = std::filesystem;
+
+const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kChineseOgg = "ogg/tests/data/chinese_tags.ogg";
+const std::string kWma = "wma/tests/data/wmav2_stereo_44100.wma";
+
+class FileDragListViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DllEnterPoint(kDllProcessAttach); }
+  void TearDown() override { DllEnterPoint(kDllProcessDetach); }
+
+  // A file in the PC folder (not on any drive letter), as an ANSI path.
+  std::string OnPc(const std::string& fixture, const std::string& name) {
+    fs::copy_file(Fixture(fixture), pc_.Path() / name, fs::copy_options::overwrite_existing);
+    return *platform::Utf8ToAnsi((pc_.Path() / name).string());
+  }
+  std::string Cell(int row, int column) const { return RowText(*view_.topLevelItem(row), column); }
+
+  decklist::testing::TempPlayer player_;
+  testsupport::TempDir pc_;
+  TFileDragListView view_{[this] { return player_.Drive(); }};
+};
+
+TEST_F(FileDragListViewTest, AFileFromThePcIsCopiedIntoMusicAndReadFromTheCopy) {
+  ASSERT_TRUE(view_.AddFile(OnPc(kChineseOgg, "夜曲.ogg")));
+  ASSERT_EQ(view_.topLevelItemCount(), 1);
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("夜曲.ogg")), testsupport::ReadFileBytes(Fixture(kChineseOgg)));
+  EXPECT_EQ(Cell(0, kColNumber), "1");
+  EXPECT_EQ(Cell(0, kColTitle), Gbk("夜曲"));
+  EXPECT_EQ(Cell(0, kColAlbum), Gbk("十一月的萧邦"));
+  EXPECT_EQ(Cell(0, kColArtist), Gbk("周杰伦"));
+  EXPECT_NEAR(std::stoi(Cell(0, kColDuration)), 1200, 50) << "milliseconds";
+  EXPECT_GT(std::stoi(Cell(0, kColBitRate)), 0);
+  EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\" + Gbk("夜曲.ogg"));
+  EXPECT_EQ(view_.SelectedRow(), view_.topLevelItem(0));
+  EXPECT_EQ(view_.currentItem(), view_.topLevelItem(0));
+  EXPECT_EQ(view_.topLevelItem(0)->text(kColTitle), QStringLiteral("夜曲")) << "shown as Unicode";
+}
+
+TEST_F(FileDragListViewTest, AFileOnThePlayerStaysWhereItIs) {
+  fs::create_directory(player_.Root() / "Other");
+  fs::copy_file(Fixture(kWma), player_.Root() / "Other" / "w.wma");
+  ASSERT_TRUE(view_.AddFile("T:\\Other\\w.wma"));
+  EXPECT_EQ(Cell(0, kColPath), "T:\\Other\\w.wma");
+  EXPECT_EQ(Cell(0, kColTitle), "Stereo Title");
+  EXPECT_FALSE(fs::exists(player_.Music("w.wma")));
+}
+
+TEST_F(FileDragListViewTest, RefusesNonMusicListedPathsAndListedDestinations) {
+  const std::string onPlayer = player_.AddTrack(kMp3, "a.mp3");
+  ASSERT_TRUE(view_.AddFile(onPlayer));
+  EXPECT_FALSE(view_.AddFile("t:\\MUSIC\\A.MP3")) << "listed, letters compared regardless of case";
+  EXPECT_TRUE(view_.HasFile("T:\\music\\a.mp3"));
+
+  player_.AddTrack(kMp3, "tone.wav");
+  EXPECT_FALSE(view_.AddFile("T:\\Music\\tone.wav"));
+  EXPECT_FALSE(view_.AddFile(OnPc(kMp3, "notes.txt")));
+
+  // Another a.mp3 from the PC would land on the listed T:\Music\a.mp3: refused
+  // before anything is copied.
+  testsupport::WriteFileBytes(pc_.Path() / "a.mp3", std::string("different bytes"));
+  EXPECT_FALSE(view_.AddFile(*platform::Utf8ToAnsi((pc_.Path() / "a.mp3").string())));
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("a.mp3")), testsupport::ReadFileBytes(Fixture(kMp3)));
+  EXPECT_EQ(view_.topLevelItemCount(), 1);
+}
+
+TEST_F(FileDragListViewTest, UnreadableAndMissingTracksShowTheirFileName) {
+  testsupport::WriteFileBytes(player_.Music("broken.mp3"), std::string(64, 'x'));
+  ASSERT_TRUE(view_.AddFile("T:\\Music\\broken.mp3"));
+  ASSERT_TRUE(view_.AddFile("T:\\Music\\" + Gbk("不在.ogg")));
+  EXPECT_EQ(Cell(0, kColTitle), "broken.mp3");
+  EXPECT_EQ(Cell(1, kColTitle), Gbk("不在.ogg"));
+  for (int column : {kColAlbum, kColArtist, kColDuration, kColBitRate}) {
+    EXPECT_EQ(Cell(0, column), "") << column;
+    EXPECT_EQ(Cell(1, column), "") << column;
+  }
+  EXPECT_EQ(Cell(1, kColPath), "T:\\Music\\" + Gbk("不在.ogg"));
+}
+
+TEST_F(FileDragListViewTest, RowNumbersAreFixedWhenTheRowIsAdded) {
+  for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) ASSERT_TRUE(view_.AddFile(player_.AddTrack(kMp3, name)));
+  delete view_.takeTopLevelItem(1);
+  ASSERT_TRUE(view_.AddFile(player_.AddTrack(kMp3, "4.mp3")));
+  EXPECT_EQ(Cell(0, kColNumber), "1");
+  EXPECT_EQ(Cell(1, kColNumber), "3");
+  EXPECT_EQ(Cell(2, kColNumber), "3");
+  EXPECT_EQ(view_.RowPaths(), (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3", "T:\\Music\\4.mp3"}));
+}
+
+TEST_F(FileDragListViewTest, ColumnWidthsStayWithinTheirLimits) {
+  EXPECT_EQ(view_.columnWidth(kColTitle), 100);
+  EXPECT_EQ(view_.columnWidth(kColAlbum), 70);
+  EXPECT_EQ(view_.columnWidth(kColArtist), 50);
+  view_.setColumnWidth(kColAlbum, 300);
+  EXPECT_EQ(view_.columnWidth(kColAlbum), 100);
+  std::string longName(120, 'n');
+  longName += ".mp3";
+  ASSERT_TRUE(view_.AddFile("T:\\Music\\" + longName));  // missing: the title is the long file name
+  EXPECT_EQ(view_.columnWidth(kColTitle), 150);
+  EXPECT_GT(view_.columnWidth(kColPath), 300) << "the path column fits its text";
+}
+
+TEST_F(FileDragListViewTest, DroppedFilesAreAddedWholeAndOnlyMusic) {
+  QMimeData mime;
+  const fs::path mp3 = pc_.Path() / "dropped.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  testsupport::WriteFileBytes(pc_.Path() / "tone.wav", std::string("RIFF"));
+  testsupport::WriteFileBytes(pc_.Path() / "readme.txt", std::string("text"));
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(mp3.string())),
+                QUrl::fromLocalFile(QString::fromStdString((pc_.Path() / "tone.wav").string())),
+                QUrl::fromLocalFile(QString::fromStdString((pc_.Path() / "readme.txt").string())),
+                QUrl(QStringLiteral("https://example.org/remote.mp3"))});
+  view_.resize(545, 241);
+  // A drag enters the list first; the drop then goes to the widget it entered.
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view_.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view_.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_.topLevelItemCount() > 0; }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view_.topLevelItemCount(), 1);
+  EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\dropped.mp3");
+}
+
+TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
+  fs::create_directories(player_.Root() / "Music" / "Sub");
+  const auto onDrive = DroppedFilePath(QUrl::fromLocalFile(QString::fromStdString((player_.Root() / "Music" / "Sub" / "歌.mp3").string())));
+  EXPECT_EQ(onDrive, "T:\\Music\\Sub\\" + Gbk("歌.mp3"));
+
+  const fs::path deep = pc_.Path() / std::string(120, 'd') / std::string(120, 'e') / "long-name.mp3";
+  const auto whole = DroppedFilePath(QUrl::fromLocalFile(QString::fromStdString(deep.string())));
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_GT(whole->size(), 255u);
+  EXPECT_EQ(*whole, deep.string()) << "taken whole, not cut at 255 bytes";
+  EXPECT_FALSE(DroppedFilePath(QUrl(QStringLiteral("https://example.org/a.mp3"))).has_value());
+}
+
+}  // namespace
