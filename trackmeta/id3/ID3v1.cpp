@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "Bytes.h"
-#include "platform/AsciiText.h"
 #include "ID3v1Genres.h"
 #include "platform/AnsiFile.h"
+#include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 #include "platform/FileAttributes.h"
 
 namespace trackmeta {
@@ -60,12 +61,24 @@ std::string FieldText(const TagBlock& block, TextField field) {
   return std::string(platform::TrimTrailingControlAndSpace(raw));
 }
 
-void PutField(TagBlock& block, TextField field, const std::string& text) {
+void PutField(TagBlock& block, TextField field, std::string_view text) {
   std::copy_n(text.begin(), std::min(text.size(), field.length), block.begin() + field.offset);
 }
 
+// The longest start of GBK text `text` of at most `maxLength` bytes that
+// does not end between a lead byte and its trail byte.
+std::string_view WholeCharactersPrefix(std::string_view text, size_t maxLength) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t width = platform::IsAnsiLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (end + width > maxLength) break;
+    end += width;
+  }
+  return text.substr(0, std::min(end, text.size()));
+}
+
 std::string FittedText(std::string_view value, size_t maxLength) {
-  return std::string(platform::TrimTrailingControlAndSpace(value).substr(0, maxLength));
+  return std::string(WholeCharactersPrefix(platform::TrimTrailingControlAndSpace(value), maxLength));
 }
 
 // Writes `block` at `offset`, after dropping the read-only, hidden and
@@ -125,7 +138,7 @@ bool TID3v1::SaveToFile(std::string_view fileName) const {
   PutField(block, kArtistField, artist_);
   PutField(block, kAlbumField, album_);
   PutField(block, kYearField, year_);
-  PutField(block, kCommentField, comment_);
+  PutField(block, kCommentField, SavedComment());
   if (track_ != 0) {
     block[kTrackMarkerOffset] = 0;
     block[kTrackOffset] = track_;
@@ -152,6 +165,10 @@ bool TID3v1::RemoveFromFile(std::string_view fileName) const {
 }
 
 std::string_view TID3v1::Genre() const { return ID3v1GenreName(genreID_); }
+
+size_t TID3v1::CommentRoom() const { return track_ != 0 ? kShortCommentField.length : kCommentField.length; }
+
+std::string_view TID3v1::SavedComment() const { return WholeCharactersPrefix(comment_, CommentRoom()); }
 
 void TID3v1::SetTitle(std::string_view value) { title_ = FittedText(value, kTitleField.length); }
 void TID3v1::SetArtist(std::string_view value) { artist_ = FittedText(value, kArtistField.length); }

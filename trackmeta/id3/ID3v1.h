@@ -3,6 +3,7 @@
 // end of a music file, as ID3v1.0 or ID3v1.1 (with a track number). Texts are
 // byte strings in the system's ANSI code page. No operation throws: every
 // input/output failure is a false result.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,9 +44,16 @@ class TID3v1 {
   uint8_t GenreID() const { return genreID_; }
   // The genre table's name for GenreID; empty from 148 on.
   std::string_view Genre() const;
+  // Bytes the tag has for the comment: 28 beside a track number (ID3v1.1),
+  // 30 without.
+  size_t CommentRoom() const;
+  // The comment as SaveToFile stores it: cut to CommentRoom() bytes, so
+  // shorter than Comment() when a track number takes the last two.
+  std::string_view SavedComment() const;
 
   // Text setters drop trailing bytes <= 0x20, then keep at most 30 bytes
-  // (4 for the year); a cut may split a double-byte character.
+  // (4 for the year). A cut never ends inside a GBK double-byte character:
+  // a lead byte whose trail byte would not fit goes too.
   void SetTitle(std::string_view value);
   void SetArtist(std::string_view value);
   void SetAlbum(std::string_view value);

@@ -64,6 +64,14 @@ class TID3v2 {
 
   // A field differs from what the last read (or reset) gave.
   bool Modified() const { return Editable() != read_; }
+  // After a SaveToFile that succeeded: the file has the tag, and the values
+  // saved count as read, so that a later save writes what differs from
+  // them. Size keeps the value of the last read, which the audio analysis
+  // counted from.
+  void TakeSavedAsRead() {
+    exists_ = true;
+    read_ = Editable();
+  }
 
   // Text setters store the value without its leading and trailing bytes
   // <= 0x20.

@@ -205,8 +205,14 @@ class FrameScanner {
       status = version_ == 4 ? StatusFlags23From24(flags) : flags;
     }
     std::vector<Frame23> frames;
-    if (plain && parts.format23 == 0) {
+    if (plain) {
+      // Grouped data is plain data behind its group byte: converted like
+      // any other, with the group byte and flag put back in front.
       AppendConvertedFrame(id23, status, parts.data, frames);
+      for (Frame23& frame : frames) {
+        frame.format = parts.format23;
+        frame.body.insert(0, parts.prefix23);
+      }
     } else {
       frames.push_back({id23, status, parts.format23, parts.prefix23 + parts.data});
     }

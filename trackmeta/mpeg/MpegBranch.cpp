@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "MPEGaudio.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace trackmeta {
 namespace {
@@ -57,6 +58,23 @@ bool CopyChanges(const TStreamInfo& info, const OpenedTagFields& opened, int32_t
   return changed;
 }
 
+// ID3v1.1 keeps the track number in one byte; 0 there means none.
+bool FitsID3v1Track(int32_t track) { return track >= 0 && track <= 255; }
+
+// True when the ID3v1 tag, as set, holds less than the caller gave for a
+// changed field, or less of its comment than it holds now. (The year is not
+// looked at: ID3v2.3 keeps four characters of it as well.)
+bool ID3v1CutsSome(const TStreamInfo& info, const OpenedTagFields& opened, int32_t track, const TID3v1& v1) {
+  auto cut = [](const auto& now, const auto& then, std::string_view held, std::string_view given) {
+    return now != then && held != platform::TrimTrailingControlAndSpace(given);
+  };
+  return cut(info.Title, opened.Title, v1.Title(), info.Title) ||
+         cut(info.Artist, opened.Artist, v1.Artist(), info.Artist) ||
+         cut(info.Album, opened.Album, v1.Album(), info.Album) ||
+         cut(info.Comment, opened.Comment, v1.Comment(), platform::Utf16ToAnsiLossy(info.Comment)) ||
+         (info.Track != opened.Track && !FitsID3v1Track(track)) || v1.SavedComment() != v1.Comment();
+}
+
 bool MpegBranch::Open(TStreamInfo& info) {
   audio_.ReadFromFile(info.FileName);
   if (!audio_.Valid()) return false;
@@ -85,13 +103,28 @@ bool MpegBranch::Save(TStreamInfo& info) {
   // Only what the caller changed is written: into the ID3v1 tag when there
   // is one, and into the ID3v2 tag when there is one or no tag at all
   // (a file without tags gains an ID3v2 tag, and only when something goes
-  // into it).
-  const bool v1Changed = v1.Exists() && CopyChanges<TID3v1, uint8_t>(info, opened_, track, v1);
-  if (v2.Exists() || !v1.Exists()) CopyChanges<TID3v2, uint16_t>(info, opened_, track, v2);
+  // into it). A file with an ID3v1 tag alone gains an ID3v2 tag too when
+  // ID3v1 cannot hold what it is given, so that nothing typed is lost. A
+  // track number ID3v1 cannot hold goes into it as none, not wrapped.
+  const bool v1Changed =
+      v1.Exists() && CopyChanges<TID3v1, uint8_t>(info, opened_, FitsID3v1Track(track) ? track : 0, v1);
+  const bool v1CutsSome = v1Changed && ID3v1CutsSome(info, opened_, track, v1);
+  if (v2.Exists() || !v1.Exists() || v1CutsSome) {
+    CopyChanges<TID3v2, uint16_t>(info, opened_, track, v2);
+    // A new tag also takes the comment that a new track number leaves too
+    // little room for in ID3v1.
+    if (!v2.Exists() && info.Comment == opened_.Comment && v1.SavedComment() != v1.Comment())
+      v2.SetComment(v1.Comment());
+  }
   // The ID3v2 save goes first: it is the one that may have to rebuild the
   // file and can fail for want of room, and a failed save must leave the
   // file as it was. The ID3v1 tag is then overwritten where it stands.
-  if (v2.Modified() && !v2.SaveToFile(info.FileName)) return false;
+  if (v2.Modified()) {
+    if (!v2.SaveToFile(info.FileName)) return false;
+    // The file now holds this tag, perhaps one it did not have at the open:
+    // a later save without a new open updates it.
+    v2.TakeSavedAsRead();
+  }
   if (v1Changed && !v1.SaveToFile(info.FileName)) return false;
   // The saved values are now the file's.
   opened_ = OpenedTagFields::Of(info);

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Taggers, WmaFidelityTest,
     ::testing::Values(FidelityCase{"album", "plain", Field::Album, "Changed album", "WM/ALBUMTITLE"},
+                      // Two authors: the one the open shows is the one replaced.
+                      FidelityCase{"artist", "plain", Field::Artist, "Changed artist", "AUTHOR"},
                       FidelityCase{"title", "plain", Field::Title, "Changed title", "TITLE"},
                       FidelityCase{"track", "plain", Field::Track, "7", "WM/TRACKNUMBER"}),
     CaseName);

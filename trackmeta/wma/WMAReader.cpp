@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "Bytes.h"
@@ -20,6 +21,7 @@ struct TextAttribute {
   std::string_view name;  // as written; read in any letter case
   std::u16string TTagsData::*field;
   bool written;
+  bool readsNumber = false;  // a 32-bit number is read as its decimal text
 };
 
 // In the order WriteTags writes them.
@@ -31,13 +33,18 @@ static constexpr std::array<TextAttribute, 13> kTextAttributes{{
     {"Title", &TTagsData::Title, true},
     {"WM/AlbumTitle", &TTagsData::AlbumTitle, true},
     {"WM/Year", &TTagsData::Year, true},
-    {"WM/TrackNumber", &TTagsData::TrackNumber, true},
+    {"WM/TrackNumber", &TTagsData::TrackNumber, true, true},
     {"WM/URL", &TTagsData::URL, true},
     {"Copyright", &TTagsData::Copyright, true},
     {"Description", &TTagsData::Description, true},
     {"WM/Lyrics", &TTagsData::Lyrics, true},
     {"WMFSDKVersion", &TTagsData::WMFSDKVersion, false},
 }};
+
+// The attribute types a read takes as the field's text.
+bool IsFieldValueType(const TextAttribute& attribute, AttrDataType type) {
+  return type == AttrDataType::String || (attribute.readsNumber && type == AttrDataType::Dword);
+}
 
 constexpr size_t kNameBufferLength = 255;
 // Values fetched only for the types read; larger strings are passed over
@@ -74,8 +81,9 @@ void StoreValue(std::string_view upperName, AttrDataType type, const std::vector
     case AttrDataType::Dword:
       if (value.size() < 4) break;
       if (upperName == "BITRATE") tags.BitRate = bytes::U32LE(value.data());
-      if (upperName == "WM/TRACKNUMBER")
-        tags.TrackNumber = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+      for (const TextAttribute& attribute : kTextAttributes)
+        if (IsFieldValueType(attribute, type) && upperName == platform::UpperCaseAscii(attribute.name))
+          tags.*attribute.field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
       break;
     case AttrDataType::Qword:
       if (value.size() < 8) break;
@@ -111,21 +119,59 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, TTagsDat
   StoreValue(platform::UpperCaseAscii(ansiName), type, value, tags);
 }
 
-// Sets one string attribute: a non-empty value replaces or adds it, an
-// empty one removes it. False when the runtime refuses the change.
-bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name, const std::u16string& text) {
+// Indices of the attributes called `attribute.name` (in any letter case), in
+// index order; with `fieldValuesOnly`, only those of a type the read takes
+// as the field. nullopt when the runtime fails to tell.
+std::optional<std::vector<uint16_t>> AttributeIndices(wmvcore::IWMHeaderInfo3& headerInfo,
+                                                      const TextAttribute& attribute, bool fieldValuesOnly) {
+  const std::u16string wideName = platform::AnsiToUtf16Lossy(attribute.name);
+  uint16_t count = 0;
+  if (Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, nullptr, &count)))
+    return std::nullopt;
+  std::vector<uint16_t> indices(count);
+  if (count > 0 &&
+      Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, indices.data(), &count)))
+    return std::nullopt;
+  indices.resize(std::min<size_t>(count, indices.size()));
+  if (!fieldValuesOnly) return indices;
+  std::vector<uint16_t> fieldValues;
+  for (uint16_t index : indices) {
+    uint16_t stream = kFileLevelStream;
+    uint16_t nameLength = 0;
+    AttrDataType type{};
+    uint32_t valueLength = 0;
+    if (Failed(headerInfo.GetAttributeByIndex(index, &stream, nullptr, &nameLength, &type, nullptr, &valueLength)))
+      return std::nullopt;
+    if (IsFieldValueType(attribute, type)) fieldValues.push_back(index);
+  }
+  return fieldValues;
+}
+
+// Sets one field's attribute so that a read gives `text`. The read takes the
+// field from the last attribute of its name (a name may occur several
+// times): a non-empty value replaces that one, or is added when there is
+// none, and the others stay as they are; an empty value removes every one
+// the read would take. False when the runtime fails or refuses a change.
+bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, const TextAttribute& attribute, const std::u16string& text) {
   std::vector<uint8_t> value(text.size() * 2);
   for (size_t i = 0; i < text.size(); ++i) bytes::PutU16LE(value.data() + 2 * i, text[i]);
   const auto length = static_cast<uint32_t>(value.size());
 
-  const int index = wma::FindAttributeIndex(headerInfo, name);
-  if (index >= 0) {
-    const auto at = static_cast<uint16_t>(index);
-    if (text.empty()) return !Failed(headerInfo.DeleteAttribute(kFileLevelStream, at));
-    return !Failed(headerInfo.ModifyAttribute(kFileLevelStream, at, AttrDataType::String, 0, value.data(), length));
+  const auto shown = AttributeIndices(headerInfo, attribute, true);
+  if (!shown) return false;
+  if (text.empty()) {
+    // From the highest index down: a deletion moves the later ones.
+    for (auto index = shown->rbegin(); index != shown->rend(); ++index)
+      if (Failed(headerInfo.DeleteAttribute(kFileLevelStream, *index))) return false;
+    return true;
   }
-  if (text.empty()) return true;
-  const std::u16string wideName = platform::AnsiToUtf16Lossy(name);
+  // Without a value the read takes, one of another type makes room for it.
+  const auto target = shown->empty() ? AttributeIndices(headerInfo, attribute, false) : shown;
+  if (!target) return false;
+  if (!target->empty())
+    return !Failed(
+        headerInfo.ModifyAttribute(kFileLevelStream, target->back(), AttrDataType::String, 0, value.data(), length));
+  const std::u16string wideName = platform::AnsiToUtf16Lossy(attribute.name);
   uint16_t added = 0;
   return !Failed(headerInfo.AddAttribute(kFileLevelStream, wideName.c_str(), &added, AttrDataType::String, 0,
                                          value.data(), length));
@@ -140,19 +186,6 @@ void ClearTags(TTagsData& tags) {
   tags.BitRate = 0;
   tags.FileSize = 0;
   tags.Duration = 0;
-}
-
-int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name) {
-  const std::u16string wideName = platform::AnsiToUtf16Lossy(name);
-  uint16_t count = 0;
-  if (Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, nullptr, &count)) ||
-      count == 0)
-    return -1;
-  std::vector<uint16_t> indices(count);
-  if (Failed(headerInfo.GetAttributeIndices(wmvcore::kAnyStream, wideName.c_str(), nullptr, indices.data(), &count)) ||
-      count == 0)
-    return -1;
-  return indices[0];
 }
 
 }  // namespace wma
@@ -185,7 +218,7 @@ bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
   for (const TextAttribute& attribute : kTextAttributes) {
     const std::u16string& value = tags_.*attribute.field;
     if (!attribute.written || value == readTags_.*attribute.field) continue;
-    if (!WriteAttribute(headerInfo, attribute.name, value)) return false;
+    if (!WriteAttribute(headerInfo, attribute, value)) return false;
   }
   if (Failed(editor.Flush())) return false;
   readTags_ = tags_;

@@ -36,9 +36,6 @@ namespace wma {
 // Empties the texts and zeroes BitRate, FileSize and Duration.
 void ClearTags(TTagsData& tags);
 
-// Index of the first attribute called `name` (ANSI), or -1.
-int FindAttributeIndex(wmvcore::IWMHeaderInfo3& headerInfo, std::string_view name);
-
 }  // namespace wma
 
 class TWMATagEditor {
@@ -50,9 +47,11 @@ class TWMATagEditor {
   bool ReadTags(const std::u16string& fileName);
 
   // Writes those of the twelve writable texts of Tags() that differ from
-  // what ReadTags gave, as string attributes: a non-empty value replaces or
-  // adds its attribute, an empty one removes it. An attribute not changed
-  // is not set again, so it keeps its type, its other values and every
+  // what ReadTags gave, as string attributes: a non-empty value replaces
+  // the attribute ReadTags takes the field from (the last of its name) or
+  // adds one, leaving other values of the name as they are; an empty one
+  // removes every value ReadTags would take. An attribute not changed is
+  // not set again, so it keeps its type, its other values and every
   // character. False when the runtime cannot be loaded, the last ReadTags
   // did not succeed (what changed cannot be told then), the file cannot be
   // opened, or an attribute change or the flush fails; nothing is flushed

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "AsfObjects.h"
 
@@ -85,9 +87,24 @@ std::optional<Attribute> Value(uint16_t type, std::string_view data, bool boolIs
   }
 }
 
+// The objects that hold attributes, in the order a name's values are
+// listed: the order in which mutagen shows them and TagLib's save stores
+// them (the first value of a name in the extended content description, the
+// others in the metadata objects), whatever the objects' places in the file.
+enum class AttributeObject { ExtendedContentDescription, Metadata, MetadataLibrary };
+
+struct FoundAttribute {
+  AttributeObject object;
+  std::u16string name;
+  Attribute value;
+};
+
 class HeaderParser {
  public:
   explicit HeaderParser(AsfHeaderValues& values) : values_(values) {}
+
+  // Every attribute met, in file order.
+  std::vector<FoundAttribute>& Attributes() { return attributes_; }
 
   bool Objects(std::string_view bytes, size_t count) {
     Cursor cursor(bytes);
@@ -107,7 +124,8 @@ class HeaderParser {
     if (asf::IsGuid(guid, asf::kStreamProperties)) return StreamProperties(data);
     if (asf::IsGuid(guid, asf::kContentDescription)) return ContentDescription(data);
     if (asf::IsGuid(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
-    if (asf::IsGuid(guid, asf::kMetadata) || asf::IsGuid(guid, asf::kMetadataLibrary)) return Metadata(data);
+    if (asf::IsGuid(guid, asf::kMetadata)) return Metadata(data, AttributeObject::Metadata);
+    if (asf::IsGuid(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeObject::MetadataLibrary);
     if (asf::IsGuid(guid, asf::kHeaderExtension)) {
       if (data.size() < kHeaderExtensionDataOffset - asf::kObjectHeaderSize) return false;
       return Objects(data.substr(kHeaderExtensionDataOffset - asf::kObjectHeaderSize), SIZE_MAX);
@@ -164,13 +182,13 @@ class HeaderParser {
       if (!cursor.Has(valueLength)) return false;
       std::optional<Attribute> value = Value(type, cursor.Take(valueLength), true);
       if (!value) return false;
-      values_.attributes.emplace_back(std::move(name), std::move(*value));
+      attributes_.push_back({AttributeObject::ExtendedContentDescription, std::move(name), std::move(*value)});
     }
     return true;
   }
 
   // The metadata and metadata library objects share one record layout.
-  bool Metadata(std::string_view data) {
+  bool Metadata(std::string_view data, AttributeObject object) {
     Cursor cursor(data);
     if (!cursor.Has(2)) return false;
     for (uint64_t count = cursor.Number(2); count > 0; --count) {
@@ -186,12 +204,13 @@ class HeaderParser {
       if (!value) return false;
       value->setLanguage(language);
       value->setStream(stream);
-      values_.attributes.emplace_back(std::move(name), std::move(*value));
+      attributes_.push_back({object, std::move(name), std::move(*value)});
     }
     return true;
   }
 
   AsfHeaderValues& values_;
+  std::vector<FoundAttribute> attributes_;
 };
 
 }  // namespace
@@ -213,10 +232,17 @@ std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
 
   AsfHeaderValues values;
   values.fileLength = static_cast<uint64_t>(fileLength);
-  if (!HeaderParser(values).Objects(header, static_cast<size_t>(count))) return std::nullopt;
-  // Grouped by name in name order, file order kept within a name.
-  std::stable_sort(values.attributes.begin(), values.attributes.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  HeaderParser parser(values);
+  if (!parser.Objects(header, static_cast<size_t>(count))) return std::nullopt;
+  // Grouped by name in name order; within a name by object, file order kept
+  // within an object. A save stores the values back in that order, so the
+  // last value listed is the last again after it.
+  std::vector<FoundAttribute>& found = parser.Attributes();
+  std::stable_sort(found.begin(), found.end(), [](const FoundAttribute& a, const FoundAttribute& b) {
+    return std::tie(a.name, a.object) < std::tie(b.name, b.object);
+  });
+  values.attributes.reserve(found.size());
+  for (FoundAttribute& attribute : found) values.attributes.emplace_back(std::move(attribute.name), std::move(attribute.value));
   return values;
 }
 

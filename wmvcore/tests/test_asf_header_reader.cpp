@@ -1,6 +1,8 @@
 // The runtime reads attributes from the ASF header objects itself, for
 // speed; what it lists must be what TagLib's own reading lists, value for
-// value, in the same order, on files written by ffmpeg and by mutagen.
+// value, in the same order, on files written by ffmpeg and by mutagen. (The
+// one difference, the order of one name's values spread over several
+// objects, which TagLib keeps in file order, is tested with the editor.)
 #include <gtest/gtest.h>
 #include <taglib/asffile.h>
 

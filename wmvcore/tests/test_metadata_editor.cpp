@@ -340,6 +340,41 @@ TEST_F(MetadataEditorTest, FlushWritesModifiedAndDeletedAttributes) {
   EXPECT_TRUE(testsupport::AudioDecodes(path));
 }
 
+// Mutagen keeps a name's first value in the extended content description
+// and the others in the metadata library, which it writes first in the file.
+// The values are listed in mutagen's order, and a flush stores them so that
+// they come back in it.
+TEST_F(MetadataEditorTest, ValuesOfOneNameKeepTheirOrderThroughAFlush) {
+  const std::string path = dir_.File("two_albums.wma");
+  ASSERT_TRUE(trackmeta::wma::testing::CopyWithValues(Fixture("wmav2_stereo_44100.wma"), path, "WM/AlbumTitle",
+                                                      {"First", "Second"}));
+  const std::string bytes = testsupport::ReadFileBytes(path);
+  auto at = [&bytes](std::u16string_view text) {
+    const Bytes value = StringValue(text, false);
+    return bytes.find(std::string(value.begin(), value.end()));
+  };
+  ASSERT_LT(at(u"Second"), at(u"First"));
+
+  auto values = [](Editor& editor) {
+    std::vector<Bytes> found;
+    for (uint16_t index : editor.Indices(u"WM/AlbumTitle")) found.push_back(editor.At(index).value);
+    return found;
+  };
+  {
+    Editor editor(path);
+    EXPECT_EQ(values(editor), (std::vector<Bytes>{StringValue(u"First"), StringValue(u"Second")}));
+    const Bytes edited = StringValue(u"Edited", false);
+    EXPECT_EQ(editor.header().ModifyAttribute(0, editor.Indices(u"WM/AlbumTitle").back(), AttrDataType::String, 0,
+                                              edited.data(), static_cast<uint32_t>(edited.size())),
+              S_OK);
+    EXPECT_EQ(editor.editor().Flush(), S_OK);
+  }
+  Editor reopened(path);
+  EXPECT_EQ(values(reopened), (std::vector<Bytes>{StringValue(u"First"), StringValue(u"Edited")}));
+  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, "WM/AlbumTitle"),
+            (std::vector<std::string>{"'Edited'", "'First'"}));
+}
+
 TEST_F(MetadataEditorTest, ChangesWithoutFlushLeaveTheFileAlone) {
   const std::string path = Copy("wmav1_mono_22050.wma");
   const std::string before = testsupport::ReadFileBytes(path);

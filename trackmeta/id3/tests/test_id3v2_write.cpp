@@ -236,6 +236,9 @@ void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
 const std::string kPicture = "\0image/png\0\x03\0"s + std::string(200, '\x89');
 const std::string kBigPicture = "\0image/png\0\x03\0"s + std::string(6000, '\x89');
 
+// Group 7, then "Band ü" in UTF-16 with its byte-order mark.
+const std::string kGroupedUtf16Band = "\x07\x01\xFF\xFE" "B\0a\0n\0d\0 \0\xFC\0\0\0"s;
+
 const CarryCase kCarryCases[] = {
     {"Version23ByteForByte",
      Tag(3, Frame23("TIT2", AnsiText("Old")) + Frame23("APIC", kPicture, 0x20, 0) +
@@ -255,6 +258,14 @@ const CarryCase kCarryCases[] = {
      {"APIC:", "USLT:d:eng", "POPM:me"}},
     {"Version22PictureBecomesApic", Tag(2, Frame22("PIC", "\0PNG\x03\0"s + kPicture), 100),
      Frame23("APIC", "\0image/png\0\x03\0"s + kPicture), {"APIC:"}},
+    // Text behind a group byte is converted like any other: UTF-8 is not a
+    // 2.3 encoding. (Mutagen reads the group byte as the encoding and drops
+    // the frame, so it shows none.)
+    {"Version23GroupedUtf8TextBecomesUtf16",
+     Tag(3, Frame23("TIT2", AnsiText("Old")) + Frame23("TPE2", "\x07\x03" "Band \xC3\xBC\0"s, 0, 0x20), 200),
+     Frame23("TPE2", kGroupedUtf16Band, 0, 0x20), {}},
+    {"Version24GroupedUtf8TextBecomesUtf16", Tag(4, Frame24("TPE2", "\x07\x03" "Band \xC3\xBC\0"s, 0, 0x40), 200),
+     Frame23("TPE2", kGroupedUtf16Band, 0, 0x20), {}},
     {"CutFrameDropped", Tag(3, "APIC"s + BigEndian32(5000) + "\0\0"s + kPicture), "", {}},
 };
 

@@ -224,8 +224,8 @@ TEST_P(MpegRoundTripTest, EditedTagsComeBackAndAudioStays) {
   EXPECT_EQ(lib.GetMusic_BitRate(), 64);
   const std::string saved = ReadFileBytes(path);
   EXPECT_EQ(AudioOf(saved, c.id3v1), audio);
-  // A file with an ID3v1 tag alone keeps it alone: nothing goes into an
-  // ID3v2 tag.
+  // A file with an ID3v1 tag alone keeps it alone when the tag holds the
+  // values whole: nothing goes into an ID3v2 tag.
   const size_t v2Size = c.id3v2 ? V2Tag("Old", "Old").size() : c.id3v1 ? 0u : 4096u;
   EXPECT_EQ(mpegdata::ID3v2SizeOf(saved), v2Size);
   if (v2Size > 0) {
@@ -254,6 +254,129 @@ TEST_F(MpegLibraryTest, UntaggedFileGainsAnID3v2TagWithTheEdit) {
   EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TALB", "TRCK"}),
             (std::map<std::string, std::string>{
                 {"TIT2", "Song"}, {"TPE1", "Singer"}, {"TALB", "Record"}, {"TRCK", "12"}}));
+}
+
+// What a save gives an MP3 with an ID3v1 tag alone, and what ends up in it.
+struct ID3v1OnlyCase {
+  const char* what;
+  std::string oldV1;
+  std::string title, artist, album, track;  // set, all four
+  trackmeta::TID3v1 v1;                     // the fields expected in the ID3v1 tag
+  bool gainsID3v2;
+  trackmeta::TID3v2 v2;  // the fields expected in the new ID3v2 tag
+};
+
+void PrintTo(const ID3v1OnlyCase& c, std::ostream* os) { *os << c.what; }
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+// GBK 歌 and 专.
+const std::string kGbkGe = kGbkArtist.substr(0, 2);
+const std::string kGbkZhuan = kGbkAlbum.substr(0, 2);
+// 33 bytes: an "x" and sixteen GBK characters. ID3v1 keeps fourteen: the
+// fifteenth would end at byte 31.
+const std::string kGbkArtist33 = "x" + Repeated(kGbkGe, 16);
+const std::string kGbkArtist29 = "x" + Repeated(kGbkGe, 14);
+// 30 bytes of GBK characters, which fit.
+const std::string kGbkAlbum30 = Repeated(kGbkZhuan, 15);
+const std::string kOldID3v1 = mpegdata::ID3v1Tag("Old", "Old", "Old", 1);
+// An ID3v1.0 tag whose comment takes all 30 bytes.
+const std::string kComment30 = "A comment of thirty bytes, ok.";
+const std::string kOldID3v1Comment30 = mpegdata::ID3v1Tag("Old", "Old", "Old", 0).replace(97, 30, kComment30);
+
+template <typename Tag>
+Tag Fields(const std::string& title, const std::string& artist, const std::string& album, uint16_t track,
+           const std::string& comment = {}) {
+  Tag tag;
+  tag.SetTitle(title);
+  tag.SetArtist(artist);
+  tag.SetAlbum(album);
+  tag.SetTrack(static_cast<decltype(tag.Track())>(track));
+  tag.SetComment(comment);
+  return tag;
+}
+
+class MpegID3v1OnlyTest : public MpegLibraryTest, public ::testing::WithParamInterface<ID3v1OnlyCase> {};
+
+// ID3v1 takes what it can, never half a GBK character; a changed value it
+// cannot hold whole goes, with the other changed ones, into a new ID3v2
+// tag, so that nothing typed is lost.
+TEST_P(MpegID3v1OnlyTest, ValuesID3v1CannotHoldGoIntoANewID3v2Tag) {
+  const ID3v1OnlyCase& c = GetParam();
+  const std::string audio = ReadFileBytes(Fixture(kStereoFixture));
+  const std::string path = Copy(kStereoFixture, {}, c.oldV1);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  SetTags(c.title.c_str(), c.artist.c_str(), c.album.c_str(), c.track.c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  const std::string saved = ReadFileBytes(path);
+  EXPECT_EQ(AudioOf(saved, true), audio);
+  trackmeta::TID3v1 v1;
+  ASSERT_TRUE(v1.ReadFromFile(path));
+  EXPECT_EQ(v1.Title(), c.v1.Title());
+  EXPECT_EQ(v1.Artist(), c.v1.Artist());
+  EXPECT_EQ(v1.Album(), c.v1.Album());
+  EXPECT_EQ(v1.Track(), c.v1.Track());
+  EXPECT_EQ(v1.Comment(), c.v1.Comment());
+
+  EXPECT_EQ(mpegdata::ID3v2SizeOf(saved), c.gainsID3v2 ? 4096u : 0u);
+  trackmeta::TID3v2 v2;
+  ASSERT_TRUE(v2.ReadFromFile(path));
+  EXPECT_EQ(v2.Exists(), c.gainsID3v2);
+  EXPECT_EQ(v2.Title(), c.v2.Title());
+  EXPECT_EQ(v2.Artist(), c.v2.Artist());
+  EXPECT_EQ(v2.Album(), c.v2.Album());
+  EXPECT_EQ(v2.Track(), c.v2.Track());
+  EXPECT_EQ(v2.Comment(), c.v2.Comment());
+
+  // A reader that takes ID3v2 first and ID3v1 for the rest shows all of it.
+  EXPECT_EQ(MutagenTextFrames(path, {"TIT2", "TPE1", "TALB", "TRCK"}),
+            (std::map<std::string, std::string>{
+                {"TIT2", c.title}, {"TPE1", c.artist}, {"TALB", c.album}, {"TRCK", c.track}}));
+}
+
+using trackmeta::TID3v1;
+using trackmeta::TID3v2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MpegID3v1OnlyTest,
+    ::testing::Values(
+        ID3v1OnlyCase{"everything_fits", kOldID3v1, std::string(30, 'T'), "Old", kGbkAlbum30, "255",
+                      Fields<TID3v1>(std::string(30, 'T'), "Old", kGbkAlbum30, 255), false, {}},
+        ID3v1OnlyCase{"title_of_32_bytes", kOldID3v1, std::string(32, 'T'), "Old", "Old", "1",
+                      Fields<TID3v1>(std::string(30, 'T'), "Old", "Old", 1), true,
+                      Fields<TID3v2>(std::string(32, 'T'), "", "", 0)},
+        ID3v1OnlyCase{"gbk_artist_cut_between_characters", kOldID3v1, "New", kGbkArtist33, "Old", "1",
+                      Fields<TID3v1>("New", kGbkArtist29, "Old", 1), true,
+                      Fields<TID3v2>("New", kGbkArtist33, "", 0)},
+        ID3v1OnlyCase{"track_beyond_a_byte", kOldID3v1, "Old", "Old", "Old", "300",
+                      Fields<TID3v1>("Old", "Old", "Old", 0), true, Fields<TID3v2>("", "", "", 300)},
+        // A track number takes the comment's last two bytes.
+        ID3v1OnlyCase{"comment_crowded_by_a_track", kOldID3v1Comment30, "Old", "Old", "Old", "5",
+                      Fields<TID3v1>("Old", "Old", "Old", 5, kComment30.substr(0, 28)), true,
+                      Fields<TID3v2>("", "", "", 5, kComment30)}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The ID3v2 tag a save added is the file's from then on: a second save
+// without a new open writes into it.
+TEST_F(MpegLibraryTest, ASecondSaveUpdatesTheID3v2TagTheFirstAdded) {
+  const std::string path = Copy(kStereoFixture, {}, kOldID3v1);
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  lib.SetMusic_Title(std::string(40, 'L').c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  lib.SetMusic_Title("Short");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  EXPECT_EQ(mpegdata::ID3v2SizeOf(ReadFileBytes(path)), 4096u);
+  trackmeta::TID3v2 v2;
+  ASSERT_TRUE(v2.ReadFromFile(path));
+  EXPECT_EQ(v2.Title(), "Short");
+  trackmeta::TID3v1 v1;
+  ASSERT_TRUE(v1.ReadFromFile(path));
+  EXPECT_EQ(v1.Title(), "Short");
 }
 
 // With both tags, both get the edit, so a player reading either shows it;

@@ -14,6 +14,28 @@ std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name
 
 std::filesystem::path RuntimeLibrary() { return WMVCORE_LIBRARY_PATH; }
 
+bool CopyWithValues(const std::filesystem::path& source, const std::filesystem::path& out, const std::string& name,
+                    const std::vector<std::string>& values) {
+  std::string command = "/usr/bin/python3 " + testsupport::ShellQuoted(Fixture("set_values.py")) + " " +
+                        testsupport::ShellQuoted(source) + " " + testsupport::ShellQuoted(out) + " " +
+                        testsupport::ShellQuoted(name);
+  for (const std::string& value : values) command += " " + testsupport::ShellQuoted(value);
+  const testsupport::CommandResult result = testsupport::RunCommand(command);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  return result.exitCode == 0;
+}
+
+std::vector<std::string> MutagenValues(const std::filesystem::path& file, const std::string& name) {
+  // Dump lines are "NAME VALUE TYPE", sorted.
+  std::vector<std::string> values;
+  for (const std::string& line : testsupport::DumpWithMutagen(file)) {
+    if (line.rfind(name + " ", 0) != 0) continue;
+    const size_t typeStart = line.rfind(' ');
+    values.push_back(line.substr(name.size() + 1, typeStart - name.size() - 1));
+  }
+  return values;
+}
+
 void MakeSilentWma(const std::filesystem::path& file, int seconds) {
   const testsupport::CommandResult encode = testsupport::RunCommand(
       "ffmpeg -v error -y -f lavfi -i anullsrc=r=8000:cl=mono -t " + std::to_string(seconds) +

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TrackMetaLibrary.h"
 #include "WmaTestSupport.h"
@@ -132,6 +133,62 @@ TEST_F(WmaSaveTest, NumericTrackNumberStaysANumberUntilChanged) {
   EXPECT_EQ(descriptor(ReadFileBytes(path)), std::string("\0\0\4\0" "8\0\0\0", 8));  // string "8"
   EXPECT_EQ(testsupport::ProbeTag(path, "track"), "8");
 }
+
+// A name may hold several values (mutagen keeps all but the first in the
+// metadata library). The open shows the last; a save replaces that one and
+// keeps the others, so the edit reads back, and emptying the field removes
+// every value.
+struct RepeatedCase {
+  const char* attribute;
+  const char* (*TrackMetaLibrary::*get)();
+  void (*TrackMetaLibrary::*set)(const char*);
+  std::string first, second, edited;  // edited: ASCII or GBK
+  std::string editedLiteral;          // as mutagen shows it
+  friend void PrintTo(const RepeatedCase& c, std::ostream* os) { *os << c.attribute; }
+};
+
+class WmaRepeatedAttributeTest : public WmaSaveTest, public ::testing::WithParamInterface<RepeatedCase> {};
+
+TEST_P(WmaRepeatedAttributeTest, TheValueShownIsTheOneReplaced) {
+  const RepeatedCase& c = GetParam();
+  const std::string path = dir_.File("repeated.wma");
+  ASSERT_TRUE(trackmeta::wma::testing::CopyWithValues(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"),
+                                                      path, c.attribute, {c.first, c.second}));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ((lib.*c.get)(), c.second);
+  (lib.*c.set)(c.edited.c_str());
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_EQ((lib.*c.get)(), c.edited);
+  std::vector<std::string> expected{"'" + c.first + "'", c.editedLiteral};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, c.attribute), expected);
+  EXPECT_TRUE(testsupport::AudioDecodes(path));
+
+  (lib.*c.set)("");
+  ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ((lib.*c.get)(), "");
+  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, c.attribute), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, WmaRepeatedAttributeTest,
+    ::testing::Values(
+        RepeatedCase{"Author", &TrackMetaLibrary::GetMusic_Artist, &TrackMetaLibrary::SetMusic_Artist, "First",
+                     "Second", kGbkTitle, "'" + kUtf8Title + "'"},
+        RepeatedCase{"Title", &TrackMetaLibrary::GetMusic_Title, &TrackMetaLibrary::SetMusic_Title, "First",
+                     "Second", "Edited", "'Edited'"},
+        RepeatedCase{"WM/AlbumTitle", &TrackMetaLibrary::GetMusic_Album, &TrackMetaLibrary::SetMusic_Album,
+                     "First", "Second", "Edited", "'Edited'"},
+        RepeatedCase{"WM/TrackNumber", &TrackMetaLibrary::GetMusic_Track, &TrackMetaLibrary::SetMusic_Track, "3",
+                     "4", "21", "'21'"}),
+    [](const auto& info) {
+      std::string name = info.param.attribute;
+      name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
+      return name;
+    });
 
 // Paths are GBK text; the runtime gets them as UTF-16 and finds the file
 // under its UTF-8 name.
