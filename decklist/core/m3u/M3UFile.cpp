@@ -12,19 +12,20 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Calls `onLine` for each line: lines end at CR LF, a lone CR or a lone LF;
 // a break at the very end adds no empty line; a NUL byte ends the text.
+// False, at the first line over kMaxM3uLineBytes.
 template <typename F>
-void ForEachLine(std::string_view text, F&& onLine) {
+bool ForEachLine(std::string_view text, F&& onLine) {
   text = text.substr(0, text.find('\0'));
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      onLine(text.substr(start));
-      return;
-    }
+    const size_t found = text.find_first_of("\r\n", start);
+    const size_t end = found == std::string_view::npos ? text.size() : found;
+    if (end - start > kMaxM3uLineBytes) return false;
     onLine(text.substr(start, end - start));
+    if (found == std::string_view::npos) return true;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
+  return true;
 }
 
 }  // namespace
@@ -40,17 +41,35 @@ bool TM3uFile::LoadFromFile(std::string_view fileName) {
 
 bool TM3uFile::Load() {
   Clear();
+  loadError_ = M3uLoadError::kNone;
   if (FileName.empty()) return true;
-  const auto bytes = platform::ReadWholeFile(FileName);
-  if (!bytes) return false;
-  Parse(*bytes);
+  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  if (!file || file->Size() < 0) {
+    loadError_ = M3uLoadError::kUnreadable;
+    return false;
+  }
+  if (file->Size() > kMaxM3uFileBytes) {
+    loadError_ = M3uLoadError::kTooLarge;
+    return false;
+  }
+  std::string bytes(static_cast<size_t>(file->Size()), '\0');
+  const int64_t read = file->Read(bytes.data(), bytes.size());
+  if (read < 0) {
+    loadError_ = M3uLoadError::kUnreadable;
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(read));
+  if (!Parse(bytes)) {
+    loadError_ = M3uLoadError::kLineTooLong;
+    return false;
+  }
   return true;
 }
 
-void TM3uFile::Parse(std::string_view bytes) {
+bool TM3uFile::Parse(std::string_view bytes) {
   Clear();
   TM3uItem pending;
-  ForEachLine(bytes, [&](std::string_view line) {
+  const bool whole = ForEachLine(bytes, [&](std::string_view line) {
     // Other programs write empty lines; they carry nothing and are skipped,
     // so the entries after them are still read.
     if (line.empty()) return;
@@ -63,6 +82,8 @@ void TM3uFile::Parse(std::string_view bytes) {
     Items.push_back(std::move(pending));
     pending = TM3uItem{};
   });
+  if (!whole) Clear();
+  return whole;
 }
 
 bool TM3uFile::SaveToFile(std::string_view fileName) {

@@ -17,6 +17,20 @@ struct TM3uItem {
   bool operator==(const TM3uItem&) const = default;
 };
 
+// Why the last load gave no entries.
+enum class M3uLoadError {
+  kNone,
+  kUnreadable,   // missing, not a regular file, or an I/O error
+  kTooLarge,     // over kMaxM3uFileBytes
+  kLineTooLong,  // a line over kMaxM3uLineBytes: no player path is that long
+};
+
+// A player's playlist of tens of thousands of tracks stays far below these;
+// anything beyond them is not a playlist the player wrote, and reading it
+// whole would cost memory and time without bound.
+inline constexpr int64_t kMaxM3uFileBytes = 16 << 20;
+inline constexpr size_t kMaxM3uLineBytes = 4096;
+
 class TM3uFile {
  public:
   // Loads the file when a name is given (the result is ignored).
@@ -33,10 +47,17 @@ class TM3uFile {
   bool Save() const;
   void Clear() { Items.clear(); }
 
+  // Why the last Load failed (kNone after a successful one).
+  M3uLoadError LoadError() const { return loadError_; }
+
   // The file's bytes for the current entries.
   std::string Serialize() const;
-  // Replaces the entries with those of a file's bytes.
-  void Parse(std::string_view bytes);
+  // Replaces the entries with those of a file's bytes; false, with no
+  // entries, when a line is longer than kMaxM3uLineBytes.
+  bool Parse(std::string_view bytes);
+
+ private:
+  M3uLoadError loadError_ = M3uLoadError::kNone;
 };
 
 }  // namespace decklist

@@ -26,24 +26,23 @@ class LyricsProtocol : public LyricsPeerTest {
  protected:
   LyricsSession MakeSession() {
     LyricsSession session(PeerEndpoint("http://vendor.example/"));
-    session.SetNetworkFailureHandler([this] { ++networkFailures; });
     session.Http().SetTimeoutMs(kReplyWaitMs);
     return session;
   }
   // A session holding two hits from a first search.
   void SearchTwoHits(LyricsSession& session) {
     peer.AddReply(OkReply(ReplyWithHits(peer.Port(), 2)));
-    ASSERT_EQ(session.SearchLyrics("t", "a"), 2);
+    ASSERT_EQ(session.SearchLyrics("t", "a").hits, 2);
   }
   std::string Target() const { return drive.Music("song.lrc").string(); }
-
-  int networkFailures = 0;
 };
 
 TEST_F(LyricsProtocol, SearchRequestBytes) {
   LyricsSession session = MakeSession();
   peer.AddReply(OkReply(ReplyWithHits(peer.Port(), 1)));
-  EXPECT_EQ(session.SearchLyrics(Gbk("晚风\n"), Gbk("小月 & 朋友")), 1);
+  const LyricsSearchResult result = session.SearchLyrics(Gbk("晚风\n"), Gbk("小月 & 朋友"));
+  EXPECT_EQ(result.status, LyricsSearchStatus::kRead);
+  EXPECT_EQ(result.hits, 1);
   const std::string body = Gbk("<?xml version=\"1.0\" encoding='gb2312'?>\r\n <search filetype=\"lyrics\" "
                                "artist=\"小月 &amp; 朋友\" title=\"晚风\r\n\" ProtoVer=\"0.9\" "
                                "ClientVer=\"3.7.1815\" ClientName=\"迷你歌词 for \r\nWinamp5\" />\r\n");
@@ -58,10 +57,10 @@ TEST_F(LyricsProtocol, SearchRequestBytes) {
 TEST_F(LyricsProtocol, DownloadRequestBytesAndFile) {
   LyricsSession session = MakeSession();
   peer.AddReply(OkReply(ReplyWithHits(peer.Port(), 2), "Set-Cookie: sid=42; Path=/\r\n"));
-  ASSERT_EQ(session.SearchLyrics("t", "a"), 2);
+  ASSERT_EQ(session.SearchLyrics("t", "a").hits, 2);
   const std::string lyrics = Gbk("[ti:晚风]\r\n[00:01.00]晚风吹过\r\n");
   peer.AddReply(OkReply(lyrics));
-  EXPECT_TRUE(session.DownloadLyrics(2, kTarget));
+  EXPECT_TRUE(session.DownloadLyrics(2, kTarget).Saved());
   ASSERT_EQ(peer.Requests().size(), 2u);
   EXPECT_EQ(peer.Requests()[1], "GET /lrc/2.lrc?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n"
                                 "Referer: http://vendor.example/\r\nUser-Agent: " +
@@ -72,19 +71,25 @@ TEST_F(LyricsProtocol, DownloadRequestBytesAndFile) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(LyricsProtocol, UnreadableReplyShowsTheXmlBox) {
+TEST_F(LyricsProtocol, AnUnreadableReplyIsToldAsSuch) {
   LyricsSession session = MakeSession();
   peer.AddReply(OkReply("<return result=\"OK\"><fileinfo title=\"a\" link=\"/a\"/><fileinfo <</return>"));
-  EXPECT_EQ(session.SearchLyrics("t", "a"), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "XML");
-  EXPECT_TRUE(boxes.boxes[0].text.starts_with("\r\n" + Gbk("XML解析出错")));
+  const LyricsSearchResult result = session.SearchLyrics("t", "a");
+  EXPECT_EQ(result.status, LyricsSearchStatus::kUnreadableReply);
+  EXPECT_EQ(result.hits, 0);
   EXPECT_EQ(session.Hits().size(), 1u);  // what came before the fault stays
-  EXPECT_EQ(networkFailures, 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << "the dialog shows the notice, not the protocol";
 }
 
-// Every failure before a reply is in hand: the handler runs, no box, and
-// the previous hits stay.
+TEST_F(LyricsProtocol, NothingFound) {
+  LyricsSession session = MakeSession();
+  peer.AddReply(OkReply("<return result=\"NOT_FOUND\"></return>"));
+  EXPECT_EQ(session.SearchLyrics("t", "a").status, LyricsSearchStatus::kNotFound);
+  EXPECT_TRUE(session.Hits().empty());
+}
+
+// Every failure before a reply is in hand is a network failure, and the
+// previous hits stay.
 TEST_F(LyricsProtocol, SearchNetworkFailuresKeepThePreviousHits) {
   const std::vector<std::pair<const char*, std::string>> failures = {
       {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1/\r\nContent-Length: 0\r\n\r\n"},
@@ -96,18 +101,19 @@ TEST_F(LyricsProtocol, SearchNetworkFailuresKeepThePreviousHits) {
     SCOPED_TRACE(name);
     LyricsSession session = MakeSession();
     SearchTwoHits(session);
-    networkFailures = 0;
     if (!reply.empty()) peer.AddReply(reply);
     else session.Http().SetTimeoutMs(200);  // the peer stays silent
-    EXPECT_EQ(session.SearchLyrics("t", "a"), 0);
-    EXPECT_EQ(networkFailures, 1);
+    const LyricsSearchResult result = session.SearchLyrics("t", "a");
+    EXPECT_EQ(result.status, LyricsSearchStatus::kNetworkFailed);
+    EXPECT_EQ(result.hits, 2);
     EXPECT_EQ(session.Hits().size(), 2u);
     EXPECT_TRUE(boxes.boxes.empty());
   }
 }
 
-// A failed transfer shows its box, reports a transfer attempted, and leaves
-// the existing file as it was with nothing beside it.
+// A failed transfer is told as such, and by then the existing file is as it
+// was with nothing beside it: no partial download waits while its notice
+// is open.
 TEST_F(LyricsProtocol, FailedDownloadLeavesTheOldFile) {
   const std::vector<std::pair<const char*, std::string>> failures = {
       {"redirect", "HTTP/1.1 301 Moved\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n"},
@@ -120,13 +126,9 @@ TEST_F(LyricsProtocol, FailedDownloadLeavesTheOldFile) {
     testsupport::WriteFileBytes(Target(), "old lyrics");
     LyricsSession session = MakeSession();
     SearchTwoHits(session);
-    boxes.boxes.clear();
     if (!reply.empty()) peer.AddReply(reply);
     else session.Http().SetTimeoutMs(200);
-    EXPECT_TRUE(session.DownloadLyrics(1, kTarget));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].caption, Gbk("下载失败"));
-    EXPECT_EQ(boxes.boxes[0].text, Gbk("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"));
+    EXPECT_EQ(session.DownloadLyrics(1, kTarget).status, LyricsDownloadStatus::kDownloadFailed);
     EXPECT_EQ(testsupport::ReadFileBytes(Target()), "old lyrics");
     EXPECT_EQ(drive.MusicEntries(), std::vector<std::string>{"song.lrc"});
   }
@@ -135,26 +137,23 @@ TEST_F(LyricsProtocol, FailedDownloadLeavesTheOldFile) {
 TEST_F(LyricsProtocol, DownloadsThatDoNotStart) {
   LyricsSession session = MakeSession();
   SearchTwoHits(session);
-  EXPECT_FALSE(session.DownloadLyrics(0, kTarget));
-  EXPECT_FALSE(session.DownloadLyrics(3, kTarget));
+  EXPECT_EQ(session.DownloadLyrics(0, kTarget).status, LyricsDownloadStatus::kRefused);
+  EXPECT_EQ(session.DownloadLyrics(3, kTarget).status, LyricsDownloadStatus::kRefused);
   // A read-only file would not have been deleted: it stays, unreported.
   testsupport::WriteFileBytes(Target(), "kept");
   ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
-  EXPECT_FALSE(session.DownloadLyrics(1, kTarget));
+  EXPECT_EQ(session.DownloadLyrics(1, kTarget).status, LyricsDownloadStatus::kRefused);
   EXPECT_EQ(testsupport::ReadFileBytes(Target()), "kept");
   EXPECT_EQ(peer.Requests().size(), 1u);
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(LyricsProtocol, TargetThatCannotBeCreatedThrowsThePlatformMessage) {
+TEST_F(LyricsProtocol, ATargetThatCannotBeCreatedIsAFileErrorNamingIt) {
   LyricsSession session = MakeSession();
   SearchTwoHits(session);
-  try {
-    session.DownloadLyrics(1, "T:\\NoSuchFolder\\song.lrc");
-    FAIL() << "no error";
-  } catch (const LyricsFileError& error) {
-    EXPECT_NE(std::string(error.what()).find("T:\\NoSuchFolder\\song.lrc"), std::string::npos);
-  }
+  const LyricsDownloadResult result = session.DownloadLyrics(1, "T:\\NoSuchFolder\\song.lrc");
+  EXPECT_EQ(result.status, LyricsDownloadStatus::kFileError);
+  EXPECT_NE(result.fileError.find("T:\\NoSuchFolder\\song.lrc"), std::string::npos);
   EXPECT_EQ(peer.Requests().size(), 1u);
 }
 

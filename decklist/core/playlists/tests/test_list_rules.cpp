@@ -8,9 +8,8 @@
 #include "core/playlists/ListInfos.h"
 #include "core/playlists/ListName.h"
 
+namespace decklist {
 namespace {
-
-using namespace decklist;
 
 // "乗" is 0x81 0x5C in GBK: its second byte looks like a backslash.
 const std::string kBackslashTrail = "\x81\x5C";
@@ -72,3 +71,4 @@ TEST(ListRules, GbkAwareComparison) {
 }
 
 }  // namespace
+}  // namespace decklist

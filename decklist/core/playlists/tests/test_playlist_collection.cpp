@@ -14,7 +14,12 @@
 
 namespace {
 
-using namespace decklist;
+using decklist::DefaultListName;
+using decklist::FindPlayerDrive;
+using decklist::Gbk;
+using decklist::M3uFileInfo;
+using decklist::PlaylistCollection;
+using decklist::PlaylistSaveStatus;
 namespace fs = std::filesystem;
 
 const std::string kDefaultFile = "我的播放列表.m3u";  // name on disk (UTF-8)
@@ -46,7 +51,7 @@ TEST_F(PlaylistCollectionTest, TheDefaultListIsMadeAndComesFirstThenFileSystemOr
   WriteList("notes.txt", "x");
   fs::create_directory(System("folder"));
 
-  EXPECT_EQ(lists_.ListFolder, "T:\\System\\");
+  EXPECT_EQ(lists_.ListFolder(), "T:\\System\\");
   const auto paths = lists_.PlaylistPaths();
   EXPECT_EQ(testsupport::ReadFileBytes(System(kDefaultFile)), "#EXTM3U\r\n");
 
@@ -70,39 +75,40 @@ TEST_F(PlaylistCollectionTest, OpeningRebasesStoredPathsAndMarksUnreadableFiles)
   WriteList("road.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\nG:\\Music\\b.ogg\r\n");
   fs::create_directory(System("broken.m3u"));  // listed by the folder walk, but can't be read
 
-  EXPECT_EQ(lists_.Open("T:\\System\\road.m3u"), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}));
-  EXPECT_TRUE(lists_.Open("T:\\System\\broken.m3u").empty());
-  ASSERT_EQ(lists_.ListInfos.size(), 2u);
-  EXPECT_EQ(lists_.ListInfos[0].Name, "road");
-  EXPECT_FALSE(lists_.ListInfos[0].ReadFailed);
-  EXPECT_TRUE(lists_.ListInfos[1].ReadFailed);
+  const auto road = lists_.Open("T:\\System\\road.m3u");
+  EXPECT_EQ(road.trackPaths, (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}));
+  EXPECT_EQ(road.info.Name, "road");
+  EXPECT_FALSE(road.info.ReadFailed);
+  const auto broken = lists_.Open("T:\\System\\broken.m3u");
+  EXPECT_TRUE(broken.trackPaths.empty());
+  EXPECT_TRUE(broken.info.ReadFailed);
 }
 
 TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
   fs::create_directory(System("broken.m3u"));
-  lists_.Open("T:\\System\\broken.m3u");
-  EXPECT_EQ(lists_.Save(0, {}), PlaylistCollection::SaveResult::KeptUnread);
+  M3uFileInfo broken = lists_.Open("T:\\System\\broken.m3u").info;
+  EXPECT_EQ(lists_.Save(broken, {}), PlaylistSaveStatus::kKeptUnread);
   EXPECT_TRUE(fs::is_directory(System("broken.m3u")));
 
   fs::remove(System("broken.m3u"));
-  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\a.mp3"}), PlaylistCollection::SaveResult::Saved);
+  EXPECT_EQ(lists_.Save(broken, {"T:\\Music\\a.mp3"}), PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
-  EXPECT_EQ(lists_.Save(0, {}), PlaylistCollection::SaveResult::Saved) << "read or written once, it saves as usual";
+  EXPECT_EQ(lists_.Save(broken, {}), PlaylistSaveStatus::kSaved) << "read or written once, it saves as usual";
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n");
 }
 
 TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
   WriteList("one.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
   WriteList("two.m3u", "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
-  lists_.Open("T:\\System\\one.m3u");
+  M3uFileInfo one = lists_.Open("T:\\System\\one.m3u").info;
   lists_.Open("T:\\System\\two.m3u");
-  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}), PlaylistCollection::SaveResult::Saved);
+  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}), PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("one.m3u")), "#EXTM3U\r\n\\Music\\z.mp3\r\n\\Other\\a.ogg\r\n");
   EXPECT_EQ(testsupport::ReadFileBytes(System("two.m3u")), "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
 
   fs::remove(System("one.m3u"));
   fs::create_directory(System("one.m3u"));  // the file system refuses the save
-  EXPECT_EQ(lists_.Save(0, {"T:\\Music\\z.mp3"}), PlaylistCollection::SaveResult::Failed);
+  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3"}), PlaylistSaveStatus::kFailed);
 }
 
 TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {
@@ -124,40 +130,38 @@ TEST_F(PlaylistCollectionTest, RenameChangesRecordAndFileOrNothing) {
   WriteList(kDefaultFile, "#EXTM3U\r\n");
   WriteList("a.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   WriteList("b.m3u", "#EXTM3U\r\n");
-  for (const auto& path : lists_.PlaylistPaths()) lists_.Open(path);
-  ASSERT_EQ(lists_.ListInfos.size(), 3u);
-  const size_t a = lists_.ListInfos[1].Name == "a" ? 1 : 2;
+  M3uFileInfo defaultList = lists_.Open(lists_.DefaultListPath()).info;
+  M3uFileInfo a = lists_.Open("T:\\System\\a.m3u").info;
   using R = PlaylistCollection::NameResult;
 
-  EXPECT_EQ(lists_.Rename(0, "x"), R::Ignored) << "the default list keeps its name";
+  EXPECT_EQ(lists_.Rename(defaultList, "x"), R::Ignored) << "the default list keeps its name";
   EXPECT_EQ(lists_.Rename(a, "a"), R::Ignored);
   EXPECT_EQ(lists_.Rename(a, "bad|name"), R::Ignored);
   EXPECT_EQ(lists_.Rename(a, "B"), R::Exists);
   EXPECT_EQ(lists_.Rename(a, "A"), R::Exists) << "a change of case alone finds the old file";
 
   ASSERT_EQ(lists_.Rename(a, "c"), R::Done);
-  EXPECT_EQ(lists_.ListInfos[a].Name, "c");
-  EXPECT_EQ(lists_.ListInfos[a].FileName, "c.m3u");
-  EXPECT_EQ(lists_.ListInfos[a].FullPath, "T:\\System\\c.m3u");
+  EXPECT_EQ(a.Name, "c");
+  EXPECT_EQ(a.FileName, "c.m3u");
+  EXPECT_EQ(a.FullPath, "T:\\System\\c.m3u");
   EXPECT_EQ(testsupport::ReadFileBytes(System("c.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
 
   fs::remove(System("c.m3u"));  // the file went away: the rename is refused
   EXPECT_EQ(lists_.Rename(a, "d"), R::Failed);
-  EXPECT_EQ(lists_.ListInfos[a].Name, "c");
-  EXPECT_EQ(lists_.ListInfos[a].FullPath, "T:\\System\\c.m3u");
+  EXPECT_EQ(a.Name, "c");
+  EXPECT_EQ(a.FullPath, "T:\\System\\c.m3u");
   EXPECT_FALSE(fs::exists(System("d.m3u")));
 }
 
 TEST_F(PlaylistCollectionTest, DeleteRemovesFileAndRecordButNotTheDefault) {
-  for (const auto& path : lists_.PlaylistPaths()) lists_.Open(path);
+  const M3uFileInfo defaultList = lists_.Open(lists_.PlaylistPaths().front()).info;
   std::string created;
   ASSERT_EQ(lists_.Create("gone", created), PlaylistCollection::NameResult::Done);
-  lists_.Open(created);
-  EXPECT_FALSE(lists_.Delete(0));
+  const M3uFileInfo gone = lists_.Open(created).info;
+  EXPECT_FALSE(lists_.Delete(defaultList));
   EXPECT_TRUE(fs::exists(System(kDefaultFile)));
-  EXPECT_TRUE(lists_.Delete(1));
+  EXPECT_TRUE(lists_.Delete(gone));
   EXPECT_FALSE(fs::exists(System("gone.m3u")));
-  EXPECT_EQ(lists_.ListInfos.size(), 1u);
 }
 
 TEST_F(PlaylistCollectionTest, ThePlayerIsTheFirstDriveWithASystemFolder) {

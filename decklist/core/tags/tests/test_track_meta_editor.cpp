@@ -4,17 +4,51 @@
 
 #include <filesystem>
 
-#include "gui/trackdialog/tests/TrackDialogSupport.h"
-#include "core/text/QtAnsi.h"
 #include "core/tags/TrackMetaEditor.h"
-#include "gui/trackdialog/TypedText.h"
+#include "core/testing/TempPlayer.h"
+#include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
 #include "trackmeta/TrackMeta.h"
 
 namespace decklist::testing {
 namespace {
 
 using testsupport::ReadFileBytes;
+
+// A temporary player and the tag-library session the editor works through.
+class TaggedPlayer : public TempPlayer {
+ public:
+  TagLibrarySession tags;
+};
+
+// The four tags as a fresh open through the tag library reads them.
+TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath) {
+  const TagReadResult read = tags.Read(ansiPath);
+  EXPECT_EQ(read.status, TagReadStatus::kRead) << ansiPath;
+  return {read.info.title, read.info.artist, read.info.album, read.info.track};
+}
+
+// Ways to make a save fail that hold for root too. Each acts on the file
+// before the save; what it returns is held while the save runs.
+using SaveObstacle = std::unique_ptr<testsupport::FileSizeLimit>;
+
+SaveObstacle Vanish(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  return nullptr;
+}
+
+SaveObstacle ReplaceByFolder(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  return nullptr;
+}
+
+// Files may not grow past half the track's size, so writing the rebuilt
+// track stops half-way.
+SaveObstacle LimitFileSize(const std::filesystem::path& file) {
+  return std::make_unique<testsupport::FileSizeLimit>(std::filesystem::file_size(file) / 2);
+}
 
 struct FormatCase {
   const char* label;
@@ -32,10 +66,9 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
   TaggedPlayer player;
   const std::string path = player.AddTrack(c.fixture, c.name);
 
-  TrackMetaEditor editor;
-  const LoadResult loaded = editor.Load(path);
-  ASSERT_TRUE(loaded.loaded);
-  EXPECT_TRUE(loaded.readable);
+  TrackMetaEditor editor(player.tags);
+  const TagReadResult loaded = editor.Load(path);
+  ASSERT_EQ(loaded.status, TagReadStatus::kRead);
   EXPECT_EQ(loaded.info.path, path);
   EXPECT_EQ(loaded.info.sampleRate, c.sampleRate);
   EXPECT_EQ(loaded.info.channels, c.channels);
@@ -44,7 +77,7 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
 
   const TrackTags tags{Gbk("新的标题"), Gbk("歌手甲"), Gbk("专辑乙"), "9"};
   EXPECT_EQ(editor.Save(tags).status, SaveStatus::kSaved);
-  const TrackTags reread = ReadTags(path);
+  const TrackTags reread = ReadTags(player.tags, path);
   EXPECT_EQ(reread.title, tags.title);
   EXPECT_EQ(reread.artist, tags.artist);
   EXPECT_EQ(reread.album, tags.album);
@@ -66,7 +99,7 @@ TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
   const std::string other = player.AddTrack("ogg/tests/data/chinese_tags.ogg", "other.ogg");
   const std::string otherBytes = ReadFileBytes(player.Native(other));
 
-  TrackMetaEditor editor;
+  TrackMetaEditor editor(player.tags);
   const TrackInfo info = editor.Load(shown).info;
   ASSERT_TRUE(OpenMusicFile(other.c_str()));
   ASSERT_TRUE(editor.Save({info.title, info.artist, "Changed Album", info.track}).Saved());
@@ -75,7 +108,7 @@ TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
   for (const char* kept : {"DATE=2006", "GENRE=Ambient", "COMMENT=made by make_fixtures.sh"}) {
     EXPECT_NE(saved.find(kept), std::string::npos) << kept;
   }
-  EXPECT_EQ(ReadTags(shown).album, "Changed Album");
+  EXPECT_EQ(ReadTags(player.tags, shown).album, "Changed Album");
   EXPECT_EQ(ReadFileBytes(player.Native(other)), otherBytes);
 }
 
@@ -87,10 +120,10 @@ TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
   const std::string goodBytes = ReadFileBytes(player.Native(good));
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
 
-  TrackMetaEditor editor;
-  ASSERT_TRUE(editor.Load(good).loaded);
-  const LoadResult failed = editor.Load(missing);
-  EXPECT_FALSE(failed.loaded);
+  TrackMetaEditor editor(player.tags);
+  ASSERT_EQ(editor.Load(good).status, TagReadStatus::kRead);
+  const TagReadResult failed = editor.Load(missing);
+  EXPECT_EQ(failed.status, TagReadStatus::kError);
   EXPECT_FALSE(failed.error.empty());
   EXPECT_FALSE(editor.HasTrack());
 
@@ -98,9 +131,9 @@ TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
   EXPECT_EQ(ReadFileBytes(player.Native(good)), goodBytes);
   EXPECT_FALSE(std::filesystem::exists(player.Native(missing)));
 
-  ASSERT_TRUE(editor.Load(good).loaded);
+  ASSERT_EQ(editor.Load(good).status, TagReadStatus::kRead);
   EXPECT_TRUE(editor.Save({"Title", "Artist", "Album", "1"}).Saved());
-  EXPECT_EQ(ReadTags(good).title, "Title");
+  EXPECT_EQ(ReadTags(player.tags, good).title, "Title");
 }
 
 // Ways a save fails for real, also for root: each is reported as such and
@@ -125,8 +158,8 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
   const std::string path = player.AddTrack(c.fixture, c.name);
   const std::filesystem::path native = player.Native(path);
 
-  TrackMetaEditor editor;
-  ASSERT_TRUE(editor.Load(path).loaded);
+  TrackMetaEditor editor(player.tags);
+  ASSERT_EQ(editor.Load(path).status, TagReadStatus::kRead);
   SaveObstacle obstacle = c.damage(native);
   const bool regularBefore = std::filesystem::is_regular_file(native);
   const std::string before = regularBefore ? ReadFileBytes(native) : std::string();
@@ -155,13 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ogg_track_not_a_number", "ogg/tests/data/stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
                     SaveStatus::kError}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST(TypedAnsi, KeepsLoadedBytesOfAnUnchangedBoxAndConvertsAChangedOne) {
-  const std::string notGbk = "A\xFF";  // no Unicode form: shows as "A?"
-  EXPECT_EQ(TypedAnsi(FromAnsi(notGbk), notGbk), notGbk);
-  EXPECT_EQ(TypedAnsi(QString::fromUtf8("A?"), "A"), "A?");
-  EXPECT_EQ(TypedAnsi(QString::fromUtf8("夜曲"), notGbk), Gbk("夜曲"));
-}
 
 }  // namespace
 }  // namespace decklist::testing
