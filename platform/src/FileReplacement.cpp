@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "FatAttributeCalls.h"
+#include "FileKind.h"
 #include "platform/DriveTable.h"
 
 namespace platform {
@@ -23,8 +24,12 @@ FileIdentity IdentityOf(const struct stat& st) {
           int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+// False with errno telling why for anything but a regular file.
 bool StatRegular(const std::filesystem::path& path, struct stat& st) {
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) return true;
+  errno = detail::NotRegularFileError(st.st_mode);
+  return false;
 }
 
 // The attribute bits of an open file on a FAT volume; nullopt elsewhere or
@@ -160,7 +165,7 @@ std::optional<FileReplacement> FileReplacement::BeginWritingNative(const std::fi
   struct stat st {};
   if (::stat(nativePath.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      errno = detail::NotRegularFileError(st.st_mode);
       return std::nullopt;
     }
     // An existing file, through any symlink: replaced with its identity
