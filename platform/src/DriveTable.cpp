@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/MountTable.h"
 #include "platform/AnsiText.h"
@@ -28,6 +31,33 @@ std::map<char, std::filesystem::path> ParseDrivesVariable(std::string_view text)
     text.remove_prefix(end + 1);
   }
   return drives;
+}
+
+// The part of a drive path after "X:" as a path below the drive's root.
+// "." steps are dropped and ".." takes one step back but never above the
+// root, as Windows treats "T:\..\..": no path on a drive leads off it.
+// A trailing separator (a folder) is kept.
+std::string BelowDriveRoot(std::string_view rest) {
+  std::vector<std::string_view> steps;
+  for (size_t pos = 0;;) {
+    const size_t end = rest.find_first_of("\\/", pos);
+    const std::string_view step = rest.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(step);
+    }
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+  std::string below;
+  for (const std::string_view step : steps) {
+    if (!below.empty()) below += '/';
+    below += step;
+  }
+  const bool endsWithSeparator = !rest.empty() && (rest.back() == '\\' || rest.back() == '/');
+  if (!below.empty() && endsWithSeparator) below += '/';
+  return below;
 }
 
 }  // namespace
@@ -127,10 +157,9 @@ std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) 
 
   auto root = DriveTable::Instance().RootOf((*utf8)[0]);
   if (!root) return std::nullopt;
-  std::string rest = utf8->substr(2);
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  const size_t start = rest.find_first_not_of('/');
-  return start == std::string::npos ? *root : *root / rest.substr(start);
+  // UTF-8 now: a backslash byte is a separator, never half of a character.
+  const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));
+  return below.empty() ? *root : *root / below;
 }
 
 }  // namespace platform

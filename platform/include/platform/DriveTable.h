@@ -51,8 +51,10 @@ class DriveTable {
 };
 
 // Resolves an ANSI (GBK) path to a native file-system path: the drive letter
-// through the table, backslashes to slashes, GBK to UTF-8. nullopt when the
-// letter is unknown or the text is not valid GBK.
+// through the table, backslashes to slashes, GBK to UTF-8. On a drive, "."
+// and ".." are resolved in the text and never climb above the drive's root
+// ("T:\a\..\..\b" is "<root>/b"), as on Windows. nullopt when the letter
+// is unknown or the text is not valid GBK.
 std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath);
 
 }  // namespace platform
