@@ -150,12 +150,19 @@ std::optional<std::string> DriveTable::ToAnsiPath(const std::filesystem::path& n
   return std::nullopt;
 }
 
+std::optional<char> DriveLetterOf(std::string_view ansiPath) {
+  // A GBK lead byte is never an ASCII letter, so the first two bytes decide.
+  if (ansiPath.size() < 2 || !IsLetter(ansiPath[0]) || ansiPath[1] != ':') return std::nullopt;
+  return UpperAscii(ansiPath[0]);
+}
+
 std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) {
   auto utf8 = AnsiToUtf8(ansiPath);
   if (!utf8) return std::nullopt;
-  if (utf8->size() < 2 || !IsLetter((*utf8)[0]) || (*utf8)[1] != ':') return std::filesystem::path(*utf8);
+  const auto letter = DriveLetterOf(ansiPath);
+  if (!letter) return std::filesystem::path(*utf8);
 
-  auto root = DriveTable::Instance().RootOf((*utf8)[0]);
+  auto root = DriveTable::Instance().RootOf(*letter);
   if (!root) return std::nullopt;
   // UTF-8 now: a backslash byte is a separator, never half of a character.
   const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));

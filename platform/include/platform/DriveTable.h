@@ -50,6 +50,10 @@ class DriveTable {
   std::unique_ptr<State> state_;
 };
 
+// The drive letter an ANSI path begins with ("X:..."), upper-cased; nullopt
+// for a path off the drives.
+std::optional<char> DriveLetterOf(std::string_view ansiPath);
+
 // Resolves an ANSI (GBK) path to a native file-system path: the drive letter
 // through the table, backslashes to slashes, GBK to UTF-8. On a drive, "."
 // and ".." are resolved in the text and never climb above the drive's root
