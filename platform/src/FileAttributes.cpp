@@ -16,6 +16,7 @@
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "FatAttributeCalls.h"
+#include "ScopedDescriptor.h"
 
 namespace platform {
 
@@ -47,29 +48,23 @@ class AttributeSource {
     if (::stat(path.c_str(), &status_) != 0) return;
     exists_ = true;
     if (!S_ISREG(status_.st_mode) && !S_ISDIR(status_.st_mode)) return;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    detail::ScopedDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // Replaced since the stat: answer from the stat alone.
     struct stat opened {};
-    if (fd_ >= 0 && (::fstat(fd_, &opened) != 0 || opened.st_dev != status_.st_dev || opened.st_ino != status_.st_ino)) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+    if (fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && opened.st_dev == status_.st_dev &&
+        opened.st_ino == status_.st_ino)
+      fd_ = std::move(fd);
   }
-  ~AttributeSource() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  AttributeSource(const AttributeSource&) = delete;
-  AttributeSource& operator=(const AttributeSource&) = delete;
 
   bool Exists() const { return exists_; }
   const struct stat& Status() const { return status_; }
   // -1 when the entry is not opened.
-  int Descriptor() const { return fd_; }
+  int Descriptor() const { return fd_.Get(); }
 
  private:
   struct stat status_ {};
   bool exists_ = false;
-  int fd_ = -1;
+  detail::ScopedDescriptor fd_;
 };
 
 bool OnFatVolume(int fd) { return detail::CurrentFatAttributeCalls().onFatVolume(fd); }
