@@ -62,10 +62,10 @@ TEST_F(NamedMutexTest, SecondHolderLearnsThatItExists) {
   EXPECT_FALSE(again.Failed());
 }
 
-// What a child process finds: 1 when the name is held, 0 when it took it, 2
-// when it failed. The child waits for a byte on `proceed` (when given)
-// before it lets go.
-int ChildSees(std::optional<int> proceed, int tookIt) {
+// Starts a child that asks for the name and ends with what it found: 1 when
+// the name is held, 0 when it took it, 2 when it failed. Given `proceed`, it
+// tells `tookIt` and waits for a byte on `proceed` before it lets go.
+pid_t StartChildAskingForTheName(std::optional<int> proceed, int tookIt) {
   const pid_t child = ::fork();
   if (child == 0) {
     const NamedMutex mutex(kName);
@@ -90,21 +90,28 @@ TEST_F(NamedMutexTest, AnotherProcessSeesTheHolderAndIsSeen) {
   {
     NamedMutex holder(kName);
     ASSERT_FALSE(holder.AlreadyExists());
-    EXPECT_EQ(ExitCodeOf(ChildSees(std::nullopt, -1)), 1);
+    const pid_t child = StartChildAskingForTheName(std::nullopt, -1);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(ExitCodeOf(child), 1);
   }
   int toChild[2], fromChild[2];
   ASSERT_EQ(::pipe(toChild), 0);
   ASSERT_EQ(::pipe(fromChild), 0);
-  const pid_t child = ChildSees(toChild[0], fromChild[1]);
+  const pid_t child = StartChildAskingForTheName(toChild[0], fromChild[1]);
+  ASSERT_GT(child, 0);
+  // The child's ends only: a child that dies unblocks the read.
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
   char taken = 0;
-  ASSERT_EQ(::read(fromChild[0], &taken, 1), 1);
+  EXPECT_EQ(::read(fromChild[0], &taken, 1), 1);
   {
     NamedMutex second(kName);
     EXPECT_TRUE(second.AlreadyExists());
   }
-  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  EXPECT_EQ(::write(toChild[1], "g", 1), 1);
   EXPECT_EQ(ExitCodeOf(child), 0);
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  ::close(toChild[1]);
+  ::close(fromChild[0]);
   NamedMutex afterwards(kName);  // the child's end let it go
   EXPECT_FALSE(afterwards.AlreadyExists());
 }
@@ -133,16 +140,20 @@ TEST_F(NamedMutexTest, AnotherUserCannotTakeTheName) {
     if (::write(fromChild[1], "t", 1) != 1 || ::read(toChild[0], &go, 1) != 1) ::_exit(4);
     ::_exit(file >= 0 ? 1 : 0);
   }
+  ASSERT_GT(child, 0);
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
   char tried = 0;
-  ASSERT_EQ(::read(fromChild[0], &tried, 1), 1);
+  EXPECT_EQ(::read(fromChild[0], &tried, 1), 1);
   {
     NamedMutex mutex(kName);
     EXPECT_FALSE(mutex.AlreadyExists());
     EXPECT_FALSE(mutex.Failed());
   }
-  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  EXPECT_EQ(::write(toChild[1], "g", 1), 1);
   EXPECT_EQ(ExitCodeOf(child), 0) << "the other user opened the lock file";
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  ::close(toChild[1]);
+  ::close(fromChild[0]);
 }
 
 constexpr fs::perms kUserReadWrite = fs::perms::owner_read | fs::perms::owner_write;
