@@ -11,6 +11,7 @@
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacement.h"
+#include "FileKind.h"
 
 namespace platform {
 namespace {
@@ -25,12 +26,6 @@ int OpenFlags(OpenMode mode) {
       return O_RDWR | O_CREAT | O_TRUNC;
   }
   return O_RDONLY;
-}
-
-// The size of a regular file, or -1 for anything else.
-int64_t RegularFileSize(int fd) {
-  struct stat st {};
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
 }  // namespace
@@ -54,21 +49,31 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
   const auto native = ResolveAnsiPath(ansiPath);
-  if (!native || native->empty()) return std::nullopt;
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
-  // writer. On the regular files kept it changes nothing, so it stays.
-  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return std::nullopt;
-  // Like CreateFile on a file path, folders and devices are not files.
-  const int64_t size = RegularFileSize(fd);
-  if (size < 0) {
-    ::close(fd);
+  if (!native || native->empty()) {
+    errno = ENOENT;
     return std::nullopt;
   }
+  // O_NONBLOCK: opening a FIFO would otherwise wait for its other end before
+  // it could be refused. O_TRUNC only ever cuts a regular file.
+  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return std::nullopt;
   AnsiFile file(fd);
+  const auto refuse = [&file](int error) -> std::optional<AnsiFile> {
+    file.Close();
+    errno = error;
+    return std::nullopt;
+  };
+  // Like CreateFile on a file path, folders and devices are not files.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse(errno);
+  if (!S_ISREG(st.st_mode)) return refuse(detail::NotRegularFileError(st.st_mode));
+  // The descriptor is handed out, and a file system that honours O_NONBLOCK
+  // on regular files (FUSE) would give a plain read EAGAIN. F_SETFL with 0
+  // clears it and sets none of the other status flags, which were not asked.
+  if (::fcntl(fd, F_SETFL, 0) != 0) return refuse(errno);
   // A file opened to be read is read as it was at the open; its size is
   // asked for often and need not cost a system call each time.
-  if (mode == OpenMode::Read) file.readOnlySize_ = size;
+  if (mode == OpenMode::Read) file.readOnlySize_ = st.st_size;
   return file;
 }
 
@@ -161,7 +166,14 @@ bool CreateDirectory(std::string_view ansiPath) {
 bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi) {
   const auto from = ResolveAnsiPath(fromAnsi);
   const auto to = ResolveAnsiPath(toAnsi);
-  return from && to && !from->empty() && !to->empty() && std::rename(from->c_str(), to->c_str()) == 0;
+  if (!from || !to || from->empty() || to->empty()) return false;
+  // Only a file is replaced: a FIFO, device or folder in the way stays.
+  struct stat st {};
+  if (::stat(to->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = detail::NotRegularFileError(st.st_mode);
+    return false;
+  }
+  return std::rename(from->c_str(), to->c_str()) == 0;
 }
 
 bool DeleteFile(std::string_view ansiPath) {

@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/MountTable.h"
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
+#include "RootPresence.h"
 
 namespace platform {
 namespace {
@@ -30,13 +34,40 @@ std::map<char, std::filesystem::path> ParseDrivesVariable(std::string_view text)
   return drives;
 }
 
+// The part of a drive path after "X:" as a path below the drive's root.
+// "." steps are dropped and ".." takes one step back but never above the
+// root, as Windows treats "T:\..\..": no path on a drive leads off it.
+// A trailing separator (a folder) is kept.
+std::string BelowDriveRoot(std::string_view rest) {
+  std::vector<std::string_view> steps;
+  for (size_t pos = 0;;) {
+    const size_t end = rest.find_first_of("\\/", pos);
+    const std::string_view step = rest.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(step);
+    }
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+  std::string below;
+  for (const std::string_view step : steps) {
+    if (!below.empty()) below += '/';
+    below += step;
+  }
+  const bool endsWithSeparator = !rest.empty() && (rest.back() == '\\' || rest.back() == '/');
+  if (!below.empty() && endsWithSeparator) below += '/';
+  return below;
+}
+
 }  // namespace
 
 struct DriveTable::State {
   mutable std::mutex mutex;
-  std::map<char, std::filesystem::path> fromEnvironment;
-  std::map<char, std::filesystem::path> mapped;
-  std::map<char, std::filesystem::path> usb;  // letter -> mount point
+  std::map<char, detail::DriveRoot> fromEnvironment;
+  std::map<char, detail::DriveRoot> mapped;
+  std::map<char, detail::DriveRoot> usb;  // letter -> mount point
 };
 
 DriveTable& DriveTable::Instance() {
@@ -52,25 +83,37 @@ void DriveTable::Refresh() { Refresh(CurrentUsbMassStorageVolumes()); }
 
 void DriveTable::Refresh(const std::vector<MountedVolume>& volumes) {
   const char* variable = std::getenv(kDrivesVariable);
-  auto environment = ParseDrivesVariable(variable ? variable : "");
+  const auto named = ParseDrivesVariable(variable ? variable : "");
 
   std::lock_guard lock(state_->mutex);
+  // A letter that keeps its folder keeps its record as the refresh allows;
+  // a new or moved one is recorded now.
+  std::map<char, detail::DriveRoot> environment;
+  for (const auto& [letter, folder] : named) {
+    const auto old = state_->fromEnvironment.find(letter);
+    const bool known = old != state_->fromEnvironment.end() && old->second.folder == folder;
+    environment[letter] = {folder, known ? detail::RefreshRecord(old->second.recorded, folder, false)
+                                         : detail::RecordRoot(folder, false)};
+  }
   state_->fromEnvironment = std::move(environment);
+  for (auto& [letter, root] : state_->mapped) root.recorded = detail::RefreshRecord(root.recorded, root.folder, false);
+
   auto taken = [&](char letter) {
     return state_->fromEnvironment.count(letter) || state_->mapped.count(letter) || state_->usb.count(letter);
   };
   // Forget volumes that are gone; keep the letters of those still mounted.
   std::erase_if(state_->usb, [&](const auto& entry) {
     return std::none_of(volumes.begin(), volumes.end(),
-                        [&](const MountedVolume& v) { return v.mountPoint == entry.second; });
+                        [&](const MountedVolume& v) { return v.mountPoint == entry.second.folder; });
   });
+  for (auto& [letter, root] : state_->usb) root.recorded = detail::RefreshRecord(root.recorded, root.folder, true);
   for (const auto& volume : volumes) {
     const bool known = std::any_of(state_->usb.begin(), state_->usb.end(),
-                                   [&](const auto& entry) { return entry.second == volume.mountPoint; });
+                                   [&](const auto& entry) { return entry.second.folder == volume.mountPoint; });
     if (known) continue;
     for (char letter = kFirstVolumeLetter; letter <= 'Z'; ++letter) {
       if (!taken(letter)) {
-        state_->usb[letter] = volume.mountPoint;
+        state_->usb[letter] = {volume.mountPoint, detail::RecordRoot(volume.mountPoint, true)};
         break;
       }
     }
@@ -78,32 +121,46 @@ void DriveTable::Refresh(const std::vector<MountedVolume>& volumes) {
 }
 
 void DriveTable::Map(char letter, const std::filesystem::path& root) {
+  // Looked at before the lock is taken: a slow volume holds up no lookup.
+  auto recorded = detail::RecordRoot(root, false);
   std::lock_guard lock(state_->mutex);
   letter = UpperAscii(letter);
   if (root.empty())
     state_->mapped.erase(letter);
   else
-    state_->mapped[letter] = root;
+    state_->mapped[letter] = {root, recorded};
 }
 
 std::vector<DriveEntry> DriveTable::Entries() const {
   std::lock_guard lock(state_->mutex);
   std::map<char, DriveEntry> merged;
-  for (const auto& [letter, root] : state_->usb) merged[letter] = {letter, root, true};
-  for (const auto& [letter, root] : state_->fromEnvironment) merged[letter] = {letter, root, false};
-  for (const auto& [letter, root] : state_->mapped) merged[letter] = {letter, root, false};
+  for (const auto& [letter, root] : state_->usb) merged[letter] = {letter, root.folder, true};
+  for (const auto& [letter, root] : state_->fromEnvironment) merged[letter] = {letter, root.folder, false};
+  for (const auto& [letter, root] : state_->mapped) merged[letter] = {letter, root.folder, false};
   std::vector<DriveEntry> entries;
   for (auto& [letter, entry] : merged) entries.push_back(std::move(entry));
   return entries;
 }
 
-std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
+std::optional<detail::DriveRoot> DriveTable::EntryOf(char letter) const {
   letter = UpperAscii(letter);
   std::lock_guard lock(state_->mutex);
   for (const auto* table : {&state_->mapped, &state_->fromEnvironment, &state_->usb}) {
     if (auto it = table->find(letter); it != table->end()) return it->second;
   }
   return std::nullopt;
+}
+
+DriveStatus DriveTable::StatusOf(char letter) const {
+  const auto entry = EntryOf(letter);
+  if (!entry) return DriveStatus::Unmapped;
+  return detail::ObservePresent(*entry) ? DriveStatus::Present : DriveStatus::Absent;
+}
+
+std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
+  auto entry = EntryOf(letter);
+  if (!entry || !detail::ObservePresent(*entry)) return std::nullopt;
+  return std::move(entry->folder);
 }
 
 std::optional<std::string> DriveTable::ToAnsiPath(const std::filesystem::path& native) const {
@@ -120,17 +177,23 @@ std::optional<std::string> DriveTable::ToAnsiPath(const std::filesystem::path& n
   return std::nullopt;
 }
 
+std::optional<char> DriveLetterOf(std::string_view ansiPath) {
+  // A GBK lead byte is never an ASCII letter, so the first two bytes decide.
+  if (ansiPath.size() < 2 || !IsLetter(ansiPath[0]) || ansiPath[1] != ':') return std::nullopt;
+  return UpperAscii(ansiPath[0]);
+}
+
 std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) {
   auto utf8 = AnsiToUtf8(ansiPath);
   if (!utf8) return std::nullopt;
-  if (utf8->size() < 2 || !IsLetter((*utf8)[0]) || (*utf8)[1] != ':') return std::filesystem::path(*utf8);
+  const auto letter = DriveLetterOf(ansiPath);
+  if (!letter) return std::filesystem::path(*utf8);
 
-  auto root = DriveTable::Instance().RootOf((*utf8)[0]);
+  auto root = DriveTable::Instance().RootOf(*letter);
   if (!root) return std::nullopt;
-  std::string rest = utf8->substr(2);
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  const size_t start = rest.find_first_not_of('/');
-  return start == std::string::npos ? *root : *root / rest.substr(start);
+  // UTF-8 now: a backslash byte is a separator, never half of a character.
+  const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));
+  return below.empty() ? *root : *root / below;
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "FatAttributeCalls.h"
+#include "ScopedDescriptor.h"
 
 namespace platform {
 
@@ -36,31 +37,46 @@ FatAttributeCalls& CurrentFatAttributeCalls() {
 
 namespace {
 
-// An open descriptor for reading attributes; closed on scope exit.
-class Descriptor {
+// What a path names, with a descriptor on it when it is a regular file or a
+// folder, the only kinds the FAT ioctls are asked about. Nothing else is
+// opened, and those are opened without blocking, so that asking for the
+// attributes of a FIFO or a device never waits on it. The descriptor is
+// closed on scope exit.
+class AttributeSource {
  public:
-  explicit Descriptor(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+  explicit AttributeSource(const std::filesystem::path& path) {
+    if (::stat(path.c_str(), &status_) != 0) return;
+    exists_ = true;
+    if (!S_ISREG(status_.st_mode) && !S_ISDIR(status_.st_mode)) return;
+    detail::ScopedDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Replaced since the stat: answer from the stat alone.
+    struct stat opened {};
+    if (fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && opened.st_dev == status_.st_dev &&
+        opened.st_ino == status_.st_ino)
+      fd_ = std::move(fd);
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
+
+  bool Exists() const { return exists_; }
+  const struct stat& Status() const { return status_; }
+  // -1 when the entry is not opened.
+  int Descriptor() const { return fd_.Get(); }
 
  private:
-  int fd_;
+  struct stat status_ {};
+  bool exists_ = false;
+  detail::ScopedDescriptor fd_;
 };
 
 bool OnFatVolume(int fd) { return detail::CurrentFatAttributeCalls().onFatVolume(fd); }
 
-uint32_t AttributesOf(const std::filesystem::path& native) {
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return kInvalidFileAttributes;
-  Descriptor fd(native);
-  if (fd.Get() >= 0 && OnFatVolume(fd.Get())) {
+uint32_t AttributesOf(const AttributeSource& source) {
+  if (!source.Exists()) return kInvalidFileAttributes;
+  const int fd = source.Descriptor();
+  if (fd >= 0 && OnFatVolume(fd)) {
     uint32_t attributes = 0;
-    if (detail::CurrentFatAttributeCalls().getAttributes(fd.Get(), &attributes) == 0) return attributes;
+    if (detail::CurrentFatAttributeCalls().getAttributes(fd, &attributes) == 0) return attributes;
   }
+  const struct stat& st = source.Status();
   uint32_t attributes = S_ISDIR(st.st_mode) ? kFileAttributeDirectory : kFileAttributeArchive;
   if ((st.st_mode & S_IWUSR) == 0) attributes |= kFileAttributeReadOnly;
   return attributes;
@@ -86,19 +102,19 @@ bool SetAttributesOn(int fd, const struct stat& st, uint32_t attributes) {
 }
 
 bool SetAttributesOf(const std::filesystem::path& native, uint32_t attributes) {
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return false;
-  Descriptor fd(native);
-  if (fd.Get() >= 0) return SetAttributesOn(fd.Get(), st, attributes);
-  // A file that cannot be opened to be read still has permission bits.
-  return ::chmod(native.c_str(), ModeWithAttributes(st.st_mode, attributes)) == 0;
+  const AttributeSource source(native);
+  if (!source.Exists()) return false;
+  if (source.Descriptor() >= 0) return SetAttributesOn(source.Descriptor(), source.Status(), attributes);
+  // A file that cannot be opened to be read, or one that is not opened at
+  // all, still has permission bits.
+  return ::chmod(native.c_str(), ModeWithAttributes(source.Status().st_mode, attributes)) == 0;
 }
 
 }  // namespace
 
 uint32_t GetFileAttributes(std::string_view ansiPath) {
   const auto native = ResolveAnsiPath(ansiPath);
-  return native && !native->empty() ? AttributesOf(*native) : kInvalidFileAttributes;
+  return native && !native->empty() ? AttributesOf(AttributeSource(*native)) : kInvalidFileAttributes;
 }
 
 bool SetFileAttributes(std::string_view ansiPath, uint32_t attributes) {
@@ -160,11 +176,10 @@ std::optional<FoundFile> FileFinder::Next() {
     if (utf8 == "." || utf8 == "..") continue;
     auto ansi = Utf8ToAnsi(utf8);
     if (!ansi || !MatchesWildcard(*ansi, state_->pattern)) continue;
-    const auto native = state_->folder / std::string(utf8);
-    const uint32_t attributes = AttributesOf(native);
+    const AttributeSource source(state_->folder / std::string(utf8));
+    const uint32_t attributes = AttributesOf(source);
     if (attributes == kInvalidFileAttributes) continue;
-    struct stat st {};
-    const int64_t size = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    const int64_t size = S_ISREG(source.Status().st_mode) ? source.Status().st_size : 0;
     return FoundFile{std::move(*ansi), attributes, size};
   }
   return std::nullopt;

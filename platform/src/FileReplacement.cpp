@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "FatAttributeCalls.h"
+#include "FileKind.h"
+#include "RealPath.h"
 #include "platform/DriveTable.h"
 
 namespace platform {
@@ -23,8 +25,12 @@ FileIdentity IdentityOf(const struct stat& st) {
           int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+// False with errno telling why for anything but a regular file.
 bool StatRegular(const std::filesystem::path& path, struct stat& st) {
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) return true;
+  errno = detail::NotRegularFileError(st.st_mode);
+  return false;
 }
 
 // The attribute bits of an open file on a FAT volume; nullopt elsewhere or
@@ -123,16 +129,13 @@ std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath)
   const auto native = ResolveAnsiPath(ansiPath);
   if (!native || native->empty()) return std::nullopt;
   // Saving through a symlink saves its target; the link stays a link.
-  char* real = ::realpath(native->c_str(), nullptr);
-  if (real == nullptr) return std::nullopt;
-  const std::filesystem::path target(real);
-  std::free(real);
+  const auto target = detail::RealPath(*native);
   struct stat st {};
-  if (!StatRegular(target, st)) return std::nullopt;
+  if (!target || !StatRegular(*target, st)) return std::nullopt;
   std::string name;
-  const int fd = CreateTemporaryBeside(target, name);
+  const int fd = CreateTemporaryBeside(*target, name);
   if (fd < 0) return std::nullopt;
-  return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
+  return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, IdentityOf(st));
 }
 
 std::optional<FileReplacement> FileReplacement::Begin(const AnsiFile& original, const FileIdentity& asRead) {
@@ -160,21 +163,18 @@ std::optional<FileReplacement> FileReplacement::BeginWritingNative(const std::fi
   struct stat st {};
   if (::stat(nativePath.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      errno = detail::NotRegularFileError(st.st_mode);
       return std::nullopt;
     }
     // An existing file, through any symlink: replaced with its identity
     // checked at Commit. The temporary file stays private until it gets
     // the target's mode.
-    char* real = ::realpath(nativePath.c_str(), nullptr);
-    if (real == nullptr) return std::nullopt;
-    const std::filesystem::path target(real);
-    std::free(real);
-    if (!StatRegular(target, st)) return std::nullopt;
+    const auto target = detail::RealPath(nativePath);
+    if (!target || !StatRegular(*target, st)) return std::nullopt;
     std::string name;
-    const int fd = CreateTemporaryIn(target.parent_path(), 0600, name);
+    const int fd = CreateTemporaryIn(target->parent_path(), 0600, name);
     if (fd < 0) return std::nullopt;
-    return FileReplacement(AnsiFile::FromDescriptor(fd), name, target, IdentityOf(st));
+    return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, IdentityOf(st));
   }
   if (errno != ENOENT) return std::nullopt;
   if (!nativePath.has_filename()) {
@@ -183,14 +183,12 @@ std::optional<FileReplacement> FileReplacement::BeginWritingNative(const std::fi
   }
   // A new file (or a dangling link, which the new file replaces) in an
   // existing folder.
-  char* realFolder = ::realpath(nativePath.parent_path().empty() ? "." : nativePath.parent_path().c_str(), nullptr);
-  if (realFolder == nullptr) return std::nullopt;
-  const std::filesystem::path folder(realFolder);
-  std::free(realFolder);
+  const auto folder = detail::RealPath(nativePath.has_parent_path() ? nativePath.parent_path() : ".");
+  if (!folder) return std::nullopt;
   std::string name;
-  const int fd = CreateTemporaryIn(folder, 0666, name);
+  const int fd = CreateTemporaryIn(*folder, 0666, name);
   if (fd < 0) return std::nullopt;
-  return FileReplacement(AnsiFile::FromDescriptor(fd), name, folder / nativePath.filename(), FileIdentity{});
+  return FileReplacement(AnsiFile::FromDescriptor(fd), name, *folder / nativePath.filename(), FileIdentity{});
 }
 
 FileReplacement::FileReplacement(AnsiFile temporary, std::filesystem::path temporaryPath,

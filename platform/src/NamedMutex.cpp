@@ -1,33 +1,83 @@
 #include "platform/NamedMutex.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cerrno>
+#include <optional>
 #include <string>
 
-namespace platform {
+#include "platform/UserRuntimeFolder.h"
+#include "ScopedDescriptor.h"
 
-// An abstract-namespace Unix socket bound to the name and the user id: the
-// kernel lets only one socket hold a name and frees it when the process ends,
-// so a crashed holder never leaves a stale lock behind.
-NamedMutex::NamedMutex(std::string_view name) {
-  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return;
-  const std::string key = std::string(name) + "-" + std::to_string(::getuid());
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const size_t length = std::min(key.size(), sizeof address.sun_path - 1);
-  std::copy_n(key.data(), length, address.sun_path + 1);  // sun_path[0] = 0: abstract
-  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-  if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0) {
-    alreadyExists_ = errno == EADDRINUSE;
-    ::close(fd_);
-    fd_ = -1;
+namespace platform {
+namespace {
+
+// The lock file's name: letters, digits, "-" and "_" as they are, every
+// other byte as %XX, so that distinct names never share a file and none
+// holds a separator. nullopt when it would be too long for a file name.
+std::optional<std::string> LockFileName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr std::string_view kSuffix = ".lock";
+  std::string file;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       byte == '-' || byte == '_';
+    if (plain) {
+      file += c;
+    } else {
+      file += '%';
+      file += kHex[byte >> 4];
+      file += kHex[byte & 0x0F];
+    }
+    if (file.size() + kSuffix.size() > NAME_MAX) return std::nullopt;
   }
+  return file + std::string(kSuffix);
+}
+
+}  // namespace
+
+NamedMutex::NamedMutex(std::string_view name) {
+  const auto folder = UserRuntimeFolder();
+  if (!folder) {
+    error_ = errno != 0 ? errno : EPERM;
+    return;
+  }
+  const auto file = LockFileName(name);
+  if (!file) {
+    error_ = ENAMETOOLONG;
+    return;
+  }
+  // O_NOFOLLOW: a link in the lock file's place is not followed (ELOOP);
+  // O_NONBLOCK: a FIFO there is not waited on.
+  const auto path = *folder / *file;
+  detail::ScopedDescriptor lock(::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+  struct stat st {};
+  if (!lock.IsOpen() || ::fstat(lock.Get(), &st) != 0) {
+    error_ = errno;
+    return;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    error_ = S_ISREG(st.st_mode) ? EPERM : EINVAL;
+    return;
+  }
+  // Ours, but left open to others by an older copy or by hand.
+  if ((st.st_mode & 077) != 0 && ::fchmod(lock.Get(), 0600) != 0) {
+    error_ = errno;
+    return;
+  }
+  if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK)
+      alreadyExists_ = true;
+    else
+      error_ = errno;
+    return;
+  }
+  fd_ = lock.Release();
 }
 
 NamedMutex::~NamedMutex() {

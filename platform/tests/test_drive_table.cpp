@@ -28,6 +28,36 @@ TEST(DriveTable, ResolvesDriveLettersBackslashesAndGbk) {
   EXPECT_FALSE(platform::DriveTable::Instance().ToAnsiPath(root.Path() / "x"));
 }
 
+// "." and ".." are steps within the drive: as on Windows, none climbs above
+// its root, whatever the path asks.
+TEST(DriveTable, DotStepsStayOnTheDrive) {
+  testsupport::TempDir root;
+  platform::DriveTable::Instance().Map('T', root.Path());
+  struct Case {
+    const char* ansi;
+    const char* below;  // below the root, "" for the root itself
+  };
+  const Case cases[] = {
+      {"T:\\..\\..\\outside\\evil.mp3", "outside/evil.mp3"},
+      {"T:\\a\\..\\..\\b", "b"},
+      {"T:\\..", ""},
+      {"T:..\\x", "x"},
+      {"T:\\Music\\.\\a.mp3", "Music/a.mp3"},
+      {"T:\\Music\\..\\System\\", "System/"},
+      {"T:/a/../../../b/./c", "b/c"},
+      {"T:\\a\\\\b", "a/b"},
+      // GBK "\x95\x5C" ends in a backslash byte that is no separator.
+      {"T:\\..\\\x95\x5C\\..\\\x95\x5C.mp3", "\xE6\x98\x9E.mp3"},
+  };
+  for (const auto& c : cases) {
+    const auto resolved = platform::ResolveAnsiPath(c.ansi);
+    ASSERT_TRUE(resolved) << c.ansi;
+    EXPECT_EQ(resolved->string(), std::string(c.below).empty() ? root.Path().string() : (root.Path() / c.below).string())
+        << c.ansi;
+  }
+  platform::DriveTable::Instance().Map('T', {});
+}
+
 TEST(DriveTable, OtherPathsAreUsedAsTheyAre) {
   EXPECT_EQ(platform::ResolveAnsiPath("/tmp/a b.mp3"), fs::path("/tmp/a b.mp3"));
   EXPECT_FALSE(platform::ResolveAnsiPath("/tmp/\xFF"));  // not GBK

@@ -26,8 +26,9 @@ class AnsiFile {
   AnsiFile(const AnsiFile&) = delete;
   AnsiFile& operator=(const AnsiFile&) = delete;
 
-  // Opens a regular file; anything else (folder, FIFO, device) is refused
-  // without blocking on it.
+  // Opens a regular file; anything else is refused without blocking on it,
+  // with errno EISDIR for a folder and EINVAL for a FIFO, device or socket.
+  // The file handed out blocks as any descriptor does.
   static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode);
   // Takes ownership of an open descriptor.
   static AnsiFile FromDescriptor(int fd) { return AnsiFile(fd); }
@@ -68,7 +69,8 @@ class AnsiFile {
 bool FileExists(std::string_view ansiPath);
 bool DirectoryExists(std::string_view ansiPath);
 bool CreateDirectory(std::string_view ansiPath);
-// Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING.
+// Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING;
+// a target that is not a regular file (a FIFO, a folder) is refused.
 bool RenameFile(std::string_view fromAnsi, std::string_view toAnsi);
 bool DeleteFile(std::string_view ansiPath);
 // Whole-file helpers: nullopt / false on any failure. WriteWholeFile

@@ -2,6 +2,8 @@
 // Windows file attributes. On a FAT volume (what the player is) these are the
 // real attribute bits; elsewhere read-only maps to the write permission bits,
 // folders report FILE_ATTRIBUTE_DIRECTORY and regular files report archive.
+// Asking never opens anything but a regular file or a folder, and never
+// waits: a FIFO or a device answers from its status (archive).
 #include <cstdint>
 #include <optional>
 #include <string>
