@@ -11,7 +11,7 @@ profile=${1:-test}
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libtag1-dev libexpat1-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
   xvfb xauth x11-utils imagemagick
 )
 test_packages=(

@@ -12,6 +12,7 @@
 #include "app/DecklistProgram.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
+#include "gui/common/StockTexts.h"
 #include "gui/main/Unit_Main.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
+  decklist::gui::InstallChineseStockTexts(app);
   // The window hides instead of closing; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 

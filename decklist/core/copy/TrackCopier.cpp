@@ -4,21 +4,60 @@
 #include <filesystem>
 
 #include "infra/copy/CopyJob.h"
+#include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
+#include "platform/WriteTarget.h"
 
 namespace decklist {
 namespace {
 
 CopyToPlayerResult Failed(int error, CopySide side) { return {CopyStatus::kFailed, error, side}; }
 
-// Asks before the destination's folder is created.
-CopyToPlayerResult EnsureFolder(const std::filesystem::path& folder, CopyPrompts& prompts) {
+// Why a write at this player path may not go ahead: nothing when it may.
+std::optional<CopyToPlayerResult> RefusedTarget(const std::string& destinationAnsi) {
+  switch (platform::CheckWriteTarget(destinationAnsi).place) {
+    case platform::WritePlace::InsideDrive:
+    case platform::WritePlace::NotOnDrive:
+      return std::nullopt;
+    case platform::WritePlace::OutsideDrive:
+      return Failed(EXDEV, CopySide::kDestination);  // a link leads off the player
+    case platform::WritePlace::UnknownDrive:
+      return Failed(ENODEV, CopySide::kDestination);  // the player went away
+    case platform::WritePlace::Error:
+      break;
+  }
+  return Failed(EIO, CopySide::kDestination);
+}
+
+// The destination's folder, asked for before it is made. Only a folder
+// right at the root of a present drive is ever made (the Music folder):
+// never the root itself nor the folders above it, so a vanished player is
+// not rebuilt on the computer.
+CopyToPlayerResult EnsureFolder(const std::string& destinationAnsi, const std::filesystem::path& folder,
+                                CopyPrompts& prompts) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return {CopyStatus::kCopied};
+  const auto letter = platform::DriveLetterOf(destinationAnsi);
+  // "X:\Music\": the path up to its file name (GBK-aware, a trail byte is no backslash).
+  const std::string_view folderPart = std::string_view(destinationAnsi)
+                                          .substr(0, destinationAnsi.size() - platform::AnsiFileNamePart(destinationAnsi).size());
+  if (!letter || folderPart.size() < 4 || folderPart.find('\\', 3) != folderPart.size() - 1)
+    return Failed(ENOENT, CopySide::kDestination);
   if (!prompts.ConfirmCreateFolder(folder.filename().string())) return {CopyStatus::kDeclined};
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return Failed(ec.value(), CopySide::kDestination);
-  return {CopyStatus::kCopied};
+  const std::string name(folderPart.substr(3, folderPart.size() - 4));
+  const platform::FolderCreation made = platform::DriveTable::Instance().CreateFolderAtRoot(*letter, name);
+  switch (made.outcome) {
+    case platform::FolderOutcome::Created:
+    case platform::FolderOutcome::AlreadyThere:
+      return {CopyStatus::kCopied};
+    case platform::FolderOutcome::DriveAbsent:
+      return Failed(ENODEV, CopySide::kDestination);
+    case platform::FolderOutcome::BadName:
+      return Failed(EINVAL, CopySide::kDestination);
+    case platform::FolderOutcome::Failed:
+      break;
+  }
+  return Failed(made.error != 0 ? made.error : EIO, CopySide::kDestination);
 }
 
 }  // namespace
@@ -29,13 +68,15 @@ CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string
   if (!source || source->empty()) return Failed(ENOENT, CopySide::kSource);
   const auto destination = platform::ResolveAnsiPath(destinationAnsi);
   if (!destination || destination->empty() || !destination->has_filename())
-    return Failed(ENOENT, CopySide::kDestination);
+    return Failed(platform::DriveLetterOf(destinationAnsi) ? ENODEV : ENOENT, CopySide::kDestination);
 
   std::error_code ec;
   const auto sourceStatus = std::filesystem::status(*source, ec);
   if (!std::filesystem::exists(sourceStatus)) return Failed(ENOENT, CopySide::kSource);
   if (!std::filesystem::is_regular_file(sourceStatus)) return Failed(EINVAL, CopySide::kSource);
-  if (const auto folder = EnsureFolder(destination->parent_path(), prompts); !folder.Copied()) return folder;
+  if (const auto folder = EnsureFolder(destinationAnsi, destination->parent_path(), prompts); !folder.Copied())
+    return folder;
+  if (const auto refused = RefusedTarget(destinationAnsi)) return *refused;
   const auto destinationStatus = std::filesystem::status(*destination, ec);
   if (std::filesystem::exists(destinationStatus)) {
     if (std::filesystem::is_directory(destinationStatus)) return Failed(EISDIR, CopySide::kDestination);

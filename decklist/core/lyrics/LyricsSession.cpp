@@ -7,6 +7,7 @@
 #include "core/lyrics/SearchReply.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacement.h"
+#include "platform/WriteTarget.h"
 
 namespace decklist {
 namespace {
@@ -71,6 +72,8 @@ SearchReplyVerdict LyricsSession::ParseSearchReply(std::string_view reply) {
 LyricsDownloadResult LyricsSession::DownloadLyrics(int n, std::string_view target) {
   if (n < 1 || static_cast<size_t>(n) > hits_.size()) return Outcome(LyricsDownloadStatus::kRefused);
   if (!MayReplace(target)) return Outcome(LyricsDownloadStatus::kRefused);
+  if (platform::CheckWriteTarget(target).place == platform::WritePlace::OutsideDrive)
+    return Outcome(LyricsDownloadStatus::kOutsidePlayer);
 
   errno = 0;
   auto file = platform::FileReplacement::BeginWriting(target);

@@ -30,6 +30,7 @@ enum class LyricsDownloadStatus {
   kRefused,         // no such hit, or the target may not be replaced: nothing happened
   kDownloadFailed,  // the transfer failed; the target is as it was
   kFileError,       // the file could not be written; the target is as it was
+  kOutsidePlayer,   // the target is a link that leads off the player: nothing was fetched
 };
 
 struct LyricsDownloadResult {

@@ -16,6 +16,9 @@ struct M3uFileInfo {
   // The file could not be read when its tab opened: the tab shows an empty
   // list that is not the file's content, so it must not be saved as it is.
   bool ReadFailed = false;
+  // The file is too large or has a line longer than any path: it is not a
+  // playlist this program can hold, and it is never written over.
+  bool Refused = false;
 };
 
 // The record for a playlist file's full path.

@@ -1,10 +1,10 @@
 #include "core/playlists/PlaylistCollection.h"
 
-#include <platform/AnsiFile.h>
-#include <platform/FileAttributes.h>
-
-#include "core/text/AnsiPath.h"
 #include "core/playlists/ListName.h"
+#include "core/text/AnsiPath.h"
+#include "platform/AnsiFile.h"
+#include "platform/FileAttributes.h"
+#include "platform/WriteTarget.h"
 
 namespace decklist {
 namespace {
@@ -63,6 +63,7 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
   TM3uFile file;
   if (!file.LoadFromFile(fullPath)) {
     list.info.ReadFailed = true;
+    list.info.Refused = file.LoadError() == M3uLoadError::kTooLarge || file.LoadError() == M3uLoadError::kLineTooLong;
     return list;
   }
   list.trackPaths.reserve(file.Items.size());
@@ -71,7 +72,12 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
 }
 
 PlaylistSaveStatus PlaylistCollection::Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const {
-  if (info.ReadFailed && rowPaths.empty()) return PlaylistSaveStatus::kKeptUnread;
+  if (info.Refused || (info.ReadFailed && rowPaths.empty())) return PlaylistSaveStatus::kKeptUnread;
+  if (platform::CheckWriteTarget(info.FullPath).place == platform::WritePlace::OutsideDrive)
+    return PlaylistSaveStatus::kOutsidePlayer;
+  const uint32_t attributes = platform::GetFileAttributes(info.FullPath);
+  if (attributes != platform::kInvalidFileAttributes && (attributes & platform::kFileAttributeReadOnly) != 0)
+    return PlaylistSaveStatus::kFailed;
   TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
   if (!file.SaveToFile(info.FullPath)) return PlaylistSaveStatus::kFailed;
   info.ReadFailed = false;  // the file now holds what the list shows

@@ -14,7 +14,12 @@ namespace decklist {
 std::string DefaultListName();  // "我的播放列表" in GBK
 inline constexpr std::string_view kListExtension = ".m3u";
 
-enum class PlaylistSaveStatus { kSaved, kKeptUnread, kFailed };
+enum class PlaylistSaveStatus {
+  kSaved,
+  kKeptUnread,     // not written: an unread list still empty, or a refused file
+  kFailed,         // the file system refused, or the file is read-only
+  kOutsidePlayer,  // the file is a link that leads off the player: not written
+};
 
 class PlaylistCollection {
  public:
@@ -35,11 +40,14 @@ class PlaylistCollection {
     std::vector<std::string> trackPaths;  // on the player's drive, in file order
   };
   // Reads a playlist file; one that can't be read gives no tracks and a
-  // record marked ReadFailed.
+  // record marked ReadFailed, and one beyond the bounds of a playlist is
+  // also marked Refused.
   OpenedList Open(std::string_view fullPath) const;
 
   // Writes a list's row paths, without the drive, into its own file. A list
-  // whose file could not be read and that is still empty is left unwritten.
+  // whose file could not be read and that is still empty is left unwritten,
+  // a refused one always; a read-only file (its write bits or the FAT
+  // read-only attribute) is a failed save that leaves the file as it is.
   PlaylistSaveStatus Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
 
   enum class NameResult { Done, Ignored, Exists, Failed };

@@ -1,5 +1,7 @@
 #include "core/session/PlayerSession.h"
 
+#include <QTimer>
+#include <cerrno>
 #include <unordered_set>
 
 #include "core/playlists/PlayerDrive.h"
@@ -9,6 +11,7 @@
 #include "core/tracks/TrackReader.h"
 #include "infra/device/DeviceWatcher.h"
 #include "platform/AnsiPathParts.h"
+#include "platform/DriveTable.h"
 
 namespace decklist {
 
@@ -77,8 +80,11 @@ ListId PlayerSession::OpenList(const std::string& fullPath) {
   }
   model->AppendRows(std::move(rows));
   const ListId id = nextId_++;
+  const bool refused = opened.info.Refused;
+  const QString name = FromAnsi(opened.info.Name);
   lists_.push_back(PlayerList{id, std::move(opened.info), std::move(model)});
   emit listOpened(id);
+  if (refused) emit listRefused(id, name);
   return id;
 }
 
@@ -119,11 +125,23 @@ void PlayerSession::Activate(ListId id) {
   emit activeListChanged(id);
 }
 
+bool PlayerSession::PlayerGone() {
+  const std::string& drive = PlayerDrive();
+  if (drive.empty() || platform::DriveTable::Instance().StatusOf(drive[0]) == platform::DriveStatus::Present)
+    return false;
+  // The root went away without a device event (a folder deleted, a mount
+  // the table does not report): it counts as a removal, made once the
+  // current command has unwound.
+  QTimer::singleShot(0, this, [this] { DeviceChanged(kDbtDeviceRemoveComplete); });
+  return true;
+}
+
 PlaylistSaveStatus PlayerSession::SaveList(ListId id) {
   PlayerList* list = Find(id);
-  if (list == nullptr) return PlaylistSaveStatus::kFailed;
+  if (list == nullptr || PlayerGone()) return PlaylistSaveStatus::kFailed;
   const PlaylistSaveStatus status = files_.Save(list->info, list->model->Paths());
-  if (status == PlaylistSaveStatus::kFailed) emit listSaveFailed(id, FromAnsi(list->info.Name));
+  if (status == PlaylistSaveStatus::kFailed || status == PlaylistSaveStatus::kOutsidePlayer)
+    emit listSaveFailed(id, FromAnsi(list->info.Name), status == PlaylistSaveStatus::kOutsidePlayer);
   return status;
 }
 
@@ -175,6 +193,11 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
   }
   const std::string drive = PlayerDrive();
   if (drive.empty() || !IsMusicFile(path) || model->HasFile(path)) return result;
+  if (PlayerGone()) {
+    result.status = AddFileStatus::kCopyFailed;
+    result.copy = {CopyStatus::kFailed, ENODEV, CopySide::kDestination};
+    return result;
+  }
 
   std::string track = path;
   if (path.compare(0, 2, drive) != 0) {

@@ -93,7 +93,12 @@ class PlayerSession : public QObject {
   void listDeleted(int id);
   void listsClosed();  // the player went away: every list is gone
   void activeListChanged(int id);
-  void listSaveFailed(int id, const QString& name);
+  // A list could not be written; `linkedOffPlayer`: its file is a link that
+  // leads off the player.
+  void listSaveFailed(int id, const QString& name, bool linkedOffPlayer);
+  // A list's file is beyond the bounds of a playlist: it shows empty and is
+  // never written.
+  void listRefused(int id, const QString& name);
   void playerConnected();
   void playerRemoved();
   void devicesChanged();
@@ -111,6 +116,8 @@ class PlayerSession : public QObject {
   PlayerList* Find(ListId id);
   const PlayerList* Find(ListId id) const;
   void ApplyRemoval();
+  // True, and the removal under way, when the player's root went away.
+  bool PlayerGone();
 
   DriveProbe probe_;
   TagLibrarySession tags_;

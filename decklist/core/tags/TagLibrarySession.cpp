@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/WriteTarget.h"
 #include "trackmeta/TrackMeta.h"
 
 namespace decklist {
@@ -39,6 +40,10 @@ TagReadResult TagLibrarySession::Read(const std::string& path) const {
 
 SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& tags) const {
   SaveResult result;
+  if (platform::CheckWriteTarget(path).place == platform::WritePlace::OutsideDrive) {
+    result.status = SaveStatus::kOutsidePlayer;
+    return result;
+  }
   try {
     if (!OpenMusicFile(path.c_str())) {
       result.status = SaveStatus::kUnreadable;

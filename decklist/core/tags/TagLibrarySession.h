@@ -47,6 +47,7 @@ enum class SaveStatus {
   kUnreadable,  // the library no longer reads the file; nothing written
   kNotSaved,    // the library's save returned false
   kError,       // the library raised an error while reopening or saving
+  kOutsidePlayer,  // the track is a link that leads off the player: nothing written
 };
 
 struct SaveResult {

@@ -204,6 +204,9 @@ bool TLyricForm::ShowDownloadOutcome(const LyricsDownloadResult& result) {
       // The partial download is gone before the box opens.
       gui::ShowNotice(this, QStringLiteral("下载失败"), QStringLiteral("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"));
       return true;
+    case LyricsDownloadStatus::kOutsidePlayer:
+      gui::ShowNotice(this, QStringLiteral("注意"), QStringLiteral("歌词文件是指向播放器以外位置的链接，歌词没有保存。"));
+      return false;
     case LyricsDownloadStatus::kFileError:
       gui::ShowError(this, QCoreApplication::applicationName(), FromAnsi(result.fileError));
       return false;

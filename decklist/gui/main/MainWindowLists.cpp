@@ -8,8 +8,10 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "core/text/QtAnsi.h"
+#include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/dialogs/Unit_SetTitle.h"
@@ -43,9 +45,17 @@ void Tfrm_Main::FollowSession() {
     RemoveAllTabs();
   });
   connect(&session_, &PlayerSession::activeListChanged, this, [this](int id) { ShowActiveList(id); });
-  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name) {
-    gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("保存失败"),
-                    QStringLiteral("列表“%1”保存失败！").arg(name));
+  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name, bool linkedOffPlayer) {
+    QString text = QStringLiteral("列表“%1”保存失败！").arg(name);
+    if (linkedOffPlayer) text += QStringLiteral("\n列表文件是指向播放器以外位置的链接，不能写入。");
+    gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("保存失败"), text);
+  });
+  connect(&session_, &PlayerSession::listRefused, this, [this](int, const QString& name) {
+    // Told once start-up is over, so that loading the other lists goes on.
+    QTimer::singleShot(0, this, [this, name] {
+      gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("注意"),
+                      QStringLiteral("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
+    });
   });
   connect(&session_, &PlayerSession::playerConnected, this,
           [this] { ShowBalloon(QStringLiteral("Korvex Tunelet成功连接！")); });
@@ -125,7 +135,7 @@ void Tfrm_Main::SaveActiveList() { session_.SaveActiveList(); }
 void Tfrm_Main::N1Click() {
   if (listNameDialog_ == nullptr) return;
   listNameDialog_->ClearName();
-  if (listNameDialog_->exec() != QDialog::Accepted) return;
+  if (gui::ExecCentred(*listNameDialog_, *this) != QDialog::Accepted) return;
   // A new list becomes the last, active tab; the list left is saved.
   if (session_.CreateList(ToAnsi(listNameDialog_->Name())) == PlaylistCollection::NameResult::Exists)
     ShowNameTaken(this);
@@ -136,7 +146,7 @@ void Tfrm_Main::N3Click() {
   const M3uFileInfo* info = active ? session_.Info(*active) : nullptr;
   if (info == nullptr || PlaylistCollection::IsDefaultList(*info) || listNameDialog_ == nullptr) return;
   listNameDialog_->SetName(FromAnsi(info->Name));
-  if (listNameDialog_->exec() != QDialog::Accepted) return;
+  if (gui::ExecCentred(*listNameDialog_, *this) != QDialog::Accepted) return;
   if (session_.RenameList(*active, ToAnsi(listNameDialog_->Name())) == PlaylistCollection::NameResult::Exists)
     ShowNameTaken(this);
 }

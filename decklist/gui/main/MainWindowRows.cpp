@@ -1,9 +1,12 @@
 // The commands on the active list's rows: move, delete, add, save, open,
 // and the two dialogs that work on the selected track.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
 
+#include "gui/common/DialogPlacement.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -68,7 +71,12 @@ void Tfrm_Main::BitBtn5Click() { SaveActiveList(); }
 
 void Tfrm_Main::BitBtn2Click() {
   TFileDragListView* list = ActiveList();
-  if (list == nullptr || addMusicDialog_->exec() != QDialog::Accepted) return;
+  if (list == nullptr) return;
+  const int answer = gui::ExecCentred(*addMusicDialog_, *this);
+  // Enter in the name box accepts the dialog with its completer still open.
+  for (QCompleter* completer : addMusicDialog_->findChildren<QCompleter*>())
+    if (completer->popup() != nullptr) completer->popup()->hide();
+  if (answer != QDialog::Accepted) return;
   const QPointer<TFileDragListView> target(list);
   // WAV files may be chosen; the session refuses them. Nothing is saved here.
   for (const QString& file : addMusicDialog_->selectedFiles()) {

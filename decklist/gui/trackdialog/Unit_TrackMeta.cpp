@@ -197,6 +197,8 @@ void TFrm_TrackMeta::ReportLoadError(const std::string& errorAnsi) {
 void TFrm_TrackMeta::ReportSaveFailure(const SaveResult& result) {
   QString text = QString::fromUtf8("修改没有写入文件：\n") + FromAnsi(editor_.TrackPath());
   if (!result.error.empty()) text += QStringLiteral("\n\n") + FromAnsi(result.error);
+  if (result.status == SaveStatus::kOutsidePlayer)
+    text += QStringLiteral("\n\n该文件是指向播放器以外位置的链接。");
   gui::ShowNotice(this, QString::fromUtf8("注意"), text);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/text/AnsiPath.h"
 #include "core/playlists/PlayerDrive.h"
+#include "core/m3u/M3UFile.h"
 #include "core/playlists/PlaylistCollection.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
@@ -95,6 +96,33 @@ TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   EXPECT_EQ(lists_.Save(broken, {}), PlaylistSaveStatus::kSaved) << "read or written once, it saves as usual";
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n");
+}
+
+// Files no player writes: too large, or a line longer than any path. They
+// show as empty lists and are never written over.
+TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWritten) {
+  const std::string longLine = "#EXTM3U\r\n\\Music\\" + std::string(decklist::kMaxM3uLineBytes, 'a') + ".mp3\r\n";
+  WriteList("long.m3u", longLine);
+  WriteList("huge.m3u", "#EXTM3U\r\n");
+  fs::resize_file(System("huge.m3u"), decklist::kMaxM3uFileBytes + 1);  // sparse: costs no disk
+  for (const char* name : {"long.m3u", "huge.m3u"}) {
+    SCOPED_TRACE(name);
+    const auto sizeBefore = fs::file_size(System(name));
+    auto list = lists_.Open(std::string("T:\\System\\") + name);
+    EXPECT_TRUE(list.trackPaths.empty());
+    EXPECT_TRUE(list.info.Refused);
+    EXPECT_EQ(lists_.Save(list.info, {"T:\\Music\\a.mp3"}), PlaylistSaveStatus::kKeptUnread);
+    EXPECT_EQ(fs::file_size(System(name)), sizeBefore);
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(System("long.m3u")), longLine);
+}
+
+TEST_F(PlaylistCollectionTest, AReadOnlyListIsAFailedSaveThatLeavesTheFile) {
+  WriteList("kept.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
+  fs::permissions(System("kept.m3u"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  M3uFileInfo kept = lists_.Open("T:\\System\\kept.m3u").info;
+  EXPECT_EQ(lists_.Save(kept, {"T:\\Music\\new.mp3"}), PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(testsupport::ReadFileBytes(System("kept.m3u")), "#EXTM3U\r\n\\Music\\old.mp3\r\n");
 }
 
 TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {

@@ -173,6 +173,24 @@ TEST_F(PlayerSessionTest, PullingThePlayerOutDropsEveryListUnsaved) {
   EXPECT_EQ(session_.ListCount(), 2);
 }
 
+TEST_F(PlayerSessionTest, APlayerWhoseFolderWentAwayCountsAsRemoved) {
+  testsupport::TempDir pc;
+  fs::copy_file(testing::Fixture(kMp3), pc.Path() / "new.mp3");
+  ASSERT_TRUE(session_.Start());
+  QSignalSpy removed(&session_, &PlayerSession::playerRemoved);
+  const fs::path root = player_.Root();
+  fs::remove_all(root);  // no device event tells of this
+
+  const AddFileResult result = session_.AddFile(session_.IdAt(0), (pc.Path() / "new.mp3").string(), prompts_);
+  EXPECT_EQ(result.status, AddFileStatus::kCopyFailed);
+  EXPECT_EQ(result.copy.error, ENODEV);
+  EXPECT_EQ(prompts_.started, 0);
+  EXPECT_TRUE(removed.wait(2000));
+  EXPECT_EQ(session_.ListCount(), 0);
+  EXPECT_FALSE(fs::exists(root)) << "nothing of the vanished player is made again";
+  fs::create_directories(root);
+}
+
 TEST_F(PlayerSessionTest, ARemovalDuringACopyCancelsItAndClosesTheListsOnceItUnwound) {
   testsupport::TempDir pc;
   // Big enough for several progress steps.
