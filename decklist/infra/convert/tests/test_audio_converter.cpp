@@ -20,6 +20,7 @@ using testing::MakeAudioFile;
 using testing::ProbeAudio;
 
 constexpr double kSourceSeconds = 1.5;
+constexpr double kResamplerSlackSeconds = 64.0 / 44100;
 
 struct SourceCase {
   const char* label;
@@ -75,7 +76,10 @@ TEST_P(ConvertsSource, ToStereo44kOfTheSameLength) {
     EXPECT_EQ(probed.bitRate, 192000);
   }
   EXPECT_TRUE(testsupport::AudioDecodes(destination));
-  EXPECT_NEAR(DecodedSeconds(destination), DecodedSeconds(input), kMp3FrameSeconds);
+  // With the encoder's delay and padding taken off (the LAME header, Ogg's
+  // granule positions), the length is the source's to the resampler's
+  // rounding: well within the one frame a lost tail would cost.
+  EXPECT_NEAR(DecodedSeconds(destination), DecodedSeconds(input), kResamplerSlackSeconds);
   // The container's own figure counts the encoder's delay and padding (under
   // two MP3 frames) on top.
   const auto stated = testsupport::ProbeNumber(destination, "format=duration");
