@@ -23,13 +23,18 @@ struct UnreadableCase {
   std::filesystem::path (*make)(const std::filesystem::path& dir);
 };
 
-std::filesystem::path HalfOfAFlac(const std::filesystem::path& dir) {
-  const auto whole = MakeAudioFile(dir, "whole.flac", "-c:a flac", 2.0);
+// The first half of a real file; a WAV file ends cleanly on a sample, so only
+// the duration its header states shows that the rest is missing.
+std::filesystem::path FirstHalfOf(const std::filesystem::path& dir, const std::string& name, const std::string& encoding) {
+  const auto whole = MakeAudioFile(dir, "whole-" + name, encoding, 2.0);
   const std::string bytes = testsupport::ReadFileBytes(whole);
   std::filesystem::remove(whole);
-  testsupport::WriteFileBytes(dir / "cut.flac", bytes.substr(0, bytes.size() / 2));
-  return dir / "cut.flac";
+  testsupport::WriteFileBytes(dir / name, bytes.substr(0, bytes.size() / 2));
+  return dir / name;
 }
+
+std::filesystem::path HalfOfAFlac(const std::filesystem::path& dir) { return FirstHalfOf(dir, "cut.flac", "-c:a flac"); }
+std::filesystem::path HalfOfAWav(const std::filesystem::path& dir) { return FirstHalfOf(dir, "cut.wav", ""); }
 
 std::filesystem::path FlacHeaderOnly(const std::filesystem::path& dir) {
   const auto whole = MakeAudioFile(dir, "whole.flac", "-c:a flac", 2.0);
@@ -73,9 +78,15 @@ std::filesystem::path Fifo(const std::filesystem::path& dir) {
 }
 
 const UnreadableCase kUnreadable[] = {
-    {"HalfOfAFlac", HalfOfAFlac}, {"FlacHeaderOnly", FlacHeaderOnly}, {"GarbageFlac", GarbageFlac},
-    {"EmptyFile", EmptyFile},     {"VideoWithoutSound", VideoWithoutSound}, {"Missing", Missing},
-    {"Folder", Folder},           {"Fifo", Fifo},
+    {"HalfOfAFlac", HalfOfAFlac},
+    {"HalfOfAWav", HalfOfAWav},
+    {"FlacHeaderOnly", FlacHeaderOnly},
+    {"GarbageFlac", GarbageFlac},
+    {"EmptyFile", EmptyFile},
+    {"VideoWithoutSound", VideoWithoutSound},
+    {"Missing", Missing},
+    {"Folder", Folder},
+    {"Fifo", Fifo},
 };
 
 void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.label; }
@@ -102,13 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Sources, UnreadableSource, ::testing::ValuesIn(kUnreada
 // A drive pulled out under the conversion: the source ends early.
 TEST(ConversionFaults, SourceCutShortWhileConvertingLeavesNothingBehind) {
   const testsupport::TempDir dir;
-  const auto source = MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", 20.0);
-  const ConversionResult result = AudioConverter().Convert(source, dir.Path() / "out.mp3", [&](double fraction) {
-    if (fraction > 0.1) std::filesystem::resize_file(source, 1000);
-    return true;
-  });
-  EXPECT_EQ(result.status, ConversionStatus::SourceUnreadable) << result.message;
-  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.flac"});
+  for (const auto& [name, encoding] : {std::pair{"a.flac", "-c:a flac"}, std::pair{"a.wav", ""}}) {
+    const auto source = MakeAudioFile(dir.Path(), name, encoding, 20.0);
+    const ConversionResult result = AudioConverter().Convert(source, dir.Path() / "out.mp3", [&](double fraction) {
+      if (fraction > 0.1) std::filesystem::resize_file(source, 1000);
+      return true;
+    });
+    EXPECT_EQ(result.status, ConversionStatus::SourceUnreadable) << result.message;
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{name});
+    std::filesystem::remove(source);
+  }
 }
 
 TEST(ConversionFaults, FailedWriteLeavesNothingBehind) {
