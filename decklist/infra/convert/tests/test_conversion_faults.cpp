@@ -23,8 +23,7 @@ struct UnreadableCase {
   std::filesystem::path (*make)(const std::filesystem::path& dir);
 };
 
-// The first half of a real file; a WAV file ends cleanly on a sample, so only
-// the duration its header states shows that the rest is missing.
+// The first half of a real file, as a copy broken off part-way leaves it.
 std::filesystem::path FirstHalfOf(const std::filesystem::path& dir, const std::string& name, const std::string& encoding) {
   const auto whole = MakeAudioFile(dir, "whole-" + name, encoding, 2.0);
   const std::string bytes = testsupport::ReadFileBytes(whole);
@@ -110,7 +109,9 @@ TEST_P(UnreadableSource, IsReportedAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Sources, UnreadableSource, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// A drive pulled out under the conversion: the source ends early.
+// A drive pulled out under the conversion: the source ends early. The WAV
+// file then ends cleanly on a sample, so only the duration its header states
+// shows that the rest is missing.
 TEST(ConversionFaults, SourceCutShortWhileConvertingLeavesNothingBehind) {
   const testsupport::TempDir dir;
   for (const auto& [name, encoding] : {std::pair{"a.flac", "-c:a flac"}, std::pair{"a.wav", ""}}) {
