@@ -25,6 +25,16 @@ std::vector<std::string> Leftovers(const std::filesystem::path& folder) {
   return left;
 }
 
+// `count` jobs converting one 4 s file into `dir`/out, long enough to be
+// caught running.
+std::vector<ConversionJob> JobsOfOneSource(const std::filesystem::path& dir, int count) {
+  const auto source = MakeAudioFile(dir, "a.flac", "-c:a flac", 4.0);
+  std::filesystem::create_directories(dir / "out");
+  std::vector<ConversionJob> jobs;
+  for (int i = 0; i < count; ++i) jobs.push_back({source, dir / "out" / (std::to_string(i) + ".mp3"), {}});
+  return jobs;
+}
+
 // Checks that progress calls never overlap and never go backwards.
 class ProgressLog {
  public:
@@ -123,11 +133,8 @@ TEST(ConversionBatch, EmptyBatchCompletes) {
 
 TEST(ConversionBatch, CancelStopsRunningFilesAndSkipsTheRest) {
   const testsupport::TempDir dir;
-  const auto source = MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", 4.0);
+  const std::vector<ConversionJob> jobs = JobsOfOneSource(dir.Path(), 8);
   const auto out = dir.Path() / "out";
-  std::filesystem::create_directories(out);
-  std::vector<ConversionJob> jobs;
-  for (int i = 0; i < 8; ++i) jobs.push_back({source, out / (std::to_string(i) + ".mp3"), {}});
 
   ConversionBatch batch(jobs);
   const std::vector<ConversionResult> results = batch.RunToCompletion([&](const BatchProgress& progress) {
@@ -154,11 +161,8 @@ TEST(ConversionBatch, CancelStopsRunningFilesAndSkipsTheRest) {
 
 TEST(ConversionBatch, DestroyingARunningBatchCancelsAndCleansUp) {
   const testsupport::TempDir dir;
-  const auto source = MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", 4.0);
+  const std::vector<ConversionJob> jobs = JobsOfOneSource(dir.Path(), 4);
   const auto out = dir.Path() / "out";
-  std::filesystem::create_directories(out);
-  std::vector<ConversionJob> jobs;
-  for (int i = 0; i < 4; ++i) jobs.push_back({source, out / (std::to_string(i) + ".mp3"), {}});
   std::promise<void> underway;
   std::atomic<bool> told{false};
   {
