@@ -9,6 +9,7 @@
 #include "infra/convert/AudioConverter.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::convert {
