@@ -37,6 +37,14 @@ std::filesystem::path MakeAudioFile(const std::filesystem::path& folder, const s
   return file;
 }
 
+std::filesystem::path MakeVideoOnlyFile(const std::filesystem::path& folder, const std::string& name) {
+  const std::filesystem::path file = folder / name;
+  const testsupport::CommandResult result =
+      RunCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=0.2:size=32x32 " + ShellQuoted(file));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  return file;
+}
+
 ProbedAudio ProbeAudio(const std::filesystem::path& file) {
   const testsupport::CommandResult result =
       RunCommand("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,bit_rate"

@@ -22,6 +22,9 @@ std::filesystem::path MakeAudioFile(const std::filesystem::path& folder, const s
                                     const std::string& encoding, double seconds = 1.5,
                                     const std::optional<FixtureTags>& tags = std::nullopt, bool noise = false);
 
+// A short picture with no sound track.
+std::filesystem::path MakeVideoOnlyFile(const std::filesystem::path& folder, const std::string& name);
+
 struct ProbedAudio {
   std::string codec;
   int sampleRate = 0;

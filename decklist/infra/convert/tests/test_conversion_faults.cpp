@@ -9,7 +9,6 @@
 #include "infra/convert/AudioConverter.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
-#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::convert {
@@ -57,11 +56,7 @@ std::filesystem::path EmptyFile(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path VideoWithoutSound(const std::filesystem::path& dir) {
-  const auto file = dir / "picture.mkv";
-  const auto made = testsupport::RunCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=0.2:size=32x32 " +
-                                            testsupport::ShellQuoted(file));
-  EXPECT_EQ(made.exitCode, 0) << made.output;
-  return file;
+  return testing::MakeVideoOnlyFile(dir, "picture.mkv");
 }
 
 std::filesystem::path Missing(const std::filesystem::path& dir) { return dir / "gone.flac"; }

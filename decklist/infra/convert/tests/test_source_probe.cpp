@@ -22,9 +22,7 @@ TEST(SourceProbe, CanDecodeAudioAndNothingElse) {
   }
   testsupport::WriteFileBytes(dir.Path() / "text.mp3", std::string("not music at all\n"));
   ASSERT_EQ(::mkfifo((dir.Path() / "pipe.flac").c_str(), 0600), 0);
-  const auto video = testsupport::RunCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=0.2:size=32x32 " +
-                                             testsupport::ShellQuoted(dir.Path() / "video.mkv"));
-  ASSERT_EQ(video.exitCode, 0) << video.output;
+  testing::MakeVideoOnlyFile(dir.Path(), "video.mkv");
   for (const char* name : {"text.mp3", "pipe.flac", "video.mkv", "missing.flac", "."}) {
     EXPECT_FALSE(CanDecode(dir.Path() / name)) << name;
   }
