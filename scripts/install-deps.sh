@@ -11,6 +11,7 @@ profile=${1:-test}
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libtag1-dev libexpat1-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth x11-utils imagemagick
 )

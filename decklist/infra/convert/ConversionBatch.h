@@ -1,0 +1,92 @@
+#pragma once
+// Converts a list of files on two worker threads (by default), for "send
+// music from the computer". One bad file does not stop the others; each job
+// gets its own result, in the order of the jobs.
+//
+// Threads: Start() returns at once. Both callbacks run on a worker thread,
+// never two at a time: the progress callback as files start, advance (at most
+// about ten times a second) and finish; the completion callback once, after
+// the last job, with every result in. A Qt caller hands them on to its GUI
+// thread (QMetaObject::invokeMethod with Qt::QueuedConnection). Callbacks
+// must not throw, nor destroy the batch (that waits for the very thread they
+// run on). RunToCompletion() is the blocking form for the command line.
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "infra/convert/BatchProgress.h"
+#include "infra/convert/ConversionResult.h"
+#include "infra/convert/ConversionSettings.h"
+#include "infra/convert/detail/BatchProgressTracker.h"
+
+namespace decklist::convert {
+
+struct ConversionJob {
+  std::filesystem::path source;
+  std::filesystem::path destination;
+  ConversionSettings settings;
+};
+
+class ConversionBatch {
+ public:
+  using ProgressCallback = std::function<void(const BatchProgress&)>;
+  using CompletionCallback = std::function<void(const std::vector<ConversionResult>&)>;
+
+  static constexpr std::size_t kDefaultWorkers = 2;
+
+  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = kDefaultWorkers);
+  // Cancels what is still running and waits for it (its files are removed).
+  ~ConversionBatch();
+  ConversionBatch(const ConversionBatch&) = delete;
+  ConversionBatch& operator=(const ConversionBatch&) = delete;
+
+  // Starts the workers and returns. A batch runs once; a second call does nothing.
+  void Start(ProgressCallback progress = {}, CompletionCallback completion = {});
+  // Runs the batch and waits for it; callbacks still come from the workers.
+  std::vector<ConversionResult> RunToCompletion(ProgressCallback progress = {});
+
+  // From any thread: running conversions stop and remove their files, jobs
+  // not begun are skipped; both report Cancelled. Returns at once.
+  void Cancel();
+  // Blocks until every worker has ended (the completion callback included).
+  void Wait();
+
+  // One result per job; complete once Wait() returned or the completion
+  // callback runs.
+  const std::vector<ConversionResult>& Results() const { return results_; }
+
+ private:
+  void Work();
+  void ProbeDurations();
+  void ConvertJobs();
+  ConversionResult ConvertJob(std::size_t index);
+  void ReportAdvance(std::size_t index, double fraction);
+  template <typename Change>
+  void Report(Change&& change, bool always);
+
+  std::vector<ConversionJob> jobs_;
+  std::size_t workerCount_;
+  std::vector<ConversionResult> results_;
+  ProgressCallback progress_;
+  CompletionCallback completion_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<std::size_t> nextToProbe_{0};
+  std::atomic<std::size_t> nextToConvert_{0};
+  std::atomic<std::size_t> workersRunning_{0};
+  std::optional<std::latch> allProbed_;
+
+  std::mutex reportMutex_;  // guards the tracker and serialises the callbacks
+  detail::BatchProgressTracker tracker_;
+  detail::BatchProgressTracker::Clock::time_point lastReport_{};
+
+  // Last, so that the threads end before anything they use goes away.
+  std::vector<std::jthread> workers_;
+};
+
+}  // namespace decklist::convert

@@ -1,0 +1,19 @@
+#include "infra/convert/ConversionResult.h"
+
+namespace decklist::convert {
+
+std::string_view StatusName(ConversionStatus status) {
+  switch (status) {
+    case ConversionStatus::Converted: return "converted";
+    case ConversionStatus::Cancelled: return "cancelled";
+    case ConversionStatus::SourceUnreadable: return "source unreadable";
+    case ConversionStatus::EncoderMissing: return "encoder missing";
+    case ConversionStatus::WriteFailed: return "write failed";
+    case ConversionStatus::DiskFull: return "disk full";
+    case ConversionStatus::DestinationExists: return "destination exists";
+    case ConversionStatus::InvalidSettings: return "invalid settings";
+  }
+  return "unknown";
+}
+
+}  // namespace decklist::convert
