@@ -23,4 +23,6 @@ bool IsMusicFileName(std::string_view name) {
 
 std::string FatComparisonKey(std::string_view path) { return platform::UpperCaseAscii(path); }
 
+void MakeFatComparisonKey(std::string& path) { std::transform(path.begin(), path.end(), path.begin(), platform::UpperAscii); }
+
 }  // namespace decklist::check

@@ -12,5 +12,7 @@ bool IsMusicFileName(std::string_view name);
 // same file: ASCII letters upper-cased, every other byte kept (UTF-8's
 // multi-byte sequences hold no ASCII bytes, so none is changed).
 std::string FatComparisonKey(std::string_view path);
+// The same in place, for a buffer reused between look-ups.
+void MakeFatComparisonKey(std::string& path);
 
 }  // namespace decklist::check

@@ -10,7 +10,7 @@
 #include "core/check/DriveSpace.h"
 #include "core/check/MusicFileName.h"
 #include "core/check/MusicFolderWalk.h"
-#include "platform/DriveTable.h"
+#include "core/check/RowPathResolver.h"
 
 namespace decklist::check {
 namespace {
@@ -34,12 +34,14 @@ class MusicFileIndex {
     }
   }
 
-  // Whether a row's resolved path names a file under the music folder;
-  // nullopt when the path lies elsewhere. A file found is marked listed.
-  std::optional<bool> FindAndMark(const std::filesystem::path& resolved) {
-    const std::string key = FatComparisonKey(resolved.lexically_normal().native());
-    if (!key.starts_with(prefix_)) return std::nullopt;
-    const auto it = firstByKey_.find(std::string_view(key).substr(prefix_.size()));
+  // Whether a row's normalized native path names a file under the music
+  // folder; nullopt when the path lies elsewhere. A file found is marked
+  // listed.
+  std::optional<bool> FindAndMark(std::string_view resolved) {
+    key_.assign(resolved);
+    MakeFatComparisonKey(key_);
+    if (!key_.starts_with(prefix_)) return std::nullopt;
+    const auto it = firstByKey_.find(std::string_view(key_).substr(prefix_.size()));
     if (it == firstByKey_.end()) return false;
     for (std::size_t i = it->second; i != kNone; i = next_[i]) listed_[i] = true;
     return true;
@@ -67,6 +69,7 @@ class MusicFileIndex {
   std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> firstByKey_;
   std::vector<std::size_t> next_;
   std::vector<bool> listed_;
+  std::string key_;  // reused between rows
 };
 
 bool IsRegularFile(const std::filesystem::path& path) {
@@ -95,6 +98,8 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
   for (const WalkedFile& file : walk.files) result.capacity.musicBytes += file.size;
 
   MusicFileIndex index(musicFolder, walk.files);
+  RowPathResolver rows;
+  std::string resolved;
   std::size_t rowsSinceCheck = 0;
   for (const ListRows& list : lists) {
     ListCheck& checked = result.lists.emplace_back();
@@ -104,11 +109,10 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
         rowsSinceCheck = 0;
         if (stop.stop_requested()) return Failed(CheckFailure::Canceled, {}, 0);
       }
-      const auto resolved = platform::ResolveAnsiPath(list.paths[row]);
       bool exists = false;
-      if (resolved) {
-        const auto underMusic = index.FindAndMark(*resolved);
-        exists = underMusic ? *underMusic : IsRegularFile(*resolved);
+      if (rows.Resolve(list.paths[row], resolved)) {
+        const auto underMusic = index.FindAndMark(resolved);
+        exists = underMusic ? *underMusic : IsRegularFile(resolved);
       }
       if (!exists) checked.missing.push_back({row, list.paths[row]});
     }

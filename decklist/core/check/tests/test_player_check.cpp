@@ -93,7 +93,9 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
            "Q:\\Music\\a.mp3",                // a drive the table does not know
            "T:\\Music\\a.mp3",                // twice in a list
        }},
-      {"second", {"T:\\Music\\.\\e.wma", "T:\\Music\\Sub\\Deeper\\..\\..\\E.WMA"}},
+      {"second",
+       {"T:\\Music\\.\\e.wma", "T:\\Music\\Sub\\Deeper\\..\\..\\E.WMA", "T:\\\\Music\\\\e.wma",
+        (music() / "e.wma").string()}},  // a path off the drives
       {"empty", {}},
   };
   const CheckResult result = Result(Check(lists));
