@@ -208,7 +208,13 @@ TEST_F(DesktopPlaylistTest, TheListsOwnNameWinsOverTheFileName) {
 TEST_F(DesktopPlaylistTest, ReadsUpToItsBoundsAndRefusesPastThem) {
   using decklist::desktop::kMaxLineBytes;
   using decklist::desktop::kMaxPlaylistBytes;
-  const std::string longestLine = "#" + std::string(kMaxLineBytes - 1, 'x') + "\n";
+  // A comment line of `length` bytes and its line break.
+  const auto comment = [](std::size_t length) {
+    std::string line(length, 'x');
+    line.front() = '#';
+    return line + '\n';
+  };
+  const std::string longestLine = comment(kMaxLineBytes);
   EXPECT_EQ(Read(List("long-line.m3u", longestLine + "a.mp3\n")).unresolved.size(), 1u);
   const ReadFailure longLine = Refusal(List("too-long-line.m3u", "#EXTM3U\n#x" + longestLine));
   EXPECT_EQ(longLine.error, ReadError::LineTooLong);
@@ -220,7 +226,7 @@ TEST_F(DesktopPlaylistTest, ReadsUpToItsBoundsAndRefusesPastThem) {
   // Full-length comment lines up to exactly the size bound, then one byte more.
   std::string largest = "a.mp3\n";
   while (largest.size() + longestLine.size() <= kMaxPlaylistBytes) largest += longestLine;
-  largest += "#" + std::string(kMaxPlaylistBytes - largest.size() - 2, 'x') + "\n";
+  largest += comment(kMaxPlaylistBytes - largest.size() - 1);
   ASSERT_EQ(largest.size(), kMaxPlaylistBytes);
   EXPECT_EQ(Read(List("largest.m3u", largest)).unresolved.size(), 1u);
   EXPECT_EQ(Refusal(List("too-large.m3u", largest + "\n")).error, ReadError::TooLarge);
