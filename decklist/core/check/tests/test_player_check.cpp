@@ -1,0 +1,175 @@
+// The player check on a temporary player mapped as drive T:: rows naming no
+// file, music in no list (sub-folders, names in any case), the sizes, and
+// the walks it refuses.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stop_token>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/check/MusicFolderWalk.h"
+#include "core/check/PlayerCheck.h"
+#include "platform/DriveTable.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace decklist::check {
+
+void PrintTo(const MissingRow& row, std::ostream* os) { *os << "{" << row.index << ", \"" << row.path << "\"}"; }
+
+}  // namespace decklist::check
+
+namespace {
+
+namespace fs = std::filesystem;
+using decklist::check::CheckFailed;
+using decklist::check::CheckFailure;
+using decklist::check::CheckOutcome;
+using decklist::check::CheckResult;
+using decklist::check::ListRows;
+using decklist::check::MissingRow;
+
+class PlayerCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::DriveTable::Instance().Map('T', root()); }
+  void TearDown() override { platform::DriveTable::Instance().Map('T', {}); }
+
+  fs::path root() const { return dir_.Path() / "player"; }
+  fs::path music() const { return root() / "Music"; }
+
+  void File(const fs::path& relative, std::size_t size) {
+    const fs::path path = root() / relative;
+    fs::create_directories(path.parent_path());
+    testsupport::WriteFileBytes(path, std::string(size, 'x'));
+  }
+
+  CheckOutcome Check(const std::vector<ListRows>& lists, std::stop_token stop = {}) const {
+    fs::create_directories(root());
+    return decklist::check::CheckPlayer(music(), root(), lists, stop);
+  }
+
+  static CheckResult Result(CheckOutcome outcome) {
+    if (const auto* failed = std::get_if<CheckFailed>(&outcome)) {
+      ADD_FAILURE() << "check failed: " << static_cast<int>(failed->failure) << " at " << failed->path;
+      return {};
+    }
+    return std::get<CheckResult>(std::move(outcome));
+  }
+
+  static CheckFailed Failure(CheckOutcome outcome) {
+    if (!std::holds_alternative<CheckFailed>(outcome)) {
+      ADD_FAILURE() << "check succeeded";
+      return {};
+    }
+    return std::get<CheckFailed>(outcome);
+  }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
+  File("Music/a.mp3", 10);
+  File("Music/Sub/B.MP3", 20);
+  File("Music/Sub/Deeper/c.ogg", 30);
+  File("Music/d.WAV", 40);
+  File("Music/notes.txt", 5);
+  File("Music/e.wma", 50);
+  File("Music/月亮.mp3", 60);
+  File("Other/x.mp3", 70);
+  const std::vector<ListRows> lists = {
+      {"first",
+       {
+           "T:\\Music\\a.mp3",
+           "t:\\MUSIC\\sub\\b.mp3",          // another case of the same names
+           "T:\\Music\\gone.mp3",
+           "T:\\Music\\\xD4\xC2\xC1\xC1.mp3",  // 月亮 in GBK
+           "T:\\Music\\Sub",                  // a folder is no track
+           "T:\\Other\\x.mp3",                // outside the music folder
+           "T:\\Other\\y.mp3",
+           "Q:\\Music\\a.mp3",                // a drive the table does not know
+           "T:\\Music\\a.mp3",                // twice in a list
+       }},
+      {"second",
+       {"T:\\Music\\.\\e.wma", "T:\\Music\\Sub\\Deeper\\..\\..\\E.WMA", "T:\\\\Music\\\\e.wma",
+        (music() / "e.wma").string()}},  // a path off the drives
+      {"empty", {}},
+  };
+  const CheckResult result = Result(Check(lists));
+
+  ASSERT_EQ(result.lists.size(), 3u);
+  EXPECT_EQ(result.lists[0].name, "first");
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{2, "T:\\Music\\gone.mp3"},
+                                                              {4, "T:\\Music\\Sub"},
+                                                              {6, "T:\\Other\\y.mp3"},
+                                                              {7, "Q:\\Music\\a.mp3"}}));
+  EXPECT_TRUE(result.lists[1].missing.empty());
+  EXPECT_TRUE(result.lists[2].missing.empty());
+
+  ASSERT_EQ(result.unlisted.size(), 2u);
+  EXPECT_EQ(result.unlisted[0].path, music() / "Sub/Deeper/c.ogg");
+  EXPECT_EQ(result.unlisted[0].size, 30u);
+  EXPECT_EQ(result.unlisted[1].path, music() / "d.WAV");
+  EXPECT_EQ(result.unlisted[1].size, 40u);
+
+  EXPECT_EQ(result.capacity.musicBytes, 215u);  // every file under Music, notes.txt too
+  EXPECT_GT(result.capacity.totalBytes, 0u);
+  EXPECT_LE(result.capacity.freeBytes, result.capacity.totalBytes);
+  EXPECT_TRUE(decklist::check::HasProblems(result));
+}
+
+TEST_F(PlayerCheckTest, APlayerInOrderHasNoProblems) {
+  File("Music/a.mp3", 1);
+  File("Music/Sub/b.ogg", 1);
+  const CheckResult result = Result(Check({{"list", {"T:\\Music\\A.MP3"}}, {"other", {"T:\\Music\\Sub\\b.ogg"}}}));
+  EXPECT_FALSE(decklist::check::HasProblems(result));
+  EXPECT_TRUE(decklist::check::HasProblems(Result(Check({{"list", {"T:\\Music\\A.MP3"}}}))));
+}
+
+TEST_F(PlayerCheckTest, WithoutAMusicFolderEveryRowIsMissing) {
+  const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3"}}}));
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{0, "T:\\Music\\a.mp3"}}));
+  EXPECT_TRUE(result.unlisted.empty());
+  EXPECT_EQ(result.capacity.musicBytes, 0u);
+}
+
+TEST_F(PlayerCheckTest, FollowsLinksToFilesButNotToFolders) {
+  File("Music/a.mp3", 3);
+  File("Outside/b.mp3", 4);
+  fs::create_directories(music());
+  fs::create_directory_symlink(music(), music() / "loop");
+  fs::create_directory_symlink(root() / "Outside", music() / "outside");
+  fs::create_symlink(root() / "Outside/b.mp3", music() / "linked.mp3");
+  const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3"}}}));
+  ASSERT_EQ(result.unlisted.size(), 1u);
+  EXPECT_EQ(result.unlisted[0].path, music() / "linked.mp3");
+  EXPECT_EQ(result.unlisted[0].size, 4u);
+}
+
+TEST_F(PlayerCheckTest, RefusesWhatItCannotJudge) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(Failure(Check({}, stop.get_token())).failure, CheckFailure::Canceled);
+
+  const auto noDrive = decklist::check::CheckPlayer(music(), dir_.Path() / "absent", {});
+  EXPECT_EQ(Failure(noDrive).failure, CheckFailure::DriveUnreadable);
+
+  fs::path deep = music();
+  for (int depth = 0; depth <= decklist::check::kMaxFolderDepth; ++depth) deep /= "d";
+  fs::create_directories(deep);
+  const CheckFailed tooDeep = Failure(Check({}));
+  EXPECT_EQ(tooDeep.failure, CheckFailure::MusicFolderUnreadable);
+  EXPECT_EQ(tooDeep.systemError, ELOOP);
+  fs::remove_all(music());
+
+  File("Music", 1);  // a file where the folder belongs
+  const CheckFailed notFolder = Failure(Check({}));
+  EXPECT_EQ(notFolder.failure, CheckFailure::MusicFolderUnreadable);
+  EXPECT_EQ(notFolder.path, music());
+  EXPECT_EQ(notFolder.systemError, ENOTDIR);
+}
+
+}  // namespace

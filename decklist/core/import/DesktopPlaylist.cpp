@@ -1,0 +1,99 @@
+#include "core/import/DesktopPlaylist.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "core/import/EntryLocation.h"
+#include "core/import/M3uReader.h"
+#include "core/import/PlaylistFileBytes.h"
+#include "core/import/PlaylistFormat.h"
+#include "core/import/PlsReader.h"
+#include "core/import/TextEncoding.h"
+#include "core/import/XspfReader.h"
+
+namespace decklist::desktop {
+namespace {
+
+ParseResult ParseAs(PlaylistFormat format, std::string_view bytes) {
+  switch (format) {
+    case PlaylistFormat::M3u:
+      return ParseM3u(bytes, std::nullopt);
+    case PlaylistFormat::M3u8:
+      return ParseM3u(bytes, TextEncoding::Utf8);
+    case PlaylistFormat::Pls:
+      return ParsePls(bytes);
+    case PlaylistFormat::Xspf:
+      return ParseXspf(bytes);
+  }
+  return ReadFailure{ReadError::UnknownFormat, 0, 0};
+}
+
+// A line break or NUL inside a location cannot be part of a path here.
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+}
+
+// Why the file at `path` cannot be taken, or nullopt when it is a regular
+// file (links followed).
+std::optional<UnresolvedReason> TrackFileProblem(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return UnresolvedReason::FileMissing;
+  if (error) return UnresolvedReason::Inaccessible;
+  if (status.type() != std::filesystem::file_type::regular) return UnresolvedReason::NotAFile;
+  return std::nullopt;
+}
+
+Location Locate(const RawEntry& entry, LocationKind kind, const std::filesystem::path& listFolder) {
+  if (!entry.validText || HasControlCharacter(entry.location)) return UnresolvedReason::InvalidText;
+  if (entry.location.empty()) return UnresolvedReason::NoLocation;
+  return kind == LocationKind::Uri ? LocateUri(entry.location, listFolder)
+                                   : LocatePathOrUrl(entry.location, listFolder);
+}
+
+// The file's base name as text: UTF-8 as most file systems here name files,
+// else the ANSI code page.
+std::string NameOfFile(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string();
+  if (auto utf8 = DecodeText(stem, TextEncoding::Utf8)) return std::move(*utf8);
+  if (auto ansi = DecodeText(stem, TextEncoding::Ansi)) return std::move(*ansi);
+  return DecodeTextLossy(stem, TextEncoding::Utf8);
+}
+
+}  // namespace
+
+DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file) {
+  auto bytes = ReadPlaylistFileBytes(file);
+  if (auto* failure = std::get_if<ReadFailure>(&bytes)) return *failure;
+  const std::string& content = std::get<std::string>(bytes);
+  const auto format = DetectPlaylistFormat(file, content);
+  if (!format) return ReadFailure{ReadError::UnknownFormat, 0, 0};
+  auto parsed = ParseAs(*format, content);
+  if (auto* failure = std::get_if<ReadFailure>(&parsed)) return *failure;
+  auto& list = std::get<ParsedPlaylist>(parsed);
+
+  std::error_code error;
+  const std::filesystem::path listFolder = std::filesystem::absolute(file, error).parent_path();
+  if (error) return ReadFailure{ReadError::Unreadable, 0, error.value()};
+
+  DesktopPlaylist playlist;
+  playlist.name = list.name ? std::move(*list.name) : NameOfFile(file);
+  for (RawEntry& raw : list.entries) {
+    Location location = Locate(raw, list.locations, listFolder);
+    if (auto* path = std::get_if<std::filesystem::path>(&location)) {
+      const auto problem = TrackFileProblem(*path);
+      if (!problem) {
+        playlist.entries.push_back({std::move(*path), std::move(raw.title), raw.duration});
+        continue;
+      }
+      location = *problem;
+    }
+    playlist.unresolved.push_back({raw.line, std::move(raw.location), std::get<UnresolvedReason>(location)});
+  }
+  return playlist;
+}
+
+}  // namespace decklist::desktop

@@ -1,0 +1,25 @@
+#pragma once
+// Turning the location of a playlist entry into an absolute native path.
+//
+// Paths: absolute ones are taken as they are; relative ones resolve against
+// the list's folder, with Windows backslashes read as separators; a drive
+// letter ("T:\Music\a.mp3") resolves through the drive table, and a path
+// from a drive's root with no letter ("\Music\a.mp3") cannot be placed.
+// URLs: file URLs of this host are percent-decoded and read as paths; any
+// other scheme is not local.
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+#include "core/import/PlaylistTypes.h"
+
+namespace decklist::desktop {
+
+using Location = std::variant<std::filesystem::path, UnresolvedReason>;
+
+// M3U and PLS: a path or a URL, as UTF-8 text.
+Location LocatePathOrUrl(std::string_view text, const std::filesystem::path& listFolder);
+// XSPF: a URI, absolute or relative to the list, percent-encoded.
+Location LocateUri(std::string_view text, const std::filesystem::path& listFolder);
+
+}  // namespace decklist::desktop

@@ -1,0 +1,16 @@
+#include "core/import/ParsedPlaylist.h"
+
+#include <utility>
+
+namespace decklist::desktop {
+
+RawEntry RawEntryFromBytes(std::string_view bytes, std::size_t line, TextEncoding encoding) {
+  RawEntry entry;
+  entry.line = line;
+  auto decoded = DecodeText(bytes, encoding);
+  entry.validText = decoded.has_value();
+  entry.location = decoded ? std::move(*decoded) : DecodeTextLossy(bytes, encoding);
+  return entry;
+}
+
+}  // namespace decklist::desktop

@@ -1,0 +1,14 @@
+#pragma once
+// The whole content of a playlist file, read within kMaxPlaylistBytes. Only
+// a regular file is read: a FIFO or device is refused before it can block.
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "core/import/PlaylistTypes.h"
+
+namespace decklist::desktop {
+
+std::variant<std::string, ReadFailure> ReadPlaylistFileBytes(const std::filesystem::path& file);
+
+}  // namespace decklist::desktop

@@ -1,0 +1,16 @@
+#pragma once
+// Which format a playlist file is in. A content that shows its format
+// ("[playlist]", an XML document, "#EXTM3U") decides, since files are often
+// misnamed; otherwise the extension does (.m3u, .m3u8, .pls, .xspf, in any
+// case). "#EXTM3U" in a file named .m3u8 is read as M3U8.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace decklist::desktop {
+
+enum class PlaylistFormat { M3u, M3u8, Pls, Xspf };
+
+std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace decklist::desktop

@@ -1,0 +1,17 @@
+#pragma once
+// PLS: an INI-style "[playlist]" section of FileN=, TitleN= and LengthN=
+// (seconds, -1 for unknown) keys. Entries come in the order of N, whatever
+// the order of the lines; NumberOfEntries and Version are not needed to read
+// them (writers often get the count wrong), so they are passed over, as are
+// other sections and ";" comments.
+#include <string_view>
+
+#include "core/import/ParsedPlaylist.h"
+
+namespace decklist::desktop {
+
+// The text is UTF-8 when it is valid UTF-8 (or has a byte-order mark), else
+// ANSI. Without a [playlist] section the file is Malformed.
+ParseResult ParsePls(std::string_view bytes);
+
+}  // namespace decklist::desktop

@@ -1,0 +1,89 @@
+#include "core/import/TextEncoding.h"
+
+#include <cstddef>
+
+#include "platform/AnsiText.h"
+
+namespace decklist::desktop {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when there is
+// none (overlong forms, surrogates and values past U+10FFFF are not).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+  const std::size_t left = bytes.size() - at;
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char secondMin = 0x80;
+  unsigned char secondMax = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) secondMin = 0xA0;
+    if (lead == 0xED) secondMax = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) secondMin = 0x90;
+    if (lead == 0xF4) secondMax = 0x8F;
+  } else {
+    return 0;
+  }
+  if (left < length || byte(1) < secondMin || byte(1) > secondMax) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (!IsContinuation(byte(i))) return 0;
+  return length;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = Utf8SequenceLength(bytes, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string_view StripUtf8Mark(std::string_view bytes, bool& hadMark) {
+  hadMark = bytes.starts_with(kUtf8Mark);
+  return hadMark ? bytes.substr(kUtf8Mark.size()) : bytes;
+}
+
+TextEncoding GuessEncoding(std::string_view bytesWithoutMark, bool hadMark) {
+  return hadMark || IsValidUtf8(bytesWithoutMark) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::Ansi) return platform::AnsiToUtf8(bytes);
+  if (!IsValidUtf8(bytes)) return std::nullopt;
+  return std::string(bytes);
+}
+
+std::string DecodeTextLossy(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::Ansi) {
+    return platform::Utf16ToUtf8(platform::AnsiToUtf16Lossy(bytes)).value_or(std::string());
+  }
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = Utf8SequenceLength(bytes, at);
+    if (length == 0) {
+      text += kReplacementCharacter;
+      ++at;
+    } else {
+      text += bytes.substr(at, length);
+      at += length;
+    }
+  }
+  return text;
+}
+
+}  // namespace decklist::desktop

@@ -1,0 +1,27 @@
+#pragma once
+// The encodings of playlist text: UTF-8, or the system's 8-bit code page,
+// which for this program is its ANSI code page (GBK).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace decklist::desktop {
+
+enum class TextEncoding { Utf8, Ansi };
+
+bool IsValidUtf8(std::string_view bytes);
+
+// `bytes` without a leading UTF-8 byte-order mark; `hadMark` tells whether
+// there was one.
+std::string_view StripUtf8Mark(std::string_view bytes, bool& hadMark);
+
+// The encoding of a text that does not declare one (M3U, PLS): UTF-8 when it
+// carried a byte-order mark or is valid UTF-8 throughout, else ANSI.
+TextEncoding GuessEncoding(std::string_view bytesWithoutMark, bool hadMark);
+
+// Decoded to UTF-8; nullopt when the bytes are not valid in `encoding`.
+std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding encoding);
+// The same with every invalid byte replaced, for texts shown to the user.
+std::string DecodeTextLossy(std::string_view bytes, TextEncoding encoding);
+
+}  // namespace decklist::desktop

@@ -1,0 +1,10 @@
+[playlist]
+NumberOfEntries=3
+File2=b.mp3
+Title2=Second
+Length2=-1
+File1=a.mp3
+Length1=61
+Title1=First
+File3=http://radio.example/s
+Version=2

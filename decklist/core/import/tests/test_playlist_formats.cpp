@@ -1,0 +1,186 @@
+// The pieces under the playlist reader, on bytes: the #EXTINF line, line
+// ends, UTF-8 validation, entry bounds, and where a location leads.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/import/EntryLocation.h"
+#include "core/import/M3uReader.h"
+#include "core/import/PlsReader.h"
+#include "core/import/TextEncoding.h"
+#include "core/import/XspfReader.h"
+#include "platform/DriveTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using decklist::desktop::Location;
+using decklist::desktop::ParsedPlaylist;
+using decklist::desktop::ParseResult;
+using decklist::desktop::ReadError;
+using decklist::desktop::ReadFailure;
+using decklist::desktop::TextEncoding;
+using decklist::desktop::UnresolvedReason;
+
+ParsedPlaylist Parsed(ParseResult result) {
+  if (const auto* failure = std::get_if<ReadFailure>(&result)) {
+    ADD_FAILURE() << "refused: error " << static_cast<int>(failure->error) << " line " << failure->line;
+    return {};
+  }
+  return std::get<ParsedPlaylist>(std::move(result));
+}
+
+TEST(M3uReader, TakesTitleAndDurationFromTheExtInfBeforeAPath) {
+  struct Case {
+    const char* line;
+    std::optional<std::string> title;
+    std::optional<std::chrono::milliseconds> duration;
+  };
+  const std::vector<Case> cases = {
+      {"#EXTINF:241,Artist - Title", "Artist - Title", 241s},
+      {"#EXTINF:5,a, b, c", "a, b, c", 5s},
+      {"#extinf:7,lower-case tag", "lower-case tag", 7s},
+      {"#EXTINF:3.25,fraction", "fraction", 3250ms},
+      {"#EXTINF:-1,unknown length", "unknown length", std::nullopt},
+      {"#EXTINF:180 tvg-id=\"x\" group-title=\"y\",with attributes", "with attributes", 180s},
+      {"#EXTINF:abc,not a number", "not a number", std::nullopt},
+      {"#EXTINF:99999999999999999999,overflow", "overflow", std::nullopt},
+      {"#EXTINF:60", std::nullopt, 60s},
+      {"#EXTINF:60,   ", std::nullopt, 60s},
+      {"#EXTINFO:60,not the tag", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const ParsedPlaylist list = Parsed(decklist::desktop::ParseM3u(std::string(c.line) + "\na.mp3\n", TextEncoding::Utf8));
+    ASSERT_EQ(list.entries.size(), 1u) << c.line;
+    EXPECT_EQ(list.entries[0].title, c.title) << c.line;
+    EXPECT_EQ(list.entries[0].duration, c.duration) << c.line;
+  }
+}
+
+TEST(M3uReader, AnExtInfBelongsToTheNextPathOnly) {
+  const ParsedPlaylist list = Parsed(decklist::desktop::ParseM3u(
+      "#EXTINF:1,one\r#EXTINF:2,two\r  a.mp3  \rb.mp3\r#EXTINF:3,dangling\r", TextEncoding::Utf8));
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].location, "a.mp3");
+  EXPECT_EQ(list.entries[0].line, 3u);
+  EXPECT_EQ(list.entries[0].title, "two");
+  EXPECT_EQ(list.entries[1].location, "b.mp3");
+  EXPECT_EQ(list.entries[1].line, 4u);
+  EXPECT_FALSE(list.entries[1].title);
+}
+
+TEST(M3uReader, RefusesMoreEntriesThanAListHolds) {
+  using decklist::desktop::kMaxPlaylistEntries;
+  std::string lines;
+  for (std::size_t i = 0; i < kMaxPlaylistEntries; ++i) lines += "a\n";
+  EXPECT_EQ(Parsed(decklist::desktop::ParseM3u(lines, std::nullopt)).entries.size(), kMaxPlaylistEntries);
+  const auto past = decklist::desktop::ParseM3u(lines + "a\n", std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<ReadFailure>(past));
+  EXPECT_EQ(std::get<ReadFailure>(past).error, ReadError::TooManyEntries);
+  EXPECT_EQ(std::get<ReadFailure>(past).line, kMaxPlaylistEntries + 1);
+
+  std::string titles = "[playlist]\n";
+  for (std::size_t i = 0; i <= kMaxPlaylistEntries; ++i) titles += "Title" + std::to_string(i) + "=t\n";
+  const auto pls = decklist::desktop::ParsePls(titles);
+  ASSERT_TRUE(std::holds_alternative<ReadFailure>(pls));
+  EXPECT_EQ(std::get<ReadFailure>(pls).error, ReadError::TooManyEntries);
+}
+
+TEST(TextEncoding, ValidatesUtf8ByteByByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII", "a.mp3", true},
+      {"two, three and four bytes", "\xC3\xA9\xE6\x9C\x88\xF0\x9F\x8E\xB5", true},
+      {"highest code point", "\xF4\x8F\xBF\xBF", true},
+      {"past the highest", "\xF4\x90\x80\x80", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"cut short", "\xE6\x9C", false},
+      {"lone continuation", "\x80", false},
+      {"GBK", "\xD4\xC2\xC1\xC1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decklist::desktop::IsValidUtf8(c.bytes), c.valid) << c.name;
+}
+
+TEST(PlsReader, ReadsOnlyThePlaylistSection) {
+  const ParsedPlaylist list = Parsed(decklist::desktop::ParsePls(
+      "; comment\n[other]\nFile1=elsewhere.mp3\n[Playlist]\nFile01=a.mp3\nFileX=b.mp3\nFile2 = c.mp3 \n"));
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].location, "a.mp3");
+  EXPECT_EQ(list.entries[1].location, "c.mp3");
+}
+
+TEST(XspfReader, ReadsTheFirstLocationOfATrackWithoutTheNamespace) {
+  const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(
+      "<playlist><trackList><track><location>  a.mp3 </location><location>b.mp3</location>"
+      "<duration>250</duration></track></trackList></playlist>"));
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].location, "a.mp3");
+  EXPECT_EQ(list.entries[0].duration, 250ms);
+}
+
+// Where a location leads, against the list folder /lists and drive T: at
+// /player.
+class EntryLocationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::DriveTable::Instance().Map('T', "/player"); }
+  void TearDown() override { platform::DriveTable::Instance().Map('T', {}); }
+};
+
+struct LocationCase {
+  const char* text;
+  Location expected;
+};
+
+std::string Describe(const Location& location) {
+  if (const auto* path = std::get_if<fs::path>(&location)) return path->string();
+  return "unresolved, reason " + std::to_string(static_cast<int>(std::get<UnresolvedReason>(location)));
+}
+
+void ExpectLocations(Location (*locate)(std::string_view, const fs::path&), const std::vector<LocationCase>& cases) {
+  for (const LocationCase& c : cases) EXPECT_EQ(Describe(locate(c.text, "/lists")), Describe(c.expected)) << c.text;
+}
+
+TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
+  ExpectLocations(decklist::desktop::LocatePathOrUrl, {
+      {"a.mp3", fs::path("/lists/a.mp3")},
+      {"sub\\..\\b.mp3", fs::path("/lists/b.mp3")},
+      {"a%20b.mp3", fs::path("/lists/a%20b.mp3")},  // a path, not a URI
+      {"/music/a\\b.mp3", fs::path("/music/a\\b.mp3")},  // an absolute path keeps its bytes
+      {"T:\\Music\\a.mp3", fs::path("/player/Music/a.mp3")},
+      {"t:/Music/a.mp3", fs::path("/player/Music/a.mp3")},
+      {"Q:\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
+      {"\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
+      {"file:///music/a%20b%E6%9C%88.mp3", fs::path("/music/a b月.mp3")},
+      {"FILE://localhost/music/a.mp3", fs::path("/music/a.mp3")},
+      {"file:///T:/Music/a.mp3", fs::path("/player/Music/a.mp3")},
+      {"file://server/share/a.mp3", UnresolvedReason::NotLocal},
+      {"https://example.com/a.mp3", UnresolvedReason::NotLocal},
+      {"rtsp+tcp://example.com/a", UnresolvedReason::NotLocal},
+  });
+}
+
+TEST_F(EntryLocationTest, UrisOfXspf) {
+  ExpectLocations(decklist::desktop::LocateUri, {
+      {"a%20b.mp3", fs::path("/lists/a b.mp3")},
+      {"../music/%E6%9C%88.mp3", fs::path("/music/月.mp3")},
+      {"/music/a.mp3", fs::path("/music/a.mp3")},
+      {"file:///music/a.mp3", fs::path("/music/a.mp3")},
+      {"T:\\Music\\a.mp3", fs::path("/player/Music/a.mp3")},
+      {"http://example.com/a.mp3", UnresolvedReason::NotLocal},
+      {"file://server/a.mp3", UnresolvedReason::NotLocal},
+  });
+}
+
+}  // namespace
