@@ -6,18 +6,25 @@
 // benchmark measures whole runs this way.
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <cstring>
 
 #include "app/DecklistProgram.h"
+#include "infra/instance/InstanceBeacon.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
 #include "gui/common/StockTexts.h"
 #include "gui/main/Unit_Main.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
+#include "platform/UserRuntimeFolder.h"
 
 namespace {
+
+constexpr const char* kInstanceName = "Korvex Tunelet";
 
 bool ExitAfterStart() {
   const char* value = std::getenv("DECKLIST_EXIT_AFTER_START");
@@ -45,8 +52,17 @@ int main(int argc, char** argv) {
   // The window hides instead of closing; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const platform::NamedMutex instance("Korvex Tunelet");
-  if (instance.AlreadyExists()) return 0;  // a second copy ends silently
+  const platform::NamedMutex instance(kInstanceName);
+  const std::optional<std::filesystem::path> runtimeFolder = platform::UserRuntimeFolder();
+  if (instance.AlreadyExists()) {
+    // A second copy brings the running one's window to the front, then ends.
+    if (runtimeFolder) decklist::InstanceBeacon(*runtimeFolder, QString::fromLatin1(kInstanceName)).AskToShow();
+    return 0;
+  }
+  if (instance.Failed()) {
+    std::fprintf(stderr, "decklist: cannot take the single-instance lock: %s\n", std::strerror(instance.Error()));
+    return 1;
+  }
   InstallMessageBoxHook();
 
   decklist::DecklistProgram program;
@@ -54,6 +70,10 @@ int main(int argc, char** argv) {
   // exit, not quit: Qt's quit asks every window to close first, and the main
   // window's close only hides it.
   QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, [] { QCoreApplication::exit(0); });
+
+  decklist::InstanceBeacon beacon(runtimeFolder.value_or(std::filesystem::path()), QString::fromLatin1(kInstanceName));
+  if (runtimeFolder && beacon.Listen())
+    QObject::connect(&beacon, &decklist::InstanceBeacon::showRequested, &mainWindow, [&mainWindow] { mainWindow.N6Click(); });
 
   if (mainWindow.ShowAtStart()) mainWindow.show();
   // The benchmark's quit writes nothing: no close request, no save.

@@ -2,6 +2,8 @@
 // ends, UTF-8 validation, entry bounds, and where a location leads.
 #include <gtest/gtest.h>
 
+#include "testsupport/TempDir.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -130,12 +132,15 @@ TEST(XspfReader, ReadsTheFirstLocationOfATrackWithoutTheNamespace) {
   EXPECT_EQ(list.entries[0].duration, 250ms);
 }
 
-// Where a location leads, against the list folder /lists and drive T: at
-// /player.
+// Where a location leads, against the list folder /lists and drive T: at a
+// player folder (a drive counts only while its folder is there).
 class EntryLocationTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::DriveTable::Instance().Map('T', "/player"); }
+  void SetUp() override { platform::DriveTable::Instance().Map('T', player_.Path()); }
   void TearDown() override { platform::DriveTable::Instance().Map('T', {}); }
+  fs::path OnPlayer(const char* below) const { return player_.Path() / below; }
+
+  testsupport::TempDir player_;
 };
 
 struct LocationCase {
@@ -158,13 +163,13 @@ TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
       {"sub\\..\\b.mp3", fs::path("/lists/b.mp3")},
       {"a%20b.mp3", fs::path("/lists/a%20b.mp3")},  // a path, not a URI
       {"/music/a\\b.mp3", fs::path("/music/a\\b.mp3")},  // an absolute path keeps its bytes
-      {"T:\\Music\\a.mp3", fs::path("/player/Music/a.mp3")},
-      {"t:/Music/a.mp3", fs::path("/player/Music/a.mp3")},
+      {"T:\\Music\\a.mp3", OnPlayer("Music/a.mp3")},
+      {"t:/Music/a.mp3", OnPlayer("Music/a.mp3")},
       {"Q:\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
       {"\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
       {"file:///music/a%20b%E6%9C%88.mp3", fs::path("/music/a b月.mp3")},
       {"FILE://localhost/music/a.mp3", fs::path("/music/a.mp3")},
-      {"file:///T:/Music/a.mp3", fs::path("/player/Music/a.mp3")},
+      {"file:///T:/Music/a.mp3", OnPlayer("Music/a.mp3")},
       {"file://server/share/a.mp3", UnresolvedReason::NotLocal},
       {"https://example.com/a.mp3", UnresolvedReason::NotLocal},
       {"rtsp+tcp://example.com/a", UnresolvedReason::NotLocal},
@@ -177,7 +182,7 @@ TEST_F(EntryLocationTest, UrisOfXspf) {
       {"../music/%E6%9C%88.mp3", fs::path("/music/月.mp3")},
       {"/music/a.mp3", fs::path("/music/a.mp3")},
       {"file:///music/a.mp3", fs::path("/music/a.mp3")},
-      {"T:\\Music\\a.mp3", fs::path("/player/Music/a.mp3")},
+      {"T:\\Music\\a.mp3", OnPlayer("Music/a.mp3")},
       {"http://example.com/a.mp3", UnresolvedReason::NotLocal},
       {"file://server/a.mp3", UnresolvedReason::NotLocal},
   });
