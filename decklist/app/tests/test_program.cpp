@@ -1,17 +1,22 @@
 // The program's windows working together on a temporary player: the row
 // commands open the track dialogs on the selected track, and the shell watch
 // carries changes on the player into the main window's own tabs and files.
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <QTreeWidget>
 
 #include <filesystem>
 
 #include "app/DecklistProgram.h"
-#include "gui/testing/ModalAnswer.h"
 #include "core/testing/TempPlayer.h"
-#include "core/tracks/TrackRow.h"
+#include "core/text/QtAnsi.h"
+#include "core/tracks/TrackModel.h"
+#include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/testing/ModalAnswer.h"
+#include "gui/trackdialog/Unit_TrackMeta.h"
+#include "gui/tracklist/FileDragListView.h"
 
 namespace decklist::testing {
 namespace {
@@ -34,10 +39,11 @@ class ProgramTest : public ::testing::Test {
   }
 
   Tfrm_Main& Main() { return program_->MainWindow(); }
-  std::string PathOfRow(int tab, int row) { return RowText(*Main().TrackList(tab)->topLevelItem(row), kColPath); }
+  const TrackModel& Rows(int tab) { return *Main().ListOf(tab)->Model(); }
+  std::string PathOfRow(int tab, int row) { return row < Rows(tab).RowCount() ? Rows(tab).Row(row).path : ""; }
   void SelectRow(int tab, int row) {
-    Main().PageControl1->setCurrentIndex(tab);
-    Main().TrackList(tab)->setCurrentItem(Main().TrackList(tab)->topLevelItem(row));
+    Main().findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
+    Main().ListOf(tab)->SelectRow(row);
   }
 
   TempPlayer player_{'T'};
@@ -48,15 +54,25 @@ TEST_F(ProgramTest, RowCommandsOpenTheTrackDialogsOnTheSelectedTrack) {
   ASSERT_EQ(Main().TabCount(), 2);
   SelectRow(0, 1);
 
-  ModalAnswer trackInfo([](QWidget* dialog) { Reject(dialog); });
+  std::string shownTrack;
+  ModalAnswer trackInfo([&](QWidget* dialog) {
+    shownTrack = ToAnsi(program_->TrackInfoDialog().Edit9->text());
+    Reject(dialog);
+  });
   Main().BitBtn6Click();
   EXPECT_TRUE(trackInfo.Answered());
   EXPECT_EQ(trackInfo.Title(), QStringLiteral("查看音乐文件信息"));
+  EXPECT_EQ(shownTrack, "T:\\Music\\b.mp3");
 
-  ModalAnswer lyrics([](QWidget* dialog) { Reject(dialog); });
+  std::string lyricsTarget;
+  ModalAnswer lyrics([&](QWidget* dialog) {
+    lyricsTarget = program_->LyricsDialog().TargetPath();
+    Reject(dialog);
+  });
   Main().BitBtn7Click();
   EXPECT_TRUE(lyrics.Answered());
   EXPECT_EQ(lyrics.Title(), QStringLiteral("歌词自动下载"));
+  EXPECT_EQ(lyricsTarget, "T:\\Music\\b.lrc");
   EXPECT_FALSE(fs::exists(player_.Music("b.lrc"))) << "closing the lyrics dialog saves nothing";
 }
 
@@ -72,8 +88,8 @@ TEST_F(ProgramTest, ARenameOnThePlayerReachesEveryTabAndItsFile) {
 TEST_F(ProgramTest, ADeletionOnThePlayerRemovesItsRowsAndSavesTheLists) {
   fs::remove(player_.Music("b.mp3"));
 
-  QTRY_COMPARE_WITH_TIMEOUT(Main().TrackList(1)->topLevelItemCount(), 0, kWaitMs);
-  QTRY_COMPARE_WITH_TIMEOUT(Main().TrackList(0)->topLevelItemCount(), 1, kWaitMs);
+  QTRY_COMPARE_WITH_TIMEOUT(Rows(1).RowCount(), 0, kWaitMs);
+  QTRY_COMPARE_WITH_TIMEOUT(Rows(0).RowCount(), 1, kWaitMs);
   EXPECT_EQ(player_.ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   EXPECT_EQ(player_.ReadList("second.m3u"), "#EXTM3U\r\n");
 }

@@ -73,6 +73,8 @@ void ShellCopyPrompts::CopyStarted(const std::string& sourceAnsi, const std::str
   auto* window = new QProgressDialog(owner_);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->setWindowTitle(CopyTitle(sourceAnsi, destinationAnsi));
+  // A title as long as two paths is cut by any window manager: the window
+  // names both files again, each shortened in its middle to fit.
   const QFontMetrics metrics(window->font());
   window->setLabelText(QStringLiteral("从：%1\n到：%2")
                            .arg(Elided(metrics, FromAnsi(sourceAnsi)), Elided(metrics, FromAnsi(destinationAnsi))));
@@ -90,7 +92,9 @@ void ShellCopyPrompts::CopyStarted(const std::string& sourceAnsi, const std::str
 }
 
 bool ShellCopyPrompts::CopyProgress(int64_t copied, int64_t total) {
-  if (progress_.isNull()) return false;  // its window went: the copy stops
+  // Its window went or was cancelled: the copy stops, and the window does
+  // not show again for this last step.
+  if (progress_.isNull() || progress_->wasCanceled()) return false;
   const int64_t step = total > 0 ? copied * kProgressSteps / total : kProgressSteps;
   progress_->setValue(static_cast<int>(std::clamp<int64_t>(step, 0, kProgressSteps)));
   QCoreApplication::processEvents();

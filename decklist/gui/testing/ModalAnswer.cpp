@@ -1,5 +1,6 @@
 #include "gui/testing/ModalAnswer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -32,6 +33,27 @@ void ModalAnswer::Poll() {
   title_ = modal->windowTitle();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) text_ = box->text();
   handler_(modal);
+}
+
+MessageBoxLog::MessageBoxLog(QMessageBox::StandardButton answer) : answer_(answer) {
+  qApp->installEventFilter(this);
+}
+
+MessageBoxLog::~MessageBoxLog() { qApp->removeEventFilter(this); }
+
+bool MessageBoxLog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+      boxes_.push_back({box->icon(), box->windowTitle(), box->text()});
+      QTimer::singleShot(0, box, [box, answer = answer_] {
+        if (QAbstractButton* button = box->button(answer))
+          button->click();
+        else
+          Accept(box);
+      });
+    }
+  }
+  return false;
 }
 
 void Accept(QWidget* dialog) {

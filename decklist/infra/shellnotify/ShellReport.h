@@ -3,6 +3,7 @@
 // item's path as ANSI text with its drive ("T:\Music\a.mp3"), plus the new
 // path for a rename.
 #include <string>
+#include <utility>
 
 namespace decklist::shellnotify {
 
@@ -17,6 +18,13 @@ inline constexpr long kShcneRenameFolder = 0x00020000;
 inline constexpr long kShcneEventsLost = 0x10000000;
 
 struct ShellReport {
+  ShellReport() = default;
+  ShellReport(long eventCode, std::string itemPath, std::string renamedPath = {}, std::string renamedNativePath = {})
+      : event(eventCode),
+        path(std::move(itemPath)),
+        newPath(std::move(renamedPath)),
+        newNativePath(std::move(renamedNativePath)) {}
+
   long event = 0;
   std::string path;     // GBK
   std::string newPath;  // GBK; renames only

@@ -14,7 +14,7 @@ namespace trackmeta::ogg::testing {
 using Bytes = std::vector<uint8_t>;
 
 // GBK text written as UTF-8 in the tests.
-constexpr auto& Gbk = platform::Utf8ToAnsiLossy;
+inline constexpr auto& Gbk = platform::Utf8ToAnsiLossy;
 
 std::string DataFile(const std::string& name);
 

@@ -6,37 +6,55 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "LyricsServer.h"
 #include "core/lyrics/tests/LyricsPeerTest.h"
+#include "core/session/PlayerSession.h"
 #include "core/testing/TempPlayer.h"
-#include "gui/testing/ModalAnswer.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/common/ShellCopyPrompts.h"
 #include "gui/lyrics/Unit_LyricForm.h"
+#include "gui/testing/ModalAnswer.h"
+#include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
 
 namespace decklist::testing {
 namespace {
 
-// A track list with one selected row for `path`, as the main window has it.
+// The row of the track "晚风" by 小月 at `path`.
+TrackRow SongRow(const std::string& path) {
+  TrackRow row;
+  row.number = 1;
+  row.title = Gbk("晚风");
+  row.album = Gbk("河边的房子");
+  row.artist = Gbk("小月");
+  row.path = path;
+  return row;
+}
+
+// The player's default list holding that track at `path` (on T:), loaded by
+// a session, and a view of it with the row selected, as the main window has it.
 class TrackList {
  public:
-  explicit TrackList(const std::string& path) {
-    list.setColumnCount(kTrackColumnCount);
-    auto* row = new QTreeWidgetItem(&list);
-    SetRowText(*row, kColNumber, "1");
-    SetRowText(*row, kColTitle, Gbk("晚风"));
-    SetRowText(*row, kColAlbum, Gbk("河边的房子"));
-    SetRowText(*row, kColArtist, Gbk("小月"));
-    SetRowText(*row, kColPath, path);
-    row->setSelected(true);
+  TrackList(const TempPlayer& player, const std::string& path) {
+    player.WriteList("我的播放列表.m3u", {path.substr(player.Drive().size())});
+    EXPECT_TRUE(session.Start());
+    const TrackRow song = SongRow(path);
+    session.Model(session.IdAt(0))->SetTags(0, song.title, song.album, song.artist);
+    view = std::make_unique<TFileDragListView>(session, session.IdAt(0), prompts);
+    view->SelectRow(0);
   }
-  QTreeWidgetItem& Row() { return *list.topLevelItem(0); }
-  QTreeWidget list;
+  PlayerSession session{[] { return std::string("T:"); }};
+  gui::ShellCopyPrompts prompts{nullptr};
+  std::unique_ptr<TFileDragListView> view;
 };
 
 std::string HitsReply(int count) {
@@ -62,16 +80,16 @@ class LyricFormTest : public LyricsPeerTest {
   LyricFormTest() : form(nullptr, PeerEndpoint()) { form.Session().Http().SetTimeoutMs(kReplyWaitMs); }
   void Search() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
-  TrackList tracks{"T:\\Music\\song.mp3"};
+  const TrackRow song = SongRow("T:\\Music\\song.mp3");
   TLyricForm form;
 };
 
 TEST_F(LyricFormTest, LoadRowFillsTheDialogAndForgetsOldHits) {
   peer.AddReply(OkReply(HitsReply(2)));
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   Search();
   ASSERT_EQ(form.ListView1->topLevelItemCount(), 2);
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   EXPECT_EQ(form.Edit1->text(), QStringLiteral("晚风"));
   EXPECT_EQ(form.Edit2->text(), QStringLiteral("小月"));
   EXPECT_EQ(form.Label5->text(), QStringLiteral("T:\\Music\\song.lrc"));
@@ -81,7 +99,7 @@ TEST_F(LyricFormTest, LoadRowFillsTheDialogAndForgetsOldHits) {
 
 TEST_F(LyricFormTest, SearchListsHitsAndFocusesSave) {
   peer.AddReply(OkReply(HitsReply(2)));
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   form.show();
   form.Edit1->setText(QStringLiteral("edited"));
   Search();
@@ -98,9 +116,10 @@ TEST_F(LyricFormTest, SearchListsHitsAndFocusesSave) {
 }
 
 TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
+  const MessageBoxLog notices;
   peer.AddReply(OkReply(HitsReply(2)));
   peer.AddReply("HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n");
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   Search();
   form.ListView1->clear();
   Search();
@@ -108,14 +127,14 @@ TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
   EXPECT_EQ(form.Button1->text(), QStringLiteral("重新搜索"));
   EXPECT_TRUE(form.Button1->isEnabled());
   EXPECT_EQ(form.ListView1->topLevelItemCount(), 2);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(notices.Boxes().empty());
 }
 
 // Esc closes without saving: no download, the existing file untouched.
 TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
   testsupport::WriteFileBytes(drive.Music("song.lrc"), "mine");
   peer.AddReply(OkReply(HitsReply(1)));
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   form.show();
   Search();
   ASSERT_EQ(form.focusWidget(), form.Button3);
@@ -128,7 +147,7 @@ TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
 
 TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
   peer.AddReply(OkReply(HitsReply(1)));
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   form.show();
   Search();
   form.ListView1->clearSelection();
@@ -142,7 +161,7 @@ TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
 // the one client runs one request.
 TEST_F(LyricFormTest, SaveAndCloseAreHeldBackWhileASearchWaits) {
   peer.AddReply(OkReply(HitsReply(1)));
-  form.LoadRow(tracks.Row());
+  form.LoadRow(song);
   form.show();
   Search();  // one hit listed and selected
   form.Session().Http().SetTimeoutMs(300);  // the next search gets no answer
@@ -168,24 +187,59 @@ TEST_F(LyricFormTest, SaveAndCloseAreHeldBackWhileASearchWaits) {
 }
 
 TEST_F(LyricFormTest, TargetThatCannotBeCreatedShowsTheErrorAndStaysOpen) {
-  TrackList elsewhere("T:\\Missing\\song.mp3");
+  const MessageBoxLog notices;
   peer.AddReply(OkReply(HitsReply(1)));
-  form.LoadRow(elsewhere.Row());
+  form.LoadRow(SongRow("T:\\Missing\\song.mp3"));
   form.show();
   Search();
   QTest::mouseClick(form.Button3, Qt::LeftButton);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].flags & platform::kMbIconError, platform::kMbIconError);
-  EXPECT_NE(boxes.boxes[0].text.find("T:\\Missing\\song.lrc"), std::string::npos);
+  ASSERT_EQ(notices.Boxes().size(), 1u);
+  EXPECT_EQ(notices.Boxes()[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(notices.Boxes()[0].text.contains(QStringLiteral("T:\\Missing\\song.lrc")))
+      << notices.Boxes()[0].text.toStdString();
   EXPECT_TRUE(form.isVisible());
   form.hide();
+}
+
+// An unreadable search reply and a transfer that failed are told in their
+// notices; after the failed transfer the dialog closes, as after a save.
+TEST_F(LyricFormTest, UnreadableRepliesAndFailedDownloadsAreTold) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> replies;
+    bool save;
+    QString title;
+    QString text;
+    bool staysOpen;
+  };
+  const Case cases[] = {
+      {"unreadable reply", {OkReply("<return result=\"OK\"><fileinfo title=\"a\" link=\"/a\"/><fileinfo <</return>")},
+       false, QStringLiteral("XML"), QStringLiteral("\r\nXML解析出错，请将此问题报告给我们。\r\n"), true},
+      {"failed download", {OkReply(HitsReply(1)), "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"}, true,
+       QStringLiteral("下载失败"), QStringLiteral("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& reply : c.replies) peer.AddReply(reply);
+    form.LoadRow(song);
+    form.show();
+    const MessageBoxLog notices;
+    Search();
+    if (c.save) QTest::mouseClick(form.Button3, Qt::LeftButton);
+    ASSERT_EQ(notices.Boxes().size(), 1u);
+    EXPECT_EQ(notices.Boxes()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(notices.Boxes()[0].title, c.title);
+    EXPECT_EQ(notices.Boxes()[0].text, c.text);
+    EXPECT_EQ(form.isVisible(), c.staysOpen);
+    form.hide();
+  }
+  EXPECT_FALSE(std::filesystem::exists(drive.Music("song.lrc")));
 }
 
 // The whole road: the main window's list, the dialog shown modally, a search
 // at the local lyrics server, the second hit saved beside the track.
 TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   TempPlayer drive;
-  BoxRecorder boxes;
   testsupport::TempDir library;
   const QString folder = QString::fromStdString(library.Path().string());
   const std::string first = Gbk("[ti:晚风]\r\n[00:01.00]第一\r\n");
@@ -195,8 +249,9 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   lyricsserver::LyricsServer server{lyricsserver::LyricsLibrary(folder)};
   ASSERT_TRUE(server.Listen(0));
 
-  TrackList tracks("T:\\Music\\" + Gbk("晚风.mp3"));
+  TrackList tracks(drive, "T:\\Music\\" + Gbk("晚风.mp3"));
   TLyricForm form(nullptr, LyricsEndpoint{"127.0.0.1", server.Port(), ""});
+  MessageBoxLog notices;
   int listed = 0;
   ModalAnswer answer([&](QWidget* dialog) {
     auto* lyrics = qobject_cast<TLyricForm*>(dialog);
@@ -207,7 +262,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
     lyrics->ListView1->setCurrentItem(lyrics->ListView1->topLevelItem(1));
     QTest::mouseClick(lyrics->Button3, Qt::LeftButton);
   });
-  form.ShowFor(&tracks.list);
+  form.ShowFor(tracks.view.get());
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(listed, 2);
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -215,14 +270,17 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   EXPECT_EQ(form.Session().Hits().at(0).Title, Gbk("晚风 (现场版)"));
   EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("晚风.lrc")), first);
   EXPECT_EQ(drive.MusicEntries(), std::vector<std::string>{"晚风.lrc"});
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(notices.Boxes().empty());
 }
 
 TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
+  TempPlayer drive;
   TLyricForm form(nullptr, LyricsEndpoint{"127.0.0.1", 1, ""});
-  TrackList tracks("T:\\Music\\a.mp3");
-  tracks.list.clearSelection();
-  form.ShowFor(&tracks.list);
+  TrackList tracks(drive, "T:\\Music\\a.mp3");
+  tracks.view->clearSelection();
+  ModalAnswer shown(Reject, 300);
+  form.ShowFor(tracks.view.get());
+  EXPECT_FALSE(shown.Answered());
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.Edit1->text().isEmpty());
 }

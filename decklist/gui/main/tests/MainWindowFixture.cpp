@@ -1,14 +1,12 @@
 #include "gui/main/tests/MainWindowFixture.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 
-#include "gui/testing/ModalAnswer.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/testing/ModalAnswer.h"
 
 namespace decklist::testing {
 
@@ -16,9 +14,10 @@ MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::Start() {
   ModalAnswer notice([](QWidget* box) { Accept(box); }, 300);
-  window_ = std::make_unique<Tfrm_Main>();
+  window_ = std::make_unique<Tfrm_Main>(*session_);
   window_->SetListNameDialog(&listName_);
   window_->SetAboutBox(&about_);
+  window_->FormCreate();
   noticeTitle_ = notice.Title();
   noticeText_ = notice.Text();
 }
@@ -28,28 +27,29 @@ void MainWindowTest::UnplugPlayer() { player_->Unplug(); }
 std::vector<std::string> MainWindowTest::Captions() const {
   std::vector<std::string> captions;
   for (int i = 0; i < window_->TabCount(); ++i) {
-    captions.push_back(window_->PageControl1->tabText(i).toStdString());  // UTF-8, as the test sources
-    EXPECT_EQ(window_->TabCaption(i), ToAnsi(window_->PageControl1->tabText(i))) << "record and tab agree";
+    captions.push_back(Tabs()->tabText(i).toStdString());  // UTF-8, as the test sources
+    const M3uFileInfo* info = Session().Info(Session().IdAt(i));
+    EXPECT_TRUE(info != nullptr && info->Name == ToAnsi(Tabs()->tabText(i))) << "record and tab agree";
   }
   return captions;
 }
 
 std::vector<std::string> MainWindowTest::Numbers(int tab) const {
   std::vector<std::string> numbers;
-  const QTreeWidget* list = window_->TrackList(tab);
-  for (int i = 0; i < list->topLevelItemCount(); ++i) numbers.push_back(RowText(*list->topLevelItem(i), kColNumber));
+  for (const TrackRow& row : window_->ListOf(tab)->Model()->Rows()) numbers.push_back(CellText(row, kColNumber));
   return numbers;
 }
 
-std::vector<std::string> MainWindowTest::Paths(int tab) const { return window_->ListOf(tab)->RowPaths(); }
+std::vector<std::string> MainWindowTest::Paths(int tab) const { return window_->ListOf(tab)->Model()->Paths(); }
 
-void MainWindowTest::SelectRow(int tab, int row) const {
-  QTreeWidget* list = window_->TrackList(tab);
-  list->setCurrentItem(list->topLevelItem(row));
+void MainWindowTest::SelectRow(int tab, int row) const { window_->ListOf(tab)->SelectRow(row); }
+
+bool MainWindowTest::AddFile(int tab, const std::string& pathAnsi) const {
+  return window_->ListOf(tab)->AddFile(pathAnsi).Added();
 }
 
 void MainWindowTest::ClickTab(int tab, Qt::MouseButton button) const {
-  QTabBar* bar = window_->PageControl1->tabBar();
+  QTabBar* bar = Tabs()->tabBar();
   QTest::mouseClick(bar, button, Qt::NoModifier, bar->tabRect(tab).center());
 }
 

@@ -33,7 +33,7 @@ class RowCommandsTest : public MainWindowTest {
     window_->show();
   }
   TFileDragListView* List() const { return window_->ListOf(0); }
-  int SelectedIndex() const { return List()->indexOfTopLevelItem(List()->SelectedRow()); }
+  int SelectedIndex() const { return List()->SelectedRow(); }
 };
 
 TEST_F(RowCommandsTest, MovingARowCarriesItsNumber) {
@@ -62,9 +62,9 @@ TEST_F(RowCommandsTest, DeleteThenAddNumbersOneThreeThree) {
   SelectRow(0, 1);
   window_->BitBtn4Click();
   EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3"}));
-  EXPECT_NE(List()->SelectedRow(), nullptr) << "the focused row becomes the selected one";
+  EXPECT_EQ(List()->SelectedRow(), 1) << "the focused row becomes the selected one";
   EXPECT_TRUE(fs::exists(player_->Music("2.mp3"))) << "the file stays on the player";
-  ASSERT_TRUE(window_->AddFile(0, player_->AddTrack(kMp3, "4.mp3")));
+  ASSERT_TRUE(AddFile(0, player_->AddTrack(kMp3, "4.mp3")));
   EXPECT_EQ(Numbers(0), (std::vector<std::string>{"1", "3", "3"}));
 }
 
@@ -100,10 +100,10 @@ TEST_F(RowCommandsTest, DeleteAndInsertKeys) {
 }
 
 TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {
-  QTreeWidget* info = nullptr;
+  TFileDragListView* info = nullptr;
   int lyricsCalls = 0;
-  window_->showTrackInfo = [&](QTreeWidget* list) { info = list; };
-  window_->showLyrics = [&](QTreeWidget*) { ++lyricsCalls; };
+  QObject::connect(window_.get(), &Tfrm_Main::trackInfoRequested, [&](TFileDragListView* list) { info = list; });
+  QObject::connect(window_.get(), &Tfrm_Main::lyricsRequested, [&](TFileDragListView*) { ++lyricsCalls; });
   List()->clearSelection();
   window_->BitBtn6Click();
   window_->BitBtn7Click();

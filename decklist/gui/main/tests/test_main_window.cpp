@@ -1,8 +1,10 @@
 // Start-up, the playlist tabs, closing, the tray and the player coming and
 // going, driven through the main window on a temporary player.
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,7 +29,7 @@ TEST_F(MainWindowTest, WithoutAPlayerItSaysSoAndStaysHidden) {
   EXPECT_EQ(noticeTitle_, QStringLiteral("注意"));
   EXPECT_EQ(noticeText_, QStringLiteral("请连接好您的Korvex Tunelet设备！"));
   EXPECT_FALSE(window_->ShowAtStart());
-  EXPECT_FALSE(window_->ListsLoaded);
+  EXPECT_FALSE(Session().ListsLoaded());
   EXPECT_EQ(window_->TabCount(), 0);
 
   ModalAnswer again([](QWidget* box) { Accept(box); });
@@ -47,7 +49,7 @@ TEST_F(MainWindowTest, WithoutAPlayerItSaysSoAndStaysHidden) {
   EXPECT_EQ(window_->TabCount(), 0) << "lists load when the window is next shown";
   window_->CoolTrayIcon1Click();
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_TRUE(window_->ListsLoaded);
+  EXPECT_TRUE(Session().ListsLoaded());
   EXPECT_EQ(Captions(), std::vector<std::string>{"我的播放列表"});
 }
 
@@ -68,17 +70,17 @@ TEST_F(MainWindowTest, StartsWithTheDefaultListFirstThenTheFolderOrder) {
     if (name != "我的播放列表") expected.push_back(name);
   }
   EXPECT_EQ(Captions(), expected);
-  EXPECT_EQ(window_->PageControl1->currentIndex(), 0);
-  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
-  EXPECT_EQ(window_->BitBtn1->parentWidget(), window_->PageControl1->widget(0));
-  EXPECT_EQ(window_->BitBtn1->pos(), QPoint(568, 80));
-  EXPECT_EQ(window_->BitBtn3->pos(), QPoint(568, 141));
-  EXPECT_EQ(window_->Panel1->pos(), QPoint(10, 270));
+  EXPECT_EQ(Tabs()->currentIndex(), 0);
+  EXPECT_EQ(Panel()->parentWidget(), Tabs()->widget(0));
+  EXPECT_EQ(Button("BitBtn1")->parentWidget(), Tabs()->widget(0));
+  EXPECT_EQ(Button("BitBtn1")->pos(), QPoint(568, 80));
+  EXPECT_EQ(Button("BitBtn3")->pos(), QPoint(568, 141));
+  EXPECT_EQ(Panel()->pos(), QPoint(10, 270));
 
   const int zed = expected[1] == "Zed" ? 1 : 2;
   EXPECT_EQ(Paths(zed), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}))
       << "rebased on the drive; WAV and the duplicate get no row";
-  window_->PageControl1->setCurrentIndex(zed);
+  Tabs()->setCurrentIndex(zed);
   window_->BitBtn5Click();
   EXPECT_EQ(player_->ReadList("Zed.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\b.ogg\r\n");
 }
@@ -93,11 +95,11 @@ TEST_F(MainWindowTest, SwitchingTabsSavesTheListLeftAndMovesTheButtons) {
   SelectRow(0, 0);
   window_->BitBtn4Click();
   ClickTab(1, Qt::LeftButton);
-  EXPECT_EQ(window_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(Tabs()->currentIndex(), 1);
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\b.ogg\r\n");
   EXPECT_EQ(player_->ReadList("other.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
-  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(1));
-  EXPECT_EQ(window_->BitBtn3->parentWidget(), window_->PageControl1->widget(1));
+  EXPECT_EQ(Panel()->parentWidget(), Tabs()->widget(1));
+  EXPECT_EQ(Button("BitBtn3")->parentWidget(), Tabs()->widget(1));
 }
 
 TEST_F(MainWindowTest, RightClickOnATabActivatesItBeforeItsMenuActs) {
@@ -105,15 +107,20 @@ TEST_F(MainWindowTest, RightClickOnATabActivatesItBeforeItsMenuActs) {
   player_->WriteList("second.m3u", {});
   Start();
   window_->show();
-  window_->AddFile(0, "T:\\Music\\a.mp3");
+  ASSERT_TRUE(AddFile(0, "T:\\Music\\a.mp3"));
   ClickTab(1, Qt::RightButton);
-  EXPECT_EQ(window_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(Tabs()->currentIndex(), 1);
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n") << "the list left was saved";
-  EXPECT_TRUE(window_->PopupMenu1->isVisible());
-  window_->PopupMenu1->hide();
+  EXPECT_TRUE(Find<QMenu>("PopupMenu1")->isVisible());
+  Find<QMenu>("PopupMenu1")->hide();
 
-  ModalAnswer rename([this](QWidget*) { AnswerListName(QStringLiteral("Renamed")); });
+  QString offered;
+  ModalAnswer rename([&](QWidget*) {
+    offered = listName_.Edit1->text();
+    AnswerListName(QStringLiteral("Renamed"));
+  });
   window_->N3Click();
+  EXPECT_EQ(offered, QStringLiteral("second")) << "the dialog offers the current name";
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Renamed"}));
   EXPECT_TRUE(fs::exists(player_->System("Renamed.m3u")));
   EXPECT_FALSE(fs::exists(player_->System("second.m3u")));
@@ -123,7 +130,7 @@ TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
   player_->AddTrack(kMp3, "a.mp3");
   player_->WriteList("Road.m3u", {});
   Start();
-  window_->AddFile(0, "T:\\Music\\a.mp3");
+  ASSERT_TRUE(AddFile(0, "T:\\Music\\a.mp3"));
 
   {
     std::optional<ModalAnswer> taken;  // waits for the box only once the name is given
@@ -147,15 +154,20 @@ TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
     window_->N1Click();
   }
   EXPECT_EQ(window_->TabCount(), 2);
-  EXPECT_EQ(window_->Lists.ListInfos.size(), 2u);
+  EXPECT_EQ(Session().ListCount(), 2);
   EXPECT_FALSE(fs::exists(player_->Root() / "up.m3u"));
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "nothing saved by refused commands";
 
-  ModalAnswer name([this](QWidget*) { AnswerListName(QStringLiteral("新列表")); });
+  QString offered = QStringLiteral("unset");
+  ModalAnswer name([&](QWidget*) {
+    offered = listName_.Edit1->text();
+    AnswerListName(QStringLiteral("新列表"));
+  });
   window_->N1Click();
+  EXPECT_EQ(offered, QString()) << "a new list starts from an empty name";
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "新列表"}));
-  EXPECT_EQ(window_->PageControl1->currentIndex(), 2);
-  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(2));
+  EXPECT_EQ(Tabs()->currentIndex(), 2);
+  EXPECT_EQ(Panel()->parentWidget(), Tabs()->widget(2));
   EXPECT_EQ(player_->ReadList("新列表.m3u"), "#EXTM3U\r\n");
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n") << "the list left was saved";
 }
@@ -173,7 +185,7 @@ TEST_F(MainWindowTest, RenameAndDeleteKeepTheDefaultList) {
   EXPECT_EQ(window_->TabCount(), 3);
   EXPECT_TRUE(fs::exists(player_->System(kDefaultFile)));
 
-  window_->PageControl1->setCurrentIndex(1);
+  Tabs()->setCurrentIndex(1);
   const std::string first = Captions()[1];
   const std::string other = Captions()[2];
   {
@@ -188,12 +200,12 @@ TEST_F(MainWindowTest, RenameAndDeleteKeepTheDefaultList) {
   }
   EXPECT_EQ(Captions()[1], first);
 
-  window_->PageControl1->setCurrentIndex(2);  // the last tab
+  Tabs()->setCurrentIndex(2);  // the last tab
   window_->N5Click();
   EXPECT_EQ(window_->TabCount(), 2);
-  EXPECT_EQ(window_->Lists.ListInfos.size(), 2u);
-  EXPECT_EQ(window_->PageControl1->currentIndex(), 0) << "after the last tab, the first";
-  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(Session().ListCount(), 2);
+  EXPECT_EQ(Tabs()->currentIndex(), 0) << "after the last tab, the first";
+  EXPECT_EQ(Panel()->parentWidget(), Tabs()->widget(0));
   EXPECT_FALSE(fs::exists(player_->System(other + ".m3u")));
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", first}));
 }
@@ -203,9 +215,9 @@ TEST_F(MainWindowTest, AListThatCouldNotBeReadIsLeftAlone) {
   Start();
   ASSERT_EQ(window_->TabCount(), 2);
   ModalAnswer noBox([](QWidget* box) { Accept(box); });  // a save attempt would report a failure
-  window_->PageControl1->setCurrentIndex(1);
+  Tabs()->setCurrentIndex(1);
   window_->BitBtn5Click();
-  window_->PageControl1->setCurrentIndex(0);
+  Tabs()->setCurrentIndex(0);
   window_->close();
   EXPECT_FALSE(noBox.Answered()) << "no save was tried";
   EXPECT_TRUE(fs::is_directory(player_->System("locked.m3u")));
@@ -215,7 +227,7 @@ TEST_F(MainWindowTest, ASaveTheFileSystemRefusesIsReported) {
   player_->AddTrack(kMp3, "a.mp3");
   player_->WriteList("keep.m3u", {"\\Music\\a.mp3"});
   Start();
-  window_->PageControl1->setCurrentIndex(1);
+  Tabs()->setCurrentIndex(1);
   fs::remove(player_->System("keep.m3u"));
   fs::create_directory(player_->System("keep.m3u"));  // the save can't replace a folder
   ModalAnswer failed([](QWidget* box) { Accept(box); });
@@ -224,13 +236,18 @@ TEST_F(MainWindowTest, ASaveTheFileSystemRefusesIsReported) {
   EXPECT_TRUE(failed.Text().contains(QStringLiteral("keep")));
 }
 
-TEST_F(MainWindowTest, ClosingHidesAndSavesTheExitCommandEnds) {
+// Closing puts the window away into the tray; without a notification area
+// (as offscreen) there is no icon to bring it back, so it is minimised.
+TEST_F(MainWindowTest, ClosingPutsTheWindowAwayAndSavesTheExitCommandEnds) {
   player_->AddTrack(kMp3, "a.mp3");
   Start();
   window_->show();
-  window_->AddFile(0, "T:\\Music\\a.mp3");
+  ASSERT_TRUE(AddFile(0, "T:\\Music\\a.mp3"));
   window_->close();
-  EXPECT_FALSE(window_->isVisible());
+  if (QSystemTrayIcon::isSystemTrayAvailable())
+    EXPECT_FALSE(window_->isVisible());
+  else
+    EXPECT_TRUE(window_->isMinimized());
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   ASSERT_EQ(window_->TabCount(), 1);
 
@@ -240,7 +257,6 @@ TEST_F(MainWindowTest, ClosingHidesAndSavesTheExitCommandEnds) {
   window_->BitBtn4Click();
   window_->X1Click();
   EXPECT_EQ(closed.count(), 1);
-  EXPECT_TRUE(window_->Lists.ListInfos.empty());
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "the active list is saved on the way out";
 }
 
@@ -258,17 +274,17 @@ TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
   platform::DriveTable::Instance().Map('S', stick.Path());
   platform::DriveTable::Instance().Map('S', {});
   window_->WMDeviceChange(kDbtDeviceRemoveComplete);  // another device left: the player stays
-  EXPECT_TRUE(window_->ListsLoaded);
+  EXPECT_TRUE(Session().ListsLoaded());
   EXPECT_EQ(window_->TabCount(), 3);
   EXPECT_EQ(window_->LastBalloon(), QStringLiteral("Korvex Tunelet成功连接！"));
 
   UnplugPlayer();
   window_->WMDeviceChange(kDbtDeviceRemoveComplete);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_FALSE(window_->ListsLoaded);
+  EXPECT_FALSE(Session().ListsLoaded());
   EXPECT_EQ(window_->TabCount(), 0);
-  EXPECT_TRUE(window_->Lists.ListInfos.empty());
-  EXPECT_EQ(window_->PlayerDrive(), "");
+  EXPECT_EQ(Session().ListCount(), 0);
+  EXPECT_EQ(Session().PlayerDrive(), "");
   EXPECT_EQ(window_->LastBalloon(), QStringLiteral("您的Tunelet已从机器上拔出！"));
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
 
@@ -278,8 +294,8 @@ TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(Paths(0), std::vector<std::string>{"T:\\Music\\a.mp3"});
   EXPECT_EQ(window_->TabCount(), 3);
-  EXPECT_EQ(window_->Panel1->parentWidget(), window_->PageControl1->widget(0));
-  EXPECT_EQ(window_->BitBtn3->parentWidget(), window_->PageControl1->widget(0));
+  EXPECT_EQ(Panel()->parentWidget(), Tabs()->widget(0));
+  EXPECT_EQ(Button("BitBtn3")->parentWidget(), Tabs()->widget(0));
 }
 
 TEST_F(MainWindowTest, TheAboutBoxShowsWithoutBlocking) {

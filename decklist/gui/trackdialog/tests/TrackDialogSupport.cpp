@@ -2,37 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tracks/TrackRow.h"
 #include "trackmeta/TrackMeta.h"
 
 namespace decklist::testing {
 
-TaggedPlayer::TaggedPlayer() { DllEnterPoint(kDllProcessAttach); }
-TaggedPlayer::~TaggedPlayer() { DllEnterPoint(kDllProcessDetach); }
-
-QTreeWidgetItem* AddTrackRow(QTreeWidget& list, const std::string& ansiPath) {
-  auto* row = new QTreeWidgetItem(&list);
-  SetRowText(*row, kColNumber, std::to_string(list.topLevelItemCount()));
-  bool read = false;
-  try {
-    read = OpenMusicFile(ansiPath.c_str());
-  } catch (const std::exception&) {
-  }
-  if (read) {
-    SetRowText(*row, kColTitle, GetMusic_Title());
-    SetRowText(*row, kColAlbum, GetMusic_Album());
-    SetRowText(*row, kColArtist, GetMusic_Artist());
-    SetRowText(*row, kColDuration, std::to_string(GetMusic_Duration()));
-    SetRowText(*row, kColBitRate, std::to_string(GetMusic_BitRate()));
-  } else {
-    SetRowText(*row, kColTitle, ansiPath.substr(ansiPath.rfind('\\') + 1));
-  }
-  SetRowText(*row, kColPath, ansiPath);
-  return row;
-}
-
-void SelectRow(QTreeWidget& list, int index) {
-  list.setCurrentItem(list.topLevelItem(index), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+std::array<std::string, kTrackColumnCount> Cells(const TrackRow& row) {
+  std::array<std::string, kTrackColumnCount> cells;
+  for (int c = 0; c < kTrackColumnCount; ++c) cells[static_cast<size_t>(c)] = CellText(row, c);
+  return cells;
 }
 
 TrackTags ReadTags(const std::string& ansiPath) {

@@ -1,32 +1,22 @@
 #pragma once
-// What the dialog tests share: a temporary player with the tag library
-// initialised, track lists whose rows are filled the way the main window
-// fills them, and ways to make a save fail.
-#include <QTreeWidget>
+// What the dialog tests share: the cells of a list's rows, the tags as the
+// tag library reads them, and ways to make a save fail.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "core/text/AnsiPath.h"
-#include "core/testing/TempPlayer.h"
 #include "core/tags/TrackMetaEditor.h"
+#include "core/tracks/TrackRow.h"
 #include "testsupport/FileSizeLimit.h"
 
 namespace decklist::testing {
 
-// A temporary player with the tag library initialised for its life.
-class TaggedPlayer : public TempPlayer {
- public:
-  TaggedPlayer();
-  ~TaggedPlayer();
-};
+// Every cell of a row, as its list shows it (GBK).
+std::array<std::string, kTrackColumnCount> Cells(const TrackRow& row);
 
-// Appends a row for the track as the track list shows it: number, title,
-// album, artist, duration and bit rate as the tag library reads them, path.
-QTreeWidgetItem* AddTrackRow(QTreeWidget& list, const std::string& ansiPath);
-void SelectRow(QTreeWidget& list, int index);
-
-// The four tags as a fresh open through the tag library reads them.
+// The four tags as a fresh open through the tag library reads them (a
+// session, which initialises the library, must live).
 TrackTags ReadTags(const std::string& ansiPath);
 
 // Ways to make a save fail that hold for root too. Each acts on the file

@@ -1,5 +1,5 @@
-// The track information dialog offscreen, over a track list of real files
-// in a player folder mapped as drive T:.
+// The track information dialog offscreen, over a view of a player session's
+// list of real files in a player folder mapped as drive T:.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -8,16 +8,21 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "gui/testing/ModalAnswer.h"
-#include "gui/trackdialog/tests/TrackDialogSupport.h"
+#include "core/session/PlayerSession.h"
+#include "core/testing/TempPlayer.h"
+#include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/testing/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
+#include "gui/trackdialog/tests/TrackDialogSupport.h"
+#include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
 #include "trackmeta/TrackMeta.h"
 
@@ -30,7 +35,9 @@ constexpr int kWaitMs = 5000;
 
 QString Utf(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A playlist of an MP3, an Ogg file with Chinese tags and a WMA file.
+// A playlist of an MP3, an Ogg file with Chinese tags and a WMA file, loaded
+// by the session as the program loads it (the session also keeps the tag
+// library initialised), and a view of it as a tab shows it.
 class TrackDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,27 +46,39 @@ class TrackDialogTest : public ::testing::Test {
         player_.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜曲.ogg"),
         player_.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "third.wma"),
     };
-    for (const std::string& path : paths_) AddTrackRow(list_, path);
+    std::vector<std::string> lines;
+    for (const std::string& path : paths_) lines.push_back(path.substr(player_.Drive().size()));
+    player_.WriteList("我的播放列表.m3u", lines);
+    ASSERT_TRUE(session_.Start());
+    list_ = NewView();
+    ASSERT_EQ(Model().RowCount(), 3);
   }
 
+  std::unique_ptr<TFileDragListView> NewView() {
+    return std::make_unique<TFileDragListView>(session_, session_.IdAt(0), prompts_);
+  }
+  TrackModel& Model() const { return *list_->Model(); }
+  std::array<std::string, kTrackColumnCount> RowCells(int row) const { return Cells(Model().Row(row)); }
   std::string Bytes(int row) const { return ReadFileBytes(player_.Native(paths_[row])); }
 
   // Shows the dialog modally on row `row` and runs `inside` while it is up.
   int ShowOn(int row, const std::function<void()>& inside) {
-    SelectRow(list_, row);
+    list_->SelectRow(row);
     ModalAnswer answer([&](QWidget*) {
       inside();
       if (dialog_.isVisible()) dialog_.reject();
     });
-    const int result = dialog_.ShowFor(&list_);
+    const int result = dialog_.ShowFor(list_.get());
     EXPECT_TRUE(answer.Answered());
     return result;
   }
 
-  TaggedPlayer player_;
+  TempPlayer player_{'T'};
+  PlayerSession session_{[this] { return player_.Drive(); }};
+  gui::ShellCopyPrompts prompts_{nullptr};
   std::vector<std::string> paths_;
-  QTreeWidget list_;
-  TFrm_TrackMeta dialog_;
+  std::unique_ptr<TFileDragListView> list_;
+  TFrm_TrackMeta dialog_{session_.Tags()};
 };
 
 TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
@@ -69,14 +88,14 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
   EXPECT_TRUE(dialog_.Button3->isDefault());
 
   ShowOn(1, [&] {
-    EXPECT_EQ(dialog_.SourceListView.data(), &list_);
+    EXPECT_EQ(dialog_.SourceListView.data(), list_.get());
     EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
     EXPECT_EQ(dialog_.Edit3->text(), Utf("周杰伦"));
     EXPECT_EQ(dialog_.Edit4->text(), Utf("十一月的萧邦"));
     EXPECT_EQ(dialog_.Edit5->text(), Utf("3"));
     // Milliseconds as the library gives them, as the row shows them.
-    EXPECT_EQ(ToAnsi(dialog_.Edit2->text()), RowText(*list_.topLevelItem(1), kColDuration));
-    EXPECT_EQ(ToAnsi(dialog_.Edit6->text()), RowText(*list_.topLevelItem(1), kColBitRate));
+    EXPECT_EQ(ToAnsi(dialog_.Edit2->text()), CellText(Model().Row(1), kColDuration));
+    EXPECT_EQ(ToAnsi(dialog_.Edit6->text()), CellText(Model().Row(1), kColBitRate));
     EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
     EXPECT_EQ(dialog_.Edit8->text(), Utf("2"));
     EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
@@ -108,18 +127,18 @@ TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
 }
 
 TEST_F(TrackDialogTest, ScrollBarMovesTheSelectionAndReloads) {
-  SelectRow(list_, 0);
-  dialog_.SourceListView = &list_;
+  list_->SelectRow(0);
+  dialog_.SourceListView = list_.get();
   dialog_.show();
   ASSERT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);
 
   dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(1)});
+  EXPECT_EQ(list_->SelectedRow(), 1);
   EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
   EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
 
   dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
-  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(2)});
+  EXPECT_EQ(list_->SelectedRow(), 2);
   EXPECT_EQ(dialog_.Edit1->text(), Utf("Stereo Title"));
   EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
 
@@ -136,7 +155,7 @@ class ModifyTest : public TrackDialogTest, public ::testing::WithParamInterface<
 
 TEST_P(ModifyTest, WritesTheFourFieldsIntoTheFileAndTheRow) {
   const int row = GetParam();
-  const TrackRowTexts before = ReadRow(*list_.topLevelItem(row));
+  const auto before = RowCells(row);
   const int result = ShowOn(row, [&] {
     dialog_.Edit1->setText(Utf("新标题"));
     dialog_.Edit3->setText(Utf("新歌手"));
@@ -152,13 +171,12 @@ TEST_P(ModifyTest, WritesTheFourFieldsIntoTheFileAndTheRow) {
   EXPECT_EQ(saved.album, Gbk("新专辑"));
   EXPECT_EQ(saved.track, "11");
 
-  TrackRowTexts expected = before;
-  expected.cells[kColTitle] = Gbk("新标题");
-  expected.cells[kColAlbum] = Gbk("新专辑");
-  expected.cells[kColArtist] = Gbk("新歌手");
-  const TrackRowTexts after = ReadRow(*list_.topLevelItem(row));
-  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(after.cells[c], expected.cells[c]) << "column " << c;
-  EXPECT_EQ(list_.topLevelItem(row)->text(kColTitle), Utf("新标题"));
+  auto expected = before;
+  expected[kColTitle] = Gbk("新标题");
+  expected[kColAlbum] = Gbk("新专辑");
+  expected[kColArtist] = Gbk("新歌手");
+  EXPECT_EQ(RowCells(row), expected);
+  EXPECT_EQ(list_->model()->index(row, kColTitle).data().toString(), Utf("新标题"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
@@ -166,15 +184,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
                                                                    : info.param == 1 ? "ogg"
                                                                                      : "wma"); });
 
-// The player unplugged while the dialog is up drops the tab and its list:
+// The player unplugged while the dialog is up drops every list and its tab:
 // the bar then does nothing and "修改" still saves the shown file.
 TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
-  auto tab = std::make_unique<QTreeWidget>();
-  for (const std::string& path : paths_) AddTrackRow(*tab, path);
-  SelectRow(*tab, 2);
+  auto tab = NewView();
+  tab->SelectRow(2);
   dialog_.SourceListView = tab.get();
   dialog_.show();
+  session_.CloseAllLists();
   tab.reset();
+  ASSERT_TRUE(dialog_.SourceListView.isNull());
 
   dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[2]);
@@ -201,7 +220,7 @@ TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
   const TrackTags saved = ReadTags(paths_[0]);
   EXPECT_EQ(saved.title, latin1Title);
   EXPECT_EQ(saved.artist, Gbk("歌手"));
-  EXPECT_EQ(RowText(*list_.topLevelItem(0), kColTitle), latin1Title);
+  EXPECT_EQ(CellText(Model().Row(0), kColTitle), latin1Title);
 }
 
 // "取消", Esc and the close box all leave file and row alone.
@@ -215,7 +234,7 @@ class CloseWithoutSaving : public TrackDialogTest, public ::testing::WithParamIn
 
 TEST_P(CloseWithoutSaving, WritesNothing) {
   const std::string fileBefore = Bytes(1);
-  const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(1));
+  const auto rowBefore = RowCells(1);
   const int result = ShowOn(1, [&] {
     dialog_.Edit1->setText(Utf("不要保存"));
     GetParam().close(dialog_);
@@ -223,8 +242,7 @@ TEST_P(CloseWithoutSaving, WritesNothing) {
   });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Bytes(1), fileBefore);
-  const TrackRowTexts rowAfter = ReadRow(*list_.topLevelItem(1));
-  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(rowAfter.cells[c], rowBefore.cells[c]);
+  EXPECT_EQ(RowCells(1), rowBefore);
   EXPECT_TRUE(dialog_.SourceListView.isNull());
 }
 
@@ -247,7 +265,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
-  const TrackRowTexts rowBefore = ReadRow(*list_.topLevelItem(0));
+  const auto rowBefore = RowCells(0);
   ShowOn(0, [&] {
     const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
     dialog_.Edit1->setText(Utf("新标题"));
@@ -259,8 +277,7 @@ TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(dialog_.Edit1->text(), Utf("新标题"));
   });
-  const TrackRowTexts rowAfter = ReadRow(*list_.topLevelItem(0));
-  for (int c = 0; c < kTrackColumnCount; ++c) EXPECT_EQ(rowAfter.cells[c], rowBefore.cells[c]);
+  EXPECT_EQ(RowCells(0), rowBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,12 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
 // nothing until a track loads again.
 TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
-  AddTrackRow(list_, missing);  // row 3
+  ASSERT_TRUE(list_->AddFile(missing).Added());  // row 3
   const std::string firstBefore = Bytes(0);
-  const TrackRowTexts firstRowBefore = ReadRow(*list_.topLevelItem(0));
+  const auto firstRowBefore = RowCells(0);
 
-  SelectRow(list_, 0);
-  dialog_.SourceListView = &list_;
+  list_->SelectRow(0);
+  dialog_.SourceListView = list_.get();
   dialog_.show();
   EXPECT_TRUE(dialog_.Button1->isEnabled());
 
@@ -286,17 +303,15 @@ TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   dialog_.ScrollBar1Scroll(3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return errorBox->Answered(); }, kWaitMs));
   EXPECT_TRUE(errorBox->Text().contains(Utf("不在.ogg"))) << errorBox->Text().toStdString();
-  EXPECT_EQ(list_.selectedItems(), QList<QTreeWidgetItem*>{list_.topLevelItem(3)});
+  EXPECT_EQ(list_->SelectedRow(), 3);
   EXPECT_FALSE(dialog_.Button1->isEnabled());
   EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);  // still the track before
 
   dialog_.Button1Click();
   EXPECT_TRUE(dialog_.isVisible());
   EXPECT_EQ(Bytes(0), firstBefore);
-  for (int row : {0, 3}) {
-    const TrackRowTexts now = ReadRow(*list_.topLevelItem(row));
-    EXPECT_EQ(now.cells[kColTitle], row == 0 ? firstRowBefore.cells[kColTitle] : Gbk("不在.ogg"));
-  }
+  EXPECT_EQ(RowCells(0), firstRowBefore);
+  EXPECT_EQ(CellText(Model().Row(3), kColTitle), Gbk("不在.ogg"));
   EXPECT_FALSE(std::filesystem::exists(player_.Native(missing)));
 
   dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);

@@ -1,20 +1,25 @@
-// The track list view against a temporary player on drive T and a PC folder.
+// The track list view over a list of a player session on a temporary player
+// (drive T) and a PC folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "core/text/AnsiPath.h"
-#include "gui/tracklist/FileDragListView.h"
 #include "core/testing/TempPlayer.h"
+#include "core/text/AnsiPath.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/testing/ModalAnswer.h"
+#include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
-#include "trackmeta/TrackMeta.h"
 
 namespace {
 
@@ -26,26 +31,33 @@ const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
 const std::string kChineseOgg = "ogg/tests/data/chinese_tags.ogg";
 const std::string kWma = "wma/tests/data/wmav2_stereo_44100.wma";
 
+// A view of the player's default list, empty at the start.
 class FileDragListViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { DllEnterPoint(kDllProcessAttach); }
-  void TearDown() override { DllEnterPoint(kDllProcessDetach); }
+  void SetUp() override {
+    ASSERT_TRUE(session_.Start());
+    view_ = std::make_unique<TFileDragListView>(session_, session_.IdAt(0), prompts_);
+  }
 
   // A file in the PC folder (not on any drive letter), as an ANSI path.
   std::string OnPc(const std::string& fixture, const std::string& name) {
     fs::copy_file(Fixture(fixture), pc_.Path() / name, fs::copy_options::overwrite_existing);
     return *platform::Utf8ToAnsi((pc_.Path() / name).string());
   }
-  std::string Cell(int row, int column) const { return RowText(*view_.topLevelItem(row), column); }
+  bool Add(const std::string& path) { return view_->AddFile(path).Added(); }
+  int Rows() const { return view_->Model()->RowCount(); }
+  std::string Cell(int row, int column) const { return CellText(view_->Model()->Row(row), column); }
 
   decklist::testing::TempPlayer player_;
   testsupport::TempDir pc_;
-  TFileDragListView view_{[this] { return player_.Drive(); }};
+  PlayerSession session_{[this] { return player_.Drive(); }};
+  gui::ShellCopyPrompts prompts_{nullptr};
+  std::unique_ptr<TFileDragListView> view_;
 };
 
 TEST_F(FileDragListViewTest, AFileFromThePcIsCopiedIntoMusicAndReadFromTheCopy) {
-  ASSERT_TRUE(view_.AddFile(OnPc(kChineseOgg, "夜曲.ogg")));
-  ASSERT_EQ(view_.topLevelItemCount(), 1);
+  ASSERT_TRUE(Add(OnPc(kChineseOgg, "夜曲.ogg")));
+  ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("夜曲.ogg")), testsupport::ReadFileBytes(Fixture(kChineseOgg)));
   EXPECT_EQ(Cell(0, kColNumber), "1");
   EXPECT_EQ(Cell(0, kColTitle), Gbk("夜曲"));
@@ -54,15 +66,15 @@ TEST_F(FileDragListViewTest, AFileFromThePcIsCopiedIntoMusicAndReadFromTheCopy) 
   EXPECT_NEAR(std::stoi(Cell(0, kColDuration)), 1200, 50) << "milliseconds";
   EXPECT_GT(std::stoi(Cell(0, kColBitRate)), 0);
   EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\" + Gbk("夜曲.ogg"));
-  EXPECT_EQ(view_.SelectedRow(), view_.topLevelItem(0));
-  EXPECT_EQ(view_.currentItem(), view_.topLevelItem(0));
-  EXPECT_EQ(view_.topLevelItem(0)->text(kColTitle), QStringLiteral("夜曲")) << "shown as Unicode";
+  EXPECT_EQ(view_->SelectedRow(), 0);
+  EXPECT_EQ(view_->currentIndex().row(), 0);
+  EXPECT_EQ(view_->model()->index(0, kColTitle).data().toString(), QStringLiteral("夜曲")) << "shown as Unicode";
 }
 
 TEST_F(FileDragListViewTest, AFileOnThePlayerStaysWhereItIs) {
   fs::create_directory(player_.Root() / "Other");
   fs::copy_file(Fixture(kWma), player_.Root() / "Other" / "w.wma");
-  ASSERT_TRUE(view_.AddFile("T:\\Other\\w.wma"));
+  ASSERT_TRUE(Add("T:\\Other\\w.wma"));
   EXPECT_EQ(Cell(0, kColPath), "T:\\Other\\w.wma");
   EXPECT_EQ(Cell(0, kColTitle), "Stereo Title");
   EXPECT_FALSE(fs::exists(player_.Music("w.wma")));
@@ -70,26 +82,52 @@ TEST_F(FileDragListViewTest, AFileOnThePlayerStaysWhereItIs) {
 
 TEST_F(FileDragListViewTest, RefusesNonMusicListedPathsAndListedDestinations) {
   const std::string onPlayer = player_.AddTrack(kMp3, "a.mp3");
-  ASSERT_TRUE(view_.AddFile(onPlayer));
-  EXPECT_FALSE(view_.AddFile("t:\\MUSIC\\A.MP3")) << "listed, letters compared regardless of case";
-  EXPECT_TRUE(view_.HasFile("T:\\music\\a.mp3"));
+  ASSERT_TRUE(Add(onPlayer));
+  EXPECT_FALSE(Add("t:\\MUSIC\\A.MP3")) << "listed, letters compared regardless of case";
+  EXPECT_TRUE(view_->HasFile("T:\\music\\a.mp3"));
 
   player_.AddTrack(kMp3, "tone.wav");
-  EXPECT_FALSE(view_.AddFile("T:\\Music\\tone.wav"));
-  EXPECT_FALSE(view_.AddFile(OnPc(kMp3, "notes.txt")));
+  EXPECT_FALSE(Add("T:\\Music\\tone.wav"));
+  EXPECT_FALSE(Add(OnPc(kMp3, "notes.txt")));
 
   // Another a.mp3 from the PC would land on the listed T:\Music\a.mp3: refused
   // before anything is copied.
   testsupport::WriteFileBytes(pc_.Path() / "a.mp3", std::string("different bytes"));
-  EXPECT_FALSE(view_.AddFile(*platform::Utf8ToAnsi((pc_.Path() / "a.mp3").string())));
+  EXPECT_FALSE(Add(*platform::Utf8ToAnsi((pc_.Path() / "a.mp3").string())));
   EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("a.mp3")), testsupport::ReadFileBytes(Fixture(kMp3)));
-  EXPECT_EQ(view_.topLevelItemCount(), 1);
+  EXPECT_EQ(Rows(), 1);
+}
+
+// A copy that fails is told in the copy's error box; one the user declined
+// is not. Either way no row is added.
+TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedOneIsNot) {
+  fs::create_directory(player_.Music("box.mp3"));  // a folder where the copy would go
+  player_.AddTrack(kMp3, "kept.mp3");
+  struct Case {
+    const char* file;
+    CopyStatus status;
+    std::vector<QMessageBox::Icon> boxes;  // the question, the error box
+  };
+  const Case cases[] = {{"box.mp3", CopyStatus::kFailed, {QMessageBox::Critical}},
+                        {"kept.mp3", CopyStatus::kDeclined, {QMessageBox::Question}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const decklist::testing::MessageBoxLog boxes(QMessageBox::No);
+    const AddFileResult result = view_->AddFile(OnPc(kMp3, c.file));
+    EXPECT_EQ(result.status, AddFileStatus::kCopyFailed);
+    EXPECT_EQ(result.copy.status, c.status);
+    std::vector<QMessageBox::Icon> shown;
+    for (const auto& box : boxes.Boxes()) shown.push_back(box.icon);
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(Rows(), 0);
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("kept.mp3")), testsupport::ReadFileBytes(Fixture(kMp3)));
 }
 
 TEST_F(FileDragListViewTest, UnreadableAndMissingTracksShowTheirFileName) {
   testsupport::WriteFileBytes(player_.Music("broken.mp3"), std::string(64, 'x'));
-  ASSERT_TRUE(view_.AddFile("T:\\Music\\broken.mp3"));
-  ASSERT_TRUE(view_.AddFile("T:\\Music\\" + Gbk("不在.ogg")));
+  ASSERT_TRUE(Add("T:\\Music\\broken.mp3"));
+  ASSERT_TRUE(Add("T:\\Music\\" + Gbk("不在.ogg")));
   EXPECT_EQ(Cell(0, kColTitle), "broken.mp3");
   EXPECT_EQ(Cell(1, kColTitle), Gbk("不在.ogg"));
   for (int column : {kColAlbum, kColArtist, kColDuration, kColBitRate}) {
@@ -100,26 +138,27 @@ TEST_F(FileDragListViewTest, UnreadableAndMissingTracksShowTheirFileName) {
 }
 
 TEST_F(FileDragListViewTest, RowNumbersAreFixedWhenTheRowIsAdded) {
-  for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) ASSERT_TRUE(view_.AddFile(player_.AddTrack(kMp3, name)));
-  delete view_.takeTopLevelItem(1);
-  ASSERT_TRUE(view_.AddFile(player_.AddTrack(kMp3, "4.mp3")));
+  for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) ASSERT_TRUE(Add(player_.AddTrack(kMp3, name)));
+  view_->Model()->RemoveRowAt(1);
+  ASSERT_TRUE(Add(player_.AddTrack(kMp3, "4.mp3")));
   EXPECT_EQ(Cell(0, kColNumber), "1");
   EXPECT_EQ(Cell(1, kColNumber), "3");
   EXPECT_EQ(Cell(2, kColNumber), "3");
-  EXPECT_EQ(view_.RowPaths(), (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3", "T:\\Music\\4.mp3"}));
+  EXPECT_EQ(view_->Model()->Paths(),
+            (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3", "T:\\Music\\4.mp3"}));
 }
 
 TEST_F(FileDragListViewTest, ColumnWidthsStayWithinTheirLimits) {
-  EXPECT_EQ(view_.columnWidth(kColTitle), 100);
-  EXPECT_EQ(view_.columnWidth(kColAlbum), 70);
-  EXPECT_EQ(view_.columnWidth(kColArtist), 50);
-  view_.setColumnWidth(kColAlbum, 300);
-  EXPECT_EQ(view_.columnWidth(kColAlbum), 100);
+  EXPECT_EQ(view_->columnWidth(kColTitle), 100);
+  EXPECT_EQ(view_->columnWidth(kColAlbum), 70);
+  EXPECT_EQ(view_->columnWidth(kColArtist), 50);
+  view_->setColumnWidth(kColAlbum, 300);
+  EXPECT_EQ(view_->columnWidth(kColAlbum), 100);
   std::string longName(120, 'n');
   longName += ".mp3";
-  ASSERT_TRUE(view_.AddFile("T:\\Music\\" + longName));  // missing: the title is the long file name
-  EXPECT_EQ(view_.columnWidth(kColTitle), 150);
-  EXPECT_GT(view_.columnWidth(kColPath), 300) << "the path column fits its text";
+  ASSERT_TRUE(Add("T:\\Music\\" + longName));  // missing: the title is the long file name
+  EXPECT_EQ(view_->columnWidth(kColTitle), 150);
+  EXPECT_GT(view_->columnWidth(kColPath), 300) << "the path column fits its text";
 }
 
 TEST_F(FileDragListViewTest, DroppedFilesAreAddedWholeAndOnlyMusic) {
@@ -132,23 +171,24 @@ TEST_F(FileDragListViewTest, DroppedFilesAreAddedWholeAndOnlyMusic) {
                 QUrl::fromLocalFile(QString::fromStdString((pc_.Path() / "tone.wav").string())),
                 QUrl::fromLocalFile(QString::fromStdString((pc_.Path() / "readme.txt").string())),
                 QUrl(QStringLiteral("https://example.org/remote.mp3"))});
-  view_.resize(545, 241);
+  view_->resize(545, 241);
   // A drag enters the list first; the drop then goes to the widget it entered.
   QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view_.viewport(), &enter);
+  QApplication::sendEvent(view_->viewport(), &enter);
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view_.viewport(), &drop);
+  QApplication::sendEvent(view_->viewport(), &drop);
   EXPECT_TRUE(drop.isAccepted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_.topLevelItemCount() > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Rows() > 0; }, 5000));
   QCoreApplication::processEvents();
-  EXPECT_EQ(view_.topLevelItemCount(), 1);
+  EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\dropped.mp3");
 }
 
 TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
   fs::create_directories(player_.Root() / "Music" / "Sub");
-  const auto onDrive = DroppedFilePath(QUrl::fromLocalFile(QString::fromStdString((player_.Root() / "Music" / "Sub" / "歌.mp3").string())));
+  const auto onDrive = DroppedFilePath(
+      QUrl::fromLocalFile(QString::fromStdString((player_.Root() / "Music" / "Sub" / "歌.mp3").string())));
   EXPECT_EQ(onDrive, "T:\\Music\\Sub\\" + Gbk("歌.mp3"));
 
   const fs::path deep = pc_.Path() / std::string(120, 'd') / std::string(120, 'e') / "long-name.mp3";

@@ -1,0 +1,66 @@
+#pragma once
+// Deciding, before anything is written, what becomes of each file of a
+// batch: copied as the session's AddFile copies, converted into the Music
+// folder, listed as it is (already on the player), or settled at once
+// (skipped or failed). Runs on the session's thread: it asks the user
+// before replacing a conversion's output.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "core/copy/CopyPrompts.h"
+#include "core/send/SendOptions.h"
+#include "core/send/SendSummary.h"
+#include "core/session/PlayerSession.h"
+
+namespace decklist::send {
+
+enum class SendAction {
+  kSettled,  // the outcome is known already
+  kCopy,     // through PlayerSession::AddFile
+  kList,     // the file is on the player: a row is appended (outcome kReused)
+  kConvert,  // into `line.playerPath`
+};
+
+struct PlannedFile {
+  SendAction action = SendAction::kSettled;
+  SentFile line;
+  std::string sourceAnsi;    // for kCopy: the source as AddFile takes it
+  bool replace = false;      // for kConvert: the user agreed to replace the file there
+  std::uint64_t bytes = 0;   // what it is expected to write onto the player
+};
+
+class SendPlanner {
+ public:
+  SendPlanner(const PlayerSession& session, ListId list, CopyPrompts& prompts, const SendOptions& options);
+
+  // The plan for the next file of the batch. A player path planned by an
+  // earlier file of the batch counts as listed.
+  PlannedFile Plan(const std::filesystem::path& source);
+
+ private:
+  PlannedFile PlanCopy(PlannedFile planned, const std::filesystem::path& source);
+  PlannedFile PlanConversion(PlannedFile planned, const std::filesystem::path& source);
+  // False (and the file settled) when the list holds the path or the batch took it.
+  bool TakePlayerPath(PlannedFile& planned);
+
+  const PlayerSession& session_;
+  ListId list_;
+  CopyPrompts& prompts_;
+  const SendOptions& options_;
+  std::unordered_set<std::string> taken_;  // player paths, ASCII case folded
+};
+
+// Why the conversions cannot be written: the player's Music folder is
+// missing and the user declined to create it (kSkippedDeclined), or it could
+// not be created (kFailed).
+struct FolderProblem {
+  SendOutcome outcome = SendOutcome::kFailed;
+  std::string message;
+};
+// Asks before the folder is created, as a copy does; nullopt when it is there.
+std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts);
+
+}  // namespace decklist::send
