@@ -2,6 +2,8 @@
 // commands open the track dialogs on the selected track, and the shell watch
 // carries changes on the player into the main window's own tabs and files.
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "core/tracks/TrackModel.h"
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/testing/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -92,6 +95,31 @@ TEST_F(ProgramTest, ADeletionOnThePlayerRemovesItsRowsAndSavesTheLists) {
   QTRY_COMPARE_WITH_TIMEOUT(Rows(0).RowCount(), 1, kWaitMs);
   EXPECT_EQ(player_.ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   EXPECT_EQ(player_.ReadList("second.m3u"), "#EXTM3U\r\n");
+}
+
+// The add-to-list dialog takes input while the track information dialog
+// is open over the main window: only the main window waits for that dialog.
+TEST_F(ProgramTest, TheAddToListDialogTakesInputWhileATrackDialogIsOpen) {
+  SelectRow(0, 0);
+  TFrm_shnotify& offer = program_->AddToListDialog();
+  const std::string created = player_.AddTrack(kMp3, "new.mp3");
+  offer.WMShellNotify(shellnotify::kShcneCreate, created, {});
+  ASSERT_TRUE(offer.isVisible());
+
+  bool clickedThrough = false;
+  ModalAnswer trackInfo([&](QWidget* dialog) {
+    offer.ListBox1->setCurrentRow(1);  // "second"
+    // Through the window system, where a modal dialog blocks other windows.
+    const QPoint button = offer.Button1->mapTo(&offer, offer.Button1->rect().center());
+    QTest::mouseClick(offer.windowHandle(), Qt::LeftButton, {}, button);
+    QTest::qWait(50);
+    clickedThrough = !offer.isVisible();
+    Reject(dialog);
+  });
+  Main().BitBtn6Click();
+  ASSERT_TRUE(trackInfo.Answered());
+  EXPECT_TRUE(clickedThrough) << "the click reached the add-to-list dialog";
+  EXPECT_EQ(PathOfRow(1, 1), created);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_SetTitle"));
   setWindowTitle(QStringLiteral("列表编辑"));
   setFixedSize(318, 172);
+  // Modal to the main window only: the add-to-list dialog stays usable.
+  setWindowModality(Qt::WindowModal);
 
   Label1 = new QLabel(QStringLiteral("请输入列表名称："), this);
   QFont labelFont(QStringLiteral("宋体"));
