@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "core/tags/TrackMetaEditor.h"
+#include "core/testing/SaveObstacles.h"
 #include "core/testing/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/FileSizeLimit.h"
 #include "trackmeta/TrackMeta.h"
 
 namespace decklist::testing {
@@ -22,33 +22,6 @@ class TaggedPlayer : public TempPlayer {
   TagLibrarySession tags;
 };
 
-// The four tags as a fresh open through the tag library reads them.
-TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath) {
-  const TagReadResult read = tags.Read(ansiPath);
-  EXPECT_EQ(read.status, TagReadStatus::kRead) << ansiPath;
-  return {read.info.title, read.info.artist, read.info.album, read.info.track};
-}
-
-// Ways to make a save fail that hold for root too. Each acts on the file
-// before the save; what it returns is held while the save runs.
-using SaveObstacle = std::unique_ptr<testsupport::FileSizeLimit>;
-
-SaveObstacle Vanish(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  return nullptr;
-}
-
-SaveObstacle ReplaceByFolder(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  std::filesystem::create_directory(file);
-  return nullptr;
-}
-
-// Files may not grow past half the track's size, so writing the rebuilt
-// track stops half-way.
-SaveObstacle LimitFileSize(const std::filesystem::path& file) {
-  return std::make_unique<testsupport::FileSizeLimit>(std::filesystem::file_size(file) / 2);
-}
 
 struct FormatCase {
   const char* label;

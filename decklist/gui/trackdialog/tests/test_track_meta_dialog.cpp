@@ -165,7 +165,7 @@ TEST_P(ModifyTest, WritesTheFourFieldsIntoTheFileAndTheRow) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
 
-  const TrackTags saved = ReadTags(paths_[row]);
+  const TrackTags saved = ReadTags(session_.Tags(), paths_[row]);
   EXPECT_EQ(saved.title, Gbk("新标题"));
   EXPECT_EQ(saved.artist, Gbk("新歌手"));
   EXPECT_EQ(saved.album, Gbk("新专辑"));
@@ -200,7 +200,7 @@ TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
   dialog_.Edit1->setText(Utf("拔出以后"));
   QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
   EXPECT_FALSE(dialog_.isVisible());
-  EXPECT_EQ(ReadTags(paths_[2]).title, Gbk("拔出以后"));
+  EXPECT_EQ(ReadTags(session_.Tags(), paths_[2]).title, Gbk("拔出以后"));
 }
 
 // A tag in Latin-1 bytes is no GBK text: its box shows "?" where the byte
@@ -210,14 +210,14 @@ TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
   ASSERT_TRUE(OpenMusicFile(paths_[0].c_str()));
   SetMusic_Title(latin1Title.c_str());
   ASSERT_TRUE(SaveMusicFile(paths_[0].c_str()));
-  ASSERT_EQ(ReadTags(paths_[0]).title, latin1Title);
+  ASSERT_EQ(ReadTags(session_.Tags(), paths_[0]).title, latin1Title);
 
   ShowOn(0, [&] {
     EXPECT_EQ(dialog_.Edit1->text(), FromAnsi(latin1Title));
     dialog_.Edit3->setText(Utf("歌手"));
     QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
   });
-  const TrackTags saved = ReadTags(paths_[0]);
+  const TrackTags saved = ReadTags(session_.Tags(), paths_[0]);
   EXPECT_EQ(saved.title, latin1Title);
   EXPECT_EQ(saved.artist, Gbk("歌手"));
   EXPECT_EQ(CellText(Model().Row(0), kColTitle), latin1Title);

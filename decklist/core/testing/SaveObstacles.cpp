@@ -1,0 +1,28 @@
+#include "core/testing/SaveObstacles.h"
+
+#include <gtest/gtest.h>
+
+namespace decklist::testing {
+
+TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath) {
+  const TagReadResult read = tags.Read(ansiPath);
+  EXPECT_EQ(read.status, TagReadStatus::kRead) << ansiPath;
+  return {read.info.title, read.info.artist, read.info.album, read.info.track};
+}
+
+SaveObstacle Vanish(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  return nullptr;
+}
+
+SaveObstacle ReplaceByFolder(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  return nullptr;
+}
+
+SaveObstacle LimitFileSize(const std::filesystem::path& file) {
+  return std::make_unique<testsupport::FileSizeLimit>(std::filesystem::file_size(file) / 2);
+}
+
+}  // namespace decklist::testing
