@@ -34,16 +34,29 @@ pick() {
   picked=$fixtures/${chosen##*/}
 }
 
+# The links are made by one process at the end: one ln per track would take
+# over a minute for 50,000 tracks.
+links=$fixtures/links
+: > "$links"
 n=0
 for ((list = 1; list <= lists; ++list)); do
   entries=('#EXTM3U')
   for ((i = 0; i < tracks; ++i, ++n)); do
     pick "$n"
     printf -v name '曲目%05d.%s' "$n" "${picked##*.}"
-    ln -f "$picked" "$root/Music/$name"
+    printf '%s\0%s\0' "$picked" "$root/Music/$name" >> "$links"
     entries+=("\\Music\\$name")
   done
   name=$([ "$list" = 1 ] && echo "我的播放列表" || echo "列表$list")
   printf '%s\r\n' "${entries[@]}" | iconv -f UTF-8 -t GBK > "$root/System/$name.m3u"
 done
+python3 - "$links" << 'PY'
+import os, sys
+parts = open(sys.argv[1], 'rb').read().split(b'\0')[:-1]
+for source, target in zip(parts[0::2], parts[1::2]):
+    if os.path.lexists(target):
+        os.remove(target)
+    os.link(source, target)
+PY
+rm -f "$links"
 echo "player with $lists lists of $tracks tracks in $root"

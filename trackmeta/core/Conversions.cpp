@@ -17,7 +17,13 @@ int32_t MillisecondsFromSeconds(double seconds) {
 std::string TrackText(int64_t number) { return std::to_string(number); }
 
 int32_t TrackNumber(std::string_view text) {
-  auto fail = [&]() { return EConvertError("'" + std::string(text) + "' is not a valid integer value"); };
+  // Built by appending: g++ 12 at -O3 takes "literal" + string&& for an
+  // overlapping copy (-Wrestrict).
+  auto fail = [&]() {
+    std::string message = "'";
+    message.append(text).append("' is not a valid integer value");
+    return EConvertError(message);
+  };
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
