@@ -1,5 +1,6 @@
 #include "app/DecklistProgram.h"
 
+#include "core/glance/PlayerGlance.h"
 #include "core/session/PlayerSession.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/dialogs/Unit_About.h"
@@ -13,8 +14,11 @@
 namespace decklist {
 
 DecklistProgram::DecklistProgram()
-    : session_(std::make_unique<PlayerSession>()), mainWindow_(std::make_unique<Tfrm_Main>(*session_)) {
+    : session_(std::make_unique<PlayerSession>()),
+      glance_(std::make_unique<PlayerGlance>(*session_)),
+      mainWindow_(std::make_unique<Tfrm_Main>(*session_)) {
   Tfrm_Main& main = *mainWindow_;
+  main.SetPlayerGlance(glance_.get());
   main.FormCreate();
 
   // The add-to-list dialog starts the watch over the player's drive; the
@@ -23,6 +27,7 @@ DecklistProgram::DecklistProgram()
   addToListDialog_ = std::make_unique<TFrm_shnotify>(*session_, main.CopyPrompter());
   QObject::connect(session_.get(), &PlayerSession::devicesChanged, &main,
                    [] { shellnotify::ShChangeNotifyRescanDrives(); });
+  glance_->Follow(addToListDialog_->Handler());
 
   listNameDialog_ = std::make_unique<TFrm_SetTitle>(&main);
   main.SetListNameDialog(listNameDialog_.get());
@@ -39,7 +44,8 @@ DecklistProgram::DecklistProgram()
                    [this](TFileDragListView* list) { lyricsDialog_->ShowFor(list); });
 }
 
-// Dialogs go before the main window they belong to and watch, the session last.
+// Dialogs go before the main window they belong to and watch, then the
+// glance, the session last.
 DecklistProgram::~DecklistProgram() {
   lyricsDialog_.reset();
   aboutBox_.reset();
@@ -47,6 +53,7 @@ DecklistProgram::~DecklistProgram() {
   listNameDialog_.reset();
   addToListDialog_.reset();
   mainWindow_.reset();
+  glance_.reset();
   session_.reset();
 }
 

@@ -6,6 +6,7 @@
 
 namespace decklist {
 
+class PlayerGlance;
 class PlayerSession;
 class Tfrm_Main;
 class TFrm_shnotify;
@@ -22,6 +23,7 @@ class DecklistProgram {
   DecklistProgram& operator=(const DecklistProgram&) = delete;
 
   PlayerSession& Session() { return *session_; }
+  PlayerGlance& Glance() { return *glance_; }
   Tfrm_Main& MainWindow() { return *mainWindow_; }
   TFrm_shnotify& AddToListDialog() { return *addToListDialog_; }
   TFrm_TrackMeta& TrackInfoDialog() { return *trackInfoDialog_; }
@@ -29,6 +31,7 @@ class DecklistProgram {
 
  private:
   std::unique_ptr<PlayerSession> session_;
+  std::unique_ptr<PlayerGlance> glance_;
   std::unique_ptr<Tfrm_Main> mainWindow_;
   std::unique_ptr<TFrm_shnotify> addToListDialog_;
   std::unique_ptr<TFrm_SetTitle> listNameDialog_;

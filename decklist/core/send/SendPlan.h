@@ -27,6 +27,7 @@ enum class SendAction {
 struct PlannedFile {
   SendAction action = SendAction::kSettled;
   SentFile line;
+  std::filesystem::path nativeSource;  // absolute
   std::string sourceAnsi;    // for kCopy: the source as AddFile takes it
   bool replace = false;      // for kConvert: the user agreed to replace the file there
   std::uint64_t bytes = 0;   // what it is expected to write onto the player

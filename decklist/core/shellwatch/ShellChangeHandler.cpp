@@ -39,18 +39,22 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
     if (drive.empty() || report.path.compare(0, 2, drive) != 0) continue;
     switch (report.event) {
       case sn::kShcneRenameItem:
+        outcome.deleted.push_back(report.path);
         if (report.newPath.empty()) {
           // The rows stay as they are: removing them would lose the tracks.
           if (!report.newNativePath.empty() && Listed(report.path))
             outcome.unfollowed.push_back({report.path, report.newNativePath});
           break;
         }
+        outcome.created.push_back(report.newPath);
         RenameRows(report.path, report.newPath, changed);
         break;
       case sn::kShcneDelete:
+        outcome.deleted.push_back(report.path);
         DeleteRows(report.path, changed);
         break;
       case sn::kShcneCreate:
+        outcome.created.push_back(report.path);
         if (IsMusicFile(report.path) && !Listed(report.path)) outcome.offer = report.path;
         break;
       default:
@@ -61,6 +65,7 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
   if (outcome.offer && Listed(*outcome.offer)) outcome.offer.reset();
 
   for (ListId id : changed) session_.SaveList(id);
+  if (observer_) observer_(outcome);
   return outcome;
 }
 

@@ -3,7 +3,8 @@
 // rename gives every row holding the old path the new one, a deletion
 // removes every row holding the path, and a new music file that no list
 // holds yet is to be offered for a list. Lists that changed are written once
-// the reports at hand are handled.
+// the reports at hand are handled; an observer then learns what happened.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,15 @@ class ShellChangeHandler {
     std::optional<std::string> offer;  // a new music file no list holds
     bool changesLost = false;          // the watch missed some changes
     std::vector<UnfollowedRename> unfollowed;
+    // Paths on the player (GBK) where a file appeared (created, or the new
+    // name of a rename) or from where one went (deleted, or the old name of
+    // a rename), in report order.
+    std::vector<std::string> created;
+    std::vector<std::string> deleted;
   };
+  // Called with every outcome, after the lists that changed were written.
+  using Observer = std::function<void(const Outcome&)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
   // Applies the reports in order, then writes every list that changed.
   // Reports about another drive than the player's, or with codes other than
   // rename, create and delete, change nothing.
@@ -57,6 +66,7 @@ class ShellChangeHandler {
   bool Listed(const std::string& path) const;
 
   PlayerSession& session_;
+  Observer observer_;
 };
 
 }  // namespace decklist

@@ -1,5 +1,6 @@
 #include "core/tracks/TrackModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -11,6 +12,19 @@ namespace {
 
 constexpr std::array<const char*, kTrackColumnCount> kCaptions = {"序号", "歌曲名称", "专辑", "艺术家",
                                                                   "时长", "比特率", "文件名"};
+
+// The grey of a missing row. A colour is a Qt Gui type, which the core does
+// not link: the metatype system makes one from its name in a program whose
+// application object is a QGuiApplication (every program with a window);
+// elsewhere no view paints the rows, and asking for the type would only warn.
+const QVariant& MissingForeground() {
+  static const QVariant grey = [] {
+    if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QGuiApplication")) return QVariant();
+    QVariant name(QStringLiteral("#8C8C8C"));
+    return name.convert(QMetaType(QMetaType::QColor)) ? name : QVariant();
+  }();
+  return grey;
+}
 
 }  // namespace
 
@@ -28,9 +42,15 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !ValidRow(index.row())) return {};
   const TrackRow& row = Row(index.row());
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+      if (row.missing) return QStringLiteral("文件不存在");
       return FromAnsi(CellText(row, index.column()));
+    case Qt::DisplayRole:
+      return FromAnsi(CellText(row, index.column()));
+    case Qt::ForegroundRole:
+      return row.missing ? MissingForeground() : QVariant();
+    case kMissingRole:
+      return row.missing;
     case kAnsiRole: {
       const std::string text = CellText(row, index.column());
       return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -63,6 +83,14 @@ std::vector<int> TrackModel::RowsWithPath(std::string_view path) const {
   if (!HasFile(path)) return rows;  // the index rules out most look-ups at once
   for (int row = 0; row < RowCount(); ++row)
     if (rows_[static_cast<size_t>(row)].path == path) rows.push_back(row);
+  return rows;
+}
+
+std::vector<int> TrackModel::RowsWithFile(std::string_view path) const {
+  std::vector<int> rows;
+  if (!HasFile(path)) return rows;
+  for (int row = 0; row < RowCount(); ++row)
+    if (EqualsIgnoreAsciiCase(rows_[static_cast<size_t>(row)].path, path)) rows.push_back(row);
   return rows;
 }
 
@@ -121,6 +149,20 @@ void TrackModel::SetTags(int row, std::string title, std::string album, std::str
   track.album = std::move(album);
   track.artist = std::move(artist);
   emit dataChanged(index(row, kColTitle), index(row, kColArtist));
+}
+
+void TrackModel::SetMissing(int row, bool missing) {
+  if (!ValidRow(row) || rows_[static_cast<size_t>(row)].missing == missing) return;
+  rows_[static_cast<size_t>(row)].missing = missing;
+  emit dataChanged(index(row, 0), index(row, kTrackColumnCount - 1),
+                   {Qt::ForegroundRole, Qt::ToolTipRole, kMissingRole});
+}
+
+std::vector<int> TrackModel::MissingRows() const {
+  std::vector<int> rows;
+  for (int row = 0; row < RowCount(); ++row)
+    if (rows_[static_cast<size_t>(row)].missing) rows.push_back(row);
+  return rows;
 }
 
 void TrackModel::Index(const std::string& path) { ++pathCounts_[FoldAsciiCase(path)]; }

@@ -3,7 +3,8 @@
 // playlist order, the seven columns of TrackRow.h. Display texts come from
 // the rows' GBK bytes through the one conversion; kAnsiRole gives the bytes
 // themselves. A case-insensitive index of the paths answers HasFile in
-// constant time, however long the list.
+// constant time, however long the list. A row whose file is missing shows
+// greyed, with "文件不存在" as the tool tip of every cell.
 #include <QAbstractTableModel>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 namespace decklist {
 
 inline constexpr int kAnsiRole = Qt::UserRole + 1;
+// A bool: the row's file is missing (TrackRow::missing).
+inline constexpr int kMissingRole = Qt::UserRole + 2;
 
 class TrackModel : public QAbstractTableModel {
   Q_OBJECT
@@ -36,6 +39,8 @@ class TrackModel : public QAbstractTableModel {
   bool HasFile(std::string_view path) const;
   // The rows whose path equals `path` byte for byte, in display order.
   std::vector<int> RowsWithPath(std::string_view path) const;
+  // The rows whose path equals `path` as HasFile compares, in display order.
+  std::vector<int> RowsWithFile(std::string_view path) const;
   // The number a new row gets: the row count plus one.
   int NextNumber() const { return RowCount() + 1; }
 
@@ -49,6 +54,10 @@ class TrackModel : public QAbstractTableModel {
   void RemoveRowsAt(std::vector<int> rows);
   void SetPath(int row, std::string path);
   void SetTags(int row, std::string title, std::string album, std::string artist);
+  // Marks a row's file missing or present; views repaint the row when the mark changes.
+  void SetMissing(int row, bool missing);
+  // The rows marked missing, in display order.
+  std::vector<int> MissingRows() const;
 
  private:
   void Index(const std::string& path);

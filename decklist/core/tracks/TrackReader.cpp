@@ -8,6 +8,7 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
   TrackRow row;
   row.number = number;
   row.path = path;
+  row.missing = TrackFileMissing(path);
   TagReadResult read = tags.Read(path);
   if (read.status == TagReadStatus::kRead) {
     row.title = std::move(read.info.title);

@@ -1,5 +1,9 @@
 #include "core/tracks/TrackRow.h"
 
+#include <sys/stat.h>
+
+#include "platform/DriveTable.h"
+
 namespace decklist {
 namespace {
 
@@ -26,6 +30,12 @@ std::string CellText(const TrackRow& row, int column) {
     default:
       return {};
   }
+}
+
+bool TrackFileMissing(std::string_view ansiPath) {
+  const auto native = platform::ResolveAnsiPath(ansiPath);
+  struct stat st {};
+  return !native || native->empty() || ::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode);
 }
 
 }  // namespace decklist

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace decklist {
 
@@ -16,6 +17,7 @@ struct TrackRow {
   std::optional<int32_t> durationMs;
   std::optional<int32_t> bitRateKbps;
   std::string path;  // the track's full path on the player: the row's identity
+  bool missing = false;  // no file was at `path` when the row was last looked at
 };
 
 // The columns of every track list, in display order.
@@ -32,5 +34,11 @@ enum TrackColumn : int {
 
 // The GBK text of one cell.
 std::string CellText(const TrackRow& row, int column);
+
+// Whether `ansiPath` ("T:\Music\a.mp3") names no regular file now: its drive
+// is unknown, its text is not GBK, or what is there is not a regular file (a
+// folder, a FIFO, a device). One stat: the file is never opened, so a FIFO
+// cannot block it.
+bool TrackFileMissing(std::string_view ansiPath);
 
 }  // namespace decklist

@@ -74,7 +74,7 @@ void Tfrm_Main::BuildDecorations() {
   address->setObjectName(QStringLiteral("Label1"));
   address->setStyleSheet(QStringLiteral("color: #1F4E8C; background: transparent;"));
   address->adjustSize();
-  address->move(kClientWidth - address->width() - 40, kFooterTop + 24);
+  address->move(kClientWidth - address->width() - 40, kFooterTop + 36);
 }
 
 void Tfrm_Main::BuildTabsAndButtons() {
@@ -126,7 +126,11 @@ void Tfrm_Main::BuildTabsAndButtons() {
   addMusicDialog_ = new QFileDialog(this);
   addMusicDialog_->setObjectName(QStringLiteral("OpenDialog1"));
   addMusicDialog_->setFileMode(QFileDialog::ExistingFiles);
-  addMusicDialog_->setNameFilter(QStringLiteral("所有R7支持的音乐格式 (*.mp3 *.wma *.wav *.ogg)"));
+  // The player's own formats first; the others are converted on the way.
+  addMusicDialog_->setNameFilters({QStringLiteral("所有R7支持的音乐格式 (*.mp3 *.wma *.wav *.ogg)"),
+                                   QStringLiteral("可转换的音乐格式 (*.flac *.m4a *.mp4 *.aac *.opus *.oga *.wv *.ape "
+                                                  "*.aif *.aiff *.wav *.mp2)"),
+                                   QStringLiteral("所有文件 (*)")});
   // Qt's own dialog: the same on every desktop, and answerable in tests.
   addMusicDialog_->setOption(QFileDialog::DontUseNativeDialog);
 }
@@ -139,6 +143,13 @@ void Tfrm_Main::BuildMenus() {
   connect(tabMenu_->addAction(QStringLiteral("重命名")), &QAction::triggered, this, [this] { N3Click(); });
   tabMenu_->addSeparator();
   connect(tabMenu_->addAction(QStringLiteral("删除列表")), &QAction::triggered, this, [this] { N5Click(); });
+  tabMenu_->addSeparator();
+  connect(tabMenu_->addAction(QStringLiteral("导入播放列表…")), &QAction::triggered, this, [this] { ImportListClick(); });
+  connect(tabMenu_->addAction(QStringLiteral("导出播放列表…")), &QAction::triggered, this, [this] { ExportListClick(); });
+  tabMenu_->addSeparator();
+  connect(tabMenu_->addAction(QStringLiteral("清除无效条目")), &QAction::triggered, this, [this] { PurgeMissingClick(); });
+  connect(tabMenu_->addAction(QStringLiteral("未加入列表的音乐…")), &QAction::triggered, this,
+          [this] { UnlistedMusicClick(); });
 
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QStringLiteral("PopupMenu3"));

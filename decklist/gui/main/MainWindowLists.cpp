@@ -16,6 +16,7 @@
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/main/MainWindowArt.h"
+#include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 
@@ -79,6 +80,11 @@ void Tfrm_Main::AddListTab(ListId id) {
           [this, list](const QPoint& pos) { rowMenu_->popup(list->viewport()->mapToGlobal(pos)); });
   connect(list, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
   connect(list, &TFileDragListView::keyReleased, this, [this](int key) { ListViewKeyUp(key); });
+  connect(list, &TFileDragListView::computerFilesDropped, this,
+          [this, list](const QStringList& files) { AddComputerFiles(*list, files); });
+  connect(list, &TFileDragListView::playlistDropped, this, [this](const QString& playlist) {
+    gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_);
+  });
   tabs_->addTab(page, TabImage(), FromAnsi(info->Name));
 }
 
@@ -154,6 +160,12 @@ void Tfrm_Main::N3Click() {
 void Tfrm_Main::N5Click() {
   // The list that follows becomes active; nothing is saved.
   if (const auto active = session_.ActiveList()) session_.DeleteList(*active);
+}
+
+void Tfrm_Main::ImportListClick() { gui::ImportPlaylist(this, session_, {}, *copyPrompts_); }
+
+void Tfrm_Main::ExportListClick() {
+  if (const auto active = session_.ActiveList()) gui::ExportList(this, session_, *active);
 }
 
 void Tfrm_Main::PageControl1Changing() { SaveActiveList(); }

@@ -5,9 +5,13 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
+#include <filesystem>
+#include <vector>
 
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/ShellOpen.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 
@@ -77,9 +81,24 @@ void Tfrm_Main::BitBtn2Click() {
   for (QCompleter* completer : addMusicDialog_->findChildren<QCompleter*>())
     if (completer->popup() != nullptr) completer->popup()->hide();
   if (answer != QDialog::Accepted) return;
-  const QPointer<TFileDragListView> target(list);
-  // WAV files may be chosen; the session refuses them. Nothing is saved here.
-  for (const QString& file : addMusicDialog_->selectedFiles()) {
+  AddComputerFiles(*list, addMusicDialog_->selectedFiles());
+}
+
+void Tfrm_Main::AddComputerFiles(TFileDragListView& list, const QStringList& files) {
+  std::vector<std::filesystem::path> batch;
+  bool converts = false;
+  for (const QString& file : files) {
+    batch.emplace_back(file.toStdString());
+    converts = converts || gui::NeedsConversion(batch.back());
+  }
+  if (converts) {
+    // Nothing is saved here either: the rows join the list as it shows.
+    gui::SendFiles(this, session_, list.List(), std::move(batch), *copyPrompts_);
+    return;
+  }
+  const QPointer<TFileDragListView> target(&list);
+  // Files the player plays are added one by one; nothing is saved here.
+  for (const QString& file : files) {
     if (!target) return;  // the player went while a copy ran
     if (const auto path = LocalFileAnsiPath(file)) target->AddFile(*path);
   }

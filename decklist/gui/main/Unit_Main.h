@@ -4,6 +4,7 @@
 // to the active tab, the tab, row and tray menus, the tray icon, and the
 // notices of the player coming and going. The lists, their files and the
 // save-on-leaving rule are the session's; the handlers forward to it.
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -19,11 +20,14 @@ class QTabWidget;
 namespace decklist {
 
 class DeviceWatcher;
+class PlayerGlance;
 class TAboutMe;
 class TFileDragListView;
 class TFrm_SetTitle;
 namespace gui {
+class CapacityBar;
 class ShellCopyPrompts;
+class UnlistedMusicWindow;
 }
 
 class Tfrm_Main : public QWidget {
@@ -36,6 +40,9 @@ class Tfrm_Main : public QWidget {
   // The dialogs the window's commands open; created after the window.
   void SetListNameDialog(TFrm_SetTitle* dialog) { listNameDialog_ = dialog; }
   void SetAboutBox(TAboutMe* about) { aboutBox_ = about; }
+  // The player at a glance: the capacity bar, the missing rows and the music
+  // in no list follow it. Set once, after the window; it outlives the window.
+  void SetPlayerGlance(PlayerGlance* glance);
 
   PlayerSession& Session() const { return session_; }
   // Whether the window shows when the program starts (a player was found).
@@ -55,6 +62,14 @@ class Tfrm_Main : public QWidget {
   void N1Click();  // new list
   void N3Click();  // rename list
   void N5Click();  // delete list
+  // Beyond the list commands: a desktop playlist imported as a new list,
+  // the active list exported for desktop players.
+  void ImportListClick();
+  void ExportListClick();
+  // The player at a glance: rows whose file is gone removed from the active
+  // list, and the music of the player that no list names.
+  void PurgeMissingClick();
+  void UnlistedMusicClick();
 
   // Tabs.
   void PageControl1Changing();
@@ -110,13 +125,22 @@ class Tfrm_Main : public QWidget {
   void LoadListsAndShow();
   void ShowBalloon(const QString& text);
   void ShowNoPlayerNotice();
+  // Puts computer files into a list: as AddFile does when the player plays
+  // them all, else as one batch that converts what it must.
+  void AddComputerFiles(TFileDragListView& list, const QStringList& files);
   // Runs a command on the active list when a row of it is selected, or only
   // focuses the list.
   template <typename Command>
   void OnSelectedRow(Command command);
 
+  void RequestCheckSoon();
+
   PlayerSession& session_;
   std::unique_ptr<gui::ShellCopyPrompts> copyPrompts_;
+  PlayerGlance* glance_ = nullptr;
+  gui::CapacityBar* capacityBar_ = nullptr;
+  gui::UnlistedMusicWindow* unlistedMusic_ = nullptr;
+  class QTimer* checkSoon_ = nullptr;  // gathers a burst of changes into one check
   TFrm_SetTitle* listNameDialog_ = nullptr;
   TAboutMe* aboutBox_ = nullptr;
   DeviceWatcher* deviceWatcher_ = nullptr;

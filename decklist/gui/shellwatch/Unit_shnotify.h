@@ -39,6 +39,9 @@ class TFrm_shnotify : public QDialog {
   void FormCreate();
   void FormClose();
 
+  // The rules the watch's reports go through; others may observe them.
+  ShellChangeHandler& Handler() { return handler_; }
+
   // The path on offer (ANSI), as Edit1 shows it.
   const std::string& OfferedPath() const { return offeredPath_; }
 

@@ -15,6 +15,7 @@
 
 #include "core/text/QtAnsi.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/send/SendCommands.h"
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 
@@ -101,6 +102,19 @@ AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
 }
 
 void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
+  QStringList localFiles;
+  for (const QUrl& url : urls)
+    if (url.isLocalFile()) localFiles << url.toLocalFile();
+  if (localFiles.size() == 1 && gui::IsDesktopPlaylist(localFiles.front().toStdString())) {
+    emit playlistDropped(localFiles.front());
+    return;
+  }
+  for (const QString& file : localFiles) {
+    if (gui::NeedsConversion(file.toStdString())) {
+      emit computerFilesDropped(localFiles);
+      return;
+    }
+  }
   const QPointer<TFileDragListView> self(this);
   for (const QUrl& url : urls) {
     if (!self) return;

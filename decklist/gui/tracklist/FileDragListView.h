@@ -32,7 +32,9 @@ class TFileDragListView : public QTreeView {
   // Adds a track; a new row becomes the selected, focused row. A failed
   // copy is told in a box.
   AddFileResult AddFile(const std::string& pathAnsi);
-  // Adds the local files among `urls`, in order; the rest are skipped.
+  // Adds the local files among `urls`, in order; the rest are skipped. A
+  // drop that holds files the player cannot play, or a desktop playlist, is
+  // handed on to the window (computerFilesDropped, playlistDropped).
   void AddDroppedFiles(const QList<QUrl>& urls);
 
   // The selected row, or -1.
@@ -42,6 +44,10 @@ class TFileDragListView : public QTreeView {
  signals:
   // A key was released in the list (the main window's Delete and Insert keys).
   void keyReleased(int key);
+  // Dropped files of which some must be converted for the player (native paths).
+  void computerFilesDropped(const QStringList& files);
+  // A desktop playlist dropped on the list (native path).
+  void playlistDropped(const QString& playlist);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -89,5 +89,30 @@ TEST(TrackModelTest, ViewsReadTheGbkTextsConvertedAndTheBytesAsTheyAre) {
   EXPECT_EQ(model.headerData(kColPath, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("文件名"));
 }
 
+TEST(TrackModelTest, MissingRowsAreMarkedWithTheirToolTipAndOneRepaintPerChange) {
+  TrackModel model;
+  model.AppendRows({Row(1, "T:\\Music\\a.mp3", Gbk("月亮")), Row(2, "T:\\Music\\b.mp3"), Row(3, "T:\\MUSIC\\A.MP3")});
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  model.SetMissing(2, true);
+  model.SetMissing(0, true);
+  model.SetMissing(0, true);  // no change: no repaint
+  model.SetMissing(9, true);  // out of range: nothing
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(model.MissingRows(), (std::vector<int>{0, 2}));
+
+  const QModelIndex title = model.index(0, kColTitle);
+  EXPECT_EQ(model.data(title, Qt::ToolTipRole).toString(), QStringLiteral("文件不存在"));
+  EXPECT_EQ(model.data(title, Qt::DisplayRole).toString(), QStringLiteral("月亮")) << "the text stays";
+  EXPECT_TRUE(model.data(title, kMissingRole).toBool());
+  EXPECT_FALSE(model.data(title, Qt::ForegroundRole).isValid()) << "no colour without Qt Gui";
+  EXPECT_EQ(model.data(model.index(1, kColPath), Qt::ToolTipRole).toString(), QStringLiteral("T:\\Music\\b.mp3"));
+  EXPECT_FALSE(model.data(model.index(1, kColPath), kMissingRole).toBool());
+
+  model.SetMissing(0, false);
+  EXPECT_EQ(model.MissingRows(), std::vector<int>{2});
+  EXPECT_EQ(model.RowsWithFile("t:\\music\\a.mp3"), (std::vector<int>{0, 2})) << "letters regardless of case";
+  EXPECT_TRUE(model.RowsWithFile("T:\\Music\\c.mp3").empty());
+}
+
 }  // namespace
 }  // namespace decklist

@@ -1,0 +1,15 @@
+#pragma once
+// Whether a batch fits on the player: its estimate against what the file
+// system under the drive's root has free (statvfs).
+#include <cstdint>
+#include <string>
+
+#include "core/send/SendSummary.h"
+
+namespace decklist::send {
+
+// kStarted when `neededBytes` fit; kNotEnoughSpace (both numbers set),
+// kSpaceUnknown or kNoPlayer otherwise.
+SendStart CheckFreeSpace(const std::string& drive, std::uint64_t neededBytes);
+
+}  // namespace decklist::send

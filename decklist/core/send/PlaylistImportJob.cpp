@@ -1,0 +1,85 @@
+#include "core/send/PlaylistImportJob.h"
+
+#include <variant>
+
+#include "core/import/DesktopPlaylist.h"
+#include "core/send/ImportListName.h"
+#include "core/send/WaitForSignal.h"
+
+namespace decklist::send {
+
+PlaylistImportJob::PlaylistImportJob(PlayerSession& session, std::filesystem::path playlist, CopyPrompts& prompts,
+                                     convert::ConversionSettings conversion, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      playlist_(std::move(playlist)),
+      prompts_(prompts),
+      conversion_(std::move(conversion)) {}
+
+PlaylistImportJob::~PlaylistImportJob() = default;
+
+ImportStart PlaylistImportJob::Refused(ImportStartStatus status) {
+  summary_.start.status = status;
+  return summary_.start;
+}
+
+ImportStart PlaylistImportJob::Start() {
+  if (started_) return {ImportStartStatus::kAlreadyStarted, {}, {}};
+  started_ = true;
+  if (cancelled_) return Refused(ImportStartStatus::kCancelled);
+  if (session_.PlayerDrive().empty() || !session_.ListsLoaded()) return Refused(ImportStartStatus::kNoPlayer);
+
+  desktop::DesktopPlaylistResult read = desktop::ReadDesktopPlaylist(playlist_);
+  if (const auto* failure = std::get_if<desktop::ReadFailure>(&read)) {
+    summary_.start.read = *failure;
+    return Refused(ImportStartStatus::kUnreadable);
+  }
+  desktop::DesktopPlaylist& playlist = std::get<desktop::DesktopPlaylist>(read);
+  const std::optional<std::string> name = ImportListName(playlist.name, playlist_);
+  if (!name) return Refused(ImportStartStatus::kNoListName);
+  const NewList created = CreateNumberedList(session_, *name);
+  if (created.status != NewListStatus::kCreated) return Refused(ImportStartStatus::kCreateFailed);
+  summary_.listName = created.name;
+  summary_.list = created.id;
+  summary_.unresolved = std::move(playlist.unresolved);
+
+  std::vector<std::filesystem::path> tracks;
+  tracks.reserve(playlist.entries.size());
+  for (desktop::PlaylistEntry& entry : playlist.entries) tracks.push_back(std::move(entry.path));
+  SendOptions options{conversion_, /*reuseSameFile=*/true, /*declinedReplaceReuses=*/true};
+  send_ = std::make_unique<SendMusicJob>(session_, created.id, std::move(tracks), prompts_, std::move(options));
+  connect(send_.get(), &SendMusicJob::progress, this, &PlaylistImportJob::progress);
+  connect(send_.get(), &SendMusicJob::finished, this, &PlaylistImportJob::SendFinished);
+  summary_.start.send = send_->Start();
+  if (summary_.start.send.Started()) return summary_.start;
+  // Nothing was sent: the new list goes again.
+  if (session_.Model(created.id) != nullptr) session_.DeleteList(created.id);
+  summary_.list.reset();
+  return Refused(ImportStartStatus::kSendRefused);
+}
+
+void PlaylistImportJob::Cancel(bool keepPartial) {
+  cancelled_ = true;
+  keepPartial_ = keepPartial;
+  if (send_) send_->Cancel();
+}
+
+void PlaylistImportJob::SendFinished(const SendSummary& sent) {
+  summary_.sent = sent;
+  summary_.cancelled = sent.cancelled;
+  if (summary_.list && session_.Model(*summary_.list) == nullptr) summary_.list.reset();  // the player went away
+  if (summary_.cancelled && !keepPartial_ && summary_.list) {
+    session_.DeleteList(*summary_.list);
+    summary_.list.reset();
+  }
+  finished_ = true;
+  emit finished(summary_);
+}
+
+ImportSummary PlaylistImportJob::RunToCompletion() {
+  if (!started_) Start();
+  if (summary_.start.Started() && !finished_) WaitForSignal(this, &PlaylistImportJob::finished);
+  return summary_;
+}
+
+}  // namespace decklist::send

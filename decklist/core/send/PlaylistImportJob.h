@@ -1,0 +1,93 @@
+#pragma once
+// Importing a desktop playlist (M3U, M3U8, PLS, XSPF): a new player list
+// named as the playlist holds its tracks in the playlist's order, each sent
+// as SendMusicJob sends files. A track the player plays that is in its
+// Music folder already under the same name and size is listed, not copied
+// again; a conversion whose output name is taken asks to replace it, and
+// declining lists the file already there. A track named twice is listed
+// once (the session allows no duplicate in a list): the second is reported
+// skipped. Entries the reader could not resolve and files that failed are
+// reported together at the end.
+//
+// Threads as SendMusicJob: both signals arrive on the job's thread.
+#include <QObject>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/import/PlaylistTypes.h"
+#include "core/send/SendMusicJob.h"
+
+namespace decklist::send {
+
+enum class ImportStartStatus {
+  kStarted,
+  kUnreadable,      // the playlist could not be read (`read`)
+  kNoPlayer,        // no player, or its lists are not loaded
+  kNoListName,      // neither the playlist's name nor its file's has a GBK form that names a list
+  kCreateFailed,    // the new list could not be made (no free numbered name, the file system)
+  kSendRefused,     // the sending refused to start (`send`: not enough space...): the new list is deleted
+  kCancelled,       // cancelled before it started
+  kAlreadyStarted,  // a job runs once
+};
+
+struct ImportStart {
+  ImportStartStatus status = ImportStartStatus::kStarted;
+  desktop::ReadFailure read;  // for kUnreadable
+  SendStart send;             // for kSendRefused
+  bool Started() const { return status == ImportStartStatus::kStarted; }
+};
+
+struct ImportSummary {
+  ImportStart start;
+  std::string listName;      // GBK, as created
+  std::optional<ListId> list;  // nullopt once the list is deleted or gone
+  // Together the problems of the import: entries the reader could not
+  // resolve, and the files of `sent` that did not get listed.
+  std::vector<desktop::UnresolvedEntry> unresolved;
+  SendSummary sent;  // one line per resolved entry, in the playlist's order
+  bool cancelled = false;
+};
+
+class PlaylistImportJob : public QObject {
+  Q_OBJECT
+ public:
+  // `prompts` must outlive the job.
+  PlaylistImportJob(PlayerSession& session, std::filesystem::path playlist, CopyPrompts& prompts,
+                    convert::ConversionSettings conversion = {}, QObject* parent = nullptr);
+  ~PlaylistImportJob() override;
+
+  // Reads the playlist, creates the list and starts sending; `finished`
+  // follows, once, exactly when this returns kStarted.
+  ImportStart Start();
+  // Stops the sending. With `keepPartial` the new list keeps what was sent
+  // so far; without, the list is deleted (the files sent stay in Music).
+  void Cancel(bool keepPartial = true);
+  // Start() and wait in a local event loop until finished: for the command line.
+  ImportSummary RunToCompletion();
+
+  const ImportSummary& Summary() const { return summary_; }
+
+ signals:
+  void progress(const decklist::convert::BatchProgress& progress);
+  void finished(const decklist::send::ImportSummary& summary);
+
+ private:
+  ImportStart Refused(ImportStartStatus status);
+  void SendFinished(const SendSummary& sent);
+
+  PlayerSession& session_;
+  std::filesystem::path playlist_;
+  CopyPrompts& prompts_;
+  convert::ConversionSettings conversion_;
+  bool started_ = false;
+  bool cancelled_ = false;
+  bool keepPartial_ = true;
+  bool finished_ = false;
+  ImportSummary summary_;
+  std::unique_ptr<SendMusicJob> send_;
+};
+
+}  // namespace decklist::send

@@ -1,0 +1,251 @@
+#include "core/send/SendMusicJob.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <numeric>
+#include <system_error>
+
+#include "core/send/ConvertedTags.h"
+#include "core/send/PlayerSpace.h"
+#include "core/send/StoppablePrompts.h"
+#include "core/send/WaitForSignal.h"
+#include "core/tracks/TrackReader.h"
+#include "infra/convert/ConversionBatch.h"
+#include "platform/DriveTable.h"
+
+namespace decklist::send {
+namespace {
+
+constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
+
+SentFile Ended(SentFile line, SendOutcome outcome, std::string message) {
+  line.outcome = outcome;
+  line.message = std::move(message);
+  return line;
+}
+
+std::string CopyFailure(const CopyToPlayerResult& copy) {
+  return std::string(copy.side == CopySide::kSource ? "cannot read the source: " : "cannot write on the player: ") +
+         std::error_code(copy.error, std::generic_category()).message();
+}
+
+}  // namespace
+
+SendMusicJob::SendMusicJob(PlayerSession& session, ListId list, std::vector<std::filesystem::path> files,
+                           CopyPrompts& prompts, SendOptions options, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      list_(list),
+      files_(std::move(files)),
+      prompts_(prompts),
+      options_(std::move(options)) {
+  connect(&session_, &PlayerSession::playerRemoved, this, &SendMusicJob::Cancel);
+  connect(&session_, &PlayerSession::listsClosed, this, &SendMusicJob::Cancel);
+  connect(&session_, &PlayerSession::listDeleted, this, [this](int id) {
+    if (id == list_) Cancel();
+  });
+}
+
+// The batch first: its workers end before anything they post to goes away.
+SendMusicJob::~SendMusicJob() { batch_.reset(); }
+
+SendStart SendMusicJob::Start() {
+  if (started_) return {SendStartStatus::kAlreadyStarted, 0, 0, 0};
+  started_ = true;
+  summary_.start = Plan();
+  if (!summary_.start.Started()) return summary_.start;
+  StartConversions();
+  // Even a batch with nothing to do finishes after Start has returned.
+  QTimer::singleShot(0, this, &SendMusicJob::Advance);
+  return summary_.start;
+}
+
+SendStart SendMusicJob::Plan() {
+  const std::string drive = session_.PlayerDrive();
+  if (drive.empty() || !session_.ListsLoaded()) return {SendStartStatus::kNoPlayer, 0, 0, 0};
+  if (session_.Model(list_) == nullptr) return {SendStartStatus::kListGone, 0, 0, 0};
+  SendPlanner planner(session_, list_, prompts_, options_);
+  for (const std::filesystem::path& file : files_) {
+    plan_.push_back(planner.Plan(file));
+    if (Stopped()) return {SendStartStatus::kCancelled, 0, 0, 0};  // a question let the user cancel or the player go
+  }
+  const auto converting = [](const PlannedFile& planned) { return planned.action == SendAction::kConvert; };
+  if (std::any_of(plan_.begin(), plan_.end(), converting)) {
+    if (const auto problem = EnsureMusicFolder(drive, prompts_)) {
+      for (PlannedFile& planned : plan_) {
+        if (!converting(planned)) continue;
+        planned.action = SendAction::kSettled;
+        planned.line = Ended(std::move(planned.line), problem->outcome, problem->message);
+      }
+    }
+    if (Stopped()) return {SendStartStatus::kCancelled, 0, 0, 0};
+  }
+  const std::uint64_t needed = std::accumulate(plan_.begin(), plan_.end(), std::uint64_t{0},
+                                               [](std::uint64_t sum, const PlannedFile& planned) {
+                                                 const bool writes = planned.action == SendAction::kCopy ||
+                                                                     planned.action == SendAction::kConvert;
+                                                 return writes ? sum + planned.bytes : sum;
+                                               });
+  return CheckFreeSpace(drive, needed);
+}
+
+void SendMusicJob::StartConversions() {
+  std::vector<convert::ConversionJob> jobs;
+  jobOf_.assign(plan_.size(), kNoJob);
+  for (std::size_t i = 0; i < plan_.size(); ++i) {
+    PlannedFile& planned = plan_[i];
+    if (planned.action != SendAction::kConvert) continue;
+    const auto destination = platform::ResolveAnsiPath(planned.line.playerPath);
+    if (!destination) {
+      planned.action = SendAction::kSettled;
+      planned.line = Ended(std::move(planned.line), SendOutcome::kCancelled, "the player went away");
+      continue;
+    }
+    convert::ConversionSettings settings = options_.conversion;
+    settings.overwriteExisting = planned.replace;
+    jobOf_[i] = jobs.size();
+    jobs.push_back({planned.nativeSource, *destination, settings});
+  }
+  if (jobs.empty()) {
+    conversionsDone_ = true;
+    return;
+  }
+  batch_ = std::make_unique<convert::ConversionBatch>(std::move(jobs), convert::ConversionBatch::kDefaultWorkers);
+  // The callbacks run on a worker: they hand their news to this object's thread.
+  batch_->Start(
+      [this](const convert::BatchProgress& reached) {
+        QMetaObject::invokeMethod(this, [this, reached] { emit progress(reached); }, Qt::QueuedConnection);
+      },
+      [this](const std::vector<convert::ConversionResult>& results) {
+        QMetaObject::invokeMethod(this, [this, results] { ConversionsDone(results); }, Qt::QueuedConnection);
+      });
+}
+
+void SendMusicJob::ConversionsDone(std::vector<convert::ConversionResult> results) {
+  results_ = std::move(results);
+  conversionsDone_ = true;
+  Advance();
+}
+
+void SendMusicJob::Cancel() {
+  cancelled_ = true;
+  if (batch_) batch_->Cancel();
+}
+
+bool SendMusicJob::Stopped() const { return cancelled_ || session_.Model(list_) == nullptr; }
+
+void SendMusicJob::Advance() {
+  // A copy's prompts may run an event loop that delivers the conversions'
+  // end: the outer call carries on.
+  if (advancing_ || finished_) return;
+  advancing_ = true;
+  const QPointer<SendMusicJob> self(this);
+  while (next_ < plan_.size()) {
+    const PlannedFile& planned = plan_[next_];
+    if (planned.action == SendAction::kConvert && !conversionsDone_) {
+      advancing_ = false;  // ConversionsDone resumes
+      return;
+    }
+    const bool copies = planned.action == SendAction::kCopy && !Stopped();
+    SentFile line = Complete(planned, next_);
+    if (!self) return;  // destroyed from inside the prompts
+    summary_.files.push_back(std::move(line));
+    ++next_;
+    if (copies) {
+      // Between copies the event loop runs: a Cancel or a removal is seen.
+      advancing_ = false;
+      QTimer::singleShot(0, this, &SendMusicJob::Advance);
+      return;
+    }
+  }
+  advancing_ = false;
+  finished_ = true;
+  summary_.cancelled = cancelled_;
+  emit finished(summary_);
+}
+
+SentFile SendMusicJob::Complete(const PlannedFile& planned, std::size_t index) {
+  switch (planned.action) {
+    case SendAction::kSettled:
+      return planned.line;
+    case SendAction::kCopy:
+      return Copy(planned);
+    case SendAction::kList:
+      return List(planned.line);
+    case SendAction::kConvert:
+      return TakeConversion(planned, jobOf_[index] < results_.size()
+                                         ? results_[jobOf_[index]]
+                                         : convert::ConversionResult{convert::ConversionStatus::Cancelled, {}});
+  }
+  return Ended(planned.line, SendOutcome::kFailed, "unknown action");
+}
+
+SentFile SendMusicJob::Copy(const PlannedFile& planned) {
+  SentFile line = planned.line;  // `planned` goes with the job if the prompts destroy it
+  if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
+  const QPointer<SendMusicJob> self(this);
+  StoppablePrompts prompts(prompts_, [self] { return self && !self->cancelled_; });
+  const AddFileResult added = session_.AddFile(list_, planned.sourceAnsi, prompts);
+  if (!self) return line;
+  if (added.Added()) return Ended(std::move(line), SendOutcome::kCopied, "");
+  if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
+  switch (added.status) {
+    case AddFileStatus::kAdded:
+    case AddFileStatus::kCopyFailed:
+      break;
+    case AddFileStatus::kRefused:
+      // The plan let it through: the list took the path meanwhile.
+      return Ended(std::move(line), SendOutcome::kSkippedListed, "the list holds a track at this path already");
+    case AddFileStatus::kListGone:
+      return Ended(std::move(line), SendOutcome::kCancelled, "the list went away");
+  }
+  switch (added.copy.status) {
+    case CopyStatus::kDeclined:
+      return Ended(std::move(line), SendOutcome::kSkippedDeclined, "");
+    case CopyStatus::kCancelled:
+      return Ended(std::move(line), SendOutcome::kCancelled, "the copy was cancelled");
+    case CopyStatus::kCopied:
+    case CopyStatus::kFailed:
+      break;
+  }
+  return Ended(std::move(line), SendOutcome::kFailed, CopyFailure(added.copy));
+}
+
+SentFile SendMusicJob::List(SentFile line) {
+  if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
+  TrackModel* model = session_.Model(list_);
+  if (model->HasFile(line.playerPath))
+    return Ended(std::move(line), SendOutcome::kSkippedListed, "the list holds a track at this path already");
+  model->AppendRow(ReadTrackRow(session_.Tags(), model->NextNumber(), line.playerPath));
+  return line;
+}
+
+SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert::ConversionResult& result) {
+  switch (result.status) {
+    case convert::ConversionStatus::Converted:
+      break;
+    case convert::ConversionStatus::Cancelled:
+      return Ended(planned.line, SendOutcome::kCancelled, result.message);
+    default:
+      return Ended(planned.line, SendOutcome::kFailed,
+                   std::string(convert::StatusName(result.status)) + ": " + result.message);
+  }
+  // A file converted before a Cancel is sent: it keeps its row.
+  TrackModel* model = session_.Model(list_);
+  if (model == nullptr)
+    return Ended(planned.line, SendOutcome::kCancelled, "converted, but the list went away before it was listed");
+  std::string message = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.line.playerPath);
+  if (model->HasFile(planned.line.playerPath))
+    return Ended(planned.line, SendOutcome::kSkippedListed, "converted; the list holds a track at this path already");
+  model->AppendRow(ReadTrackRow(session_.Tags(), model->NextNumber(), planned.line.playerPath));
+  return Ended(planned.line, SendOutcome::kConverted, std::move(message));
+}
+
+SendSummary SendMusicJob::RunToCompletion() {
+  if (!started_) Start();
+  if (summary_.start.Started() && !finished_) WaitForSignal(this, &SendMusicJob::finished);
+  return summary_;
+}
+
+}  // namespace decklist::send

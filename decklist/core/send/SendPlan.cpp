@@ -1,0 +1,169 @@
+#include "core/send/SendPlan.h"
+
+#include <system_error>
+
+#include "core/text/AnsiPath.h"
+#include "core/tracks/IsMusicFile.h"
+#include "infra/convert/SourceProbe.h"
+#include "platform/AnsiPathParts.h"
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+#include "platform/WriteTarget.h"
+
+namespace decklist::send {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMusicFolder[] = "Music";
+
+std::string MusicPath(const std::string& drive, std::string_view fileNameAnsi) {
+  return drive + "\\" + kMusicFolder + "\\" + std::string(fileNameAnsi);
+}
+
+// The file as the session's paths name it: on a mapped drive by its letter,
+// else its own path in GBK.
+std::optional<std::string> AnsiPathOf(const fs::path& native) {
+  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
+  return platform::Utf8ToAnsi(native.string());
+}
+
+PlannedFile Settled(PlannedFile planned, SendOutcome outcome, std::string message) {
+  planned.action = SendAction::kSettled;
+  planned.line.outcome = outcome;
+  planned.line.message = std::move(message);
+  return planned;
+}
+
+PlannedFile Listed(PlannedFile planned) {
+  planned.action = SendAction::kList;
+  planned.line.outcome = SendOutcome::kReused;
+  return planned;
+}
+
+// A regular file of exactly `size` bytes is at `ansiPath`.
+bool SameSizeFileAt(const std::string& ansiPath, std::uintmax_t size) {
+  const auto native = platform::ResolveAnsiPath(ansiPath);
+  std::error_code error;
+  return native && fs::is_regular_file(*native, error) && fs::file_size(*native, error) == size && !error;
+}
+
+}  // namespace
+
+SendPlanner::SendPlanner(const PlayerSession& session, ListId list, CopyPrompts& prompts, const SendOptions& options)
+    : session_(session), list_(list), prompts_(prompts), options_(options) {}
+
+PlannedFile SendPlanner::Plan(const fs::path& source) {
+  PlannedFile planned;
+  planned.line.source = source;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(source, error);
+  if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot resolve " + source.string());
+  planned.nativeSource = absolute;
+  const fs::file_status status = fs::status(absolute, error);
+  if (!fs::exists(status)) return Settled(std::move(planned), SendOutcome::kFailed, "missing: " + source.string());
+  if (!fs::is_regular_file(status))
+    return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + source.string());
+  auto ansi = AnsiPathOf(absolute);
+  if (!ansi)
+    return Settled(std::move(planned), SendOutcome::kFailed,
+                   "the path has no GBK form, which the player's lists need: " + source.string());
+  planned.sourceAnsi = std::move(*ansi);
+  if (IsMusicFile(planned.sourceAnsi)) return PlanCopy(std::move(planned), absolute);
+  if (convert::CanDecode(absolute)) return PlanConversion(std::move(planned), absolute);
+  return Settled(std::move(planned), SendOutcome::kFailed,
+                 "neither a file the player plays nor one FFmpeg decodes: " + source.string());
+}
+
+PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
+  const std::string& drive = session_.PlayerDrive();
+  // AddFile lists a file on the player as it is, and copies any other into Music.
+  const bool onPlayer = planned.sourceAnsi.compare(0, 2, drive) == 0;
+  planned.line.playerPath =
+      onPlayer ? planned.sourceAnsi : MusicPath(drive, platform::AnsiFileNamePart(planned.sourceAnsi));
+  if (!TakePlayerPath(planned)) return planned;
+  if (onPlayer) return Listed(std::move(planned));
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(source, error);
+  if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
+  if (options_.reuseSameFile && SameSizeFileAt(planned.line.playerPath, size)) return Listed(std::move(planned));
+  planned.action = SendAction::kCopy;
+  planned.bytes = size;
+  return planned;
+}
+
+PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& source) {
+  const std::string_view name = platform::AnsiFileNamePart(planned.sourceAnsi);
+  std::string stem(name.substr(0, name.size() - platform::AnsiExtension(name).size()));
+  if (stem.empty()) stem = name;  // ".flac": the whole name is the stem
+  planned.line.playerPath =
+      MusicPath(session_.PlayerDrive(), stem + "." + convert::OutputExtension(options_.conversion.format));
+  if (!TakePlayerPath(planned)) return planned;
+
+  const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
+  if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
+  if (platform::CheckWriteTarget(planned.line.playerPath).place == platform::WritePlace::OutsideDrive)
+    return Settled(std::move(planned), SendOutcome::kFailed, "the Music folder leads off the player");
+  std::error_code error;
+  const fs::file_status status = fs::status(*destination, error);
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status))
+      return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + destination->string());
+    const bool replace = prompts_.ConfirmReplace(destination->filename().string());
+    // The question may have let the player or the list go.
+    if (session_.Model(list_) == nullptr)
+      return Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
+    if (!replace) {
+      if (options_.declinedReplaceReuses) return Listed(std::move(planned));
+      return Settled(std::move(planned), SendOutcome::kSkippedDeclined, "");
+    }
+    planned.replace = true;
+  }
+  // A source whose length is unknown is taken at its own size: a compressed
+  // source is rarely smaller than its MP3.
+  const auto estimate = convert::EstimateConvertedSize(source, options_.conversion);
+  std::error_code sizeError;
+  planned.bytes = estimate ? *estimate : fs::file_size(source, sizeError);
+  if (sizeError) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
+  planned.action = SendAction::kConvert;
+  return planned;
+}
+
+bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
+  const TrackModel* model = session_.Model(list_);
+  if (model == nullptr) {
+    planned = Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
+    return false;
+  }
+  const std::string& path = planned.line.playerPath;
+  if (model->HasFile(path) || !taken_.insert(FoldAsciiCase(path)).second) {
+    planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the list holds a track at this path already");
+    return false;
+  }
+  return true;
+}
+
+std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts) {
+  const auto letter = platform::DriveLetterOf(drive);
+  const auto root = letter ? platform::DriveTable::Instance().RootOf(*letter) : std::nullopt;
+  if (!root) return FolderProblem{SendOutcome::kCancelled, "the player went away"};
+  std::error_code error;
+  if (fs::is_directory(*root / kMusicFolder, error)) return std::nullopt;
+  if (!prompts.ConfirmCreateFolder(kMusicFolder))
+    return FolderProblem{SendOutcome::kSkippedDeclined, "the Music folder was not created"};
+  const platform::FolderCreation made = platform::DriveTable::Instance().CreateFolderAtRoot(*letter, kMusicFolder);
+  switch (made.outcome) {
+    case platform::FolderOutcome::Created:
+    case platform::FolderOutcome::AlreadyThere:
+      return std::nullopt;
+    case platform::FolderOutcome::DriveAbsent:
+      return FolderProblem{SendOutcome::kCancelled, "the player went away"};
+    case platform::FolderOutcome::BadName:
+    case platform::FolderOutcome::Failed:
+      break;
+  }
+  const std::string reason = std::error_code(made.error, std::generic_category()).message();
+  return FolderProblem{SendOutcome::kFailed, "cannot create the Music folder: " + reason};
+}
+
+}  // namespace decklist::send

@@ -1,0 +1,16 @@
+#pragma once
+// Runs a local event loop until `sender` emits `signal`: the blocking form
+// of a job for the command line.
+#include <QEventLoop>
+#include <QObject>
+
+namespace decklist::send {
+
+template <typename Sender, typename Signal>
+void WaitForSignal(const Sender* sender, Signal signal) {
+  QEventLoop loop;
+  QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace decklist::send

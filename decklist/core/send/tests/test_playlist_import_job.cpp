@@ -1,0 +1,180 @@
+// Importing a desktop playlist as a new player list: every format's entries
+// in order with the missing ones reported, a track named twice, tracks the
+// player holds already, a taken list name, and a cancel that keeps or drops
+// the new list.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <functional>
+
+#include "SendFixtures.h"
+#include "core/send/PlaylistImportJob.h"
+#include "testsupport/FileBytes.h"
+
+namespace decklist::send::testing {
+namespace {
+
+using desktop::UnresolvedReason;
+using testsupport::WriteFileBytes;
+
+std::string FileUrl(const fs::path& path) { return "file://" + path.string(); }
+
+class PlaylistImportJobTest : public SendFixture {
+ protected:
+  // a.mp3, b.flac and "c d.wav" in the computer's folder.
+  void MakeTracks() {
+    MakeAudioFile(pc_.Path(), "a.mp3", "-c:a libmp3lame", 1.0);
+    MakeAudioFile(pc_.Path(), "b.flac", "-c:a flac", 1.0);
+    MakeAudioFile(pc_.Path(), "c d.wav", "", 1.0);
+  }
+  fs::path Playlist(const std::string& name, const std::string& content) {
+    WriteFileBytes(pc_.Path() / name, content);
+    return pc_.Path() / name;
+  }
+  ImportSummary Import(const fs::path& playlist) {
+    PlaylistImportJob job(session_, playlist, prompts_);
+    return job.RunToCompletion();
+  }
+};
+
+struct FormatCase {
+  const char* label;
+  const char* fileName;
+  std::function<std::string(const fs::path& folder)> content;
+  const char* listName;  // UTF-8
+  std::vector<std::string> rows;  // names in Music, in order
+  std::function<std::string(const fs::path& folder)> missing;  // the unresolved entry as written
+};
+
+const FormatCase kFormats[] = {
+    {"M3u8", "旅途.m3u8",
+     [](const fs::path& folder) {
+       return "#EXTM3U\n#PLAYLIST:路上的歌\n#EXTINF:1,A\na.mp3\n" + (folder / "b.flac").string() + "\n" +
+              FileUrl(folder / "c%20d.wav") + "\nmissing.mp3\n";
+     },
+     "路上的歌", {"a.mp3", "b.mp3", "c d.mp3"}, [](const fs::path&) { return std::string("missing.mp3"); }},
+    {"Pls", "road trip.pls",
+     [](const fs::path& folder) {
+       return "[playlist]\nFile1=" + FileUrl(folder / "c%20d.wav") + "\nFile2=missing.flac\nFile3=a.mp3\nFile4=" +
+              (folder / "b.flac").string() + "\nNumberOfEntries=4\nVersion=2\n";
+     },
+     "road trip", {"c d.mp3", "a.mp3", "b.mp3"}, [](const fs::path&) { return std::string("missing.flac"); }},
+    {"Xspf", "list.xspf",
+     [](const fs::path& folder) {
+       return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><title>XSPF 列表</title><trackList>\n"
+              "<track><location>b.flac</location></track>\n"
+              "<track><location>" + FileUrl(folder / "gone.mp3") + "</location></track>\n"
+              "<track><location>" + FileUrl(folder / "a.mp3") + "</location></track>\n"
+              "</trackList></playlist>\n";
+     },
+     "XSPF 列表", {"b.mp3", "a.mp3"}, [](const fs::path& folder) { return FileUrl(folder / "gone.mp3"); }},
+};
+
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.label; }
+
+class ImportsEveryFormat : public PlaylistImportJobTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ImportsEveryFormat, AsANewListInOrderWithTheMissingEntryReported) {
+  const FormatCase& format = GetParam();
+  MakeTracks();
+  const ImportSummary summary = Import(Playlist(format.fileName, format.content(pc_.Path())));
+  ASSERT_TRUE(summary.start.Started());
+  ASSERT_TRUE(summary.list.has_value());
+  EXPECT_EQ(summary.listName, Gbk(format.listName));
+  EXPECT_EQ(session_.Info(*summary.list)->Name, Gbk(format.listName));
+  std::vector<std::string> expected;
+  for (const std::string& name : format.rows) expected.push_back(OnPlayer(name));
+  EXPECT_EQ(RowPaths(*summary.list), expected);
+  ASSERT_EQ(summary.unresolved.size(), 1u);
+  EXPECT_EQ(summary.unresolved[0].text, format.missing(pc_.Path()));
+  EXPECT_EQ(summary.unresolved[0].reason, UnresolvedReason::FileMissing);
+  EXPECT_EQ(summary.sent.files.size(), format.rows.size());
+  EXPECT_FALSE(summary.cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportsEveryFormat, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlaylistImportJobTest, ATrackNamedTwiceIsListedOnce) {
+  MakeTracks();
+  // The same file by a relative and by an absolute path, and a conversion twice.
+  const std::string lines = "a.mp3\nb.flac\n" + (pc_.Path() / "a.mp3").string() + "\nb.flac\n";
+  const ImportSummary summary = Import(Playlist("twice.m3u8", lines));
+  EXPECT_EQ(Outcomes(summary.sent), (Sent{kCopied, kConverted, kSkippedListed, kSkippedListed}))
+      << PrintToString(summary.sent);
+  EXPECT_EQ(RowPaths(*summary.list), (std::vector<std::string>{OnPlayer("a.mp3"), OnPlayer("b.mp3")}));
+  EXPECT_EQ(prompts_.copiesStarted, 1);
+}
+
+TEST_F(PlaylistImportJobTest, TracksThePlayerHoldsAreReusedAndATakenListNameIsNumbered) {
+  MakeTracks();
+  MakeAudioFile(pc_.Path(), "e.mp3", "-c:a libmp3lame", 1.0);
+  fs::copy_file(pc_.Path() / "a.mp3", player_.Music("a.mp3"));  // same name, same size
+  WriteFileBytes(player_.Music("b.mp3"), std::string("an earlier conversion"));
+  WriteFileBytes(player_.Music("e.mp3"), std::string("same name, other size"));
+  const FileStamp a = StampOf(player_.Music("a.mp3")), b = StampOf(player_.Music("b.mp3")),
+                  e = StampOf(player_.Music("e.mp3"));
+  prompts_.replace = false;  // for a conversion: list the file there
+  const fs::path playlist = Playlist("mine.m3u", "a.mp3\nb.flac\ne.mp3\n");
+
+  for (const char* name : {"mine", "mine (2)"}) {
+    SCOPED_TRACE(name);
+    prompts_.replaceAsked.clear();
+    const ImportSummary summary = Import(playlist);
+    EXPECT_EQ(summary.listName, name);
+    EXPECT_EQ(Outcomes(summary.sent), (Sent{kReused, kReused, kSkippedDeclined}))
+        << PrintToString(summary.sent);
+    EXPECT_EQ(prompts_.replaceAsked, (std::vector<std::string>{"b.mp3", "e.mp3"}));
+    EXPECT_EQ(RowPaths(*summary.list), (std::vector<std::string>{OnPlayer("a.mp3"), OnPlayer("b.mp3")}));
+  }
+  EXPECT_EQ(prompts_.copiesStarted, 0);
+  EXPECT_EQ(StampOf(player_.Music("a.mp3")), a) << "not copied again";
+  EXPECT_EQ(StampOf(player_.Music("b.mp3")), b);
+  EXPECT_EQ(StampOf(player_.Music("e.mp3")), e);
+}
+
+TEST_F(PlaylistImportJobTest, ACancelKeepsWhatWasSentOrDropsTheList) {
+  std::string lines;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "long" + std::to_string(i) + ".flac";
+    MakeAudioFile(pc_.Path(), name, "-c:a flac", 15.0, std::nullopt, /*noise=*/true);
+    lines += name + "\n";
+  }
+  for (const bool keepPartial : {true, false}) {
+    SCOPED_TRACE(keepPartial ? "keep" : "drop");
+    for (const std::string& name : player_.MusicEntries()) fs::remove(player_.Music(name));
+    const int listsBefore = session_.ListCount();
+    PlaylistImportJob job(session_, Playlist(keepPartial ? "kept.m3u8" : "dropped.m3u8", lines), prompts_);
+    QSignalSpy finished(&job, &PlaylistImportJob::finished);
+    QObject::connect(&job, &PlaylistImportJob::progress, [&](const convert::BatchProgress& progress) {
+      if (progress.fraction > 0.2) job.Cancel(keepPartial);
+    });
+    ASSERT_TRUE(job.Start().Started());
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    const ImportSummary& summary = job.Summary();
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_GE(summary.sent.Count(kCancelled), 1u);
+    if (keepPartial) {
+      ASSERT_TRUE(summary.list.has_value());
+      EXPECT_EQ(session_.ListCount(), listsBefore + 1);
+      EXPECT_EQ(RowPaths(*summary.list).size(), summary.sent.Count(kConverted));
+    } else {
+      EXPECT_FALSE(summary.list.has_value());
+      EXPECT_EQ(session_.ListCount(), listsBefore);
+      EXPECT_FALSE(fs::exists(player_.System("dropped.m3u")));
+    }
+  }
+}
+
+TEST_F(PlaylistImportJobTest, WhatCannotBeImportedIsATypedRefusal) {
+  const fs::path notAList = Playlist("notes.txt", "just words\n");
+  EXPECT_EQ(Import(notAList).start.status, ImportStartStatus::kUnreadable);
+  EXPECT_EQ(Import(pc_.Path() / "gone.m3u8").start.status, ImportStartStatus::kUnreadable);
+  // Neither "a:b" nor the file's own name ("?" has no place in a list name) names a list.
+  EXPECT_EQ(Import(Playlist("bad?name.m3u8", "#PLAYLIST:a:b\n")).start.status, ImportStartStatus::kNoListName);
+  EXPECT_EQ(session_.ListCount(), 1);
+}
+
+}  // namespace
+}  // namespace decklist::send::testing

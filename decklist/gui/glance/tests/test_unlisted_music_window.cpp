@@ -1,0 +1,132 @@
+// The window of music no list names, over a temporary player: it lists the
+// files of Music and its sub-folders that no list holds, adds chosen ones to
+// a list, and deletes chosen ones after one question, those alone.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <algorithm>
+#include <filesystem>
+
+#include "core/glance/PlayerCheckJob.h"
+#include "core/testing/TempPlayer.h"
+#include "gui/glance/UnlistedMusicWindow.h"
+#include "gui/testing/ModalAnswer.h"
+#include "testsupport/FileBytes.h"
+
+namespace {
+
+using namespace decklist;
+namespace fs = std::filesystem;
+
+const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
+
+class UnlistedMusicWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    player_.AddTrack(kMp3, "a.mp3");
+    player_.AddTrack(kMp3, "b.mp3");
+    fs::create_directory(player_.Music("Sub"));
+    player_.AddTrack(kOgg, "Sub/夜曲.ogg");
+    testsupport::WriteFileBytes(player_.Music("Sub/tone.wav"), std::string(3000, 'x'));
+    testsupport::WriteFileBytes(player_.Music("notes.txt"), "not music");
+    player_.WriteList("我的播放列表.m3u", {"\\Music\\a.mp3"});
+    ASSERT_TRUE(session_.Start());
+    window_.show();
+    ASSERT_TRUE(Checked());
+  }
+  // Waits for one more check outcome than those waited for so far (it may
+  // have come already, while a box was open).
+  bool Checked() {
+    ++checks_;
+    while (finished_.count() < checks_)
+      if (!finished_.wait()) return false;
+    return true;
+  }
+  std::vector<fs::path> Listed() const {
+    std::vector<fs::path> paths;
+    for (int row = 0; row < window_.Files().RowCount(); ++row) paths.push_back(window_.Files().File(row).path);
+    return paths;
+  }
+  void Select(const std::vector<fs::path>& files) {
+    QItemSelectionModel* selection = window_.View()->selectionModel();
+    selection->clear();
+    for (int row = 0; row < window_.Files().RowCount(); ++row)
+      if (std::find(files.begin(), files.end(), window_.Files().File(row).path) != files.end())
+        selection->select(window_.Files().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+  decklist::testing::TempPlayer player_{'T'};
+  PlayerSession session_;
+  PlayerCheckJob job_{session_};
+  QSignalSpy finished_{&job_, &PlayerCheckJob::finished};
+  int checks_ = 0;
+  gui::UnlistedMusicWindow window_{session_, job_};
+};
+
+TEST_F(UnlistedMusicWindowTest, ListsTheMusicNoListNamesWithSizesAndTags) {
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("未加入列表的音乐"));
+  EXPECT_EQ(Listed(), (std::vector<fs::path>{player_.Music("Sub/tone.wav"), player_.Music("Sub/夜曲.ogg"),
+                                             player_.Music("b.mp3")}));
+  const auto cell = [&](int row, int column) { return window_.Files().index(row, column).data().toString(); };
+  EXPECT_EQ(cell(0, UnlistedMusicModel::kSizeColumn), QStringLiteral("2.9 KB"));
+  EXPECT_EQ(cell(1, UnlistedMusicModel::kFileColumn), QStringLiteral("T:\\Music\\Sub\\夜曲.ogg"));
+  EXPECT_EQ(cell(1, UnlistedMusicModel::kTitleColumn), QStringLiteral("夜曲"));
+  EXPECT_EQ(cell(1, UnlistedMusicModel::kArtistColumn), QStringLiteral("周杰伦"));
+  EXPECT_TRUE(window_.findChild<QLabel*>(QStringLiteral("Status"))->text().startsWith(QStringLiteral("音乐文件夹中有 3 个文件")));
+  EXPECT_FALSE(Button("DeleteFromPlayer")->isEnabled()) << "nothing chosen";
+  Select({player_.Music("b.mp3")});
+  EXPECT_TRUE(Button("DeleteFromPlayer")->isEnabled());
+  EXPECT_TRUE(Button("AddToList")->isEnabled());
+}
+
+TEST_F(UnlistedMusicWindowTest, DeletingAsksOnceAndRemovesOnlyTheChosenFiles) {
+  const auto b = player_.Music("b.mp3"), tone = player_.Music("Sub/tone.wav"), ogg = player_.Music("Sub/夜曲.ogg");
+  struct Case {
+    QMessageBox::StandardButton answer;
+    int deleted;
+    std::vector<fs::path> left;
+  };
+  for (const Case& c : {Case{QMessageBox::No, 0, {tone, ogg, b}}, Case{QMessageBox::Yes, 2, {ogg}}}) {
+    Select({b, tone});
+    const decklist::testing::MessageBoxLog boxes(c.answer);
+    EXPECT_EQ(window_.DeleteSelectedFromPlayer(), c.deleted);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].title, QStringLiteral("从播放器删除"));
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("2 个文件"))) << boxes.Boxes()[0].text.toStdString();
+    if (c.deleted > 0) {
+      ASSERT_TRUE(Checked()) << "the check runs again";
+    }
+    EXPECT_EQ(Listed(), c.left);
+    for (const fs::path& path : {b, tone}) {
+      EXPECT_EQ(fs::exists(path), c.deleted == 0) << path;
+    }
+  }
+  EXPECT_TRUE(fs::exists(player_.Music("a.mp3")));
+  EXPECT_TRUE(fs::exists(player_.Music("notes.txt")));
+  EXPECT_TRUE(fs::exists(ogg));
+}
+
+TEST_F(UnlistedMusicWindowTest, AddingToAListSavesItAndTellsOfFilesNoListHolds) {
+  Select({player_.Music("b.mp3"), player_.Music("Sub/tone.wav")});  // a WAV file no list holds
+  QMenu* lists = Button("AddToList")->menu();
+  emit lists->aboutToShow();
+  ASSERT_EQ(lists->actions().size(), 1);
+  EXPECT_EQ(lists->actions()[0]->text(), QStringLiteral("我的播放列表"));
+  const decklist::testing::MessageBoxLog boxes(QMessageBox::Ok);
+  lists->actions()[0]->trigger();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("有 1 个文件未能加入列表"))) << boxes.Boxes()[0].text.toStdString();
+  EXPECT_EQ(player_.ReadList("我的播放列表.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\b.mp3\r\n");
+  ASSERT_TRUE(Checked());
+  EXPECT_EQ(Listed(), (std::vector<fs::path>{player_.Music("Sub/tone.wav"), player_.Music("Sub/夜曲.ogg")}));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "gui/send/SendCommands.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "core/send/ListExport.h"
+#include "core/send/PlaylistImportJob.h"
+#include "core/send/SendMusicJob.h"
+#include "core/text/QtAnsi.h"
+#include "core/tracks/IsMusicFile.h"
+#include "gui/common/Notice.h"
+#include "gui/send/SendProgressWindow.h"
+#include "gui/send/SendSummaryDialog.h"
+#include "infra/convert/SourceProbe.h"
+#include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
+
+namespace decklist::gui {
+namespace {
+
+std::string UpperExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = platform::UpperAscii(c);
+  return extension;
+}
+
+// A batch's copies ask their questions as single copies do, but show no
+// window of their own: the batch's window shows the progress.
+class BatchQuestions : public CopyPrompts {
+ public:
+  explicit BatchQuestions(CopyPrompts& questions) : questions_(questions) {}
+  bool ConfirmCreateFolder(const std::string& folderName) override { return questions_.ConfirmCreateFolder(folderName); }
+  bool ConfirmReplace(const std::string& fileName) override { return questions_.ConfirmReplace(fileName); }
+  void CopyStarted(const std::string&, const std::string&) override {}
+  bool CopyProgress(int64_t, int64_t) override {
+    QCoreApplication::processEvents();  // the batch's window answers meanwhile
+    return !cancelled;
+  }
+  void CopyFinished() override {}
+  bool cancelled = false;
+
+ private:
+  CopyPrompts& questions_;
+};
+
+// One running batch: its job, its progress window and its questions, all
+// gone once the summary has been shown.
+template <typename Job>
+class RunningBatch : public QObject {
+ public:
+  template <typename... JobArguments>
+  RunningBatch(QWidget* owner, const QString& caption, CopyPrompts& questions, JobArguments&&... arguments)
+      : QObject(owner), owner_(owner), questions_(questions) {
+    job_ = std::make_unique<Job>(std::forward<JobArguments>(arguments)..., questions_);
+    window_ = new SendProgressWindow(caption, owner);
+    connect(job_.get(), &Job::progress, window_, &SendProgressWindow::Show);
+    connect(window_, &SendProgressWindow::cancelRequested, this, [this] {
+      questions_.cancelled = true;
+      job_->Cancel();
+    });
+  }
+  ~RunningBatch() override {
+    if (window_) window_->deleteLater();
+  }
+  Job& job() { return *job_; }
+  SendProgressWindow& window() { return *window_; }
+  QWidget* owner() const { return owner_; }
+
+ private:
+  QPointer<QWidget> owner_;
+  BatchQuestions questions_;
+  std::unique_ptr<Job> job_;
+  QPointer<SendProgressWindow> window_;
+};
+
+void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text) {
+  auto* dialog = new SendSummaryDialog(caption, text, owner);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+}
+
+}  // namespace
+
+bool NeedsConversion(const std::filesystem::path& file) {
+  const std::optional<std::string> ansi = platform::Utf8ToAnsi(file.string());
+  if (ansi && IsMusicFile(*ansi)) return false;
+  return convert::CanDecode(file);
+}
+
+bool IsDesktopPlaylist(const std::filesystem::path& file) {
+  static constexpr std::array<std::string_view, 4> kExtensions{".M3U", ".M3U8", ".PLS", ".XSPF"};
+  const std::string extension = UpperExtension(file);
+  return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+}
+
+void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
+               CopyPrompts& questions) {
+  auto* batch = new RunningBatch<send::SendMusicJob>(owner, QStringLiteral("正在传送音乐"), questions, session, id,
+                                                     std::move(files));
+  QObject::connect(&batch->job(), &send::SendMusicJob::finished, batch, [batch](const send::SendSummary& summary) {
+    const SummaryText text = DescribeSend(summary);
+    if (!text.problems.isEmpty()) ShowSummary(batch->owner(), QStringLiteral("传送结果"), text);
+    batch->deleteLater();
+  });
+  batch->window().show();
+  const send::SendStart start = batch->job().Start();
+  if (start.Started()) return;
+  const QString refusal = DescribeRefusal(start);
+  delete batch;
+  if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("传送失败"), refusal);
+}
+
+void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions) {
+  if (playlist.empty()) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        owner, QStringLiteral("导入播放列表"), QString(),
+        QStringLiteral("播放列表 (*.m3u *.m3u8 *.pls *.xspf);;所有文件 (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return;
+    playlist = chosen.toStdString();
+  }
+  auto* batch = new RunningBatch<send::PlaylistImportJob>(owner, QStringLiteral("正在导入播放列表"), questions,
+                                                          session, std::move(playlist));
+  QObject::connect(&batch->job(), &send::PlaylistImportJob::finished, batch,
+                   [batch](const send::ImportSummary& summary) {
+                     ShowSummary(batch->owner(), QStringLiteral("导入结果"), DescribeImport(summary));
+                     batch->deleteLater();
+                   });
+  batch->window().show();
+  const send::ImportStart start = batch->job().Start();
+  if (start.Started()) return;
+  const QString refusal = DescribeRefusal(start);
+  delete batch;
+  if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("导入失败"), refusal);
+}
+
+void ExportList(QWidget* owner, const PlayerSession& session, ListId id) {
+  const M3uFileInfo* info = session.Info(id);
+  if (info == nullptr) return;
+  const QString chosen = QFileDialog::getSaveFileName(
+      owner, QStringLiteral("导出播放列表"), FromAnsi(info->Name) + QStringLiteral(".m3u8"),
+      QStringLiteral("播放列表 (*.m3u8)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return;
+  if (!send::ExportListToM3u8(session, id, chosen.toStdString()).Written())
+    ShowNotice(owner, QStringLiteral("导出失败"), QStringLiteral("无法写入“%1”。").arg(chosen));
+}
+
+}  // namespace decklist::gui

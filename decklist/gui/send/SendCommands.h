@@ -1,0 +1,29 @@
+#pragma once
+// The window side of sending music from the computer: each command starts
+// its job and returns at once; the one progress window of the batch shows
+// meanwhile, and the summary or the reason for refusing follows. Windows
+// and jobs belong to `owner` (the main window).
+#include <filesystem>
+#include <vector>
+
+#include "core/session/PlayerSession.h"
+
+class QWidget;
+
+namespace decklist::gui {
+
+// Files the player cannot play but that convert (FLAC, M4A, Opus, WAV...).
+bool NeedsConversion(const std::filesystem::path& file);
+// Playlists of desktop players, which dropping on the window imports.
+bool IsDesktopPlaylist(const std::filesystem::path& file);
+
+// Copies or converts `files` onto the player into list `id`, in order.
+void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
+               CopyPrompts& questions);
+// Asks for a desktop playlist when `playlist` is empty, then imports it as
+// a new list.
+void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions);
+// Asks where, then writes list `id` as an .m3u8 file for desktop players.
+void ExportList(QWidget* owner, const PlayerSession& session, ListId id);
+
+}  // namespace decklist::gui

@@ -1,0 +1,86 @@
+// Sending music from the computer as the user sees it: the batch's progress
+// text, the summary of what did not get listed, and a conversion into a
+// list through the window command.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/session/PlayerSession.h"
+#include "core/testing/TempPlayer.h"
+#include "gui/common/ShellCopyPrompts.h"
+#include "gui/send/SendCommands.h"
+#include "gui/send/SendProgressWindow.h"
+#include "gui/send/SendSummaryDialog.h"
+#include "gui/send/SendSummaryText.h"
+#include "testsupport/FileBytes.h"
+#include "platform/AnsiText.h"
+#include "testsupport/TempDir.h"
+
+namespace decklist::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST(SendWindowsTest, TheProgressTextNamesTheFileAndTheTimeLeft) {
+  struct Case {
+    convert::BatchProgress progress;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{20, 3, 2, 0.1, std::nullopt}, "第 3 首，共 20 首"},
+      {{20, 3, 2, 0.1, 65s}, "第 3 首，共 20 首　剩余约 1 分 05 秒"},
+      {{2, 0, 0, 0.0, 9s}, "第 1 首，共 2 首　剩余约 9 秒"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BatchStatusText(c.progress), QString::fromUtf8(c.text));
+}
+
+TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
+  send::SendSummary summary;
+  summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, "T:\\Music\\a.mp3", {}},
+                   {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio"},
+                   {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}}};
+  const SummaryText text = DescribeSend(summary);
+  EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 1 首"))) << text.headline.toStdString();
+  ASSERT_EQ(text.problems.size(), 2);
+  EXPECT_EQ(text.problems[0], QStringLiteral("b.flac：失败：not audio"));
+  EXPECT_TRUE(text.problems[1].startsWith(QStringLiteral("c.mp3：未替换")));
+
+  send::SendStart full;
+  full.status = send::SendStartStatus::kNotEnoughSpace;
+  full.neededBytes = 3u << 20;
+  full.freeBytes = 1u << 20;
+  EXPECT_TRUE(DescribeRefusal(full).startsWith(QStringLiteral("播放器空间不足"))) << DescribeRefusal(full).toStdString();
+}
+
+TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
+  testsupport::TempDir pc;
+  const fs::path flac = pc.Path() / "晚风.flac";
+  const std::string make = "ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=1 -metadata title=Evening \"" +
+                           flac.string() + "\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  testing::TempPlayer player('T');
+  PlayerSession session;
+  ASSERT_TRUE(session.Start());
+  QWidget owner;
+  ShellCopyPrompts questions(&owner);
+  ASSERT_TRUE(NeedsConversion(flac));
+  EXPECT_FALSE(NeedsConversion(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3")));
+
+  SendFiles(&owner, session, session.IdAt(0), {flac}, questions);
+  auto* window = owner.findChild<SendProgressWindow*>();
+  ASSERT_NE(window, nullptr) << "the batch shows its window";
+  const TrackModel& rows = *session.Model(session.IdAt(0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rows.RowCount() == 1; }, 30000));
+  EXPECT_EQ(rows.Row(0).path, "T:\\Music\\" + std::string(platform::Utf8ToAnsi("晚风.mp3").value()));
+  EXPECT_EQ(rows.Row(0).title, "Evening");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SendProgressWindow*>() == nullptr; }, 5000))
+      << "the window goes with the batch";
+  EXPECT_EQ(owner.findChild<SendSummaryDialog*>(), nullptr) << "no summary when every file got listed";
+}
+
+}  // namespace
+}  // namespace decklist::gui
