@@ -8,7 +8,7 @@ file(RELATIVE_PATH _bin_to_lib "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBD
 set(_executables trackinfo)
 set(_libraries platform TrackMeta WMVCORE)
 if(TARGET decklist)
-  list(APPEND _executables decklist)
+  list(APPEND _executables decklist deckctl)
 endif()
 if(TARGET UsbProbe)
   list(APPEND _libraries UsbProbe)

@@ -79,11 +79,19 @@ std::vector<std::string> TrackModel::Paths() const {
 bool TrackModel::HasFile(std::string_view path) const { return pathCounts_.contains(FoldAsciiCase(path)); }
 
 std::vector<int> TrackModel::RowsWithPath(std::string_view path) const {
-  std::vector<int> rows;
-  if (!HasFile(path)) return rows;  // the index rules out most look-ups at once
-  for (int row = 0; row < RowCount(); ++row)
-    if (rows_[static_cast<size_t>(row)].path == path) rows.push_back(row);
-  return rows;
+  if (!HasFile(path)) return {};  // the folded index rules out most look-ups at once
+  const auto& byPath = RowsByPath();
+  const auto found = byPath.find(std::string(path));
+  return found == byPath.end() ? std::vector<int>() : found->second;
+}
+
+const std::unordered_map<std::string, std::vector<int>>& TrackModel::RowsByPath() const {
+  if (!rowsByPathBuilt_) {
+    rowsByPath_.clear();
+    for (int row = 0; row < RowCount(); ++row) rowsByPath_[rows_[static_cast<size_t>(row)].path].push_back(row);
+    rowsByPathBuilt_ = true;
+  }
+  return rowsByPath_;
 }
 
 std::vector<int> TrackModel::RowsWithFile(std::string_view path) const {
@@ -101,6 +109,7 @@ void TrackModel::AppendRows(std::vector<TrackRow> rows) {
   rows_.reserve(rows_.size() + rows.size());
   for (TrackRow& row : rows) {
     Index(row.path);
+    if (rowsByPathBuilt_) rowsByPath_[row.path].push_back(RowCount());
     rows_.push_back(std::move(row));
   }
   endInsertRows();
@@ -115,6 +124,7 @@ void TrackModel::AppendRow(TrackRow row) {
 void TrackModel::SwapRows(int a, int b) {
   if (!ValidRow(a) || !ValidRow(b) || a == b) return;
   std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
+  rowsByPathBuilt_ = false;
   const int top = std::min(a, b), bottom = std::max(a, b);
   emit dataChanged(index(top, 0), index(bottom, kTrackColumnCount - 1));
 }
@@ -124,6 +134,7 @@ void TrackModel::RemoveRowAt(int row) {
   beginRemoveRows({}, row, row);
   Unindex(rows_[static_cast<size_t>(row)].path);
   rows_.erase(rows_.begin() + row);
+  rowsByPathBuilt_ = false;
   endRemoveRows();
 }
 
@@ -137,6 +148,15 @@ void TrackModel::SetPath(int row, std::string path) {
   if (!ValidRow(row)) return;
   TrackRow& track = rows_[static_cast<size_t>(row)];
   Unindex(track.path);
+  if (rowsByPathBuilt_) {
+    const auto old = rowsByPath_.find(track.path);
+    if (old != rowsByPath_.end()) {
+      std::erase(old->second, row);
+      if (old->second.empty()) rowsByPath_.erase(old);
+    }
+    std::vector<int>& rows = rowsByPath_[path];
+    rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+  }
   track.path = std::move(path);
   Index(track.path);
   emit dataChanged(index(row, kColPath), index(row, kColPath));

@@ -63,9 +63,16 @@ class TrackModel : public QAbstractTableModel {
   void Index(const std::string& path);
   void Unindex(const std::string& path);
   bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
+  const std::unordered_map<std::string, std::vector<int>>& RowsByPath() const;
 
   std::vector<TrackRow> rows_;
   std::unordered_map<std::string, int> pathCounts_;  // folded path -> rows holding it
+  // Exact path -> its rows in display order, built at the first look-up
+  // after rows moved (a removal or a swap shifts the row numbers) and kept
+  // current by appends and renames, so a burst of renames looks each path
+  // up in constant time.
+  mutable std::unordered_map<std::string, std::vector<int>> rowsByPath_;
+  mutable bool rowsByPathBuilt_ = false;
 };
 
 // The column captions (UTF-8).

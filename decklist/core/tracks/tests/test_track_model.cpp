@@ -32,9 +32,18 @@ TEST(TrackModelTest, ThePathIndexFollowsEveryEdit) {
   EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), (std::vector<int>{0, 2}));
   EXPECT_TRUE(model.RowsWithPath("T:\\MUSIC\\a.mp3").empty()) << "rows by path match byte for byte";
 
+  model.SwapRows(0, 1);
+  EXPECT_EQ(model.RowsWithPath("T:\\Music\\b.ogg"), std::vector<int>{0}) << "rows moved: looked up anew";
+  model.SwapRows(0, 1);
   model.RemoveRowAt(0);
   EXPECT_TRUE(model.HasFile("T:\\Music\\a.mp3")) << "the second row still holds it";
+  EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), std::vector<int>{1});
+  model.AppendRow(Row(4, "T:\\Music\\a.mp3"));
+  EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), (std::vector<int>{1, 2}));
+  model.RemoveRowAt(2);
   model.SetPath(1, "T:\\Music\\c.mp3");
+  EXPECT_TRUE(model.RowsWithPath("T:\\Music\\a.mp3").empty());
+  EXPECT_EQ(model.RowsWithPath("T:\\Music\\c.mp3"), std::vector<int>{1});
   EXPECT_FALSE(model.HasFile("T:\\Music\\a.mp3"));
   EXPECT_TRUE(model.HasFile("T:\\Music\\C.mp3"));
   model.RemoveRowsAt({1, 0, 1});

@@ -1,0 +1,34 @@
+// deckctl add LIST FILE...: copies or converts the files onto the player
+// into the list, then saves the list.
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "app/deckctl/BatchRun.h"
+#include "app/deckctl/Commands.h"
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/SendReport.h"
+#include "core/send/SendMusicJob.h"
+
+namespace deckctl {
+
+int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
+  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+  RequireReadable(session, id);
+  std::vector<std::filesystem::path> files(invocation.operands.begin() + 1, invocation.operands.end());
+  CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
+  decklist::send::SendOptions options;
+  // A file already on the player under its name and size is listed, not
+  // copied again, unless the user asked to replace what is there.
+  options.reuseSameFile = !invocation.replace;
+  decklist::send::SendMusicJob job(session, id, std::move(files), prompts, options);
+  const decklist::send::SendSummary summary = RunBatch(job, prompts);
+  if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
+  PrintSentFiles(std::cout, summary);
+  std::cout.flush();
+  SaveListOrFail(session, id);
+  return ConcludeBatch(CountNotListed(summary), "file", "files");
+}
+
+}  // namespace deckctl

@@ -1,0 +1,20 @@
+#include "app/deckctl/BatchRun.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/OutputText.h"
+
+namespace deckctl {
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view many) {
+  if (InterruptWatch::Requested()) return ReportProblem("interrupted; what was sent before is listed and saved");
+  if (notListed == 0) return kExitFine;
+  return ReportProblem(Counted(notListed, one, many) + " did not get into the list");
+}
+
+}  // namespace deckctl

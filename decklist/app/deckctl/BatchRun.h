@@ -1,0 +1,33 @@
+#pragma once
+// Running a send or import job to its end from the command line: the
+// conversions' progress on the terminal, an interruption cancelling the job,
+// and the exit status of what it came to.
+#include <QObject>
+#include <cstddef>
+#include <string_view>
+
+#include "app/deckctl/CommandLinePrompts.h"
+#include "app/deckctl/Interruption.h"
+#include "infra/convert/BatchProgress.h"
+
+namespace deckctl {
+
+// Job: SendMusicJob or PlaylistImportJob, made with `prompts`.
+template <typename Job>
+auto RunBatch(Job& job, CommandLinePrompts& prompts) {
+  QObject::connect(&job, &Job::progress, &job,
+                   [&prompts](const decklist::convert::BatchProgress& progress) { prompts.ShowConversions(progress); });
+  const InterruptWatch watch([&job] { job.Cancel(); });
+  auto summary = job.RunToCompletion();
+  prompts.ClearLine();
+  return summary;
+}
+
+bool StandardErrorIsTerminal();
+
+// After the job's lines are printed and its list saved: 0 when every item
+// ended in the list, else 1 with a message that counts those that did not
+// (`one`/`many`: "file"/"files") or tells of the interruption.
+int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view many);
+
+}  // namespace deckctl

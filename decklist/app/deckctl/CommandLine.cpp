@@ -1,0 +1,139 @@
+#include "app/deckctl/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include "app/deckctl/CommandTable.h"
+#include "app/deckctl/ExitStatus.h"
+
+namespace deckctl {
+namespace {
+
+constexpr unsigned kDriveOption = 1u << 8;  // every command takes it
+constexpr std::string_view kDriveWanted = "--drive wants a drive letter, e.g. --drive T";
+
+struct OptionSpec {
+  std::string_view name;
+  unsigned bit;
+  bool takesValue;
+  std::string_view wants;  // what a missing value's message asks for
+};
+
+constexpr std::array<OptionSpec, 4> kOptionTable{{
+    {"--drive", kDriveOption, true, kDriveWanted},
+    {"--json", kJsonOption, false, ""},
+    {"--replace", kReplaceOption, false, ""},
+    {"--name", kNameOption, true, "--name wants a list name"},
+}};
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto found = std::find_if(kOptionTable.begin(), kOptionTable.end(),
+                                  [name](const OptionSpec& option) { return option.name == name; });
+  return found == kOptionTable.end() ? nullptr : &*found;
+}
+
+// "T", "t" or "T:" as the upper-case letter.
+char DriveLetter(std::string_view text) {
+  if (text.size() == 2 && text[1] == ':') text.remove_suffix(1);
+  if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) BadArguments(std::string(kDriveWanted));
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+void Store(Invocation& invocation, const OptionSpec& option, const std::string& value) {
+  switch (option.bit) {
+    case kDriveOption:
+      invocation.drive = DriveLetter(value);
+      break;
+    case kJsonOption:
+      invocation.json = true;
+      break;
+    case kReplaceOption:
+      invocation.replace = true;
+      break;
+    case kNameOption:
+      invocation.listName = value;
+      break;
+  }
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+}  // namespace
+
+Invocation ParseCommandLine(std::span<const std::string> args) {
+  Invocation invocation;
+  std::vector<std::string> positional;
+  unsigned given = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (IsHelp(arg)) return Invocation{};
+    if (arg.size() < 2 || arg[0] != '-') {
+      positional.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) BadArguments("unknown option " + name);
+    if (given & option->bit) BadArguments(name + " is given twice");
+    given |= option->bit;
+    std::optional<std::string> value;
+    if (equals != std::string::npos)
+      value = arg.substr(equals + 1);
+    else if (option->takesValue && i + 1 < args.size())
+      value = args[++i];
+    if (option->takesValue && (!value || value->empty())) BadArguments(std::string(option->wants));
+    if (!option->takesValue && value) BadArguments(name + " takes no value");
+    Store(invocation, *option, value.value_or(""));
+  }
+
+  if (positional.empty()) BadArguments("no command given");
+  invocation.command = FindCommand(positional.front());
+  if (invocation.command == nullptr) BadArguments("unknown command " + positional.front());
+  const CommandSpec& command = *invocation.command;
+  invocation.operands.assign(positional.begin() + 1, positional.end());
+  for (const OptionSpec& option : kOptionTable)
+    if ((given & option.bit) && option.bit != kDriveOption && !(command.options & option.bit))
+      BadArguments(std::string(command.name) + " does not take " + std::string(option.name));
+  if (invocation.operands.size() < command.minOperands || invocation.operands.size() > command.maxOperands)
+    BadArguments("wrong arguments for " + std::string(command.name) + "; it takes " + std::string(command.synopsis));
+  return invocation;
+}
+
+std::string UsageText() {
+  constexpr std::size_t kSynopsisWidth = 32;
+  std::string text =
+      "usage: deckctl COMMAND [ARGUMENT...] [--drive LETTER]\n"
+      "       deckctl --help\n"
+      "\n"
+      "commands:\n";
+  for (const CommandSpec& command : Commands()) {
+    std::string synopsis = std::string(command.name) + " " + std::string(command.synopsis);
+    synopsis.resize(std::max(synopsis.size() + 1, kSynopsisWidth), ' ');
+    text += "  " + synopsis + std::string(command.summary) + "\n";
+  }
+  text +=
+      "\n"
+      "--drive LETTER  the player's drive; letters come from TUNELET_DRIVES\n"
+      "                (e.g. TUNELET_DRIVES=\"T=/path/to/player\") and from mounted\n"
+      "                USB volumes. Without it, the player the device probe finds.\n"
+      "--json          JSON (UTF-8) instead of tab-separated lines\n"
+      "--replace       a file of the same name on the player is replaced, not kept\n"
+      "--name LIST     the imported list's name instead of the playlist's\n"
+      "\n"
+      "show prints NUMBER TITLE ARTIST ALBUM MS KBIT/S PATH, tab-separated.\n"
+      "LIST is a list's name as `deckctl lists` prints it. add and import refuse\n"
+      "to run while Decklist holds the player's lists. Exit status: 0 fine,\n"
+      "1 something failed or was found wrong, 2 wrong arguments, unknown drive\n"
+      "or unknown list.\n";
+  return text;
+}
+
+}  // namespace deckctl

@@ -1,0 +1,19 @@
+#pragma once
+// deckctl's command line: options may come before or after the command,
+// "--opt VALUE" and "--opt=VALUE" both work, and "--" ends the options.
+#include <span>
+#include <string>
+
+#include "app/deckctl/Invocation.h"
+
+namespace deckctl {
+
+// `args` without the program's name. Throws CommandError (exit 2, with the
+// usage text) for a malformed line; --help anywhere gives an Invocation
+// without a command.
+Invocation ParseCommandLine(std::span<const std::string> args);
+
+// The usage text, built from the command table.
+std::string UsageText();
+
+}  // namespace deckctl

@@ -1,0 +1,41 @@
+#pragma once
+// The copy prompts of the command line, which asks nothing: a file of the
+// same name on the player is replaced only with --replace, a missing Music
+// folder is made, and an interruption stops the copy. With a terminal on
+// standard error, the copies' and the conversions' progress shows there on
+// one line that rewrites itself.
+#include <cstdint>
+#include <string>
+
+#include "core/copy/CopyPrompts.h"
+#include "infra/convert/BatchProgress.h"
+
+namespace deckctl {
+
+class CommandLinePrompts : public decklist::CopyPrompts {
+ public:
+  // `showProgress`: standard error is a terminal.
+  CommandLinePrompts(bool replace, bool showProgress) : replace_(replace), showProgress_(showProgress) {}
+  ~CommandLinePrompts() override;
+
+  bool ConfirmCreateFolder(const std::string&) override { return true; }
+  bool ConfirmReplace(const std::string&) override { return replace_; }
+  void CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) override;
+  bool CopyProgress(int64_t copied, int64_t total) override;
+  void CopyFinished() override;
+
+  void ShowConversions(const decklist::convert::BatchProgress& progress);
+  // Erases the progress line, before the results are printed.
+  void ClearLine();
+
+ private:
+  void ShowLine(const std::string& text);
+
+  bool replace_;
+  bool showProgress_;
+  std::string copying_;  // UTF-8 name of the file being copied
+  int copyPercent_ = -1;
+  bool lineShown_ = false;
+};
+
+}  // namespace deckctl

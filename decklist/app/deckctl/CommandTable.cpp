@@ -1,0 +1,35 @@
+#include "app/deckctl/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "app/deckctl/Commands.h"
+
+namespace deckctl {
+namespace {
+
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+constexpr std::array<CommandSpec, 6> kCommandTable{{
+    {"lists", "[--json]", "the player's lists in tab order: name, rows", 0, 0, kJsonOption, Access::kReads, RunLists},
+    {"show", "LIST [--json]", "a list's rows (the columns are below)", 1, 1, kJsonOption, Access::kReads, RunShow},
+    {"add", "LIST FILE... [--replace]", "copies or converts FILEs into LIST, saves it", 2, kAnyNumber, kReplaceOption,
+     Access::kWrites, RunAdd},
+    {"import", "PLAYLIST [--name LIST]", "a new list from an M3U/M3U8/PLS/XSPF playlist", 1, 1, kNameOption,
+     Access::kWrites, RunImport},
+    {"export", "LIST OUT.m3u8", "writes LIST as M3U8 for desktop players", 2, 2, 0, Access::kReads, RunExport},
+    {"check", "[--json]", "capacity, missing rows, music in no list", 0, 0, kJsonOption, Access::kReads, RunCheck},
+}};
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() { return kCommandTable; }
+
+const CommandSpec* FindCommand(std::string_view name) {
+  const auto found = std::find_if(kCommandTable.begin(), kCommandTable.end(),
+                                  [name](const CommandSpec& spec) { return spec.name == name; });
+  return found == kCommandTable.end() ? nullptr : &*found;
+}
+
+}  // namespace deckctl

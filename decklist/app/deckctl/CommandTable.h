@@ -1,0 +1,41 @@
+#pragma once
+// The commands deckctl knows: their names, what they take, whether they
+// write the player's lists, and the function that runs each on a session
+// whose lists are loaded.
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "app/deckctl/Invocation.h"
+#include "core/session/PlayerSession.h"
+
+namespace deckctl {
+
+// The options a command accepts besides --drive and --help.
+enum CommandOption : unsigned {
+  kJsonOption = 1u << 0,
+  kReplaceOption = 1u << 1,
+  kNameOption = 1u << 2,
+};
+
+// A writing command runs only while it holds the program's single-instance lock.
+enum class Access { kReads, kWrites };
+
+using Runner = int (*)(const Invocation&, decklist::PlayerSession&);
+
+struct CommandSpec {
+  std::string_view name;
+  std::string_view synopsis;  // the operands and options, as the usage shows them
+  std::string_view summary;   // one line for the usage
+  std::size_t minOperands;
+  std::size_t maxOperands;
+  unsigned options;  // CommandOption bits
+  Access access;
+  Runner run;
+};
+
+std::span<const CommandSpec> Commands();
+// nullptr for a name that is no command.
+const CommandSpec* FindCommand(std::string_view name);
+
+}  // namespace deckctl

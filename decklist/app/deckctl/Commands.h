@@ -1,0 +1,16 @@
+#pragma once
+// The commands, each on a session whose lists are loaded; each returns the
+// exit status or throws CommandError.
+#include "app/deckctl/Invocation.h"
+#include "core/session/PlayerSession.h"
+
+namespace deckctl {
+
+int RunLists(const Invocation& invocation, decklist::PlayerSession& session);
+int RunShow(const Invocation& invocation, decklist::PlayerSession& session);
+int RunAdd(const Invocation& invocation, decklist::PlayerSession& session);
+int RunImport(const Invocation& invocation, decklist::PlayerSession& session);
+int RunExport(const Invocation& invocation, decklist::PlayerSession& session);
+int RunCheck(const Invocation& invocation, decklist::PlayerSession& session);
+
+}  // namespace deckctl

@@ -1,0 +1,65 @@
+// deckctl import PLAYLIST [--name LIST]: a new list holding a desktop
+// playlist's tracks, sent onto the player, then saved.
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/deckctl/BatchRun.h"
+#include "app/deckctl/Commands.h"
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/OutputText.h"
+#include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/SendReport.h"
+#include "core/playlists/ListName.h"
+#include "core/send/PlaylistImportJob.h"
+#include "platform/AnsiText.h"
+
+namespace deckctl {
+namespace {
+
+// --name in GBK, checked before anything is sent: a valid name no list has.
+std::string NewListName(const decklist::PlayerSession& session, const std::string& utf8Name) {
+  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8Name);
+  if (!ansi || !decklist::IsValidListName(*ansi))
+    WrongArgument("--name \"" + utf8Name + "\" is no valid list name (GBK text without \\ / : * ? \" < > |)");
+  if (FindListNamed(session, utf8Name)) WrongArgument("a list named \"" + utf8Name + "\" exists already");
+  return *ansi;
+}
+
+// The imported list under the name asked for; false when the rename failed.
+bool RenameImported(decklist::PlayerSession& session, decklist::ListId id, const std::string& nameAnsi) {
+  if (session.Info(id)->Name == nameAnsi) return true;
+  return session.RenameList(id, nameAnsi) == decklist::PlaylistCollection::NameResult::Done;
+}
+
+}  // namespace
+
+int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
+  const std::optional<std::string> wanted =
+      invocation.listName ? std::optional<std::string>(NewListName(session, *invocation.listName)) : std::nullopt;
+  const std::string& playlist = invocation.operands.at(0);
+  CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
+  decklist::send::PlaylistImportJob job(session, playlist, prompts);
+  const decklist::send::ImportSummary summary = RunBatch(job, prompts);
+  if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
+  PrintSentFiles(std::cout, summary.sent);
+  PrintUnresolved(std::cout, summary.unresolved);
+  std::cout.flush();
+  if (!summary.list) Fail("the player went away before the list could be saved");
+  const decklist::ListId id = *summary.list;
+  const bool renamed = !wanted || RenameImported(session, id, *wanted);
+  SaveListOrFail(session, id);
+
+  using decklist::send::SendOutcome;
+  const std::size_t listed = summary.sent.Count(SendOutcome::kCopied) + summary.sent.Count(SendOutcome::kConverted) +
+                             summary.sent.Count(SendOutcome::kReused);
+  std::cout << "imported " << playlist << " as \"" << ListName(session, id)
+            << "\": " << Counted(listed, "track", "tracks") << '\n';
+  if (!renamed)
+    return ReportProblem("the list could not be renamed to \"" + *invocation.listName + "\"; it is saved as \"" +
+                         ListName(session, id) + "\"");
+  return ConcludeBatch(CountNotListed(summary.sent) + summary.unresolved.size(), "entry of the playlist",
+                       "entries of the playlist");
+}
+
+}  // namespace deckctl

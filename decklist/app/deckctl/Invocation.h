@@ -1,0 +1,20 @@
+#pragma once
+// A deckctl command line as parsed: the command and what it was given.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace deckctl {
+
+struct CommandSpec;
+
+struct Invocation {
+  const CommandSpec* command = nullptr;  // nullptr: --help
+  std::vector<std::string> operands;     // UTF-8 as given, the command's name not among them
+  std::optional<char> drive;             // --drive, an upper-case letter
+  std::optional<std::string> listName;   // --name, UTF-8
+  bool json = false;
+  bool replace = false;
+};
+
+}  // namespace deckctl

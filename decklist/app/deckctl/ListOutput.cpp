@@ -1,0 +1,70 @@
+#include "app/deckctl/ListOutput.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <optional>
+#include <string>
+
+#include "app/deckctl/OutputText.h"
+
+namespace deckctl {
+namespace {
+
+using decklist::ListId;
+using decklist::PlayerSession;
+using decklist::TrackRow;
+
+std::string NumberField(const std::optional<int32_t>& value) { return value ? std::to_string(*value) : std::string(); }
+
+QJsonValue NumberJson(const std::optional<int32_t>& value) { return value ? QJsonValue(*value) : QJsonValue(); }
+
+QJsonObject RowJson(const TrackRow& row) {
+  return QJsonObject{
+      {"number", row.number},
+      {"title", JsonText(row.title)},
+      {"artist", JsonText(row.artist)},
+      {"album", JsonText(row.album)},
+      {"durationMs", NumberJson(row.durationMs)},
+      {"bitRateKbps", NumberJson(row.bitRateKbps)},
+      {"path", JsonText(row.path)},
+      {"missing", row.missing},
+  };
+}
+
+void PrintRowLine(std::ostream& out, const TrackRow& row) {
+  out << row.number << '\t' << Field(Utf8Of(row.title)) << '\t' << Field(Utf8Of(row.artist)) << '\t'
+      << Field(Utf8Of(row.album)) << '\t' << NumberField(row.durationMs) << '\t' << NumberField(row.bitRateKbps) << '\t'
+      << Field(Utf8Of(row.path)) << '\n';
+}
+
+}  // namespace
+
+void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
+  QJsonArray lists;
+  for (int index = 0; index < session.ListCount(); ++index) {
+    const ListId id = session.IdAt(index);
+    const decklist::M3uFileInfo& info = *session.Info(id);
+    const int rows = session.Model(id)->RowCount();
+    if (json)
+      lists.append(
+          QJsonObject{{"name", JsonText(info.Name)}, {"rows", rows}, {"unreadable", info.ReadFailed || info.Refused}});
+    else
+      out << Field(Utf8Of(info.Name)) << '\t' << rows << '\n';
+  }
+  if (json) WriteJson(out, QJsonObject{{"drive", QString::fromStdString(session.PlayerDrive())}, {"lists", lists}});
+}
+
+void PrintRows(std::ostream& out, const PlayerSession& session, ListId id, bool json) {
+  const decklist::TrackModel& model = *session.Model(id);
+  if (!json) {
+    for (const TrackRow& row : model.Rows()) PrintRowLine(out, row);
+    return;
+  }
+  QJsonArray rows;
+  for (const TrackRow& row : model.Rows()) rows.append(RowJson(row));
+  WriteJson(out, QJsonObject{{"drive", QString::fromStdString(session.PlayerDrive())},
+                             {"list", JsonText(session.Info(id)->Name)},
+                             {"rows", rows}});
+}
+
+}  // namespace deckctl

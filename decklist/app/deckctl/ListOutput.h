@@ -1,0 +1,18 @@
+#pragma once
+// The player's lists and a list's rows, as tab-separated lines or JSON.
+#include <ostream>
+
+#include "core/session/PlayerSession.h"
+
+namespace deckctl {
+
+// Text: "NAME<TAB>ROWS" per list. JSON: {"drive", "lists": [{"name", "rows", "unreadable"}]}.
+void PrintLists(std::ostream& out, const decklist::PlayerSession& session, bool json);
+
+// Text: "NUMBER<TAB>TITLE<TAB>ARTIST<TAB>ALBUM<TAB>MS<TAB>KBPS<TAB>PATH" per
+// row (an unknown duration or bit rate is empty). JSON: {"drive", "list",
+// "rows": [{"number", "title", "artist", "album", "durationMs",
+// "bitRateKbps", "path", "missing"}]} with null for what is unknown.
+void PrintRows(std::ostream& out, const decklist::PlayerSession& session, decklist::ListId id, bool json);
+
+}  // namespace deckctl

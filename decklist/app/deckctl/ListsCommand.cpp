@@ -1,0 +1,15 @@
+// deckctl lists: the player's lists in tab order with their row counts.
+#include <iostream>
+
+#include "app/deckctl/Commands.h"
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/ListOutput.h"
+
+namespace deckctl {
+
+int RunLists(const Invocation& invocation, decklist::PlayerSession& session) {
+  PrintLists(std::cout, session, invocation.json);
+  return kExitFine;
+}
+
+}  // namespace deckctl

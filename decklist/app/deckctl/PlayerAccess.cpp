@@ -1,0 +1,90 @@
+#include "app/deckctl/PlayerAccess.h"
+
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/OutputText.h"
+#include "core/playlists/PlayerDrive.h"
+#include "core/text/AnsiPath.h"
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+#include "usbprobe/UsbProbe.h"
+
+namespace deckctl {
+
+using decklist::ListId;
+using decklist::PlayerSession;
+
+std::string ResolvePlayerDrive(std::optional<char> letter) {
+  if (!letter) {
+    std::string found = decklist::FindPlayerDrive();
+    if (found.empty()) Fail("no player found; connect it, or name its folder in TUNELET_DRIVES and give --drive");
+    return found;
+  }
+  const std::string drive{*letter, ':'};
+  const platform::DriveTable& table = platform::DriveTable::Instance();
+  switch (table.StatusOf(*letter)) {
+    case platform::DriveStatus::Unmapped:
+      WrongArgument("drive " + drive + " is not known; name it in TUNELET_DRIVES, e.g. TUNELET_DRIVES=\"" +
+                    std::string(1, *letter) + "=/path/to/player\"");
+    case platform::DriveStatus::Absent:
+      WrongArgument("drive " + drive + " is not present: its folder is gone or no longer mounted");
+    case platform::DriveStatus::Present:
+      break;
+  }
+  if (IsItTunelet(drive.c_str()) == 0) {
+    const auto root = table.RootOf(*letter);
+    Fail("drive " + drive + " (" + (root ? root->string() : std::string("?")) +
+         ") has no System folder: it is not a player");
+  }
+  return drive;
+}
+
+std::optional<ListId> FindListNamed(const PlayerSession& session, std::string_view utf8Name) {
+  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8Name);
+  if (!ansi) return std::nullopt;
+  std::optional<ListId> caseless;
+  for (int index = 0; index < session.ListCount(); ++index) {
+    const ListId id = session.IdAt(index);
+    const std::string& name = session.Info(id)->Name;
+    if (name == *ansi) return id;
+    if (!caseless && decklist::EqualsIgnoreAsciiCase(name, *ansi)) caseless = id;
+  }
+  return caseless;
+}
+
+ListId RequireList(const PlayerSession& session, std::string_view utf8Name) {
+  if (const auto id = FindListNamed(session, utf8Name)) return *id;
+  WrongArgument("no list named \"" + std::string(utf8Name) + "\" on " + session.PlayerDrive() +
+                " (deckctl lists shows them)");
+}
+
+void RequireReadable(const PlayerSession& session, ListId id) {
+  const decklist::M3uFileInfo& info = *session.Info(id);
+  if (info.Refused)
+    Fail("the file of list \"" + ListName(session, id) +
+         "\" is too large or has an over-long line: it is no playlist deckctl reads or writes");
+  if (info.ReadFailed) Fail("the file of list \"" + ListName(session, id) + "\" could not be read");
+}
+
+void SaveListOrFail(PlayerSession& session, ListId id) {
+  const std::string name = ListName(session, id);
+  switch (session.SaveList(id)) {
+    case decklist::PlaylistSaveStatus::kSaved:
+      return;
+    case decklist::PlaylistSaveStatus::kKeptUnread:
+      Fail("the list \"" + name + "\" was not saved: its file could not be read when it was loaded");
+    case decklist::PlaylistSaveStatus::kFailed:
+      Fail("the list \"" + name +
+           "\" could not be saved: its file is read-only, the player went away or "
+           "the file system refused");
+    case decklist::PlaylistSaveStatus::kOutsidePlayer:
+      Fail("the list \"" + name + "\" was not saved: its file is a link that leads off the player");
+  }
+  Fail("the list \"" + name + "\" was not saved");
+}
+
+std::string ListName(const PlayerSession& session, ListId id) {
+  const decklist::M3uFileInfo* info = session.Info(id);
+  return info ? Utf8Of(info->Name) : std::string();
+}
+
+}  // namespace deckctl

@@ -1,0 +1,31 @@
+#pragma once
+// Finding the player and its lists for a command, and saving a list; each
+// throws CommandError with the message the user sees.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/session/PlayerSession.h"
+
+namespace deckctl {
+
+// "T:" for --drive T when T is a present drive whose root holds System;
+// without a letter, the player the device probe finds.
+std::string ResolvePlayerDrive(std::optional<char> letter);
+
+// The list whose GBK name is `utf8Name` converted, else the one equal to it
+// with ASCII case ignored (as the player's FAT compares names).
+std::optional<decklist::ListId> FindListNamed(const decklist::PlayerSession& session, std::string_view utf8Name);
+// The same; an unknown name is NotFound (exit 2).
+decklist::ListId RequireList(const decklist::PlayerSession& session, std::string_view utf8Name);
+// Fails for a list whose file could not be read or is beyond a playlist's
+// bounds: its rows are not the file's.
+void RequireReadable(const decklist::PlayerSession& session, decklist::ListId id);
+
+// Writes the list's rows into its file, or fails saying why.
+void SaveListOrFail(decklist::PlayerSession& session, decklist::ListId id);
+
+// A list's name in UTF-8.
+std::string ListName(const decklist::PlayerSession& session, decklist::ListId id);
+
+}  // namespace deckctl

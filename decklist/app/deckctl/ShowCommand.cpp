@@ -1,0 +1,18 @@
+// deckctl show LIST: a list's rows.
+#include <iostream>
+
+#include "app/deckctl/Commands.h"
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/ListOutput.h"
+#include "app/deckctl/PlayerAccess.h"
+
+namespace deckctl {
+
+int RunShow(const Invocation& invocation, decklist::PlayerSession& session) {
+  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+  RequireReadable(session, id);
+  PrintRows(std::cout, session, id, invocation.json);
+  return kExitFine;
+}
+
+}  // namespace deckctl

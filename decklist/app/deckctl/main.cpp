@@ -1,0 +1,46 @@
+// deckctl: the command line over Decklist's core, for scripts. It reads
+// and changes the player's lists as the program does, without a window.
+#include <QCoreApplication>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/deckctl/CommandLine.h"
+#include "app/deckctl/CommandTable.h"
+#include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/WriterLock.h"
+#include "core/session/PlayerSession.h"
+
+namespace {
+
+int Run(const deckctl::Invocation& invocation) {
+  // Taken before the lists are read, so that Decklist cannot save over them meanwhile.
+  std::optional<deckctl::WriterLock> lock;
+  if (invocation.command->access == deckctl::Access::kWrites) lock.emplace();
+  const std::string drive = deckctl::ResolvePlayerDrive(invocation.drive);
+  decklist::PlayerSession session([drive] { return drive; });
+  if (!session.Start()) deckctl::Fail("cannot load the lists of drive " + drive);
+  return invocation.command->run(invocation, session);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The session is a QObject and the jobs wait in event loops; no window.
+  QCoreApplication app(argc, argv);
+  try {
+    const deckctl::Invocation invocation = deckctl::ParseCommandLine(args);
+    if (invocation.command == nullptr) {
+      std::cout << deckctl::UsageText();
+      return deckctl::kExitFine;
+    }
+    return Run(invocation);
+  } catch (const deckctl::CommandError& error) {
+    deckctl::PrintError(error.what());
+    if (error.ShowUsage()) std::cerr << deckctl::UsageText();
+    return error.Status();
+  }
+}

@@ -1,0 +1,308 @@
+// deckctl as a script runs it: the built program on a temporary player
+// named in TUNELET_DRIVES, its output, its exit status and what it left on
+// the player.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ConvertFixtures.h"
+#include "core/import/DesktopPlaylist.h"
+#include "core/testing/TempPlayer.h"
+#include "core/text/AnsiPath.h"
+#include "platform/NamedMutex.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using decklist::Gbk;
+using decklist::testing::Fixture;
+
+constexpr char kMp3[] = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+constexpr char kChineseOgg[] = "ogg/tests/data/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
+constexpr char kDefaultList[] = "我的播放列表";
+constexpr int kRunMs = 120'000;
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+QJsonObject ParseJson(const std::string& text) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text;
+  return document.object();
+}
+
+class DeckctlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The lock lives in XDG_RUNTIME_DIR: this process and deckctl must share it.
+    fs::permissions(runtime_.Path(), fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+  }
+
+  CommandRun Deckctl(const std::vector<std::string>& args) const {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TUNELET_DRIVES", QString::fromStdString("T=" + player_.Root().string()));
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.Path().string()));
+    process.setProcessEnvironment(environment);
+    QStringList arguments;
+    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+    process.start(QStringLiteral(DECKCTL_PATH), arguments);
+    CommandRun run;
+    if (!process.waitForFinished(kRunMs) || process.exitStatus() != QProcess::NormalExit) {
+      ADD_FAILURE() << "deckctl did not end normally";
+      process.kill();
+      process.waitForFinished();
+      return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+  }
+
+  // The default list with one present track.
+  std::string DefaultListWithTrack() {
+    const std::string track = player_.AddTrack(kMp3, "a.mp3");
+    player_.WriteList(std::string(kDefaultList) + ".m3u", {track});
+    return track;
+  }
+
+  decklist::testing::TempPlayer player_{'T'};
+  testsupport::TempDir runtime_;
+  testsupport::TempDir pc_;
+};
+
+TEST_F(DeckctlTest, ListsAndShowsRowsAsLinesAndAsJson) {
+  DefaultListWithTrack();
+  const std::string song = player_.AddTrack(kChineseOgg, "夜曲.ogg");
+  player_.WriteList("周杰伦精选.m3u", {song, Gbk("T:\\Music\\不在.mp3")});
+
+  const CommandRun lists = Deckctl({"lists"});
+  EXPECT_EQ(lists.status, 0) << lists.err;
+  EXPECT_EQ(lists.out, "我的播放列表\t1\n周杰伦精选\t2\n");
+
+  const QJsonObject listsJson = ParseJson(Deckctl({"lists", "--json"}).out);
+  EXPECT_EQ(listsJson["drive"].toString(), "T:");
+  const QJsonArray entries = listsJson["lists"].toArray();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[1].toObject()["name"].toString(), QString::fromUtf8("周杰伦精选"));
+  EXPECT_EQ(entries[1].toObject()["rows"].toInt(), 2);
+
+  // The name is matched after its conversion to GBK; output is UTF-8.
+  const CommandRun show = Deckctl({"show", "周杰伦精选"});
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_TRUE(Has(show.out, "1\t夜曲\t周杰伦\t")) << show.out;
+  EXPECT_TRUE(Has(show.out, "\tT:\\Music\\夜曲.ogg\n")) << show.out;
+  // A missing file's row: its name as the title, duration and bit rate unknown.
+  EXPECT_TRUE(Has(show.out, "2\t不在.mp3\t\t\t\t\tT:\\Music\\不在.mp3\n")) << show.out;
+
+  const QJsonObject showJson = ParseJson(Deckctl({"--drive", "t", "show", "周杰伦精选", "--json"}).out);
+  EXPECT_EQ(showJson["list"].toString(), QString::fromUtf8("周杰伦精选"));
+  const QJsonArray rows = showJson["rows"].toArray();
+  ASSERT_EQ(rows.size(), 2);
+  const QJsonObject first = rows[0].toObject(), second = rows[1].toObject();
+  EXPECT_EQ(first["title"].toString(), QString::fromUtf8("夜曲"));
+  EXPECT_EQ(first["path"].toString(), QString::fromUtf8("T:\\Music\\夜曲.ogg"));
+  EXPECT_GT(first["durationMs"].toInt(), 0);
+  EXPECT_FALSE(first["missing"].toBool());
+  EXPECT_EQ(second["number"].toInt(), 2);
+  EXPECT_TRUE(second["durationMs"].isNull());
+  EXPECT_TRUE(second["missing"].toBool());
+}
+
+TEST_F(DeckctlTest, WrongArgumentsExitTwoAndFailuresOne) {
+  DefaultListWithTrack();
+  const std::string mp3 = Fixture(kMp3).string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errorPart;
+    bool usage;  // the usage text follows the message
+  };
+  const std::vector<Case> cases = {
+      {{}, 2, "deckctl: no command given", true},
+      {{"frobnicate"}, 2, "unknown command frobnicate", true},
+      {{"lists", "--replace"}, 2, "lists does not take --replace", true},
+      {{"lists", "--json=yes"}, 2, "--json takes no value", true},
+      {{"show"}, 2, "wrong arguments for show; it takes LIST [--json]", true},
+      {{"add", kDefaultList}, 2, "wrong arguments for add", true},
+      {{"lists", "--drive", "TT"}, 2, "--drive wants a drive letter", true},
+      {{"lists", "--drive"}, 2, "--drive wants a drive letter", true},
+      {{"lists", "--drive", "Q"}, 2, "drive Q: is not known", false},
+      {{"show", "没有这个"}, 2, "no list named \"没有这个\" on T:", false},
+      {{"export", "none", "x.m3u8"}, 2, "no list named \"none\"", false},
+      {{"add", "none", mp3}, 2, "no list named \"none\"", false},
+      {{"import", "/no/such/list.m3u8", "--name", "a/b"}, 2, "no valid list name", false},
+      {{"import", "/no/such/list.m3u8", "--name", kDefaultList}, 2, "exists already", false},
+      {{"import", "/no/such/list.m3u8"}, 1, "the playlist cannot be read", false},
+      {{"add", kDefaultList, "/no/such/track.mp3"}, 1, "1 file did not get into the list", false},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Deckctl(c.args);
+    SCOPED_TRACE(run.err);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(Has(run.err, c.errorPart));
+    EXPECT_EQ(Has(run.err, "usage: deckctl"), c.usage);
+  }
+  const CommandRun help = Deckctl({"show", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Has(help.out, "usage: deckctl")) << help.out;
+}
+
+TEST_F(DeckctlTest, AddCopiesAndConvertsIntoTheListAndSavesIt) {
+  const fs::path mp3 = pc_.Path() / "a.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  const fs::path flac = decklist::convert::testing::MakeAudioFile(pc_.Path(), "月光.flac", "-c:a flac", 1.0,
+                                                                  {{"月光下的歌", "歌手", "专辑", "1"}});
+  const CommandRun add = Deckctl({"add", kDefaultList, mp3.string(), flac.string()});
+  EXPECT_EQ(add.status, 0) << add.err;
+  EXPECT_EQ(add.out,
+            "sent " + mp3.string() + " -> T:\\Music\\a.mp3\nconverted " + flac.string() + " -> T:\\Music\\月光.mp3\n");
+  EXPECT_TRUE(add.err.empty()) << add.err << " (no progress without a terminal)";
+  EXPECT_TRUE(fs::is_regular_file(player_.Music("月光.mp3")));
+  const std::string saved = player_.ReadList(std::string(kDefaultList) + ".m3u");
+  EXPECT_TRUE(Has(saved, "\\Music\\a.mp3\r\n" + Gbk("\\Music\\月光.mp3") + "\r\n")) << saved;
+  const QJsonArray rows = ParseJson(Deckctl({"show", kDefaultList, "--json"}).out)["rows"].toArray();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].toObject()["title"].toString(), QString::fromUtf8("月光下的歌"));
+
+  // Listed already: nothing to do, and that is fine.
+  const CommandRun again = Deckctl({"add", kDefaultList, mp3.string()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(Has(again.out, "skipped " + mp3.string() + ": the list holds")) << again.out;
+}
+
+TEST_F(DeckctlTest, AddReplacesAFileOfTheSameNameOnlyWhenToldTo) {
+  player_.WriteList("其他.m3u", {});
+  const std::string kept = "not the same track";
+  testsupport::WriteFileBytes(player_.Music("a.mp3"), kept);
+  const fs::path mp3 = pc_.Path() / "a.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+
+  const CommandRun declined = Deckctl({"add", "其他", mp3.string()});
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_TRUE(Has(declined.out, "skipped " + mp3.string() + ": a file of that name is on the player")) << declined.out;
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("a.mp3")), kept);
+
+  const CommandRun replaced = Deckctl({"add", "其他", mp3.string(), "--replace"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("a.mp3")), testsupport::ReadFileBytes(mp3));
+  EXPECT_TRUE(Has(player_.ReadList("其他.m3u"), "\\Music\\a.mp3\r\n"));
+}
+
+TEST_F(DeckctlTest, ExportWritesAnM3u8ThatReadsBack) {
+  DefaultListWithTrack();
+  const fs::path out = pc_.Path() / "out.m3u8";
+  const CommandRun run = Deckctl({"export", kDefaultList, out.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto read = decklist::desktop::ReadDesktopPlaylist(out);
+  ASSERT_TRUE(std::holds_alternative<decklist::desktop::DesktopPlaylist>(read));
+  const auto& playlist = std::get<decklist::desktop::DesktopPlaylist>(read);
+  EXPECT_EQ(playlist.name, kDefaultList);
+  ASSERT_EQ(playlist.entries.size(), 1u);
+  EXPECT_EQ(playlist.entries[0].path, player_.Music("a.mp3"));
+}
+
+TEST_F(DeckctlTest, ImportMakesANamedListAndListsWhatIsMissing) {
+  DefaultListWithTrack();
+  const fs::path mp3 = pc_.Path() / "b.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  const fs::path playlist = pc_.Path() / "mix.m3u8";
+  testsupport::WriteFileBytes(playlist, "#EXTM3U\n#PLAYLIST:Mix\nb.mp3\ngone.mp3\n");
+
+  const CommandRun run = Deckctl({"import", playlist.string(), "--name", "混音"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.out, "sent " + mp3.string() + " -> T:\\Music\\b.mp3\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "unresolved line 4: gone.mp3: no such file\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "as \"混音\": 1 track\n")) << run.out;
+  EXPECT_TRUE(Has(run.err, "deckctl: 1 entry of the playlist did not get into the list")) << run.err;
+  EXPECT_EQ(player_.ReadList("混音.m3u"), "#EXTM3U\r\n\\Music\\b.mp3\r\n");
+  EXPECT_FALSE(fs::exists(player_.System("Mix.m3u")));
+}
+
+TEST_F(DeckctlTest, CheckExitsOneForAMissingRowAndZeroOnceItIsThere) {
+  const std::string track = DefaultListWithTrack();
+  player_.WriteList("其他.m3u", {track, "T:\\Music\\gone.mp3"});
+
+  const CommandRun broken = Deckctl({"check"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_TRUE(Has(broken.out, "capacity: total ")) << broken.out;
+  EXPECT_TRUE(Has(broken.out, "missing: 其他: row 2: T:\\Music\\gone.mp3\n")) << broken.out;
+  EXPECT_TRUE(Has(broken.err, "deckctl: the check found 1 missing row, 0 music files in no list")) << broken.err;
+  const QJsonObject json = ParseJson(Deckctl({"check", "--json"}).out);
+  EXPECT_TRUE(json["problems"].toBool());
+  const QJsonArray missing = json["lists"].toArray()[1].toObject()["missing"].toArray();
+  ASSERT_EQ(missing.size(), 1);
+  EXPECT_EQ(missing[0].toObject()["number"].toInt(), 2);
+  EXPECT_EQ(missing[0].toObject()["path"].toString(), "T:\\Music\\gone.mp3");
+
+  player_.AddTrack(kMp3, "gone.mp3");
+  const CommandRun fixed = Deckctl({"check"});
+  EXPECT_EQ(fixed.status, 0) << fixed.err;
+  EXPECT_TRUE(Has(fixed.out, "\nnothing wrong\n")) << fixed.out;
+
+  player_.AddTrack(kMp3, "stray.mp3");
+  const CommandRun stray = Deckctl({"check", "--json"});
+  EXPECT_EQ(stray.status, 1);
+  const QJsonArray unlisted = ParseJson(stray.out)["unlisted"].toArray();
+  ASSERT_EQ(unlisted.size(), 1);
+  EXPECT_EQ(unlisted[0].toObject()["path"].toString(), "T:\\Music\\stray.mp3");
+  EXPECT_EQ(unlisted[0].toObject()["bytes"].toInteger(), static_cast<qint64>(fs::file_size(Fixture(kMp3))));
+}
+
+TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
+  DefaultListWithTrack();
+  const std::string listFile = std::string(kDefaultList) + ".m3u";
+  const std::string before = player_.ReadList(listFile);
+  const fs::path mp3 = pc_.Path() / "b.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  const fs::path playlist = pc_.Path() / "mix.m3u8";
+  testsupport::WriteFileBytes(playlist, "#EXTM3U\nb.mp3\n");
+
+  const platform::NamedMutex decklist("Korvex Tunelet");
+  ASSERT_FALSE(decklist.AlreadyExists());
+  ASSERT_FALSE(decklist.Failed());
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"add", kDefaultList, mp3.string()}, 1},
+      {{"import", playlist.string()}, 1},
+      {{"lists"}, 0},
+      {{"show", kDefaultList}, 0},
+      {{"check"}, 0},
+      {{"export", kDefaultList, (pc_.Path() / "out.m3u8").string()}, 0},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Deckctl(c.args);
+    SCOPED_TRACE(c.args.front() + ": " + run.err);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(Has(run.err,
+                  "deckctl: Decklist is running and holds the player's lists; close it (tray menu 退出) and "
+                  "try again\n"),
+              c.status == 1);
+  }
+  EXPECT_EQ(player_.ReadList(listFile), before);
+  EXPECT_FALSE(fs::exists(player_.Music("b.mp3")));
+  EXPECT_FALSE(fs::exists(player_.System("mix.m3u")));
+}
+
+}  // namespace
