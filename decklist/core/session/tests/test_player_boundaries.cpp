@@ -3,11 +3,14 @@
 // playlist's path never climbs above the player's root.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/copy/TrackCopier.h"
 #include "core/lyrics/LyricsSession.h"
 #include "core/playlists/PlaylistCollection.h"
+#include "core/session/PlayerSession.h"
 #include "core/tags/TagLibrarySession.h"
 #include "core/testing/TempPlayer.h"
 #include "testsupport/FileBytes.h"
@@ -95,6 +98,28 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
             SearchReplyVerdict::Read);
   EXPECT_EQ(lyrics.DownloadLyrics(1, "T:\\Music\\linked.lrc").status, LyricsDownloadStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "track.lrc"), "outside lyrics");
+}
+
+// A FIFO is not a file the program reads or replaces: neither a playlist
+// named like one nor a lyrics file's place holds anything up.
+TEST_F(PlayerBoundaries, FifosAreNeitherReadNorWritten) {
+  ASSERT_EQ(::mkfifo(player_.System("x.m3u").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(player_.Music("a.lrc").c_str(), 0600), 0);
+  PlaylistCollection lists;
+  lists.SetPlayerDrive("T:");
+  const auto fifoList = lists.Open("T:\\System\\x.m3u");
+  EXPECT_TRUE(fifoList.info.ReadFailed);
+  EXPECT_TRUE(fifoList.trackPaths.empty());
+  PlayerSession session;
+  ASSERT_TRUE(session.Start()) << "start-up goes past the FIFO";
+  EXPECT_EQ(session.ListCount(), 2);
+
+  LyricsSession lyrics(LyricsEndpoint{"127.0.0.1", 9, {}});
+  ASSERT_EQ(lyrics.ParseSearchReply("<return result=\"OK\"><fileinfo title=\"t\" artist=\"a\" album=\"\" "
+                                    "filename=\"f\" linkType=\"0\" link=\"http://127.0.0.1:9/x.lrc\"/></return>"),
+            SearchReplyVerdict::Read);
+  EXPECT_EQ(lyrics.DownloadLyrics(1, "T:\\Music\\a.lrc").status, LyricsDownloadStatus::kFileError);
+  EXPECT_TRUE(fs::is_fifo(player_.Music("a.lrc"))) << "the FIFO is not replaced";
 }
 
 TEST_F(PlayerBoundaries, DotDotInAPlaylistPathStaysOnThePlayer) {
