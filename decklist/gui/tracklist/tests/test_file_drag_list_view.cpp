@@ -161,6 +161,29 @@ TEST_F(FileDragListViewTest, ColumnWidthsStayWithinTheirLimits) {
   EXPECT_GT(view_->columnWidth(kColPath), 300) << "the path column fits its text";
 }
 
+// Every list's rows are as tall as the font needs, whatever its first row
+// holds: Latin letters alone must not make a row too low for a "g".
+TEST_F(FileDragListViewTest, RowsFitTheFontWhateverTheFirstRowHolds) {
+  ASSERT_EQ(session_.CreateList("cjk"), PlaylistCollection::NameResult::Done);
+  const ListId latin = session_.IdAt(0), cjk = session_.IdAt(1);
+  TrackRow row;
+  row.number = 1;
+  row.title = "Vorbis Tone.ogg";
+  row.path = "T:\\Music\\Vorbis Tone.ogg";
+  session_.Model(latin)->AppendRow(row);
+  row.title = Gbk("月亮代表我的心");
+  row.path = "T:\\Music\\" + Gbk("月亮.mp3");
+  session_.Model(cjk)->AppendRow(row);
+  TFileDragListView cjkView(session_, cjk, prompts_);
+  view_->show();
+  cjkView.show();
+  QApplication::processEvents();
+  const int latinHeight = view_->visualRect(view_->model()->index(0, kColTitle)).height();
+  const int cjkHeight = cjkView.visualRect(cjkView.model()->index(0, kColTitle)).height();
+  EXPECT_EQ(latinHeight, cjkHeight);
+  EXPECT_GE(latinHeight, QFontMetrics(view_->font()).height() + 4);
+}
+
 TEST_F(FileDragListViewTest, DroppedFilesAreAddedWholeAndOnlyMusic) {
   QMimeData mime;
   const fs::path mp3 = pc_.Path() / "dropped.mp3";
