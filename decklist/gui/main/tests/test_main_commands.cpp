@@ -147,5 +147,22 @@ TEST(Program, ASecondInstanceEndsSilently) {
   EXPECT_TRUE(fs::exists(player.System(kDefaultFile))) << "a single copy starts and loads the lists";
 }
 
+// The start-up benchmark's quit writes nothing: the default list keeps the
+// entry a save would drop (a WAV line the list does not take).
+TEST(Program, QuittingAfterStartWritesNothing) {
+  TempPlayer player('T');
+  player.AddTrack(kMp3, "a.mp3");
+  player.WriteList(kDefaultFile, {"\\Music\\a.mp3", "\\Music\\tone.wav"});
+  const std::string before = player.ReadList(kDefaultFile);
+  QProcessEnvironment environment = ProgramEnvironment(player);
+  environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(DECKLIST_PROGRAM), {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(player.ReadList(kDefaultFile), before);
+}
+
 }  // namespace
 }  // namespace decklist::testing
