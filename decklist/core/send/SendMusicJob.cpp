@@ -8,7 +8,7 @@
 
 #include "core/send/ConvertedTags.h"
 #include "core/send/PlayerSpace.h"
-#include "core/send/StoppablePrompts.h"
+#include "core/copy/StoppablePrompts.h"
 #include "core/send/WaitForSignal.h"
 #include "core/tracks/TrackReader.h"
 #include "infra/convert/ConversionBatch.h"

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <unordered_set>
 
+#include "core/copy/StoppablePrompts.h"
 #include "core/playlists/PlayerDrive.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
@@ -14,31 +15,6 @@
 #include "platform/DriveTable.h"
 
 namespace decklist {
-
-// The prompts of a copy that a removal of the player cancels: the copy
-// stops at its next step, and a question answered after the removal counts
-// as declined.
-class PlayerSession::GuardedPrompts : public CopyPrompts {
- public:
-  GuardedPrompts(const PlayerSession& session, CopyPrompts& prompts) : session_(session), prompts_(prompts) {}
-  bool ConfirmCreateFolder(const std::string& folderName) override {
-    return prompts_.ConfirmCreateFolder(folderName) && !session_.removalPending_;
-  }
-  bool ConfirmReplace(const std::string& fileName) override {
-    return prompts_.ConfirmReplace(fileName) && !session_.removalPending_;
-  }
-  void CopyStarted(const std::string& source, const std::string& destination) override {
-    prompts_.CopyStarted(source, destination);
-  }
-  bool CopyProgress(int64_t copied, int64_t total) override {
-    return prompts_.CopyProgress(copied, total) && !session_.removalPending_;
-  }
-  void CopyFinished() override { prompts_.CopyFinished(); }
-
- private:
-  const PlayerSession& session_;
-  CopyPrompts& prompts_;
-};
 
 PlayerSession::PlayerSession(DriveProbe probe, QObject* parent)
     : QObject(parent), probe_(probe ? std::move(probe) : DriveProbe(FindPlayerDrive)) {}
@@ -203,7 +179,9 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
   if (path.compare(0, 2, drive) != 0) {
     const std::string destination = drive + "\\Music\\" + std::string(platform::AnsiFileNamePart(path));
     if (model->HasFile(destination)) return result;  // the copy's row would duplicate a listed one
-    GuardedPrompts guarded(*this, prompts);
+    // A removal of the player cancels the copy: it stops at its next step,
+    // and a question answered after the removal counts as declined.
+    StoppablePrompts guarded(prompts, [this] { return !removalPending_; });
     ++copiesRunning_;
     result.copy = CopyToPlayer(path, destination, guarded);
     --copiesRunning_;

@@ -109,7 +109,6 @@ class PlayerSession : public QObject {
     M3uFileInfo info;
     std::unique_ptr<TrackModel> model;
   };
-  class GuardedPrompts;
 
   void LoadAllLists();
   ListId OpenList(const std::string& fullPath);

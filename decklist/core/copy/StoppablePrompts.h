@@ -6,7 +6,7 @@
 
 #include "core/copy/CopyPrompts.h"
 
-namespace decklist::send {
+namespace decklist {
 
 class StoppablePrompts : public CopyPrompts {
  public:
@@ -26,4 +26,4 @@ class StoppablePrompts : public CopyPrompts {
   std::function<bool()> going_;
 };
 
-}  // namespace decklist::send
+}  // namespace decklist
