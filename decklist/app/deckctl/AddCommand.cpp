@@ -9,6 +9,7 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/SendReport.h"
+#include "core/send/ConversionChoice.h"
 #include "core/send/SendMusicJob.h"
 
 namespace deckctl {
@@ -19,6 +20,7 @@ int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
   std::vector<std::filesystem::path> files(invocation.operands.begin() + 1, invocation.operands.end());
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
   decklist::send::SendOptions options;
+  options.conversion = decklist::send::ConversionChoiceFromEnvironment();
   // A file already on the player under its name and size is listed, not
   // copied again, unless the user asked to replace what is there.
   options.reuseSameFile = !invocation.replace;

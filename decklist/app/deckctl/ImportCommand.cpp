@@ -11,6 +11,7 @@
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/SendReport.h"
 #include "core/playlists/ListName.h"
+#include "core/send/ConversionChoice.h"
 #include "core/send/PlaylistImportJob.h"
 #include "platform/AnsiText.h"
 
@@ -39,7 +40,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
       invocation.listName ? std::optional<std::string>(NewListName(session, *invocation.listName)) : std::nullopt;
   const std::string& playlist = invocation.operands.at(0);
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
-  decklist::send::PlaylistImportJob job(session, playlist, prompts);
+  decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromEnvironment());
   const decklist::send::ImportSummary summary = RunBatch(job, prompts);
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary.sent);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/send/ConversionChoice.h"
 #include "core/send/ListExport.h"
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendMusicJob.h"
@@ -53,10 +54,11 @@ class BatchQuestions : public CopyPrompts {
 template <typename Job>
 class RunningBatch : public QObject {
  public:
-  template <typename... JobArguments>
-  RunningBatch(QWidget* owner, const QString& caption, CopyPrompts& questions, JobArguments&&... arguments)
+  // `makeJob` builds the job over the questions the batch asks through.
+  template <typename MakeJob>
+  RunningBatch(QWidget* owner, const QString& caption, CopyPrompts& questions, MakeJob makeJob)
       : QObject(owner), owner_(owner), questions_(questions) {
-    job_ = std::make_unique<Job>(std::forward<JobArguments>(arguments)..., questions_);
+    job_ = makeJob(questions_);
     window_ = new SendProgressWindow(caption, owner);
     connect(job_.get(), &Job::progress, window_, &SendProgressWindow::Show);
     connect(window_, &SendProgressWindow::cancelRequested, this, [this] {
@@ -100,8 +102,12 @@ bool IsDesktopPlaylist(const std::filesystem::path& file) {
 
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions) {
-  auto* batch = new RunningBatch<send::SendMusicJob>(owner, QStringLiteral("正在传送音乐"), questions, session, id,
-                                                     std::move(files));
+  send::SendOptions options;
+  options.conversion = send::ConversionChoiceFromEnvironment();
+  auto* batch = new RunningBatch<send::SendMusicJob>(
+      owner, QStringLiteral("正在传送音乐"), questions, [&](CopyPrompts& prompts) {
+        return std::make_unique<send::SendMusicJob>(session, id, std::move(files), prompts, options);
+      });
   QObject::connect(&batch->job(), &send::SendMusicJob::finished, batch, [batch](const send::SendSummary& summary) {
     const SummaryText text = DescribeSend(summary);
     if (!text.problems.isEmpty()) ShowSummary(batch->owner(), QStringLiteral("传送结果"), text);
@@ -124,8 +130,11 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
     if (chosen.isEmpty()) return;
     playlist = chosen.toStdString();
   }
-  auto* batch = new RunningBatch<send::PlaylistImportJob>(owner, QStringLiteral("正在导入播放列表"), questions,
-                                                          session, std::move(playlist));
+  auto* batch = new RunningBatch<send::PlaylistImportJob>(
+      owner, QStringLiteral("正在导入播放列表"), questions, [&](CopyPrompts& prompts) {
+        return std::make_unique<send::PlaylistImportJob>(session, std::move(playlist), prompts,
+                                                         send::ConversionChoiceFromEnvironment());
+      });
   QObject::connect(&batch->job(), &send::PlaylistImportJob::finished, batch,
                    [batch](const send::ImportSummary& summary) {
                      ShowSummary(batch->owner(), QStringLiteral("导入结果"), DescribeImport(summary));
