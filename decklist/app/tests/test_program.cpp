@@ -17,6 +17,7 @@
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/shellwatch/Unit_shnotify.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -59,7 +60,7 @@ TEST_F(ProgramTest, RowCommandsOpenTheTrackDialogsOnTheSelectedTrack) {
 
   std::string shownTrack;
   ModalAnswer trackInfo([&](QWidget* dialog) {
-    shownTrack = ToAnsi(program_->TrackInfoDialog().Edit9->text());
+    shownTrack = ToAnsi(Child<QLineEdit>(program_->TrackInfoDialog(), "Edit9")->text());
     Reject(dialog);
   });
   Main().BitBtn6Click();
@@ -108,9 +109,10 @@ TEST_F(ProgramTest, TheAddToListDialogTakesInputWhileATrackDialogIsOpen) {
 
   bool clickedThrough = false;
   ModalAnswer trackInfo([&](QWidget* dialog) {
-    offer.ListBox1->setCurrentRow(1);  // "second"
+    Child<QListWidget>(offer, "ListBox1")->setCurrentRow(1);  // "second"
     // Through the window system, where a modal dialog blocks other windows.
-    const QPoint button = offer.Button1->mapTo(&offer, offer.Button1->rect().center());
+    const auto* ok = Child<QPushButton>(offer, "Button1");
+    const QPoint button = ok->mapTo(&offer, ok->rect().center());
     QTest::mouseClick(offer.windowHandle(), Qt::LeftButton, {}, button);
     QTest::qWait(50);
     clickedThrough = !offer.isVisible();

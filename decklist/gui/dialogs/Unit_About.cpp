@@ -62,8 +62,9 @@ QPixmap DrawCloseButton() {
   return picture;
 }
 
-QLineEdit* Line(QWidget* parent, const QString& text, int left, int top, int width) {
+QLineEdit* Line(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
   auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
   edit->setGeometry(left, top, width, 22);
   return edit;
 }
@@ -77,26 +78,35 @@ TAboutMe::TAboutMe(QWidget* parent)
   setWindowTitle(QStringLiteral("关于作者;"));
   setFixedSize(kWidth, kHeight);
 
-  Image1 = new QLabel(this);
-  Image1->setGeometry(0, 0, kWidth, kHeight);
-  Image1->setPixmap(DrawBackground());
+  background_ = new QLabel(this);
+  background_->setObjectName(QStringLiteral("Image1"));
+  background_->setGeometry(0, 0, kWidth, kHeight);
+  background_->setPixmap(DrawBackground());
 
-  const QString lines[] = {
-      QStringLiteral("作者：Decklist 开发组"),
-      QStringLiteral("即时通讯：Decklist 开发组（不公开号码）"),
-      QStringLiteral("邮箱：decklist@example.org"),
-      QStringLiteral("感谢歌词服务网站提供歌词搜索"),
-      QStringLiteral("感谢每一位使用和测试本软件的朋友！"),
+  const struct {
+    QLineEdit** edit;
+    const char* name;
+    QString text;
+  } lines[] = {
+      {&authorEdit_, "Edit1", QStringLiteral("作者：Decklist 开发组")},
+      {&messengerEdit_, "Edit2", QStringLiteral("即时通讯：Decklist 开发组（不公开号码）")},
+      {&emailEdit_, "Edit3", QStringLiteral("邮箱：decklist@example.org")},
+      {&lyricsThanksEdit_, "Edit4", QStringLiteral("感谢歌词服务网站提供歌词搜索")},
+      {&usersThanksEdit_, "Edit5", QStringLiteral("感谢每一位使用和测试本软件的朋友！")},
   };
-  QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
-  for (int i = 0; i < 5; ++i) *edits[i] = Line(this, lines[i], kEditLeft, kFirstEditTop + i * kEditStep, kEditWidth);
-  Edit6 = Line(this, QStringLiteral("软件版本:1.0.1.2"), 111, 222, 120);
+  int top = kFirstEditTop;
+  for (const auto& line : lines) {
+    *line.edit = Line(this, line.name, line.text, kEditLeft, top, kEditWidth);
+    top += kEditStep;
+  }
+  versionEdit_ = Line(this, "Edit6", QStringLiteral("软件版本:1.0.1.2"), 111, 222, 120);
 
-  Image2 = new QLabel(this);
-  Image2->setGeometry(208, 264, 57, 41);
-  Image2->setPixmap(DrawCloseButton());
-  Image2->setCursor(Qt::PointingHandCursor);
-  Image2->installEventFilter(this);
+  closePicture_ = new QLabel(this);
+  closePicture_->setObjectName(QStringLiteral("Image2"));
+  closePicture_->setGeometry(208, 264, 57, 41);
+  closePicture_->setPixmap(DrawCloseButton());
+  closePicture_->setCursor(Qt::PointingHandCursor);
+  closePicture_->installEventFilter(this);
 
   if (const QScreen* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
@@ -104,7 +114,7 @@ TAboutMe::TAboutMe(QWidget* parent)
 void TAboutMe::Image2Click() { close(); }
 
 bool TAboutMe::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Image2 && event->type() == QEvent::MouseButtonRelease &&
+  if (watched == closePicture_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Image2Click();
     return true;

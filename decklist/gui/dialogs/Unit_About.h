@@ -14,19 +14,20 @@ class TAboutMe : public QWidget {
  public:
   explicit TAboutMe(QWidget* parent = nullptr);
 
-  QLabel* Image1;  // the background
-  QLabel* Image2;  // clicking it closes the box
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QLineEdit* Edit5;
-  QLineEdit* Edit6;  // the version
-
   void Image2Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* background_ = nullptr;           // "Image1"
+  QLabel* closePicture_ = nullptr;         // "Image2", clicking it closes the box
+  QLineEdit* authorEdit_ = nullptr;        // "Edit1"
+  QLineEdit* messengerEdit_ = nullptr;     // "Edit2"
+  QLineEdit* emailEdit_ = nullptr;         // "Edit3"
+  QLineEdit* lyricsThanksEdit_ = nullptr;  // "Edit4"
+  QLineEdit* usersThanksEdit_ = nullptr;   // "Edit5"
+  QLineEdit* versionEdit_ = nullptr;       // "Edit6"
 };
 
 }  // namespace decklist

@@ -14,42 +14,45 @@ TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
 
-  Label1 = new QLabel(QStringLiteral("请输入列表名称："), this);
+  promptLabel_ = new QLabel(QStringLiteral("请输入列表名称："), this);
+  promptLabel_->setObjectName(QStringLiteral("Label1"));
   QFont labelFont(QStringLiteral("宋体"));
   labelFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                          QStringLiteral("Noto Sans CJK SC")});
   labelFont.setPixelSize(16);
-  Label1->setFont(labelFont);
-  Label1->move(24, 32);
-  Label1->adjustSize();
+  promptLabel_->setFont(labelFont);
+  promptLabel_->move(24, 32);
+  promptLabel_->adjustSize();
 
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  QFont editFont = Edit1->font();
+  nameEdit_ = new QLineEdit(this);
+  nameEdit_->setObjectName(QStringLiteral("Edit1"));
+  QFont editFont = nameEdit_->font();
   editFont.setPixelSize(13);
-  Edit1->setFont(editFont);
-  Edit1->setGeometry(32, 64, 241, 24);
+  nameEdit_->setFont(editFont);
+  nameEdit_->setGeometry(32, 64, 241, 24);
 
-  Button1 = new QPushButton(QStringLiteral("确定"), this);
-  Button1->setGeometry(104, 112, 97, 33);
-  Button1->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setGeometry(104, 112, 97, 33);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-  Button2 = new QPushButton(QStringLiteral("取消"), this);
-  Button2->setGeometry(216, 112, 75, 33);
-  Button2->setAutoDefault(false);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_->setObjectName(QStringLiteral("Button2"));
+  cancelButton_->setGeometry(216, 112, 75, 33);
+  cancelButton_->setAutoDefault(false);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrm_SetTitle::ClearName() { Edit1->clear(); }
+void TFrm_SetTitle::ClearName() { nameEdit_->clear(); }
 
-void TFrm_SetTitle::SetName(const QString& name) { Edit1->setText(name); }
+void TFrm_SetTitle::SetName(const QString& name) { nameEdit_->setText(name); }
 
-QString TFrm_SetTitle::Name() const { return Edit1->text(); }
+QString TFrm_SetTitle::Name() const { return nameEdit_->text(); }
 
 void TFrm_SetTitle::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Edit1->setFocus();
+  nameEdit_->setFocus();
 }
 
 void TFrm_SetTitle::keyPressEvent(QKeyEvent* event) {

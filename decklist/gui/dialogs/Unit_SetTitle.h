@@ -20,15 +20,16 @@ class TFrm_SetTitle : public QDialog {
   void SetName(const QString& name);
   QString Name() const;
 
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QPushButton* Button1;  // "确定", the default button
-  QPushButton* Button2;  // "取消"
-
  protected:
   void showEvent(QShowEvent* event) override;
   // No button is the cancel button: Escape does nothing.
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* promptLabel_ = nullptr;        // "Label1"
+  QLineEdit* nameEdit_ = nullptr;        // "Edit1"
+  QPushButton* okButton_ = nullptr;      // "Button1" 确定, the default button
+  QPushButton* cancelButton_ = nullptr;  // "Button2" 取消
 };
 
 }  // namespace decklist

@@ -28,16 +28,18 @@ QFont SongTi(int pixelSize) {
   return font;
 }
 
-QFrame* HorizontalLine(QWidget* parent, int left, int top, int width) {
+QFrame* HorizontalLine(QWidget* parent, const char* name, int left, int top, int width) {
   auto* line = new QFrame(parent);
+  line->setObjectName(QString::fromLatin1(name));
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   line->setGeometry(left, top, width, 3);
   return line;
 }
 
-QLabel* LabelAt(QWidget* parent, const QString& text, int left, int top) {
+QLabel* LabelAt(QWidget* parent, const char* name, const QString& text, int left, int top) {
   auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
   label->adjustSize();
   return label;
@@ -76,46 +78,53 @@ void TLyricForm::FormCreate() {
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
 
-  Label1 = new QLabel(QStringLiteral("歌词查询系统"), this);
-  Label1->setFont(SongTi(32));
-  Label1->setGeometry(16, 24, 192, 33);
-  Bevel2 = HorizontalLine(this, 0, 64, 433);
+  headingLabel_ = new QLabel(QStringLiteral("歌词查询系统"), this);
+  headingLabel_->setObjectName(QStringLiteral("Label1"));
+  headingLabel_->setFont(SongTi(32));
+  headingLabel_->setGeometry(16, 24, 192, 33);
+  headingRule_ = HorizontalLine(this, "Bevel2", 0, 64, 433);
 
-  Label2 = LabelAt(this, QStringLiteral("歌曲标题："), 24, 88);
-  Edit1 = new QLineEdit(this);
-  Edit1->setGeometry(88, 80, 169, 21);
-  Label3 = LabelAt(this, QStringLiteral("艺术家："), 36, 116);
-  Edit2 = new QLineEdit(this);
-  Edit2->setGeometry(88, 112, 169, 21);
+  titleLabel_ = LabelAt(this, "Label2", QStringLiteral("歌曲标题："), 24, 88);
+  titleEdit_ = new QLineEdit(this);
+  titleEdit_->setObjectName(QStringLiteral("Edit1"));
+  titleEdit_->setGeometry(88, 80, 169, 21);
+  artistLabel_ = LabelAt(this, "Label3", QStringLiteral("艺术家："), 36, 116);
+  artistEdit_ = new QLineEdit(this);
+  artistEdit_->setObjectName(QStringLiteral("Edit2"));
+  artistEdit_->setGeometry(88, 112, 169, 21);
 
-  Button1 = new QPushButton(QStringLiteral("搜索歌词"), this);
-  Button1->setGeometry(296, 80, 113, 49);
-  connect(Button1, &QPushButton::clicked, this, &TLyricForm::Button1Click);
+  searchButton_ = new QPushButton(QStringLiteral("搜索歌词"), this);
+  searchButton_->setObjectName(QStringLiteral("Button1"));
+  searchButton_->setGeometry(296, 80, 113, 49);
+  connect(searchButton_, &QPushButton::clicked, this, &TLyricForm::Button1Click);
 
-  ListView1 = new QTreeWidget(this);
-  ListView1->setGeometry(32, 144, 369, 129);
-  ListView1->setFont(SongTi(13));
-  ListView1->setColumnCount(3);
-  ListView1->setHeaderLabels({QStringLiteral("歌曲名称"), QStringLiteral("艺术家"), QStringLiteral("专集")});
-  ListView1->setRootIsDecorated(false);
-  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  hitsView_ = new QTreeWidget(this);
+  hitsView_->setObjectName(QStringLiteral("ListView1"));
+  hitsView_->setGeometry(32, 144, 369, 129);
+  hitsView_->setFont(SongTi(13));
+  hitsView_->setColumnCount(3);
+  hitsView_->setHeaderLabels({QStringLiteral("歌曲名称"), QStringLiteral("艺术家"), QStringLiteral("专集")});
+  hitsView_->setRootIsDecorated(false);
+  hitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  hitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  hitsView_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-  Label6 = LabelAt(this, QStringLiteral("保存到："), 16, 288);
-  Label6->setFont(SongTi(13));
-  Label5 = new QLabel(this);
-  Label5->setGeometry(72, 288, 369, 13);
-  Label5->setFont(SongTi(13));
-  Bevel1 = HorizontalLine(this, 8, 304, 425);
+  targetCaption_ = LabelAt(this, "Label6", QStringLiteral("保存到："), 16, 288);
+  targetCaption_->setFont(SongTi(13));
+  targetLabel_ = new QLabel(this);
+  targetLabel_->setObjectName(QStringLiteral("Label5"));
+  targetLabel_->setGeometry(72, 288, 369, 13);
+  targetLabel_->setFont(SongTi(13));
+  buttonRule_ = HorizontalLine(this, "Bevel1", 8, 304, 425);
 
-  Button4 = new QPushButton(QStringLiteral("取消"), this);
-  Button4->setGeometry(184, 312, 75, 41);
-  connect(Button4, &QPushButton::clicked, this, &TLyricForm::reject);
-  Button3 = new QPushButton(QStringLiteral("保存歌词"), this);
-  Button3->setGeometry(264, 312, 161, 41);
-  connect(Button3, &QPushButton::clicked, this, &TLyricForm::Button3Click);
-
+  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_->setObjectName(QStringLiteral("Button4"));
+  cancelButton_->setGeometry(184, 312, 75, 41);
+  connect(cancelButton_, &QPushButton::clicked, this, &TLyricForm::reject);
+  saveButton_ = new QPushButton(QStringLiteral("保存歌词"), this);
+  saveButton_->setObjectName(QStringLiteral("Button3"));
+  saveButton_->setGeometry(264, 312, 161, 41);
+  connect(saveButton_, &QPushButton::clicked, this, &TLyricForm::Button3Click);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -131,50 +140,50 @@ void TLyricForm::ShowFor(TFileDragListView* sourceList) {
 
 void TLyricForm::LoadRow(const TrackRow& row) {
   session_.ClearHits();
-  ListView1->clear();
-  Edit1->setText(FromAnsi(row.title));
-  Edit2->setText(FromAnsi(row.artist));
+  hitsView_->clear();
+  titleEdit_->setText(FromAnsi(row.title));
+  artistEdit_->setText(FromAnsi(row.artist));
   targetPath_ = LyricsPathFor(row.path);
-  Label5->setText(FromAnsi(targetPath_));
+  targetLabel_->setText(FromAnsi(targetPath_));
 }
 
 void TLyricForm::SetSearching(bool searching) {
   // One HTTP client, one request at a time: while one waits, nothing that
   // would start another or close the dialog under it can be used.
-  Button1->setEnabled(!searching);
-  Button3->setEnabled(!searching);
-  Button4->setEnabled(!searching);
+  searchButton_->setEnabled(!searching);
+  saveButton_->setEnabled(!searching);
+  cancelButton_->setEnabled(!searching);
 }
 
 void TLyricForm::ShowHits() {
-  ListView1->clear();
+  hitsView_->clear();
   for (const LyricInfo& hit : session_.Hits()) {
-    auto* item = new QTreeWidgetItem(ListView1);
+    auto* item = new QTreeWidgetItem(hitsView_);
     item->setText(0, FromAnsi(hit.Title));
     item->setText(1, FromAnsi(hit.Artist));
     item->setText(2, FromAnsi(hit.Album));
   }
-  if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
+  if (hitsView_->topLevelItemCount() > 0) hitsView_->setCurrentItem(hitsView_->topLevelItem(0));
 }
 
 void TLyricForm::Button1Click() {
   if (session_.Busy()) return;
-  Button1->setText(QStringLiteral("搜索中..."));
+  searchButton_->setText(QStringLiteral("搜索中..."));
   SetSearching(true);
-  const LyricsSearchResult result = session_.SearchLyrics(ToAnsi(Edit1->text()), ToAnsi(Edit2->text()));
+  const LyricsSearchResult result = session_.SearchLyrics(ToAnsi(titleEdit_->text()), ToAnsi(artistEdit_->text()));
   SetSearching(false);
   ShowHits();
   ShowSearchOutcome(result);
-  ListView1->setFocus();
-  Button3->setFocus();
-  Button1->setText(QStringLiteral("重新搜索"));
+  hitsView_->setFocus();
+  saveButton_->setFocus();
+  searchButton_->setText(QStringLiteral("重新搜索"));
 }
 
 void TLyricForm::Button3Click() {
   if (session_.Busy()) return;
-  const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+  const QList<QTreeWidgetItem*> selected = hitsView_->selectedItems();
   if (targetPath_.empty() || session_.Hits().empty() || selected.isEmpty()) return;
-  const int row = ListView1->indexOfTopLevelItem(selected.first());
+  const int row = hitsView_->indexOfTopLevelItem(selected.first());
   SetSearching(true);
   const LyricsDownloadResult result = session_.DownloadLyrics(row + 1, targetPath_);
   SetSearching(false);

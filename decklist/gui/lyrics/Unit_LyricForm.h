@@ -33,20 +33,6 @@ class TLyricForm : public QDialog {
   LyricsSession& Session() { return session_; }
   const std::string& TargetPath() const { return targetPath_; }
 
-  QLabel* Label1;
-  QFrame* Bevel2;
-  QLabel* Label2;
-  QLineEdit* Edit1;
-  QLabel* Label3;
-  QLineEdit* Edit2;
-  QPushButton* Button1;
-  QTreeWidget* ListView1;
-  QLabel* Label6;
-  QLabel* Label5;
-  QFrame* Bevel1;
-  QPushButton* Button4;
-  QPushButton* Button3;
-
  public slots:
   void Button1Click();
   void Button3Click();
@@ -66,7 +52,21 @@ class TLyricForm : public QDialog {
   void SetSearching(bool searching);
 
   LyricsSession session_;
-  std::string targetPath_;  // GBK, what Label5 shows
+  std::string targetPath_;  // GBK, what targetLabel_ shows
+
+  QLabel* headingLabel_ = nullptr;       // "Label1" 歌词查询系统
+  QFrame* headingRule_ = nullptr;        // "Bevel2", under the heading
+  QLabel* titleLabel_ = nullptr;         // "Label2"
+  QLineEdit* titleEdit_ = nullptr;       // "Edit1"
+  QLabel* artistLabel_ = nullptr;        // "Label3"
+  QLineEdit* artistEdit_ = nullptr;      // "Edit2"
+  QPushButton* searchButton_ = nullptr;  // "Button1"
+  QTreeWidget* hitsView_ = nullptr;      // "ListView1"
+  QLabel* targetCaption_ = nullptr;      // "Label6" 保存到：
+  QLabel* targetLabel_ = nullptr;        // "Label5"
+  QFrame* buttonRule_ = nullptr;         // "Bevel1", above the buttons
+  QPushButton* cancelButton_ = nullptr;  // "Button4"
+  QPushButton* saveButton_ = nullptr;    // "Button3"
 };
 
 // The .lrc file beside a track: the name's part from its last dot replaced

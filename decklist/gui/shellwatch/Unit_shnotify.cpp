@@ -40,25 +40,31 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
   setFixedSize(346, 251);
   setModal(false);
 
-  Label1 = new QLabel(QStringLiteral("将文件"), this);
-  Label1->setFont(LabelFont());
-  Label1->move(24, 24);
-  Edit1 = new QLineEdit(this);
-  Edit1->setGeometry(24, 43, 297, 21);
-  Edit1->setEnabled(false);
-  Label2 = new QLabel(QStringLiteral("添加到"), this);
-  Label2->setFont(LabelFont());
-  Label2->move(24, 72);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setGeometry(32, 96, 161, 121);
-  Button1 = new QPushButton(QStringLiteral("确定"), this);
-  Button1->setGeometry(208, 104, 105, 49);
-  Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("取消"), this);
-  Button2->setGeometry(208, 168, 105, 49);
+  fileCaption_ = new QLabel(QStringLiteral("将文件"), this);
+  fileCaption_->setObjectName(QStringLiteral("Label1"));
+  fileCaption_->setFont(LabelFont());
+  fileCaption_->move(24, 24);
+  offeredEdit_ = new QLineEdit(this);
+  offeredEdit_->setObjectName(QStringLiteral("Edit1"));
+  offeredEdit_->setGeometry(24, 43, 297, 21);
+  offeredEdit_->setEnabled(false);
+  listsCaption_ = new QLabel(QStringLiteral("添加到"), this);
+  listsCaption_->setObjectName(QStringLiteral("Label2"));
+  listsCaption_->setFont(LabelFont());
+  listsCaption_->move(24, 72);
+  listsBox_ = new QListWidget(this);
+  listsBox_->setObjectName(QStringLiteral("ListBox1"));
+  listsBox_->setGeometry(32, 96, 161, 121);
+  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setGeometry(208, 104, 105, 49);
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_->setObjectName(QStringLiteral("Button2"));
+  cancelButton_->setGeometry(208, 168, 105, 49);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { Button2Click(); });
   // Esc hides the dialog like "取消".
   connect(this, &QDialog::rejected, this, [this] { Button2Click(); });
 
@@ -68,12 +74,12 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
 TFrm_shnotify::~TFrm_shnotify() { UnregisterShellWatch(); }
 
 void TFrm_shnotify::FormCreate() {
-  ShellWatchHandle = 0;
+  shellWatchHandle_ = 0;
   RegisterShellWatch();
 }
 
 bool TFrm_shnotify::RegisterShellWatch() {
-  if (ShellWatchHandle != 0) return false;
+  if (shellWatchHandle_ != 0) return false;
   // Only the player's drive is watched: reports about any other are ignored
   // anyway, and a move between it and another drive still comes out as a
   // deletion or creation on the player.
@@ -81,15 +87,15 @@ bool TFrm_shnotify::RegisterShellWatch() {
     const std::string drive = handler_.PlayerDrive();
     return drive.size() == 2 && platform::UpperAscii(drive[0]) == letter;
   };
-  ShellWatchHandle = shellnotify::ShChangeNotifyRegister(
+  shellWatchHandle_ = shellnotify::ShChangeNotifyRegister(
       [this](const std::vector<ShellReport>& reports) { OnShellReports(reports); }, onPlayer);
-  return ShellWatchHandle != 0;
+  return shellWatchHandle_ != 0;
 }
 
 bool TFrm_shnotify::UnregisterShellWatch() {
-  if (ShellWatchHandle == 0) return false;
-  if (!shellnotify::ShChangeNotifyDeregister(ShellWatchHandle)) return false;
-  ShellWatchHandle = 0;
+  if (shellWatchHandle_ == 0) return false;
+  if (!shellnotify::ShChangeNotifyDeregister(shellWatchHandle_)) return false;
+  shellWatchHandle_ = 0;
   return true;
 }
 
@@ -112,7 +118,7 @@ void TFrm_shnotify::OnShellReports(const std::vector<ShellReport>& reports) {
 
 void TFrm_shnotify::Offer(const std::string& pathAnsi) {
   offeredPath_ = pathAnsi;
-  Edit1->setText(FromAnsi(pathAnsi));
+  offeredEdit_->setText(FromAnsi(pathAnsi));
   FillAll();
   if (isVisible()) {
     raise();  // keeps its place, shows the new file
@@ -149,14 +155,14 @@ void TFrm_shnotify::TellUnfollowed(const std::vector<UnfollowedRename>& renames)
 }
 
 void TFrm_shnotify::FillAll() {
-  ListBox1->clear();
+  listsBox_->clear();
   listedNames_ = handler_.ListNames();
-  for (const std::string& name : listedNames_) ListBox1->addItem(FromAnsi(name));
-  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+  for (const std::string& name : listedNames_) listsBox_->addItem(FromAnsi(name));
+  if (listsBox_->count() > 0) listsBox_->setCurrentRow(0);
 }
 
 void TFrm_shnotify::Button1Click() {
-  const int picked = ListBox1->currentRow();
+  const int picked = listsBox_->currentRow();
   hide();
   if (picked < 0 || picked >= static_cast<int>(listedNames_.size())) return;
   const AddFileResult result = handler_.AddToList(picked, listedNames_[static_cast<size_t>(picked)], offeredPath_, prompts_);

@@ -42,17 +42,11 @@ class TFrm_shnotify : public QDialog {
   // The rules the watch's reports go through; others may observe them.
   ShellChangeHandler& Handler() { return handler_; }
 
-  // The path on offer (ANSI), as Edit1 shows it.
+  // The path on offer (ANSI), as the dialog shows it.
   const std::string& OfferedPath() const { return offeredPath_; }
 
-  unsigned long ShellWatchHandle = 0;  // the watch's registration, 0 = none
-
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QLabel* Label2;
-  QListWidget* ListBox1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  // The watch's registration, 0 while none runs.
+  unsigned long ShellWatchHandle() const { return shellWatchHandle_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,8 +60,16 @@ class TFrm_shnotify : public QDialog {
   ShellChangeHandler handler_;
   CopyPrompts& prompts_;
   std::string offeredPath_;
-  std::vector<std::string> listedNames_;  // ListBox1's entries (ANSI)
+  std::vector<std::string> listedNames_;  // listsBox_'s entries (ANSI)
   bool lostNoticePending_ = false;
+  unsigned long shellWatchHandle_ = 0;
+
+  QLabel* fileCaption_ = nullptr;        // "Label1" 将文件
+  QLineEdit* offeredEdit_ = nullptr;     // "Edit1"
+  QLabel* listsCaption_ = nullptr;       // "Label2" 添加到
+  QListWidget* listsBox_ = nullptr;      // "ListBox1"
+  QPushButton* okButton_ = nullptr;      // "Button1" 确定, the default button
+  QPushButton* cancelButton_ = nullptr;  // "Button2" 取消
 };
 
 }  // namespace decklist

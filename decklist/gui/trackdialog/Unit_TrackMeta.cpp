@@ -22,22 +22,26 @@ namespace {
 constexpr int kFontPixels = 12;
 constexpr int kEditHeight = 21;
 
-QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
   label->adjustSize();
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, bool editable) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, bool editable) {
   auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
   edit->setGeometry(left, top, width, kEditHeight);
   edit->setEnabled(editable);
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width, int height) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                        int height) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(left, top, width, height);
   return button;
 }
@@ -65,52 +69,54 @@ TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
   setFont(dialogFont);
   setFixedSize(415, 265);
 
-  Label1 = MakeLabel(this, "歌曲标题:", 40, 40);
-  Edit1 = MakeEdit(this, 104, 32, 121, true);
-  Label3 = MakeLabel(this, "艺术家:", 48, 64);
-  Edit3 = MakeEdit(this, 104, 56, 65, true);
-  Label2 = MakeLabel(this, "时间:", 192, 64);
-  Edit2 = MakeEdit(this, 225, 59, 65, false);
-  Label4 = MakeLabel(this, "专辑", 64, 88);
-  Edit4 = MakeEdit(this, 104, 85, 121, true);
-  Label5 = MakeLabel(this, "曲目", 247, 90);
-  Edit5 = MakeEdit(this, 280, 86, 41, true);
-  Label12 = MakeLabel(this, "比特率", 56, 120);
-  Edit6 = MakeEdit(this, 104, 112, 49, false);
-  Label13 = MakeLabel(this, "采样率", 160, 120);
-  Edit7 = MakeEdit(this, 208, 112, 81, false);
-  Label14 = MakeLabel(this, "声道", 64, 144);
-  Edit8 = MakeEdit(this, 104, 140, 65, false);
-  Label7 = MakeLabel(this, "文件名", 48, 176);
-  Edit9 = MakeEdit(this, 104, 168, 257, false);
+  titleLabel_ = MakeLabel(this, "Label1", "歌曲标题:", 40, 40);
+  titleEdit_ = MakeEdit(this, "Edit1", 104, 32, 121, true);
+  artistLabel_ = MakeLabel(this, "Label3", "艺术家:", 48, 64);
+  artistEdit_ = MakeEdit(this, "Edit3", 104, 56, 65, true);
+  durationLabel_ = MakeLabel(this, "Label2", "时间:", 192, 64);
+  durationEdit_ = MakeEdit(this, "Edit2", 225, 59, 65, false);
+  albumLabel_ = MakeLabel(this, "Label4", "专辑", 64, 88);
+  albumEdit_ = MakeEdit(this, "Edit4", 104, 85, 121, true);
+  trackNumberLabel_ = MakeLabel(this, "Label5", "曲目", 247, 90);
+  trackNumberEdit_ = MakeEdit(this, "Edit5", 280, 86, 41, true);
+  bitRateLabel_ = MakeLabel(this, "Label12", "比特率", 56, 120);
+  bitRateEdit_ = MakeEdit(this, "Edit6", 104, 112, 49, false);
+  sampleRateLabel_ = MakeLabel(this, "Label13", "采样率", 160, 120);
+  sampleRateEdit_ = MakeEdit(this, "Edit7", 208, 112, 81, false);
+  channelsLabel_ = MakeLabel(this, "Label14", "声道", 64, 144);
+  channelsEdit_ = MakeEdit(this, "Edit8", 104, 140, 65, false);
+  pathLabel_ = MakeLabel(this, "Label7", "文件名", 48, 176);
+  pathEdit_ = MakeEdit(this, "Edit9", 104, 168, 257, false);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  Bevel1->setGeometry(8, 200, 401, 9);
+  buttonRule_ = new QFrame(this);
+  buttonRule_->setObjectName(QStringLiteral("Bevel1"));
+  buttonRule_->setFrameShape(QFrame::HLine);
+  buttonRule_->setFrameShadow(QFrame::Sunken);
+  buttonRule_->setGeometry(8, 200, 401, 9);
 
-  Button1 = MakeButton(this, "修改", 168, 216, 113, 33);
-  Button3 = MakeButton(this, "取消", 288, 216, 105, 33);
-  Button3->setDefault(true);
+  saveButton_ = MakeButton(this, "Button1", "修改", 168, 216, 113, 33);
+  cancelButton_ = MakeButton(this, "Button3", "取消", 288, 216, 105, 33);
+  cancelButton_->setDefault(true);
 
   // One step per track; the thumb says nothing about a page.
-  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-  ScrollBar1->setGeometry(368, 16, 17, 177);
-  ScrollBar1->setRange(0, 0);
-  ScrollBar1->setSingleStep(1);
-  ScrollBar1->setPageStep(1);
+  trackScrollBar_ = new QScrollBar(Qt::Vertical, this);
+  trackScrollBar_->setObjectName(QStringLiteral("ScrollBar1"));
+  trackScrollBar_->setGeometry(368, 16, 17, 177);
+  trackScrollBar_->setRange(0, 0);
+  trackScrollBar_->setSingleStep(1);
+  trackScrollBar_->setPageStep(1);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+  connect(saveButton_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   // Every user action on the bar (arrow, page, thumb drag, keys) loads the
   // track at the bar's new position, also when that position did not change.
-  connect(ScrollBar1, &QScrollBar::actionTriggered, this,
-          [this](int) { ScrollBar1Scroll(ScrollBar1->sliderPosition()); });
-  Button1->setEnabled(false);
+  connect(trackScrollBar_, &QScrollBar::actionTriggered, this,
+          [this](int) { ScrollBar1Scroll(trackScrollBar_->sliderPosition()); });
+  saveButton_->setEnabled(false);
 }
 
 int TFrm_TrackMeta::ShowFor(TFileDragListView* sourceList) {
-  SourceListView = sourceList;
+  sourceList_ = sourceList;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -119,7 +125,7 @@ int TFrm_TrackMeta::ShowFor(TFileDragListView* sourceList) {
 
 void TFrm_TrackMeta::LoadTrack(const std::string& path) {
   const TagReadResult result = editor_.Load(path);
-  Button1->setEnabled(editor_.HasTrack());
+  saveButton_->setEnabled(editor_.HasTrack());
   if (result.status == TagReadStatus::kError) {
     // The boxes keep the track shown before; "修改" stays off until a track
     // loads again, so they are never written anywhere.
@@ -131,56 +137,56 @@ void TFrm_TrackMeta::LoadTrack(const std::string& path) {
 
 void TFrm_TrackMeta::ShowTrack(const TrackInfo& info) {
   shown_ = info;
-  Edit1->setText(FromAnsi(info.title));
-  Edit2->setText(QString::number(info.duration));
-  Edit3->setText(FromAnsi(info.artist));
-  Edit4->setText(FromAnsi(info.album));
-  Edit5->setText(FromAnsi(info.track));
-  Edit6->setText(QString::number(info.bitRate));
-  Edit7->setText(QString::number(info.sampleRate));
-  Edit8->setText(QString::number(info.channels));
-  Edit9->setText(FromAnsi(info.path));
+  titleEdit_->setText(FromAnsi(info.title));
+  durationEdit_->setText(QString::number(info.duration));
+  artistEdit_->setText(FromAnsi(info.artist));
+  albumEdit_->setText(FromAnsi(info.album));
+  trackNumberEdit_->setText(FromAnsi(info.track));
+  bitRateEdit_->setText(QString::number(info.bitRate));
+  sampleRateEdit_->setText(QString::number(info.sampleRate));
+  channelsEdit_->setText(QString::number(info.channels));
+  pathEdit_->setText(FromAnsi(info.path));
 }
 
 void TFrm_TrackMeta::FormShow() {
-  const TrackModel* model = SourceListView.isNull() ? nullptr : SourceListView->Model();
+  const TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model();
   if (model == nullptr) return;
-  const int index = SourceListView->SelectedRow();
+  const int index = sourceList_->SelectedRow();
   if (index < 0) return;
   LoadTrack(model->Row(index).path);
   // Range and position are set without reloading anything.
-  ScrollBar1->setRange(0, model->RowCount() - 1);
-  ScrollBar1->setValue(index);
+  trackScrollBar_->setRange(0, model->RowCount() - 1);
+  trackScrollBar_->setValue(index);
 }
 
 void TFrm_TrackMeta::FormHide() {
-  SourceListView = nullptr;
+  sourceList_ = nullptr;
   editor_.Forget();
-  Button1->setEnabled(false);
+  saveButton_->setEnabled(false);
 }
 
 void TFrm_TrackMeta::ScrollBar1Scroll(int position) {
-  const TrackModel* model = SourceListView.isNull() ? nullptr : SourceListView->Model();
+  const TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model();
   if (model == nullptr || position < 0 || position >= model->RowCount()) return;
-  SourceListView->SelectRow(position);
+  sourceList_->SelectRow(position);
   LoadTrack(model->Row(position).path);
 }
 
 void TFrm_TrackMeta::Button1Click() {
   if (!editor_.HasTrack()) return;
   const TrackTags tags{
-      TypedAnsi(Edit1->text(), shown_.title),
-      TypedAnsi(Edit3->text(), shown_.artist),
-      TypedAnsi(Edit4->text(), shown_.album),
-      TypedAnsi(Edit5->text(), shown_.track),
+      TypedAnsi(titleEdit_->text(), shown_.title),
+      TypedAnsi(artistEdit_->text(), shown_.artist),
+      TypedAnsi(albumEdit_->text(), shown_.album),
+      TypedAnsi(trackNumberEdit_->text(), shown_.track),
   };
   const SaveResult result = editor_.Save(tags);
   if (!result.Saved()) {
     ReportSaveFailure(result);
     return;
   }
-  if (TrackModel* model = SourceListView.isNull() ? nullptr : SourceListView->Model()) {
-    const int row = RowShowing(*SourceListView, *model, editor_.TrackPath());
+  if (TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model()) {
+    const int row = RowShowing(*sourceList_, *model, editor_.TrackPath());
     if (row >= 0) model->SetTags(row, tags.title, tags.album, tags.artist);
   }
   accept();

@@ -32,38 +32,17 @@ class TFrm_TrackMeta : public QDialog {
   // The list whose rows the dialog shows; set for each showing, cleared
   // when the dialog hides. Not owned: it turns null by itself when the list
   // goes away while the dialog is up (the player unplugged drops every tab).
-  QPointer<TFileDragListView> SourceListView;
+  TFileDragListView* SourceListView() const { return sourceList_; }
+  // Sets that list without showing the dialog, for a showing by show().
+  void SetSourceListView(TFileDragListView* sourceList) { sourceList_ = sourceList; }
 
   // Fills every box from one file.
   void LoadTrack(const std::string& path);
 
   void FormShow();
   void FormHide();
-  void Button1Click();                 // "修改"
+  void Button1Click();  // "修改"
   void ScrollBar1Scroll(int position);
-
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label7;
-  QLabel* Label12;
-  QLabel* Label13;
-  QLabel* Label14;
-  QLineEdit* Edit1;  // title
-  QLineEdit* Edit2;  // duration
-  QLineEdit* Edit3;  // artist
-  QLineEdit* Edit4;  // album
-  QLineEdit* Edit5;  // track number
-  QLineEdit* Edit6;  // bit rate
-  QLineEdit* Edit7;  // sample rate
-  QLineEdit* Edit8;  // channels
-  QLineEdit* Edit9;  // full path
-  QFrame* Bevel1;
-  QPushButton* Button1;  // "修改"
-  QPushButton* Button3;  // "取消"
-  QScrollBar* ScrollBar1;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -76,6 +55,30 @@ class TFrm_TrackMeta : public QDialog {
 
   TrackMetaEditor editor_;
   TrackInfo shown_;  // the boxes' texts as loaded, GBK
+  QPointer<TFileDragListView> sourceList_;
+
+  QLabel* titleLabel_ = nullptr;          // "Label1"
+  QLabel* durationLabel_ = nullptr;       // "Label2"
+  QLabel* artistLabel_ = nullptr;         // "Label3"
+  QLabel* albumLabel_ = nullptr;          // "Label4"
+  QLabel* trackNumberLabel_ = nullptr;    // "Label5"
+  QLabel* pathLabel_ = nullptr;           // "Label7"
+  QLabel* bitRateLabel_ = nullptr;        // "Label12"
+  QLabel* sampleRateLabel_ = nullptr;     // "Label13"
+  QLabel* channelsLabel_ = nullptr;       // "Label14"
+  QLineEdit* titleEdit_ = nullptr;        // "Edit1"
+  QLineEdit* durationEdit_ = nullptr;     // "Edit2"
+  QLineEdit* artistEdit_ = nullptr;       // "Edit3"
+  QLineEdit* albumEdit_ = nullptr;        // "Edit4"
+  QLineEdit* trackNumberEdit_ = nullptr;  // "Edit5"
+  QLineEdit* bitRateEdit_ = nullptr;      // "Edit6"
+  QLineEdit* sampleRateEdit_ = nullptr;   // "Edit7"
+  QLineEdit* channelsEdit_ = nullptr;     // "Edit8"
+  QLineEdit* pathEdit_ = nullptr;         // "Edit9"
+  QFrame* buttonRule_ = nullptr;          // "Bevel1", above the buttons
+  QPushButton* saveButton_ = nullptr;     // "Button1" 修改
+  QPushButton* cancelButton_ = nullptr;   // "Button3" 取消, the default button
+  QScrollBar* trackScrollBar_ = nullptr;  // "ScrollBar1"
 };
 
 }  // namespace decklist

@@ -22,6 +22,7 @@
 #include "core/tracks/TrackRow.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/lyrics/Unit_LyricForm.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
@@ -78,7 +79,12 @@ TEST(LyricsPathFor, ReplacesTheExtensionOfTheName) {
 class LyricFormTest : public LyricsPeerTest {
  protected:
   LyricFormTest() : form(nullptr, PeerEndpoint()) { form.Session().Http().SetTimeoutMs(kReplyWaitMs); }
-  void Search() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
+  void Search() { QTest::mouseClick(Button("Button1"), Qt::LeftButton); }
+  // The dialog's controls by name.
+  QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(form, name); }
+  QPushButton* Button(const char* name) const { return Child<QPushButton>(form, name); }
+  QLabel* Target() const { return Child<QLabel>(form, "Label5"); }
+  QTreeWidget* HitsView() const { return Child<QTreeWidget>(form, "ListView1"); }
 
   const TrackRow song = SongRow("T:\\Music\\song.mp3");
   TLyricForm form;
@@ -88,12 +94,12 @@ TEST_F(LyricFormTest, LoadRowFillsTheDialogAndForgetsOldHits) {
   peer.AddReply(OkReply(HitsReply(2)));
   form.LoadRow(song);
   Search();
-  ASSERT_EQ(form.ListView1->topLevelItemCount(), 2);
+  ASSERT_EQ(HitsView()->topLevelItemCount(), 2);
   form.LoadRow(song);
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("晚风"));
-  EXPECT_EQ(form.Edit2->text(), QStringLiteral("小月"));
-  EXPECT_EQ(form.Label5->text(), QStringLiteral("T:\\Music\\song.lrc"));
-  EXPECT_EQ(form.ListView1->topLevelItemCount(), 0);
+  EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("晚风"));
+  EXPECT_EQ(Edit("Edit2")->text(), QStringLiteral("小月"));
+  EXPECT_EQ(Target()->text(), QStringLiteral("T:\\Music\\song.lrc"));
+  EXPECT_EQ(HitsView()->topLevelItemCount(), 0);
   EXPECT_TRUE(form.Session().Hits().empty());
 }
 
@@ -101,17 +107,17 @@ TEST_F(LyricFormTest, SearchListsHitsAndFocusesSave) {
   peer.AddReply(OkReply(HitsReply(2)));
   form.LoadRow(song);
   form.show();
-  form.Edit1->setText(QStringLiteral("edited"));
+  Edit("Edit1")->setText(QStringLiteral("edited"));
   Search();
   ASSERT_EQ(peer.Requests().size(), 1u);
   EXPECT_NE(peer.Requests()[0].find("title=\"edited\""), std::string::npos);
-  ASSERT_EQ(form.ListView1->topLevelItemCount(), 2);
-  EXPECT_EQ(form.ListView1->topLevelItem(1)->text(0), QStringLiteral("t2"));
-  EXPECT_TRUE(form.ListView1->topLevelItem(0)->isSelected());
-  EXPECT_EQ(form.focusWidget(), form.Button3);
-  EXPECT_EQ(form.Button1->text(), QStringLiteral("重新搜索"));
-  EXPECT_TRUE(form.Button1->isEnabled());
-  EXPECT_EQ(form.Label5->text(), QStringLiteral("T:\\Music\\song.lrc"));  // the edit does not move the target
+  ASSERT_EQ(HitsView()->topLevelItemCount(), 2);
+  EXPECT_EQ(HitsView()->topLevelItem(1)->text(0), QStringLiteral("t2"));
+  EXPECT_TRUE(HitsView()->topLevelItem(0)->isSelected());
+  EXPECT_EQ(form.focusWidget(), Button("Button3"));
+  EXPECT_EQ(Button("Button1")->text(), QStringLiteral("重新搜索"));
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_EQ(Target()->text(), QStringLiteral("T:\\Music\\song.lrc"));  // the edit does not move the target
   form.hide();
 }
 
@@ -121,12 +127,12 @@ TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
   peer.AddReply("HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n");
   form.LoadRow(song);
   Search();
-  form.ListView1->clear();
+  HitsView()->clear();
   Search();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("当前网络出现故障"));
-  EXPECT_EQ(form.Button1->text(), QStringLiteral("重新搜索"));
-  EXPECT_TRUE(form.Button1->isEnabled());
-  EXPECT_EQ(form.ListView1->topLevelItemCount(), 2);
+  EXPECT_EQ(Button("Button1")->text(), QStringLiteral("重新搜索"));
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_EQ(HitsView()->topLevelItemCount(), 2);
   EXPECT_TRUE(notices.Boxes().empty());
 }
 
@@ -137,7 +143,7 @@ TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
   form.LoadRow(song);
   form.show();
   Search();
-  ASSERT_EQ(form.focusWidget(), form.Button3);
+  ASSERT_EQ(form.focusWidget(), Button("Button3"));
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -150,8 +156,8 @@ TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
   form.LoadRow(song);
   form.show();
   Search();
-  form.ListView1->clearSelection();
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  HitsView()->clearSelection();
+  QTest::mouseClick(Button("Button3"), Qt::LeftButton);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(peer.Requests().size(), 1u);
   form.hide();
@@ -168,9 +174,9 @@ TEST_F(LyricFormTest, SaveAndCloseAreHeldBackWhileASearchWaits) {
   bool tried = false;
   QTimer::singleShot(50, &form, [&] {
     tried = true;
-    EXPECT_FALSE(form.Button3->isEnabled());
-    EXPECT_FALSE(form.Button4->isEnabled());
-    EXPECT_EQ(form.Button1->text(), QStringLiteral("搜索中..."));
+    EXPECT_FALSE(Button("Button3")->isEnabled());
+    EXPECT_FALSE(Button("Button4")->isEnabled());
+    EXPECT_EQ(Button("Button1")->text(), QStringLiteral("搜索中..."));
     form.Button3Click();
     QTest::keyClick(&form, Qt::Key_Escape);
     form.reject();
@@ -181,7 +187,7 @@ TEST_F(LyricFormTest, SaveAndCloseAreHeldBackWhileASearchWaits) {
   EXPECT_TRUE(tried);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(peer.Requests().size(), 2u);
-  EXPECT_TRUE(form.Button3->isEnabled());
+  EXPECT_TRUE(Button("Button3")->isEnabled());
   form.close();
   EXPECT_FALSE(form.isVisible());
 }
@@ -192,7 +198,7 @@ TEST_F(LyricFormTest, TargetThatCannotBeCreatedShowsTheErrorAndStaysOpen) {
   form.LoadRow(SongRow("T:\\Missing\\song.mp3"));
   form.show();
   Search();
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(Button("Button3"), Qt::LeftButton);
   ASSERT_EQ(notices.Boxes().size(), 1u);
   EXPECT_EQ(notices.Boxes()[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(notices.Boxes()[0].text.contains(QStringLiteral("T:\\Missing\\song.lrc")))
@@ -225,7 +231,7 @@ TEST_F(LyricFormTest, UnreadableRepliesAndFailedDownloadsAreTold) {
     form.show();
     const MessageBoxLog notices;
     Search();
-    if (c.save) QTest::mouseClick(form.Button3, Qt::LeftButton);
+    if (c.save) QTest::mouseClick(Button("Button3"), Qt::LeftButton);
     ASSERT_EQ(notices.Boxes().size(), 1u);
     EXPECT_EQ(notices.Boxes()[0].icon, QMessageBox::Information);
     EXPECT_EQ(notices.Boxes()[0].title, c.title);
@@ -256,11 +262,12 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
   ModalAnswer answer([&](QWidget* dialog) {
     auto* lyrics = qobject_cast<TLyricForm*>(dialog);
     ASSERT_NE(lyrics, nullptr);
-    QTest::mouseClick(lyrics->Button1, Qt::LeftButton);
-    listed = lyrics->ListView1->topLevelItemCount();
+    auto* hits = Child<QTreeWidget>(lyrics, "ListView1");
+    QTest::mouseClick(Child<QPushButton>(lyrics, "Button1"), Qt::LeftButton);
+    listed = hits->topLevelItemCount();
     if (listed < 2) return lyrics->reject();
-    lyrics->ListView1->setCurrentItem(lyrics->ListView1->topLevelItem(1));
-    QTest::mouseClick(lyrics->Button3, Qt::LeftButton);
+    hits->setCurrentItem(hits->topLevelItem(1));
+    QTest::mouseClick(Child<QPushButton>(lyrics, "Button3"), Qt::LeftButton);
   });
   form.ShowFor(tracks.view.get());
   ASSERT_TRUE(answer.Answered());
@@ -282,7 +289,7 @@ TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
   form.ShowFor(tracks.view.get());
   EXPECT_FALSE(shown.Answered());
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(form.Edit1->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(form, "Edit1")->text().isEmpty());
 }
 
 }  // namespace

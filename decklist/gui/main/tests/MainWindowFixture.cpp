@@ -1,11 +1,12 @@
 #include "gui/main/tests/MainWindowFixture.h"
 
-#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 
 namespace decklist::testing {
@@ -54,8 +55,8 @@ void MainWindowTest::ClickTab(int tab, Qt::MouseButton button) const {
 }
 
 void MainWindowTest::AnswerListName(const QString& name) {
-  listName_.Edit1->setText(name);
-  listName_.Button1->click();
+  listName_.SetName(name);
+  Child<QPushButton>(listName_, "Button1")->click();
 }
 
 }  // namespace decklist::testing

@@ -1,6 +1,5 @@
 // Start-up, the playlist tabs, closing, the tray and the player coming and
 // going, driven through the main window on a temporary player.
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,6 +12,7 @@
 
 #include "core/text/AnsiPath.h"
 #include "gui/main/tests/MainWindowFixture.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 #include "infra/device/DeviceWatcher.h"
 #include "platform/DriveTable.h"
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, RightClickOnATabActivatesItBeforeItsMenuActs) {
 
   QString offered;
   ModalAnswer rename([&](QWidget*) {
-    offered = listName_.Edit1->text();
+    offered = listName_.Name();
     AnswerListName(QStringLiteral("Renamed"));
   });
   window_->N3Click();
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
     EXPECT_TRUE(name.Answered());
   }
   {
-    ModalAnswer cancel([this](QWidget*) { listName_.Button2->click(); });
+    ModalAnswer cancel([this](QWidget*) { Child<QPushButton>(listName_, "Button2")->click(); });
     window_->N1Click();
   }
   EXPECT_EQ(window_->TabCount(), 2);
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, NewListsRefuseTakenAndInvalidNames) {
 
   QString offered = QStringLiteral("unset");
   ModalAnswer name([&](QWidget*) {
-    offered = listName_.Edit1->text();
+    offered = listName_.Name();
     AnswerListName(QStringLiteral("新列表"));
   });
   window_->N1Click();

@@ -29,6 +29,7 @@
 #include "core/tracks/TrackRow.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/shellwatch/Unit_shnotify.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 #include "infra/device/DeviceWatcher.h"
 #include "infra/shellnotify/ShellNotify.h"
@@ -191,6 +192,11 @@ class ShellWatchTest : public PlayerListsTest {
     return WaitFor([&] { return dialog->isVisible() && dialog->OfferedPath() == pathAnsi; });
   }
 
+  // The dialog's controls by name.
+  QLineEdit* PathEdit() const { return testing::Child<QLineEdit>(*dialog, "Edit1"); }
+  QListWidget* Lists() const { return testing::Child<QListWidget>(*dialog, "ListBox1"); }
+  QPushButton* Button(const char* name) const { return testing::Child<QPushButton>(*dialog, name); }
+
   std::unique_ptr<TFrm_shnotify> dialog;
 
  private:
@@ -198,16 +204,16 @@ class ShellWatchTest : public PlayerListsTest {
 };
 
 TEST_F(ShellWatchTest, DialogHasItsControlsAndAWatchRunsFromCreation) {
-  EXPECT_NE(dialog->ShellWatchHandle, 0u);
+  EXPECT_NE(dialog->ShellWatchHandle(), 0u);
   EXPECT_FALSE(dialog->RegisterShellWatch()) << "one watch per dialog";
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("添加列表"));
   EXPECT_EQ(dialog->size(), QSize(346, 251));
   EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_FALSE(dialog->Edit1->isEnabled());
-  EXPECT_EQ(dialog->Button1->text(), QStringLiteral("确定"));
-  EXPECT_TRUE(dialog->Button1->isDefault());
-  EXPECT_EQ(dialog->Button2->text(), QStringLiteral("取消"));
-  EXPECT_EQ(dialog->ListBox1->geometry(), QRect(32, 96, 161, 121));
+  EXPECT_FALSE(PathEdit()->isEnabled());
+  EXPECT_EQ(Button("Button1")->text(), QStringLiteral("确定"));
+  EXPECT_TRUE(Button("Button1")->isDefault());
+  EXPECT_EQ(Button("Button2")->text(), QStringLiteral("取消"));
+  EXPECT_EQ(Lists()->geometry(), QRect(32, 96, 161, 121));
 }
 
 TEST_F(ShellWatchTest, RenamedFileFollowedInEveryListAndEachListWritten) {
@@ -269,12 +275,12 @@ TEST_F(ShellWatchTest, NewMusicFileIsOfferedWithThePlaylistNames) {
     SCOPED_TRACE(arrival.how);
     arrival.act();
     ASSERT_TRUE(WaitForOffer(arrival.offered));
-    EXPECT_EQ(dialog->Edit1->text(), FromAnsi(arrival.offered));
-    ASSERT_EQ(dialog->ListBox1->count(), 2);
-    EXPECT_EQ(dialog->ListBox1->item(0)->text(), QStringLiteral("我的播放列表"));
-    EXPECT_EQ(dialog->ListBox1->item(1)->text(), QStringLiteral("跑步"));
-    EXPECT_EQ(dialog->ListBox1->currentRow(), 0);
-    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+    EXPECT_EQ(PathEdit()->text(), FromAnsi(arrival.offered));
+    ASSERT_EQ(Lists()->count(), 2);
+    EXPECT_EQ(Lists()->item(0)->text(), QStringLiteral("我的播放列表"));
+    EXPECT_EQ(Lists()->item(1)->text(), QStringLiteral("跑步"));
+    EXPECT_EQ(Lists()->currentRow(), 0);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
   }
   EXPECT_FALSE(Written(0)) << "an offer alone writes no list";
@@ -284,8 +290,8 @@ TEST_F(ShellWatchTest, NewMusicFileIsOfferedWithThePlaylistNames) {
 TEST_F(ShellWatchTest, OkAddsToTheChosenListAndWritesThatList) {
   WriteFile(OnPlayer("Music/one.mp3"));
   ASSERT_TRUE(WaitForOffer("T:\\Music\\one.mp3"));
-  dialog->ListBox1->setCurrentRow(1);
-  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  Lists()->setCurrentRow(1);
+  QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(RowPaths(1), (Paths{"T:\\Music\\mark0.mp3", "T:\\Music\\one.mp3"}));
   EXPECT_EQ(StoredPaths(1), (Paths{"\\Music\\mark0.mp3", "\\Music\\one.mp3"}));
@@ -293,7 +299,7 @@ TEST_F(ShellWatchTest, OkAddsToTheChosenListAndWritesThatList) {
 
   WriteFile(OnPlayer("Music/two.mp3"));
   ASSERT_TRUE(WaitForOffer("T:\\Music\\two.mp3"));
-  QTest::keyClick(dialog->ListBox1, Qt::Key_Return);  // the default button, first list preselected
+  QTest::keyClick(Lists(), Qt::Key_Return);  // the default button, first list preselected
   EXPECT_EQ(RowPaths(0), Paths{"T:\\Music\\two.mp3"});
   EXPECT_EQ(StoredPaths(0), Paths{"\\Music\\two.mp3"});
 }
@@ -302,21 +308,21 @@ TEST_F(ShellWatchTest, OkFindsThePickedListByNameAfterAnEarlierListWasDeleted) {
   ASSERT_EQ(session.CreateList(Gbk("散步")), PlaylistCollection::NameResult::Done);
   WriteFile(OnPlayer("Music/one.mp3"));
   ASSERT_TRUE(WaitForOffer("T:\\Music\\one.mp3"));
-  dialog->ListBox1->setCurrentRow(2);             // the third list, "散步" ...
+  Lists()->setCurrentRow(2);  // the third list, "散步" ...
   ASSERT_TRUE(session.DeleteList(session.IdAt(1)));  // ... which is now the second
-  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   EXPECT_EQ(session.Info(session.IdAt(1))->Name, Gbk("散步"));
   EXPECT_EQ(RowPaths(1), Paths{"T:\\Music\\one.mp3"});
   EXPECT_EQ(StoredPaths(1), Paths{"\\Music\\one.mp3"});
 
   WriteFile(OnPlayer("Music/two.mp3"));
   ASSERT_TRUE(WaitForOffer("T:\\Music\\two.mp3"));
-  dialog->ListBox1->setCurrentRow(1);  // "散步" again ...
+  Lists()->setCurrentRow(1);  // "散步" again ...
   ASSERT_TRUE(session.DeleteList(session.IdAt(1)));
   ASSERT_EQ(session.CreateList("other"), PlaylistCollection::NameResult::Done);  // ... and another list in its place
   Stamp(1);
   Stamp(0);
-  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(RowPaths(0).empty()) << "the list picked is gone; no other list gets the file";
   EXPECT_TRUE(RowPaths(1).empty());
@@ -383,7 +389,7 @@ TEST_F(ShellWatchTest, CloseBoxHidesTheDialogAndTheWatchGoesOn) {
 
   EXPECT_TRUE(dialog->close());
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_NE(dialog->ShellWatchHandle, 0u);
+  EXPECT_NE(dialog->ShellWatchHandle(), 0u);
 
   fs::rename(OnPlayer("Music/a.mp3"), OnPlayer("Music/a2.mp3"));
   EXPECT_TRUE(WaitFor([&] { return RowPaths(0) == Paths{"T:\\Music\\a2.mp3"}; }));
@@ -401,7 +407,7 @@ TEST_F(ShellWatchTest, LostChangesAreToldAndNoRowIsDroppedOnAGuess) {
   std::memcpy(record, &overflow, sizeof overflow);
 
   testing::ModalAnswer answer(testing::Accept);
-  ASSERT_TRUE(shellnotify::ShChangeNotifyFeedRaw(dialog->ShellWatchHandle, record));
+  ASSERT_TRUE(shellnotify::ShChangeNotifyFeedRaw(dialog->ShellWatchHandle(), record));
   ASSERT_TRUE(WaitFor([&] { return answer.Answered(); }));
   EXPECT_EQ(answer.Title(), QStringLiteral("注意"));
   EXPECT_EQ(answer.Text(), QStringLiteral("播放器上的部分文件变动未能跟踪，请检查播放列表。"));

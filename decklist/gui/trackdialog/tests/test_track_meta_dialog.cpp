@@ -19,6 +19,7 @@
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/trackdialog/tests/TrackDialogSupport.h"
@@ -60,6 +61,11 @@ class TrackDialogTest : public ::testing::Test {
   TrackModel& Model() const { return *list_->Model(); }
   std::array<std::string, kTrackColumnCount> RowCells(int row) const { return Cells(Model().Row(row)); }
   std::string Bytes(int row) const { return ReadFileBytes(player_.Native(paths_[row])); }
+  // The dialog's controls by name.
+  QLabel* Label(const char* name) const { return Child<QLabel>(dialog_, name); }
+  QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(dialog_, name); }
+  QPushButton* Button(const char* name) const { return Child<QPushButton>(dialog_, name); }
+  QScrollBar* ScrollBar() const { return Child<QScrollBar>(dialog_, "ScrollBar1"); }
 
   // Shows the dialog modally on row `row` and runs `inside` while it is up.
   int ShowOn(int row, const std::function<void()>& inside) {
@@ -85,39 +91,39 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
   EXPECT_EQ(dialog_.windowTitle(), Utf("查看音乐文件信息"));
   EXPECT_EQ(dialog_.size(), QSize(415, 265));
   EXPECT_TRUE(dialog_.windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(dialog_.Button3->isDefault());
+  EXPECT_TRUE(Button("Button3")->isDefault());
 
   ShowOn(1, [&] {
-    EXPECT_EQ(dialog_.SourceListView.data(), list_.get());
-    EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
-    EXPECT_EQ(dialog_.Edit3->text(), Utf("周杰伦"));
-    EXPECT_EQ(dialog_.Edit4->text(), Utf("十一月的萧邦"));
-    EXPECT_EQ(dialog_.Edit5->text(), Utf("3"));
+    EXPECT_EQ(dialog_.SourceListView(), list_.get());
+    EXPECT_EQ(Edit("Edit1")->text(), Utf("夜曲"));
+    EXPECT_EQ(Edit("Edit3")->text(), Utf("周杰伦"));
+    EXPECT_EQ(Edit("Edit4")->text(), Utf("十一月的萧邦"));
+    EXPECT_EQ(Edit("Edit5")->text(), Utf("3"));
     // Milliseconds as the library gives them, as the row shows them.
-    EXPECT_EQ(ToAnsi(dialog_.Edit2->text()), CellText(Model().Row(1), kColDuration));
-    EXPECT_EQ(ToAnsi(dialog_.Edit6->text()), CellText(Model().Row(1), kColBitRate));
-    EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
-    EXPECT_EQ(dialog_.Edit8->text(), Utf("2"));
-    EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
-    for (QLineEdit* fixed : {dialog_.Edit2, dialog_.Edit6, dialog_.Edit7, dialog_.Edit8, dialog_.Edit9}) {
+    EXPECT_EQ(ToAnsi(Edit("Edit2")->text()), CellText(Model().Row(1), kColDuration));
+    EXPECT_EQ(ToAnsi(Edit("Edit6")->text()), CellText(Model().Row(1), kColBitRate));
+    EXPECT_EQ(Edit("Edit7")->text(), Utf("44100"));
+    EXPECT_EQ(Edit("Edit8")->text(), Utf("2"));
+    EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[1]);
+    for (QLineEdit* fixed : {Edit("Edit2"), Edit("Edit6"), Edit("Edit7"), Edit("Edit8"), Edit("Edit9")}) {
       EXPECT_FALSE(fixed->isEnabled());
     }
-    EXPECT_EQ(dialog_.ScrollBar1->minimum(), 0);
-    EXPECT_EQ(dialog_.ScrollBar1->maximum(), 2);
-    EXPECT_EQ(dialog_.ScrollBar1->value(), 1);
+    EXPECT_EQ(ScrollBar()->minimum(), 0);
+    EXPECT_EQ(ScrollBar()->maximum(), 2);
+    EXPECT_EQ(ScrollBar()->value(), 1);
     if (const char* dir = std::getenv("DECKLIST_SCREENSHOT_DIR")) {
       dialog_.grab().save(QString::fromLocal8Bit(dir) + "/track_meta_dialog.png");
     }
   });
-  EXPECT_TRUE(dialog_.SourceListView.isNull());
+  EXPECT_EQ(dialog_.SourceListView(), nullptr);
 }
 
 // Each caption ends before its box starts and is as tall as its text needs.
 TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
   const std::pair<QLabel*, QLineEdit*> pairs[] = {
-      {dialog_.Label1, dialog_.Edit1},  {dialog_.Label3, dialog_.Edit3},  {dialog_.Label2, dialog_.Edit2},
-      {dialog_.Label4, dialog_.Edit4},  {dialog_.Label5, dialog_.Edit5},  {dialog_.Label12, dialog_.Edit6},
-      {dialog_.Label13, dialog_.Edit7}, {dialog_.Label14, dialog_.Edit8}, {dialog_.Label7, dialog_.Edit9},
+      {Label("Label1"), Edit("Edit1")},   {Label("Label3"), Edit("Edit3")},   {Label("Label2"), Edit("Edit2")},
+      {Label("Label4"), Edit("Edit4")},   {Label("Label5"), Edit("Edit5")},   {Label("Label12"), Edit("Edit6")},
+      {Label("Label13"), Edit("Edit7")},  {Label("Label14"), Edit("Edit8")},  {Label("Label7"), Edit("Edit9")},
   };
   for (const auto& [label, edit] : pairs) {
     EXPECT_LT(label->geometry().right(), edit->geometry().left()) << label->text().toStdString();
@@ -128,24 +134,24 @@ TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
 
 TEST_F(TrackDialogTest, ScrollBarMovesTheSelectionAndReloads) {
   list_->SelectRow(0);
-  dialog_.SourceListView = list_.get();
+  dialog_.SetSourceListView(list_.get());
   dialog_.show();
-  ASSERT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);
+  ASSERT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[0]);
 
-  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(list_->SelectedRow(), 1);
-  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[1]);
-  EXPECT_EQ(dialog_.Edit1->text(), Utf("夜曲"));
+  EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[1]);
+  EXPECT_EQ(Edit("Edit1")->text(), Utf("夜曲"));
 
-  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+  ScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
   EXPECT_EQ(list_->SelectedRow(), 2);
-  EXPECT_EQ(dialog_.Edit1->text(), Utf("Stereo Title"));
-  EXPECT_EQ(dialog_.Edit7->text(), Utf("44100"));
+  EXPECT_EQ(Edit("Edit1")->text(), Utf("Stereo Title"));
+  EXPECT_EQ(Edit("Edit7")->text(), Utf("44100"));
 
   // A step past the end reloads the same track: what was typed is dropped.
-  dialog_.Edit1->setText(Utf("typed"));
-  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(dialog_.Edit1->text(), Utf("Stereo Title"));
+  Edit("Edit1")->setText(Utf("typed"));
+  ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(Edit("Edit1")->text(), Utf("Stereo Title"));
   dialog_.reject();
 }
 
@@ -157,11 +163,11 @@ TEST_P(ModifyTest, WritesTheFourFieldsIntoTheFileAndTheRow) {
   const int row = GetParam();
   const auto before = RowCells(row);
   const int result = ShowOn(row, [&] {
-    dialog_.Edit1->setText(Utf("新标题"));
-    dialog_.Edit3->setText(Utf("新歌手"));
-    dialog_.Edit4->setText(Utf("新专辑"));
-    dialog_.Edit5->setText(Utf("11"));
-    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+    Edit("Edit1")->setText(Utf("新标题"));
+    Edit("Edit3")->setText(Utf("新歌手"));
+    Edit("Edit4")->setText(Utf("新专辑"));
+    Edit("Edit5")->setText(Utf("11"));
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   });
   EXPECT_EQ(result, QDialog::Accepted);
 
@@ -189,16 +195,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
 TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
   auto tab = NewView();
   tab->SelectRow(2);
-  dialog_.SourceListView = tab.get();
+  dialog_.SetSourceListView(tab.get());
   dialog_.show();
   session_.CloseAllLists();
   tab.reset();
-  ASSERT_TRUE(dialog_.SourceListView.isNull());
+  ASSERT_EQ(dialog_.SourceListView(), nullptr);
 
-  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
-  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[2]);
-  dialog_.Edit1->setText(Utf("拔出以后"));
-  QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+  ScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[2]);
+  Edit("Edit1")->setText(Utf("拔出以后"));
+  QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(ReadTags(session_.Tags(), paths_[2]).title, Gbk("拔出以后"));
 }
@@ -213,9 +219,9 @@ TEST_F(TrackDialogTest, UntouchedBoxesKeepTheirBytes) {
   ASSERT_EQ(ReadTags(session_.Tags(), paths_[0]).title, latin1Title);
 
   ShowOn(0, [&] {
-    EXPECT_EQ(dialog_.Edit1->text(), FromAnsi(latin1Title));
-    dialog_.Edit3->setText(Utf("歌手"));
-    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+    EXPECT_EQ(Edit("Edit1")->text(), FromAnsi(latin1Title));
+    Edit("Edit3")->setText(Utf("歌手"));
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
   });
   const TrackTags saved = ReadTags(session_.Tags(), paths_[0]);
   EXPECT_EQ(saved.title, latin1Title);
@@ -236,20 +242,26 @@ TEST_P(CloseWithoutSaving, WritesNothing) {
   const std::string fileBefore = Bytes(1);
   const auto rowBefore = RowCells(1);
   const int result = ShowOn(1, [&] {
-    dialog_.Edit1->setText(Utf("不要保存"));
+    Edit("Edit1")->setText(Utf("不要保存"));
     GetParam().close(dialog_);
     EXPECT_FALSE(dialog_.isVisible());
   });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Bytes(1), fileBefore);
   EXPECT_EQ(RowCells(1), rowBefore);
-  EXPECT_TRUE(dialog_.SourceListView.isNull());
+  EXPECT_EQ(dialog_.SourceListView(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CloseWithoutSaving,
-    ::testing::Values(CloseCase{"cancel_button", [](TFrm_TrackMeta& d) { QTest::mouseClick(d.Button3, Qt::LeftButton); }},
-                      CloseCase{"return_key_hits_default", [](TFrm_TrackMeta& d) { QTest::keyClick(d.Edit1, Qt::Key_Return); }},
+    ::testing::Values(CloseCase{"cancel_button",
+                                [](TFrm_TrackMeta& d) {
+                                  QTest::mouseClick(Child<QPushButton>(d, "Button3"), Qt::LeftButton);
+                                }},
+                      CloseCase{"return_key_hits_default",
+                                [](TFrm_TrackMeta& d) {
+                                  QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Return);
+                                }},
                       CloseCase{"escape_key", [](TFrm_TrackMeta& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
                       CloseCase{"close_box", [](TFrm_TrackMeta& d) { d.close(); }}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -268,14 +280,14 @@ TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
   const auto rowBefore = RowCells(0);
   ShowOn(0, [&] {
     const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
-    dialog_.Edit1->setText(Utf("新标题"));
+    Edit("Edit1")->setText(Utf("新标题"));
     ModalAnswer box(Accept);
-    QTest::mouseClick(dialog_.Button1, Qt::LeftButton);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(box.Title(), Utf("注意"));
     EXPECT_TRUE(box.Text().contains(FromAnsi(paths_[0]))) << box.Text().toStdString();
     EXPECT_TRUE(dialog_.isVisible());
-    EXPECT_EQ(dialog_.Edit1->text(), Utf("新标题"));
+    EXPECT_EQ(Edit("Edit1")->text(), Utf("新标题"));
   });
   EXPECT_EQ(RowCells(0), rowBefore);
 }
@@ -295,17 +307,17 @@ TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   const auto firstRowBefore = RowCells(0);
 
   list_->SelectRow(0);
-  dialog_.SourceListView = list_.get();
+  dialog_.SetSourceListView(list_.get());
   dialog_.show();
-  EXPECT_TRUE(dialog_.Button1->isEnabled());
+  EXPECT_TRUE(Button("Button1")->isEnabled());
 
   auto errorBox = std::make_unique<ModalAnswer>(Accept);
   dialog_.ScrollBar1Scroll(3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return errorBox->Answered(); }, kWaitMs));
   EXPECT_TRUE(errorBox->Text().contains(Utf("不在.ogg"))) << errorBox->Text().toStdString();
   EXPECT_EQ(list_->SelectedRow(), 3);
-  EXPECT_FALSE(dialog_.Button1->isEnabled());
-  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);  // still the track before
+  EXPECT_FALSE(Button("Button1")->isEnabled());
+  EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[0]);  // still the track before
 
   dialog_.Button1Click();
   EXPECT_TRUE(dialog_.isVisible());
@@ -314,9 +326,9 @@ TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   EXPECT_EQ(CellText(Model().Row(3), kColTitle), Gbk("不在.ogg"));
   EXPECT_FALSE(std::filesystem::exists(player_.Native(missing)));
 
-  dialog_.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
-  EXPECT_TRUE(dialog_.Button1->isEnabled());
-  EXPECT_EQ(ToAnsi(dialog_.Edit9->text()), paths_[0]);
+  ScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[0]);
   dialog_.reject();
 }
 
