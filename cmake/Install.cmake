@@ -52,8 +52,7 @@ if(DECKLIST_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/tests/test_install.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${_expect_program}
                    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR} ${CMAKE_CXX_COMPILER} ${_reader_flags})
-  # Running the installed program takes the single-instance name; tests that
-  # start the program take this lock too.
-  set_tests_properties(install.prefix_layout_and_relocation PROPERTIES TIMEOUT 300
-                       RESOURCE_LOCK decklist_single_instance)
+  # The installed program runs with a runtime folder of its own, so its
+  # single-instance lock meets no other test's.
+  set_tests_properties(install.prefix_layout_and_relocation PROPERTIES TIMEOUT 300)
 endif()

@@ -83,7 +83,10 @@ if [ "$expect_program" = 1 ]; then
   bash "$source/tools/make_demo_player.sh" "$work/player" > /dev/null
   default_list=$work/player/System/我的播放列表.m3u
   rm "$default_list"
-  run QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFTER_START=1 TUNELET_DRIVES="T=$work/player" \
+  # A private runtime folder: the single-instance lock of a program another
+  # test runs does not stop this one.
+  mkdir -m 700 "$work/runtime"
+  run QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFTER_START=1 TUNELET_DRIVES="T=$work/player" XDG_RUNTIME_DIR="$work/runtime" \
     timeout 60 "$p/$bindir/decklist" || fail "the installed program did not start on the demo player"
   [ "$(cat "$default_list" 2> /dev/null)" = $'#EXTM3U\r' ] ||
     fail "the installed program did not load the demo player's lists (another instance running?)"

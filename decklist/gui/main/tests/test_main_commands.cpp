@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/text/AnsiPath.h"
@@ -14,6 +15,7 @@
 #include "core/tracks/TrackRow.h"
 #include "platform/NamedMutex.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
 
 namespace decklist::testing {
 namespace {
@@ -116,18 +118,38 @@ TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {
   EXPECT_EQ(lyricsCalls, 1);
 }
 
+// The user's private runtime folder of one test, where the program keeps
+// its single-instance lock: tests that run the program at the same time do
+// not take each other's lock. This process's own lock looks there too.
+class PrivateRuntimeFolder {
+ public:
+  PrivateRuntimeFolder() {
+    fs::permissions(folder_.Path(), fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+  }
+  ~PrivateRuntimeFolder() { unsetenv("XDG_RUNTIME_DIR"); }
+  PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+  PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+  const fs::path& Path() const { return folder_.Path(); }
+
+ private:
+  testsupport::TempDir folder_;
+};
+
 // The program itself, run as the user would start it.
-QProcessEnvironment ProgramEnvironment(const TempPlayer& player) {
+QProcessEnvironment ProgramEnvironment(const TempPlayer& player, const PrivateRuntimeFolder& runtime) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("TUNELET_DRIVES"), QStringLiteral("T=") + QString::fromStdString(player.Root().string()));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path().string()));
   return environment;
 }
 
 TEST(Program, ASecondInstanceEndsSilently) {
   TempPlayer player('T');
+  const PrivateRuntimeFolder runtime;
   QProcess first;
-  first.setProcessEnvironment(ProgramEnvironment(player));
+  first.setProcessEnvironment(ProgramEnvironment(player, runtime));
   {
     platform::NamedMutex running("Korvex Tunelet");  // as if the program ran already
     ASSERT_FALSE(running.AlreadyExists()) << "another copy of the program runs in this session";
@@ -137,7 +159,7 @@ TEST(Program, ASecondInstanceEndsSilently) {
     EXPECT_FALSE(fs::exists(player.System(kDefaultFile))) << "it did not even look at the player";
   }
 
-  QProcessEnvironment environment = ProgramEnvironment(player);
+  QProcessEnvironment environment = ProgramEnvironment(player, runtime);
   environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
   QProcess alone;
   alone.setProcessEnvironment(environment);
@@ -154,7 +176,8 @@ TEST(Program, QuittingAfterStartWritesNothing) {
   player.AddTrack(kMp3, "a.mp3");
   player.WriteList(kDefaultFile, {"\\Music\\a.mp3", "\\Music\\tone.wav"});
   const std::string before = player.ReadList(kDefaultFile);
-  QProcessEnvironment environment = ProgramEnvironment(player);
+  const PrivateRuntimeFolder runtime;
+  QProcessEnvironment environment = ProgramEnvironment(player, runtime);
   environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
   QProcess program;
   program.setProcessEnvironment(environment);
