@@ -19,8 +19,8 @@
 namespace decklist {
 namespace {
 
-constexpr int kClientWidth = 688;
-constexpr int kClientHeight = 542;
+constexpr int kWindowWidth = 688;
+constexpr int kWindowHeight = 542;
 constexpr int kBannerHeight = 90;
 constexpr int kFooterTop = 478;
 
@@ -40,7 +40,7 @@ Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
   setObjectName(QStringLiteral("frm_Main"));
   setWindowTitle(QStringLiteral("Korvex mp3管理主界面 v1.0.1.2"));
   setWindowIcon(ProgramIcon());
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kWindowWidth, kWindowHeight);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -62,19 +62,19 @@ Tfrm_Main::~Tfrm_Main() = default;
 void Tfrm_Main::BuildDecorations() {
   auto* banner = new QLabel(this);
   banner->setObjectName(QStringLiteral("Image1"));
-  banner->setGeometry(0, 0, kClientWidth, kBannerHeight);
-  banner->setPixmap(DrawBanner(kClientWidth, kBannerHeight));
+  banner->setGeometry(0, 0, kWindowWidth, kBannerHeight);
+  banner->setPixmap(DrawBanner(kWindowWidth, kBannerHeight));
 
   auto* footer = new QLabel(this);
   footer->setObjectName(QStringLiteral("Image2"));
-  footer->setGeometry(0, kFooterTop, kClientWidth, kClientHeight - kFooterTop);
-  footer->setPixmap(DrawFooter(kClientWidth, kClientHeight - kFooterTop));
+  footer->setGeometry(0, kFooterTop, kWindowWidth, kWindowHeight - kFooterTop);
+  footer->setPixmap(DrawFooter(kWindowWidth, kWindowHeight - kFooterTop));
 
   auto* address = new QLabel(QStringLiteral("www.korvex.example"), this);
   address->setObjectName(QStringLiteral("Label1"));
   address->setStyleSheet(QStringLiteral("color: #1F4E8C; background: transparent;"));
   address->adjustSize();
-  address->move(kClientWidth - address->width() - 40, kFooterTop + 36);
+  address->move(kWindowWidth - address->width() - 40, kFooterTop + 36);
 }
 
 void Tfrm_Main::BuildTabsAndButtons() {

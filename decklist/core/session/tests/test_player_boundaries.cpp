@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kSourceTrack = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
 
 class YesPrompts : public CopyPrompts {
  public:
@@ -38,7 +38,7 @@ class YesPrompts : public CopyPrompts {
 
 class PlayerBoundaries : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy_file(testing::Fixture(kMp3), pc_.Path() / "song.mp3"); }
+  void SetUp() override { fs::copy_file(testing::Fixture(kSourceTrack), pc_.Path() / "song.mp3"); }
   std::string Source() const { return (pc_.Path() / "song.mp3").string(); }
 
   testsupport::TempDir pc_;
@@ -71,7 +71,7 @@ TEST_F(PlayerBoundaries, AVanishedPlayerIsNotRebuilt) {
 TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
   // A playlist, a track and a lyrics file that are links to files elsewhere.
   WriteFileBytes(outside_.Path() / "list.m3u", "#EXTM3U\r\n");
-  fs::copy_file(testing::Fixture(kMp3), outside_.Path() / "track.mp3");
+  fs::copy_file(testing::Fixture(kSourceTrack), outside_.Path() / "track.mp3");
   WriteFileBytes(outside_.Path() / "track.lrc", "outside lyrics");
   fs::create_symlink(outside_.Path() / "list.m3u", player_.System("linked.m3u"));
   fs::create_symlink(outside_.Path() / "track.mp3", player_.Music("linked.mp3"));
@@ -127,11 +127,11 @@ TEST_F(PlayerBoundaries, DotDotInAPlaylistPathStaysOnThePlayer) {
   // the path would name if ".." climbed out.
   testsupport::TempDir top;
   fs::create_directories(top.Path() / "outside");
-  fs::copy_file(testing::Fixture(kMp3), top.Path() / "outside" / "evil.mp3");
+  fs::copy_file(testing::Fixture(kSourceTrack), top.Path() / "outside" / "evil.mp3");
   const fs::path root = top.Path() / "a" / "player";
   fs::create_directories(root / "System");
   fs::create_directories(root / "outside");
-  fs::copy_file(testing::Fixture(kMp3), root / "outside" / "evil.mp3");
+  fs::copy_file(testing::Fixture(kSourceTrack), root / "outside" / "evil.mp3");
   platform::DriveTable::Instance().Map('U', root);
   const std::string before = ReadFileBytes(top.Path() / "outside" / "evil.mp3");
 

@@ -24,14 +24,14 @@ namespace {
 using namespace decklist;
 namespace fs = std::filesystem;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kListedTrack = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
 const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
 
 class UnlistedMusicWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    player_.AddTrack(kMp3, "a.mp3");
-    player_.AddTrack(kMp3, "b.mp3");
+    player_.AddTrack(kListedTrack, "a.mp3");
+    player_.AddTrack(kListedTrack, "b.mp3");
     fs::create_directory(player_.Music("Sub"));
     player_.AddTrack(kOgg, "Sub/夜曲.ogg");
     testsupport::WriteFileBytes(player_.Music("Sub/tone.wav"), std::string(3000, 'x'));
