@@ -9,9 +9,8 @@
 #include "gui/glance/ConfirmAndRemoveMissingRows.h"
 #include "gui/testing/ModalAnswer.h"
 
+namespace decklist {
 namespace {
-
-using namespace decklist;
 
 const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
 
@@ -64,3 +63,4 @@ TEST_F(RemoveMissingRowsTest, OneQuestionNamesTheCountAndYesRemovesAndSaves) {
 }
 
 }  // namespace
+}  // namespace decklist

@@ -19,9 +19,8 @@
 #include "gui/testing/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
 
+namespace decklist {
 namespace {
-
-using namespace decklist;
 namespace fs = std::filesystem;
 
 const std::string kListedTrack = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
@@ -130,3 +129,4 @@ TEST_F(UnlistedMusicWindowTest, AddingToAListSavesItAndTellsOfFilesNoListHolds) 
 }
 
 }  // namespace
+}  // namespace decklist

@@ -21,9 +21,8 @@
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
 
+namespace decklist {
 namespace {
-
-using namespace decklist;
 using decklist::testing::Fixture;
 namespace fs = std::filesystem;
 
@@ -223,3 +222,4 @@ TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
 }
 
 }  // namespace
+}  // namespace decklist
