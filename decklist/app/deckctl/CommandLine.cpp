@@ -15,23 +15,23 @@ namespace {
 constexpr unsigned kDriveOption = 1u << 8;  // every command takes it
 constexpr std::string_view kDriveWanted = "--drive wants a drive letter, e.g. --drive T";
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   unsigned bit;
   bool takesValue;
   std::string_view wants;  // what a missing value's message asks for
 };
 
-constexpr std::array<OptionSpec, 4> kOptionTable{{
+constexpr std::array<OptionEntry, 4> kOptionTable{{
     {"--drive", kDriveOption, true, kDriveWanted},
     {"--json", kJsonOption, false, ""},
     {"--replace", kReplaceOption, false, ""},
     {"--name", kNameOption, true, "--name wants a list name"},
 }};
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionEntry* FindOption(std::string_view name) {
   const auto found = std::find_if(kOptionTable.begin(), kOptionTable.end(),
-                                  [name](const OptionSpec& option) { return option.name == name; });
+                                  [name](const OptionEntry& option) { return option.name == name; });
   return found == kOptionTable.end() ? nullptr : &*found;
 }
 
@@ -42,7 +42,7 @@ char DriveLetter(std::string_view text) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
-void Store(Invocation& invocation, const OptionSpec& option, const std::string& value) {
+void Store(Invocation& invocation, const OptionEntry& option, const std::string& value) {
   switch (option.bit) {
     case kDriveOption:
       invocation.drive = DriveLetter(value);
@@ -80,7 +80,7 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* option = FindOption(name);
+    const OptionEntry* option = FindOption(name);
     if (option == nullptr) BadArguments("unknown option " + name);
     if (given & option->bit) BadArguments(name + " is given twice");
     given |= option->bit;
@@ -97,9 +97,9 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
   if (positional.empty()) BadArguments("no command given");
   invocation.command = FindCommand(positional.front());
   if (invocation.command == nullptr) BadArguments("unknown command " + positional.front());
-  const CommandSpec& command = *invocation.command;
+  const CommandEntry& command = *invocation.command;
   invocation.operands.assign(positional.begin() + 1, positional.end());
-  for (const OptionSpec& option : kOptionTable)
+  for (const OptionEntry& option : kOptionTable)
     if ((given & option.bit) && option.bit != kDriveOption && !(command.options & option.bit))
       BadArguments(std::string(command.name) + " does not take " + std::string(option.name));
   if (invocation.operands.size() < command.minOperands || invocation.operands.size() > command.maxOperands)
@@ -114,7 +114,7 @@ std::string UsageText() {
       "       deckctl --help\n"
       "\n"
       "commands:\n";
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     std::string synopsis = std::string(command.name) + " " + std::string(command.synopsis);
     synopsis.resize(std::max(synopsis.size() + 1, kSynopsisWidth), ' ');
     text += "  " + synopsis + std::string(command.summary) + "\n";

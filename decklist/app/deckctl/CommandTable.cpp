@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-constexpr std::array<CommandSpec, 6> kCommandTable{{
+constexpr std::array<CommandEntry, 6> kCommandTable{{
     {"lists", "[--json]", "the player's lists in tab order: name, rows", 0, 0, kJsonOption, Access::kReads, RunLists},
     {"show", "LIST [--json]", "a list's rows (the columns are below)", 1, 1, kJsonOption, Access::kReads, RunShow},
     {"add", "LIST FILE... [--replace]", "copies or converts FILEs into LIST, saves it", 2, kAnyNumber, kReplaceOption,
@@ -24,11 +24,11 @@ constexpr std::array<CommandSpec, 6> kCommandTable{{
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() { return kCommandTable; }
+std::span<const CommandEntry> Commands() { return kCommandTable; }
 
-const CommandSpec* FindCommand(std::string_view name) {
+const CommandEntry* FindCommand(std::string_view name) {
   const auto found = std::find_if(kCommandTable.begin(), kCommandTable.end(),
-                                  [name](const CommandSpec& spec) { return spec.name == name; });
+                                  [name](const CommandEntry& entry) { return entry.name == name; });
   return found == kCommandTable.end() ? nullptr : &*found;
 }
 

@@ -23,7 +23,7 @@ enum class Access { kReads, kWrites };
 
 using Runner = int (*)(const Invocation&, decklist::PlayerSession&);
 
-struct CommandSpec {
+struct CommandEntry {
   std::string_view name;
   std::string_view synopsis;  // the operands and options, as the usage shows them
   std::string_view summary;   // one line for the usage
@@ -34,8 +34,8 @@ struct CommandSpec {
   Runner run;
 };
 
-std::span<const CommandSpec> Commands();
+std::span<const CommandEntry> Commands();
 // nullptr for a name that is no command.
-const CommandSpec* FindCommand(std::string_view name);
+const CommandEntry* FindCommand(std::string_view name);
 
 }  // namespace deckctl

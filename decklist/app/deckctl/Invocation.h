@@ -6,10 +6,10 @@
 
 namespace deckctl {
 
-struct CommandSpec;
+struct CommandEntry;
 
 struct Invocation {
-  const CommandSpec* command = nullptr;  // nullptr: --help
+  const CommandEntry* command = nullptr;  // nullptr: --help
   std::vector<std::string> operands;     // UTF-8 as given, the command's name not among them
   std::optional<char> drive;             // --drive, an upper-case letter
   std::optional<std::string> listName;   // --name, UTF-8

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 
-class SpecialFiles : public ::testing::Test {
+class NonRegularFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     DriveTable::Instance().Map('P', dir_.Path());
@@ -45,7 +45,7 @@ class SpecialFiles : public ::testing::Test {
   const fs::path fifo_ = dir_.Path() / "x.m3u";
 };
 
-TEST_F(SpecialFiles, AttributesOfAFifoAreAnsweredWithoutOpeningIt) {
+TEST_F(NonRegularFiles, AttributesOfAFifoAreAnsweredWithoutOpeningIt) {
   uint32_t attributes = 0;
   EXPECT_TRUE(ReturnsWithoutBlocking([&] { attributes = GetFileAttributes("P:\\x.m3u"); }));
   EXPECT_EQ(attributes, kFileAttributeArchive);
@@ -73,7 +73,7 @@ TEST_F(SpecialFiles, AttributesOfAFifoAreAnsweredWithoutOpeningIt) {
 
 // Every way of reading, writing or replacing a file refuses the FIFO, with
 // EINVAL where errno tells why.
-TEST_F(SpecialFiles, AFifoIsNeitherReadNorWrittenNorReplaced) {
+TEST_F(NonRegularFiles, AFifoIsNeitherReadNorWrittenNorReplaced) {
   testsupport::WriteFileBytes(dir_.Path() / "a.m3u", "#EXTM3U\r\n");
   struct Case {
     const char* what;
@@ -108,7 +108,7 @@ TEST_F(SpecialFiles, AFifoIsNeitherReadNorWrittenNorReplaced) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir_.Path() / "a.m3u"), "#EXTM3U\r\n");
 }
 
-TEST_F(SpecialFiles, FoldersAndDevicesAreNotFilesEither) {
+TEST_F(NonRegularFiles, FoldersAndDevicesAreNotFilesEither) {
   fs::create_directory(dir_.Path() / "folder.m3u");
   struct Case {
     const char* path;
@@ -127,7 +127,7 @@ TEST_F(SpecialFiles, FoldersAndDevicesAreNotFilesEither) {
 
 // The open is made without blocking so that a FIFO can be refused; the file
 // handed out blocks as any other descriptor does.
-TEST_F(SpecialFiles, ARegularFileIsHandedOutWithoutONonblock) {
+TEST_F(NonRegularFiles, ARegularFileIsHandedOutWithoutONonblock) {
   testsupport::WriteFileBytes(dir_.Path() / "a.m3u", "#EXTM3U\r\n");
   for (const OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite, OpenMode::Create}) {
     auto file = AnsiFile::Open("P:\\a.m3u", mode);
