@@ -145,6 +145,22 @@ QProcessEnvironment ProgramEnvironment(const TempPlayer& player, const PrivateRu
   return environment;
 }
 
+// Runs the program until its start-up is over (DECKLIST_EXIT_AFTER_START);
+// its exit code, or -1 when it did not end in time.
+int RunUntilStarted(const TempPlayer& player, const PrivateRuntimeFolder& runtime) {
+  QProcessEnvironment environment = ProgramEnvironment(player, runtime);
+  environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(DECKLIST_PROGRAM), {});
+  if (!program.waitForFinished(20000)) {
+    program.kill();
+    program.waitForFinished();
+    return -1;
+  }
+  return program.exitCode();
+}
+
 TEST(Program, ASecondInstanceEndsSilently) {
   TempPlayer player('T');
   const PrivateRuntimeFolder runtime;
@@ -159,13 +175,7 @@ TEST(Program, ASecondInstanceEndsSilently) {
     EXPECT_FALSE(fs::exists(player.System(kDefaultFile))) << "it did not even look at the player";
   }
 
-  QProcessEnvironment environment = ProgramEnvironment(player, runtime);
-  environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
-  QProcess alone;
-  alone.setProcessEnvironment(environment);
-  alone.start(QStringLiteral(DECKLIST_PROGRAM), {});
-  ASSERT_TRUE(alone.waitForFinished(20000));
-  EXPECT_EQ(alone.exitCode(), 0);
+  EXPECT_EQ(RunUntilStarted(player, runtime), 0);
   EXPECT_TRUE(fs::exists(player.System(kDefaultFile))) << "a single copy starts and loads the lists";
 }
 
@@ -177,13 +187,7 @@ TEST(Program, QuittingAfterStartWritesNothing) {
   player.WriteList(kDefaultFile, {"\\Music\\a.mp3", "\\Music\\tone.wav"});
   const std::string before = player.ReadList(kDefaultFile);
   const PrivateRuntimeFolder runtime;
-  QProcessEnvironment environment = ProgramEnvironment(player, runtime);
-  environment.insert(QStringLiteral("DECKLIST_EXIT_AFTER_START"), QStringLiteral("1"));
-  QProcess program;
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(DECKLIST_PROGRAM), {});
-  ASSERT_TRUE(program.waitForFinished(20000));
-  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(RunUntilStarted(player, runtime), 0);
   EXPECT_EQ(player.ReadList(kDefaultFile), before);
 }
 
