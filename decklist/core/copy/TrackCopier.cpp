@@ -29,22 +29,31 @@ std::optional<CopyToPlayerResult> RefusedTarget(const std::string& destinationAn
   return Failed(EIO, CopySide::kDestination);
 }
 
-// The destination's folder, asked for before it is made. Only a folder
-// right at the root of a present drive is ever made (the Music folder):
-// never the root itself nor the folders above it, so a vanished player is
-// not rebuilt on the computer.
+// The destination's folder: only the Music folder of a copy right at the
+// root of the player may be made.
 CopyToPlayerResult EnsureFolder(const std::string& destinationAnsi, const std::filesystem::path& folder,
                                 CopyPrompts& prompts) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return {CopyStatus::kCopied};
-  const auto letter = platform::DriveLetterOf(destinationAnsi);
   // "X:\Music\": the path up to its file name (GBK-aware, a trail byte is no backslash).
   const std::string_view folderPart = std::string_view(destinationAnsi)
                                           .substr(0, destinationAnsi.size() - platform::AnsiFileNamePart(destinationAnsi).size());
-  if (!letter || folderPart.size() < 4 || folderPart.find('\\', 3) != folderPart.size() - 1)
+  if (!platform::DriveLetterOf(destinationAnsi) || folderPart.size() < 4 ||
+      folderPart.find('\\', 3) != folderPart.size() - 1)
     return Failed(ENOENT, CopySide::kDestination);
-  if (!prompts.ConfirmCreateFolder(folder.filename().string())) return {CopyStatus::kDeclined};
-  const std::string name(folderPart.substr(3, folderPart.size() - 4));
+  return EnsureFolderAtRoot(std::string(folderPart.substr(0, 2)), std::string(folderPart.substr(3, folderPart.size() - 4)),
+                            prompts);
+}
+
+}  // namespace
+
+CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::string& name, CopyPrompts& prompts) {
+  const auto letter = platform::DriveLetterOf(drive);
+  const auto root = letter ? platform::DriveTable::Instance().RootOf(*letter) : std::nullopt;
+  if (!root) return Failed(ENODEV, CopySide::kDestination);
+  std::error_code ec;
+  if (std::filesystem::is_directory(*root / name, ec)) return {CopyStatus::kCopied};
+  if (!prompts.ConfirmCreateFolder(name)) return {CopyStatus::kDeclined};
   const platform::FolderCreation made = platform::DriveTable::Instance().CreateFolderAtRoot(*letter, name);
   switch (made.outcome) {
     case platform::FolderOutcome::Created:
@@ -59,8 +68,6 @@ CopyToPlayerResult EnsureFolder(const std::string& destinationAnsi, const std::f
   }
   return Failed(made.error != 0 ? made.error : EIO, CopySide::kDestination);
 }
-
-}  // namespace
 
 CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string& destinationAnsi,
                                 CopyPrompts& prompts) {

@@ -25,6 +25,12 @@ struct CopyToPlayerResult {
   bool Copied() const { return status == CopyStatus::kCopied; }
 };
 
+// Makes the folder `name` right at the root of the present player `drive`
+// ("X:"), asking first; a folder there already will do. Never the root
+// itself nor anything above it, so a vanished player is not rebuilt.
+// kCopied when the folder is there.
+CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::string& name, CopyPrompts& prompts);
+
 CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string& destinationAnsi,
                                 CopyPrompts& prompts);
 

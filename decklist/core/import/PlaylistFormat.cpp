@@ -22,13 +22,6 @@ constexpr std::array kExtensions{
     ExtensionFormat{".xspf", PlaylistFormat::Xspf},
 };
 
-std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& file) {
-  const std::string extension = file.extension().string();
-  for (const auto& known : kExtensions)
-    if (EqualsCaseless(extension, known.extension)) return known.format;
-  return std::nullopt;
-}
-
 std::optional<PlaylistFormat> FormatOfContent(std::string_view bytes) {
   bool hadMark = false;
   std::string_view text = StripUtf8Mark(bytes, hadMark);
@@ -40,6 +33,14 @@ std::optional<PlaylistFormat> FormatOfContent(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& file) {
+  const std::string extension = file.extension().string();
+  for (const auto& known : kExtensions)
+    if (EqualsCaseless(extension, known.extension)) return known.format;
+  return std::nullopt;
+}
+
 
 std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes) {
   const auto byExtension = FormatOfExtension(file);

@@ -11,6 +11,8 @@ namespace decklist::desktop {
 
 enum class PlaylistFormat { M3u, M3u8, Pls, Xspf };
 
+// The format the file's extension names, whatever its content.
+std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& file);
 std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace decklist::desktop

@@ -1,12 +1,15 @@
 #include "core/send/SendPlan.h"
 
+#include <cerrno>
+
+#include "core/copy/TrackCopier.h"
+
 #include <system_error>
 
 #include "core/text/AnsiPath.h"
 #include "core/tracks/IsMusicFile.h"
 #include "infra/convert/SourceProbe.h"
 #include "platform/AnsiPathParts.h"
-#include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 #include "platform/WriteTarget.h"
 
@@ -23,11 +26,6 @@ std::string MusicPath(const std::string& drive, std::string_view fileNameAnsi) {
 
 // The file as the session's paths name it: on a mapped drive by its letter,
 // else its own path in GBK.
-std::optional<std::string> AnsiPathOf(const fs::path& native) {
-  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
-  return platform::Utf8ToAnsi(native.string());
-}
-
 PlannedFile Settled(PlannedFile planned, SendOutcome outcome, std::string message) {
   planned.action = SendAction::kSettled;
   planned.line.outcome = outcome;
@@ -53,6 +51,16 @@ bool SameSizeFileAt(const std::string& ansiPath, std::uintmax_t size) {
 SendPlanner::SendPlanner(const PlayerSession& session, ListId list, CopyPrompts& prompts, const SendOptions& options)
     : session_(session), list_(list), prompts_(prompts), options_(options) {}
 
+SourceKind KindOfSource(std::string_view sourceAnsi, const fs::path& native) {
+  if (IsMusicFile(sourceAnsi)) return SourceKind::kPlayerPlays;
+  return convert::CanDecode(native) ? SourceKind::kConverts : SourceKind::kNeither;
+}
+
+bool NeedsConversion(const fs::path& native) {
+  const std::optional<std::string> ansi = LocalAnsiPath(native);
+  return KindOfSource(ansi.value_or(std::string()), native) == SourceKind::kConverts;
+}
+
 PlannedFile SendPlanner::Plan(const fs::path& source) {
   PlannedFile planned;
   planned.line.source = source;
@@ -64,13 +72,19 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   if (!fs::exists(status)) return Settled(std::move(planned), SendOutcome::kFailed, "missing: " + source.string());
   if (!fs::is_regular_file(status))
     return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + source.string());
-  auto ansi = AnsiPathOf(absolute);
+  auto ansi = LocalAnsiPath(absolute);
   if (!ansi)
     return Settled(std::move(planned), SendOutcome::kFailed,
                    "the path has no GBK form, which the player's lists need: " + source.string());
   planned.sourceAnsi = std::move(*ansi);
-  if (IsMusicFile(planned.sourceAnsi)) return PlanCopy(std::move(planned), absolute);
-  if (convert::CanDecode(absolute)) return PlanConversion(std::move(planned), absolute);
+  switch (KindOfSource(planned.sourceAnsi, absolute)) {
+    case SourceKind::kPlayerPlays:
+      return PlanCopy(std::move(planned), absolute);
+    case SourceKind::kConverts:
+      return PlanConversion(std::move(planned), absolute);
+    case SourceKind::kNeither:
+      break;
+  }
   return Settled(std::move(planned), SendOutcome::kFailed,
                  "neither a file the player plays nor one FFmpeg decodes: " + source.string());
 }
@@ -144,24 +158,17 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
 }
 
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts) {
-  const auto letter = platform::DriveLetterOf(drive);
-  const auto root = letter ? platform::DriveTable::Instance().RootOf(*letter) : std::nullopt;
-  if (!root) return FolderProblem{SendOutcome::kCancelled, "the player went away"};
-  std::error_code error;
-  if (fs::is_directory(*root / kMusicFolder, error)) return std::nullopt;
-  if (!prompts.ConfirmCreateFolder(kMusicFolder))
-    return FolderProblem{SendOutcome::kSkippedDeclined, "the Music folder was not created"};
-  const platform::FolderCreation made = platform::DriveTable::Instance().CreateFolderAtRoot(*letter, kMusicFolder);
-  switch (made.outcome) {
-    case platform::FolderOutcome::Created:
-    case platform::FolderOutcome::AlreadyThere:
+  const CopyToPlayerResult made = EnsureFolderAtRoot(drive, kMusicFolder, prompts);
+  switch (made.status) {
+    case CopyStatus::kCopied:
       return std::nullopt;
-    case platform::FolderOutcome::DriveAbsent:
-      return FolderProblem{SendOutcome::kCancelled, "the player went away"};
-    case platform::FolderOutcome::BadName:
-    case platform::FolderOutcome::Failed:
+    case CopyStatus::kDeclined:
+      return FolderProblem{SendOutcome::kSkippedDeclined, "the Music folder was not created"};
+    case CopyStatus::kCancelled:
+    case CopyStatus::kFailed:
       break;
   }
+  if (made.error == ENODEV) return FolderProblem{SendOutcome::kCancelled, "the player went away"};
   const std::string reason = std::error_code(made.error, std::generic_category()).message();
   return FolderProblem{SendOutcome::kFailed, "cannot create the Music folder: " + reason};
 }

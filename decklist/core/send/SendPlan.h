@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/copy/CopyPrompts.h"
@@ -62,6 +63,13 @@ struct FolderProblem {
   std::string message;
 };
 // Asks before the folder is created, as a copy does; nullopt when it is there.
+// What a computer file is to the player: one it plays (copied as it is),
+// one FFmpeg decodes (converted), or neither.
+enum class SourceKind { kPlayerPlays, kConverts, kNeither };
+SourceKind KindOfSource(std::string_view sourceAnsi, const std::filesystem::path& native);
+// The file must be converted before the player plays it.
+bool NeedsConversion(const std::filesystem::path& native);
+
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts);
 
 }  // namespace decklist::send

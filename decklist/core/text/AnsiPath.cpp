@@ -1,5 +1,8 @@
 #include "core/text/AnsiPath.h"
 
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
+
 #include <platform/AnsiText.h>
 #include <platform/AsciiText.h>
 
@@ -49,6 +52,11 @@ size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle) {
     if (MatchesAt(text, i, needle)) return i;
   }
   return std::string_view::npos;
+}
+
+std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native) {
+  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
+  return platform::Utf8ToAnsi(native.string());
 }
 
 }  // namespace decklist

@@ -4,6 +4,8 @@
 // byte may look like '\\' or an ASCII letter, so every scan here steps over
 // whole characters.
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,9 @@ std::string FoldAsciiCase(std::string_view text);
 // Position of the first occurrence of `needle` in `text` that starts on a
 // character boundary, by the comparison above; npos when there is none.
 size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle);
+
+// A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the
+// path as it is, in GBK; nothing when the name has no GBK form.
+std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native);
 
 }  // namespace decklist

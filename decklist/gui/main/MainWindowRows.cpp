@@ -89,7 +89,7 @@ void Tfrm_Main::AddComputerFiles(TFileDragListView& list, const QStringList& fil
   bool converts = false;
   for (const QString& file : files) {
     batch.emplace_back(file.toStdString());
-    converts = converts || gui::NeedsConversion(batch.back());
+    converts = converts || send::NeedsConversion(batch.back());
   }
   if (converts) {
     // Nothing is saved here either: the rows join the list as it shows.

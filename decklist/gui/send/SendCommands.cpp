@@ -3,32 +3,20 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
-#include <algorithm>
-#include <array>
 #include <memory>
-#include <string_view>
 
+#include "core/import/PlaylistFormat.h"
 #include "core/send/ConversionChoice.h"
 #include "core/send/ListExport.h"
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendMusicJob.h"
 #include "core/text/QtAnsi.h"
-#include "core/tracks/IsMusicFile.h"
 #include "gui/common/Notice.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
-#include "infra/convert/SourceProbe.h"
-#include "platform/AnsiText.h"
-#include "platform/AsciiText.h"
 
 namespace decklist::gui {
 namespace {
-
-std::string UpperExtension(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = platform::UpperAscii(c);
-  return extension;
-}
 
 // A batch's copies ask their questions as single copies do, but show no
 // window of their own: the batch's window shows the progress.
@@ -88,17 +76,7 @@ void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text
 
 }  // namespace
 
-bool NeedsConversion(const std::filesystem::path& file) {
-  const std::optional<std::string> ansi = platform::Utf8ToAnsi(file.string());
-  if (ansi && IsMusicFile(*ansi)) return false;
-  return convert::CanDecode(file);
-}
-
-bool IsDesktopPlaylist(const std::filesystem::path& file) {
-  static constexpr std::array<std::string_view, 4> kExtensions{".M3U", ".M3U8", ".PLS", ".XSPF"};
-  const std::string extension = UpperExtension(file);
-  return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
-}
+bool IsDesktopPlaylist(const std::filesystem::path& file) { return desktop::FormatOfExtension(file).has_value(); }
 
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions) {

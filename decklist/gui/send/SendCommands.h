@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/send/SendPlan.h"
 #include "core/session/PlayerSession.h"
 
 class QWidget;
 
 namespace decklist::gui {
 
-// Files the player cannot play but that convert (FLAC, M4A, Opus, WAV...).
-bool NeedsConversion(const std::filesystem::path& file);
 // Playlists of desktop players, which dropping on the window imports.
 bool IsDesktopPlaylist(const std::filesystem::path& file);
 

@@ -13,11 +13,10 @@
 
 #include <algorithm>
 
+#include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/send/SendCommands.h"
-#include "platform/AnsiText.h"
-#include "platform/DriveTable.h"
 
 namespace decklist {
 namespace {
@@ -110,7 +109,7 @@ void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
     return;
   }
   for (const QString& file : localFiles) {
-    if (gui::NeedsConversion(file.toStdString())) {
+    if (send::NeedsConversion(file.toStdString())) {
       emit computerFilesDropped(localFiles);
       return;
     }
@@ -203,10 +202,8 @@ std::optional<std::string> DroppedFilePath(const QUrl& url) {
 }
 
 std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
-  const std::string native = nativePath.toStdString();
-  if (native.empty()) return std::nullopt;
-  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
-  return platform::Utf8ToAnsi(native);
+  if (nativePath.isEmpty()) return std::nullopt;
+  return LocalAnsiPath(nativePath.toStdString());
 }
 
 }  // namespace decklist

@@ -67,8 +67,8 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
   ASSERT_TRUE(session.Start());
   QWidget owner;
   ShellCopyPrompts questions(&owner);
-  ASSERT_TRUE(NeedsConversion(flac));
-  EXPECT_FALSE(NeedsConversion(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3")));
+  ASSERT_TRUE(send::NeedsConversion(flac));
+  EXPECT_FALSE(send::NeedsConversion(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3")));
 
   SendFiles(&owner, session, session.IdAt(0), {flac}, questions);
   auto* window = owner.findChild<SendProgressWindow*>();
