@@ -1,15 +1,13 @@
 #include "gui/send/SendSummaryText.h"
 
-#include <QLocale>
 #include <array>
 #include <utility>
 
+#include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
 
 namespace decklist::gui {
 namespace {
-
-QString Size(std::uint64_t bytes) { return QLocale::system().formattedDataSize(static_cast<qint64>(bytes)); }
 
 QString FileName(const std::filesystem::path& path) { return QString::fromStdString(path.filename().string()); }
 
@@ -85,7 +83,7 @@ QString DescribeRefusal(const send::SendStart& start) {
   switch (start.status) {
     case send::SendStartStatus::kNotEnoughSpace:
       return QStringLiteral("播放器空间不足：这些音乐约需 %1，播放器只剩 %2。")
-          .arg(Size(start.neededBytes), Size(start.freeBytes));
+          .arg(ByteSizeText(start.neededBytes), ByteSizeText(start.freeBytes));
     case send::SendStartStatus::kSpaceUnknown:
       return QStringLiteral("无法得知播放器的剩余空间。");
     case send::SendStartStatus::kNoPlayer:
