@@ -7,8 +7,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -16,6 +14,7 @@
 #include "FileKind.h"
 #include "RealPath.h"
 #include "platform/DriveTable.h"
+#include "platform/TemporaryFile.h"
 
 namespace platform {
 namespace {
@@ -67,13 +66,20 @@ std::optional<std::filesystem::path> PathOfDescriptor(int fd) {
   return std::filesystem::path(std::string(buffer.data(), static_cast<size_t>(length)));
 }
 
-// A temporary file with a short unique name beside `target`: the rename
-// stays on one volume, and a target whose name is already as long as
-// allowed can be saved. mkostemp creates with O_EXCL: an existing entry, a
-// symlink included, is never opened or followed.
+// A locked temporary file with a fresh name in `folder`, created
+// exclusively, so an existing entry (a symlink included) is never opened or
+// followed. -1 with errno set when that fails.
+int CreateTemporaryIn(const std::filesystem::path& folder, mode_t mode, std::string& name) {
+  std::filesystem::path created;
+  const int fd = CreateLockedTemporary(folder, TemporaryKind::Save, O_RDWR, mode, created);
+  name = created.string();
+  return fd;
+}
+
+// A locked temporary file beside `target`, so that the rename stays on one
+// volume; private until Commit gives it the target's mode.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
-  name = (target.parent_path() / ".~tmXXXXXX").string();
-  return ::mkostemp(name.data(), O_CLOEXEC);
+  return CreateTemporaryIn(target.parent_path(), 0600, name);
 }
 
 // Mode and owner of the target. A file system without Unix permissions
@@ -89,25 +95,6 @@ void SyncDirectory(const std::filesystem::path& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-// Creates a temporary file with a fresh name in `folder`, exclusively, so an
-// existing entry (a symlink included) is never opened or followed. -1 with
-// errno set when that fails.
-int CreateTemporaryIn(const std::filesystem::path& folder, mode_t mode, std::string& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static constexpr int kAttempts = 64;
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string candidate = ".~tm";
-    for (int i = 0; i < 6; ++i) candidate += kLetters[letter(random)];
-    name = (folder / candidate).string();
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -209,9 +196,10 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
 
 FileReplacement::~FileReplacement() { Discard(); }
 
+// The temporary goes while its lock is still held.
 void FileReplacement::Discard() {
-  temporary_.Close();
   if (pending_) ::unlink(temporaryPath_.c_str());
+  temporary_.Close();
   pending_ = false;
 }
 
@@ -229,12 +217,14 @@ bool FileReplacement::Commit() {
     SetFatAttributes(temporary_.Descriptor(), *targetFatAttributes_);
   else
     CopyFatAttributes(targetPath_, temporary_.Descriptor());
-  temporary_.Close();
+  // Renamed while still open: its lock keeps a cleaner away until it has
+  // its final name.
   if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
     Discard();
     return false;
   }
   pending_ = false;
+  temporary_.Close();
   SyncDirectory(targetPath_.parent_path());
   return true;
 }
@@ -251,9 +241,9 @@ bool FileReplacement::CommitNewFile() {
     return false;
   }
   if (!temporary_.Flush()) return fail();
-  temporary_.Close();
   if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) return fail();
   pending_ = false;
+  temporary_.Close();
   SyncDirectory(targetPath_.parent_path());
   return true;
 }

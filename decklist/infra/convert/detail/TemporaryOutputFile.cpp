@@ -7,15 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <utility>
 
 #include "infra/convert/detail/ConversionError.h"
+#include "platform/TemporaryFile.h"
 
 namespace decklist::convert::detail {
 namespace {
 
 constexpr int kIoBufferSize = 64 * 1024;
-constexpr int kNameAttempts = 16;
 
 // FFmpeg 7 made the buffer of a write callback const.
 #if LIBAVFORMAT_VERSION_MAJOR >= 61
@@ -32,15 +32,6 @@ using WriteBuffer = uint8_t*;
 std::filesystem::path FolderOf(const std::filesystem::path& destination) {
   const std::filesystem::path folder = destination.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-std::string RandomSuffix() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix(8, ' ');
-  for (char& letter : suffix) letter = kLetters[pick(generator)];
-  return suffix;
 }
 
 int WritePacket(void* opaque, WriteBuffer data, int size) {
@@ -72,12 +63,8 @@ int64_t Seek(void* opaque, int64_t offset, int whence) {
 
 TemporaryOutputFile::TemporaryOutputFile(const std::filesystem::path& destination) : destination_(destination) {
   const std::filesystem::path folder = FolderOf(destination);
-  for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
-    path_ = folder / (".~cv" + RandomSuffix());
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (descriptor_ < 0 && errno != EEXIST) ThrowErrno(errno, "cannot create a file in " + folder.string());
-  }
-  if (descriptor_ < 0) ThrowErrno(EEXIST, "cannot create a file in " + folder.string());
+  descriptor_ = platform::CreateLockedTemporary(folder, platform::TemporaryKind::Conversion, O_WRONLY, 0666, path_);
+  if (descriptor_ < 0) ThrowErrno(errno, "cannot create a file in " + folder.string());
 
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   AVIOContext* io = buffer == nullptr ? nullptr
@@ -86,17 +73,18 @@ TemporaryOutputFile::TemporaryOutputFile(const std::filesystem::path& destinatio
   if (io == nullptr) {
     av_free(buffer);
     // The destructor does not run for a constructor that throws.
-    ::close(descriptor_);
     ::unlink(path_.c_str());
+    ::close(descriptor_);
     ThrowErrno(ENOMEM, "cannot write " + path_.string());
   }
   io_.reset(io);
 }
 
+// The file goes while its lock is still held.
 TemporaryOutputFile::~TemporaryOutputFile() {
   io_.reset();
-  if (descriptor_ >= 0) ::close(descriptor_);
   if (!committed_) ::unlink(path_.c_str());
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 void TemporaryOutputFile::Commit(bool overwrite) {
@@ -104,11 +92,15 @@ void TemporaryOutputFile::Commit(bool overwrite) {
   avio_flush(io_.get());
   CheckWrite(io_->error, what);
   if (::fsync(descriptor_) != 0) ThrowErrno(errno, what);
-  const int descriptor = descriptor_;
-  descriptor_ = -1;
-  if (::close(descriptor) != 0) ThrowErrno(errno, what);
+  // Renamed while still open: its lock keeps a cleaner away until the file
+  // has its final name.
   RenameOntoDestination(overwrite);
   committed_ = true;
+  if (::close(std::exchange(descriptor_, -1)) != 0) {
+    const int error = errno;
+    if (!overwrite) ::unlink(destination_.c_str());
+    ThrowErrno(error, what);
+  }
   SyncFolder(overwrite);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The file a conversion writes: created exclusively beside the destination
-// under a hidden name (".~cv" and random letters), written through an FFmpeg
-// I/O context over its descriptor, and renamed onto the destination only once
-// complete and flushed to the device. Until then the destination is never
+// under a hidden name and locked (platform::CreateLockedTemporary), written
+// through an FFmpeg I/O context over its descriptor, and renamed onto the
+// destination only once complete and flushed to the device. Until then the destination is never
 // touched, and an object that goes away uncommitted removes its file.
 #include <filesystem>
 
