@@ -1,5 +1,6 @@
 #include "app/DecklistProgram.h"
 
+#include "core/copy/PlayerTemporaries.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/session/PlayerSession.h"
 #include "gui/common/ShellCopyPrompts.h"
@@ -20,6 +21,8 @@ DecklistProgram::DecklistProgram()
   Tfrm_Main& main = *mainWindow_;
   main.SetPlayerGlance(glance_.get());
   main.FormCreate();
+  // What a killed copy, conversion or save of an earlier run left on the player.
+  RemovePlayerTemporariesOnDrive(session_->PlayerDrive());
 
   // The add-to-list dialog starts the watch over the player's drive; the
   // watch follows the drive as devices come and go. It belongs to no other

@@ -11,6 +11,7 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/WriterLock.h"
+#include "core/copy/PlayerTemporaries.h"
 #include "core/session/PlayerSession.h"
 
 namespace {
@@ -20,6 +21,8 @@ int Run(const deckctl::Invocation& invocation) {
   std::optional<deckctl::WriterLock> lock;
   if (invocation.command->access == deckctl::Access::kWrites) lock.emplace();
   const std::string drive = deckctl::ResolvePlayerDrive(invocation.drive);
+  // A command that writes first clears what a killed run left on the player.
+  if (lock) decklist::RemovePlayerTemporariesOnDrive(drive);
   decklist::PlayerSession session([drive] { return drive; });
   if (!session.Start()) deckctl::Fail("cannot load the lists of drive " + drive);
   return invocation.command->run(invocation, session);

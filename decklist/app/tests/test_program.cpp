@@ -12,6 +12,7 @@
 
 #include "app/DecklistProgram.h"
 #include "core/testing/TempPlayer.h"
+#include "testsupport/FileBytes.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackModel.h"
 #include "gui/lyrics/Unit_LyricForm.h"
@@ -100,6 +101,15 @@ TEST_F(ProgramTest, ADeletionOnThePlayerRemovesItsRowsAndSavesTheLists) {
 
 // The add-to-list dialog takes input while the track information dialog
 // is open over the main window: only the main window waits for that dialog.
+TEST_F(ProgramTest, StartingClearsWhatAKilledRunLeftOnThePlayer) {
+  program_.reset();
+  const fs::path leftovers[] = {player_.System(".~tmaaaa1111"), player_.Music(".~cvbbbb2222")};
+  for (const fs::path& file : leftovers) testsupport::WriteFileBytes(file, "partial");
+  program_ = std::make_unique<DecklistProgram>();
+  for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_EQ(Main().TabCount(), 2);
+}
+
 TEST_F(ProgramTest, TheAddToListDialogTakesInputWhileATrackDialogIsOpen) {
   SelectRow(0, 0);
   TFrm_shnotify& offer = program_->AddToListDialog();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/check/DriveSpace.h"
+#include "core/copy/PlayerTemporaries.h"
 #include "core/check/MusicFileName.h"
 #include "core/check/MusicFolderWalk.h"
 #include "core/check/RowPathResolver.h"
@@ -85,6 +86,7 @@ CheckFailed Failed(CheckFailure failure, std::filesystem::path path, int error) 
 
 CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::filesystem::path& driveRoot,
                          std::span<const ListRows> lists, std::stop_token stop) {
+  RemovePlayerTemporaries(driveRoot);
   const auto space = MeasureDriveSpace(driveRoot);
   if (!space) return Failed(CheckFailure::DriveUnreadable, driveRoot, errno);
   WalkResult walk = WalkFolder(musicFolder, stop);

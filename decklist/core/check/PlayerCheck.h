@@ -69,7 +69,7 @@ using CheckOutcome = std::variant<CheckResult, CheckFailed>;
 // .mp1 .wma .ogg .wav, any case) in `musicFolder` and its sub-folders; a
 // missing music folder holds none. Rows resolve through the drive table; a
 // row whose drive is unknown names no file. Links to folders are not
-// followed.
+// followed. The program's leftover temporaries are removed first.
 CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::filesystem::path& driveRoot,
                          std::span<const ListRows> lists, std::stop_token stop = {});
 

@@ -267,6 +267,23 @@ TEST_F(DeckctlTest, CheckExitsOneForAMissingRowAndZeroOnceItIsThere) {
   EXPECT_EQ(unlisted[0].toObject()["bytes"].toInteger(), static_cast<qint64>(fs::file_size(Fixture(kMp3))));
 }
 
+// What a killed run left goes when a command that writes starts; a command
+// that only reads changes nothing on the player.
+TEST_F(DeckctlTest, ACommandThatWritesClearsLeftoverTemporariesFirst) {
+  DefaultListWithTrack();
+  const fs::path leftovers[] = {player_.System(".~tmaaaa1111"), player_.Music(".~cvbbbb2222")};
+  for (const fs::path& file : leftovers) testsupport::WriteFileBytes(file, "partial");
+
+  EXPECT_EQ(Deckctl({"lists"}).status, 0);
+  for (const fs::path& file : leftovers) EXPECT_TRUE(fs::exists(file)) << file;
+
+  const fs::path mp3 = pc_.Path() / "new.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  const CommandRun add = Deckctl({"add", kDefaultList, mp3.string()});
+  EXPECT_EQ(add.status, 0) << add.err;
+  for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+}
+
 TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
   DefaultListWithTrack();
   const std::string listFile = std::string(kDefaultList) + ".m3u";
