@@ -47,11 +47,10 @@ std::optional<UnresolvedReason> TrackFileProblem(const std::filesystem::path& pa
   return std::nullopt;
 }
 
-Location Locate(const RawEntry& entry, LocationKind kind, const std::filesystem::path& listFolder) {
+Location Locate(const RawEntry& entry, LocationKind kind, const ListPlace& place) {
   if (!entry.validText || HasControlCharacter(entry.location)) return UnresolvedReason::InvalidText;
   if (entry.location.empty()) return UnresolvedReason::NoLocation;
-  return kind == LocationKind::Uri ? LocateUri(entry.location, listFolder)
-                                   : LocatePathOrUrl(entry.location, listFolder);
+  return kind == LocationKind::Uri ? LocateUri(entry.location, place) : LocatePathOrUrl(entry.location, place);
 }
 
 // The file's base name as text: UTF-8 as most file systems here name files,
@@ -69,9 +68,12 @@ DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file) {
   auto bytes = ReadPlaylistFileBytes(file);
   if (auto* failure = std::get_if<ReadFailure>(&bytes)) return *failure;
   const std::string& content = std::get<std::string>(bytes);
-  const auto format = DetectPlaylistFormat(file, content);
+  // A text list in UTF-16 is read as the same text in UTF-8; XML reads its
+  // own byte-order mark.
+  const std::optional<std::string> utf8 = Utf16TextAsUtf8(content);
+  const auto format = DetectPlaylistFormat(file, utf8 ? *utf8 : content);
   if (!format) return ReadFailure{ReadError::UnknownFormat, 0, 0};
-  auto parsed = ParseAs(*format, content);
+  auto parsed = ParseAs(*format, utf8 && *format != PlaylistFormat::Xspf ? *utf8 : content);
   if (auto* failure = std::get_if<ReadFailure>(&parsed)) return *failure;
   auto& list = std::get<ParsedPlaylist>(parsed);
 
@@ -79,10 +81,11 @@ DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file) {
   const std::filesystem::path listFolder = std::filesystem::absolute(file, error).parent_path();
   if (error) return ReadFailure{ReadError::Unreadable, 0, error.value()};
 
+  const ListPlace place = PlaceOfListFolder(listFolder);
   DesktopPlaylist playlist;
   playlist.name = list.name ? std::move(*list.name) : NameOfFile(file);
   for (RawEntry& raw : list.entries) {
-    Location location = Locate(raw, list.locations, listFolder);
+    Location location = Locate(raw, list.locations, place);
     if (auto* path = std::get_if<std::filesystem::path>(&location)) {
       const auto problem = TrackFileProblem(*path);
       if (!problem) {

@@ -24,7 +24,9 @@ struct DesktopPlaylist {
 using DesktopPlaylistResult = std::variant<DesktopPlaylist, ReadFailure>;
 
 // Relative locations resolve against the list's folder. Drive-letter paths
-// ("T:\Music\a.mp3") resolve through the drive table.
+// ("T:\Music\a.mp3") resolve through the drive table, and drive-less ones
+// ("\Music\a.mp3") on the drive the list is on. A text list in UTF-16 with
+// its byte-order mark is read as well as one in UTF-8 or GBK.
 DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file);
 
 }  // namespace decklist::desktop

@@ -34,22 +34,32 @@ std::string WithForwardSlashes(std::string_view text) {
   return slashed;
 }
 
-Location LocateWindowsDrivePath(std::string_view text) {
-  const auto root = platform::DriveTable::Instance().RootOf(text[0]);
+// `below` (a path from a drive's root, either slash) on the drive at `root`.
+Location OnDrive(const std::optional<std::filesystem::path>& root, std::string_view below) {
   if (!root) return UnresolvedReason::UnknownDrive;
-  std::string rest = WithForwardSlashes(text.substr(2));
+  std::string rest = WithForwardSlashes(below);
   rest.erase(0, rest.find_first_not_of('/'));
   return (*root / rest).lexically_normal();
 }
 
-Location LocatePathText(std::string_view text, const std::filesystem::path& listFolder) {
-  if (StartsWithDriveLetter(text)) return LocateWindowsDrivePath(text);
-  if (text.starts_with('/')) return std::filesystem::path(text).lexically_normal();
-  if (text.starts_with('\\')) return UnresolvedReason::UnknownDrive;
-  return (listFolder / WithForwardSlashes(text)).lexically_normal();
+Location LocateWindowsDrivePath(std::string_view text) {
+  return OnDrive(platform::DriveTable::Instance().RootOf(text[0]), text.substr(2));
 }
 
-Location LocateFileUrl(const QUrl& url, const std::filesystem::path& listFolder) {
+Location LocatePathText(std::string_view text, const ListPlace& place) {
+  if (StartsWithDriveLetter(text)) return LocateWindowsDrivePath(text);
+  if (text.starts_with('/')) return std::filesystem::path(text).lexically_normal();
+  if (text.starts_with('\\')) return OnDrive(place.drive, text);
+  return (place.folder / WithForwardSlashes(text)).lexically_normal();
+}
+
+// `path` lies at or below `root`, both absolute and normal.
+bool LiesUnder(const std::filesystem::path& path, const std::filesystem::path& root) {
+  const auto relative = path.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+Location LocateFileUrl(const QUrl& url, const ListPlace& place) {
   if (!url.isValid()) return UnresolvedReason::InvalidLocation;
   if (!url.isLocalFile()) return UnresolvedReason::NotLocal;
   const QString host = url.host();
@@ -60,7 +70,7 @@ Location LocateFileUrl(const QUrl& url, const std::filesystem::path& listFolder)
   if (path.empty()) return UnresolvedReason::InvalidLocation;
   // A Windows file URL (file:///C:/Music/a.mp3) has its drive behind a slash.
   if (path.starts_with('/') && StartsWithDriveLetter(std::string_view(path).substr(1))) path.erase(0, 1);
-  return LocatePathText(path, listFolder);
+  return LocatePathText(path, place);
 }
 
 QUrl ParseUrl(std::string_view text) {
@@ -69,20 +79,44 @@ QUrl ParseUrl(std::string_view text) {
 
 }  // namespace
 
-Location LocatePathOrUrl(std::string_view text, const std::filesystem::path& listFolder) {
-  if (!HasUrlScheme(text)) return LocatePathText(text, listFolder);
-  if (platform::UpperCaseAscii(text.substr(0, text.find(':'))) != "FILE") return UnresolvedReason::NotLocal;
-  return LocateFileUrl(ParseUrl(text), listFolder);
+// The real path of `path` (links resolved); nullopt when it cannot be had.
+std::optional<std::filesystem::path> RealPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  if (error) return std::nullopt;
+  return real;
 }
 
-Location LocateUri(std::string_view text, const std::filesystem::path& listFolder) {
+ListPlace PlaceOfListFolder(const std::filesystem::path& folder) {
+  ListPlace place{folder.lexically_normal(), std::nullopt};
+  const auto realFolder = RealPath(place.folder);
+  // The deepest present root holding the list, by the paths as given or as they really are.
+  for (const platform::DriveEntry& entry : platform::DriveTable::Instance().Entries()) {
+    const auto root = platform::DriveTable::Instance().RootOf(entry.letter);
+    if (!root) continue;
+    const std::filesystem::path normal = root->lexically_normal();
+    const auto realRoot = RealPath(normal);
+    const bool holds =
+        LiesUnder(place.folder, normal) || (realFolder && realRoot && LiesUnder(*realFolder, *realRoot));
+    if (holds && (!place.drive || normal.native().size() > place.drive->native().size())) place.drive = normal;
+  }
+  return place;
+}
+
+Location LocatePathOrUrl(std::string_view text, const ListPlace& place) {
+  if (!HasUrlScheme(text)) return LocatePathText(text, place);
+  if (platform::UpperCaseAscii(text.substr(0, text.find(':'))) != "FILE") return UnresolvedReason::NotLocal;
+  return LocateFileUrl(ParseUrl(text), place);
+}
+
+Location LocateUri(std::string_view text, const ListPlace& place) {
   // A Windows path where a URI belongs, as some writers put it.
-  if (StartsWithDriveLetter(text)) return LocateWindowsDrivePath(text);
+  if (StartsWithDriveLetter(text) || text.starts_with('\\')) return LocatePathText(text, place);
   const QUrl reference = ParseUrl(text);
   if (!reference.isValid()) return UnresolvedReason::InvalidLocation;
-  if (!reference.isRelative()) return LocateFileUrl(reference, listFolder);
-  const QUrl base = QUrl::fromLocalFile(QString::fromStdString(listFolder.string() + '/'));
-  return LocateFileUrl(base.resolved(reference), listFolder);
+  if (!reference.isRelative()) return LocateFileUrl(reference, place);
+  const QUrl base = QUrl::fromLocalFile(QString::fromStdString(place.folder.string() + '/'));
+  return LocateFileUrl(base.resolved(reference), place);
 }
 
 }  // namespace decklist::desktop

@@ -4,10 +4,12 @@
 // Paths: absolute ones are taken as they are; relative ones resolve against
 // the list's folder, with Windows backslashes read as separators; a drive
 // letter ("T:\Music\a.mp3") resolves through the drive table, and a path
-// from a drive's root with no letter ("\Music\a.mp3") cannot be placed.
+// from a drive's root with no letter ("\Music\a.mp3", as the player's own
+// lists hold them) from the root of the drive the list is on.
 // URLs: file URLs of this host are percent-decoded and read as paths; any
 // other scheme is not local.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -17,9 +19,18 @@ namespace decklist::desktop {
 
 using Location = std::variant<std::filesystem::path, UnresolvedReason>;
 
+// Where a list lies: what its relative and drive-less locations start from.
+struct ListPlace {
+  std::filesystem::path folder;                // absolute
+  std::optional<std::filesystem::path> drive;  // the root of the drive holding it, when it is on one
+};
+
+// The place of a list in `folder` (absolute), its drive found in the drive table.
+ListPlace PlaceOfListFolder(const std::filesystem::path& folder);
+
 // M3U and PLS: a path or a URL, as UTF-8 text.
-Location LocatePathOrUrl(std::string_view text, const std::filesystem::path& listFolder);
+Location LocatePathOrUrl(std::string_view text, const ListPlace& place);
 // XSPF: a URI, absolute or relative to the list, percent-encoded.
-Location LocateUri(std::string_view text, const std::filesystem::path& listFolder);
+Location LocateUri(std::string_view text, const ListPlace& place);
 
 }  // namespace decklist::desktop

@@ -15,6 +15,12 @@ bool IsValidUtf8(std::string_view bytes);
 // there was one.
 std::string_view StripUtf8Mark(std::string_view bytes, bool& hadMark);
 
+// A text that opens with a UTF-16 byte-order mark (little or big endian),
+// as UTF-8 behind a UTF-8 mark; nullopt for any other text. A unit that is
+// no character (a lone surrogate, an odd last byte) becomes the byte 0xFF,
+// which no UTF-8 text holds, so that the line it is on reads as invalid.
+std::optional<std::string> Utf16TextAsUtf8(std::string_view bytes);
+
 // The encoding of a text that does not declare one (M3U, PLS): UTF-8 when it
 // carried a byte-order mark or is valid UTF-8 throughout, else ANSI.
 TextEncoding GuessEncoding(std::string_view bytesWithoutMark, bool hadMark);

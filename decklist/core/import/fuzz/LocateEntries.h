@@ -13,7 +13,7 @@ namespace decklist::desktop {
 inline void LocateEveryEntry(const ParseResult& result) {
   const auto* list = std::get_if<ParsedPlaylist>(&result);
   if (list == nullptr) return;
-  const std::filesystem::path folder = "/lists";
+  const ListPlace folder{"/lists", std::filesystem::path("/player")};
   for (const RawEntry& entry : list->entries) {
     if (entry.line == 0) std::abort();
     const Location location = list->locations == LocationKind::Uri ? LocateUri(entry.location, folder)

@@ -141,6 +141,48 @@ TEST_F(DesktopPlaylistTest, M3uIsUtf8WhenValidAndElseTheAnsiCodePage) {
   EXPECT_TRUE(utf8.unresolved.empty());
 }
 
+// `text` (UTF-8, BMP and beyond) as UTF-16 with its byte-order mark.
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST_F(DesktopPlaylistTest, TextListsInUtf16WithTheirMarkReadAsTheSameText) {
+  const fs::path moon = Track("lists/月亮.mp3");
+  const fs::path beyond = Track("lists/\U0001F319.mp3");
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little endian" : "big endian");
+    const std::u16string m3u = u"#EXTM3U\r\n#EXTINF:100,歌手 - 月亮\r\n月亮.mp3\r\n\U0001F319.mp3\r\n\xD800x.mp3\r\n";
+    const DesktopPlaylist read = Read(List("wide.m3u", Utf16(m3u, little)));
+    EXPECT_EQ(read.entries, (std::vector<PlaylistEntry>{{moon, "歌手 - 月亮", 100s}, {beyond, std::nullopt, std::nullopt}}));
+    ASSERT_EQ(read.unresolved.size(), 1u) << "a lone surrogate names no file";
+    EXPECT_EQ(read.unresolved[0].line, 5u);
+    EXPECT_EQ(read.unresolved[0].reason, UnresolvedReason::InvalidText);
+
+    EXPECT_EQ(Read(List("wide.pls", Utf16(u"[playlist]\nFile1=月亮.mp3\n", little))).entries,
+              (std::vector<PlaylistEntry>{{moon, std::nullopt, std::nullopt}}));
+    // No extension to go by: the content tells.
+    EXPECT_EQ(Read(List("wide", Utf16(u"#EXTM3U\n月亮.mp3", little))).entries.size(), 1u);
+  }
+}
+
+TEST_F(DesktopPlaylistTest, DriveLessLinesOfAListOnAPlayerAreOnThatPlayer) {
+  // The player's own form, in a list lying on a player other than the one connected.
+  const fs::path track = Track("other/Music/a.mp3");
+  const fs::path list = dir_.Path() / "other/System/mine.m3u";
+  fs::create_directories(list.parent_path());
+  WriteFileBytes(list, std::string("#EXTM3U\r\n\\Music\\a.mp3\r\n"));
+  platform::DriveTable::Instance().Map('U', dir_.Path() / "other");
+  const DesktopPlaylist read = Read(list);
+  platform::DriveTable::Instance().Map('U', {});
+  EXPECT_EQ(read.entries, (std::vector<PlaylistEntry>{{track, std::nullopt, std::nullopt}}));
+  EXPECT_TRUE(read.unresolved.empty());
+}
+
 TEST_F(DesktopPlaylistTest, PlsEntriesComeInTheOrderOfTheirNumbers) {
   const fs::path first = Track("lists/a.mp3");
   const fs::path second = Track("lists/b.mp3");

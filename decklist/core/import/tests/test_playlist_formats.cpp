@@ -153,8 +153,11 @@ std::string Describe(const Location& location) {
   return "unresolved, reason " + std::to_string(static_cast<int>(std::get<UnresolvedReason>(location)));
 }
 
-void ExpectLocations(Location (*locate)(std::string_view, const fs::path&), const std::vector<LocationCase>& cases) {
-  for (const LocationCase& c : cases) EXPECT_EQ(Describe(locate(c.text, "/lists")), Describe(c.expected)) << c.text;
+using Locator = Location (*)(std::string_view, const decklist::desktop::ListPlace&);
+
+// The cases for a list in /lists, which is on no drive.
+void ExpectLocations(Locator locate, const std::vector<LocationCase>& cases) {
+  for (const LocationCase& c : cases) EXPECT_EQ(Describe(locate(c.text, {"/lists", {}})), Describe(c.expected)) << c.text;
 }
 
 TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
@@ -186,6 +189,22 @@ TEST_F(EntryLocationTest, UrisOfXspf) {
       {"http://example.com/a.mp3", UnresolvedReason::NotLocal},
       {"file://server/a.mp3", UnresolvedReason::NotLocal},
   });
+}
+
+TEST_F(EntryLocationTest, DriveLessPathsStartAtTheRootOfTheDriveTheListIsOn) {
+  using decklist::desktop::PlaceOfListFolder;
+  const auto place = PlaceOfListFolder(OnPlayer("System"));
+  ASSERT_EQ(place.drive, player_.Path().lexically_normal());
+  for (const Locator locate : {Locator{decklist::desktop::LocatePathOrUrl}, Locator{decklist::desktop::LocateUri}}) {
+    EXPECT_EQ(Describe(locate("\\Music\\a.mp3", place)), OnPlayer("Music/a.mp3").string());
+    EXPECT_EQ(Describe(locate("\\Music\\a.mp3", PlaceOfListFolder("/lists"))),
+              Describe(UnresolvedReason::UnknownDrive));
+  }
+  // A folder reached through a link to the player is on it too.
+  fs::create_directory(OnPlayer("System"));
+  const testsupport::TempDir elsewhere;
+  fs::create_directory_symlink(OnPlayer("System"), elsewhere.Path() / "lists");
+  EXPECT_EQ(PlaceOfListFolder(elsewhere.Path() / "lists").drive, player_.Path().lexically_normal());
 }
 
 }  // namespace
