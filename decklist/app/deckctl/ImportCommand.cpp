@@ -27,12 +27,6 @@ std::string NewListName(const decklist::PlayerSession& session, const std::strin
   return *ansi;
 }
 
-// The imported list under the name asked for; false when the rename failed.
-bool RenameImported(decklist::PlayerSession& session, decklist::ListId id, const std::string& nameAnsi) {
-  if (session.Info(id)->Name == nameAnsi) return true;
-  return session.RenameList(id, nameAnsi) == decklist::PlaylistCollection::NameResult::Done;
-}
-
 }  // namespace
 
 int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
@@ -41,6 +35,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
   const std::string& playlist = invocation.operands.at(0);
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
   decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromEnvironment());
+  if (wanted) job.SetListName(*wanted);
   const decklist::send::ImportSummary summary = RunBatch(job, prompts);
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary.sent);
@@ -48,7 +43,6 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
   std::cout.flush();
   if (!summary.list) Fail("the player went away before the list could be saved");
   const decklist::ListId id = *summary.list;
-  const bool renamed = !wanted || RenameImported(session, id, *wanted);
   SaveListOrFail(session, id);
 
   using decklist::send::SendOutcome;
@@ -56,9 +50,6 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
                              summary.sent.Count(SendOutcome::kReused);
   std::cout << "imported " << playlist << " as \"" << ListName(session, id)
             << "\": " << Counted(listed, "track", "tracks") << '\n';
-  if (!renamed)
-    return ReportProblem("the list could not be renamed to \"" + *invocation.listName + "\"; it is saved as \"" +
-                         ListName(session, id) + "\"");
   return ConcludeBatch(CountNotListed(summary.sent) + summary.unresolved.size(), "entry of the playlist",
                        "entries of the playlist");
 }

@@ -171,8 +171,9 @@ std::string DescribeRefusal(const decklist::send::ImportStart& start) {
     case ImportStartStatus::kNoPlayer:
       return "the player's lists are not loaded";
     case ImportStartStatus::kNoListName:
-      return "neither the playlist's name nor its file's name can name a list on the player (GBK, no \\ / : * ? \" "
-             "< > |)";
+      return "the name asked for can name no list on the player (GBK, no \\ / : * ? \" < > |)";
+    case ImportStartStatus::kNameTaken:
+      return "a list of the name asked for exists already";
     case ImportStartStatus::kCreateFailed:
       return "the new list could not be created";
     case ImportStartStatus::kSendRefused:

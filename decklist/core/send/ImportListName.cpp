@@ -1,5 +1,7 @@
 #include "core/send/ImportListName.h"
 
+#include <algorithm>
+
 #include "core/playlists/ListName.h"
 #include "platform/AnsiText.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 // Far more lists than a player holds: past it the name counts as used up.
 constexpr int kMaxNumber = 999;
+constexpr char kReplacement = '_';
 
 std::optional<std::string> ValidListName(std::string_view utf8) {
   auto ansi = platform::Utf8ToAnsi(utf8);
@@ -15,11 +18,43 @@ std::optional<std::string> ValidListName(std::string_view utf8) {
   return ansi;
 }
 
+// The length of the UTF-8 sequence that `lead` begins (1 for a stray byte,
+// which then stands for one character of its own).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+NewList Created(PlayerSession& session, std::string name) {
+  return {NewListStatus::kCreated, session.IdAt(session.ListCount() - 1), std::move(name)};
+}
+
 }  // namespace
 
-std::optional<std::string> ImportListName(std::string_view playlistName, const std::filesystem::path& playlistFile) {
-  if (auto own = ValidListName(playlistName)) return own;
-  return ValidListName(playlistFile.stem().string());
+std::string ReplaceImpossibleCharacters(std::string_view utf8) {
+  std::string name;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+    const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8.substr(at, length));
+    // One character at a time: it stays when it is a valid name on its own
+    // (a blank or dot, refused only at the end, is dealt with below).
+    const bool keep = ansi && (IsValidListName(*ansi) || *ansi == " " || *ansi == ".");
+    name += keep ? *ansi : std::string(1, kReplacement);
+    at += length;
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  if (name.empty()) return std::string(1, kReplacement);
+  if (!IsValidListName(name)) name += kReplacement;  // a device name
+  return name;
+}
+
+ImportName ImportListName(std::string_view playlistName, const std::filesystem::path& playlistFile) {
+  const std::string stem = playlistFile.stem().string();
+  if (auto own = ValidListName(playlistName)) return {std::move(*own), true};
+  if (auto ofFile = ValidListName(stem)) return {std::move(*ofFile), true};
+  return {ReplaceImpossibleCharacters(playlistName.empty() ? std::string_view(stem) : playlistName), false};
 }
 
 std::string NumberedListName(std::string_view nameAnsi, int number) {
@@ -33,7 +68,7 @@ NewList CreateNumberedList(PlayerSession& session, const std::string& nameAnsi) 
     std::string name = NumberedListName(nameAnsi, number);
     switch (session.CreateList(name)) {
       case PlaylistCollection::NameResult::Done:
-        return {NewListStatus::kCreated, session.IdAt(session.ListCount() - 1), std::move(name)};
+        return Created(session, std::move(name));
       case PlaylistCollection::NameResult::Exists:
         continue;
       case PlaylistCollection::NameResult::Ignored:
@@ -42,6 +77,19 @@ NewList CreateNumberedList(PlayerSession& session, const std::string& nameAnsi) 
     }
   }
   return {NewListStatus::kNoFreeName, 0, {}};
+}
+
+NewList CreateNamedList(PlayerSession& session, const std::string& nameAnsi) {
+  switch (session.CreateList(nameAnsi)) {
+    case PlaylistCollection::NameResult::Done:
+      return Created(session, nameAnsi);
+    case PlaylistCollection::NameResult::Exists:
+      return {NewListStatus::kNameTaken, 0, {}};
+    case PlaylistCollection::NameResult::Ignored:
+    case PlaylistCollection::NameResult::Failed:
+      break;
+  }
+  return {NewListStatus::kFailed, 0, {}};
 }
 
 }  // namespace decklist::send

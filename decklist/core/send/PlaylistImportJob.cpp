@@ -2,8 +2,7 @@
 
 #include <variant>
 
-#include "core/import/DesktopPlaylist.h"
-#include "core/send/ImportListName.h"
+#include "core/playlists/ListName.h"
 #include "core/send/WaitForSignal.h"
 
 namespace decklist::send {
@@ -35,10 +34,9 @@ ImportStart PlaylistImportJob::Start() {
     return Refused(ImportStartStatus::kUnreadable);
   }
   desktop::DesktopPlaylist& playlist = std::get<desktop::DesktopPlaylist>(read);
-  const std::optional<std::string> name = ImportListName(playlist.name, playlist_);
-  if (!name) return Refused(ImportStartStatus::kNoListName);
-  const NewList created = CreateNumberedList(session_, *name);
-  if (created.status != NewListStatus::kCreated) return Refused(ImportStartStatus::kCreateFailed);
+  const auto list = CreateList(playlist);
+  if (const auto* status = std::get_if<ImportStartStatus>(&list)) return Refused(*status);
+  const NewList& created = std::get<NewList>(list);
   summary_.listName = created.name;
   summary_.list = created.id;
   summary_.unresolved = std::move(playlist.unresolved);
@@ -56,6 +54,35 @@ ImportStart PlaylistImportJob::Start() {
   if (session_.Model(created.id) != nullptr) session_.DeleteList(created.id);
   summary_.list.reset();
   return Refused(ImportStartStatus::kSendRefused);
+}
+
+std::variant<NewList, ImportStartStatus> PlaylistImportJob::CreateList(const desktop::DesktopPlaylist& playlist) {
+  NewList created;
+  if (listName_) {
+    if (!IsValidListName(*listName_)) return ImportStartStatus::kNoListName;
+    created = CreateNamedList(session_, *listName_);
+  } else {
+    ImportName name = ImportListName(playlist.name, playlist_);
+    if (!name.asWritten && namePrompt_ != nullptr) {
+      std::optional<std::string> answer = namePrompt_->AskListName(name.nameAnsi);
+      // The question may have let the player go.
+      if (!answer || cancelled_) return ImportStartStatus::kCancelled;
+      if (session_.PlayerDrive().empty() || !session_.ListsLoaded()) return ImportStartStatus::kNoPlayer;
+      if (!IsValidListName(*answer)) return ImportStartStatus::kNoListName;
+      name.nameAnsi = std::move(*answer);
+    }
+    created = CreateNumberedList(session_, name.nameAnsi);
+  }
+  switch (created.status) {
+    case NewListStatus::kCreated:
+      return created;
+    case NewListStatus::kNameTaken:
+      return ImportStartStatus::kNameTaken;
+    case NewListStatus::kNoFreeName:
+    case NewListStatus::kFailed:
+      break;
+  }
+  return ImportStartStatus::kCreateFailed;
 }
 
 void PlaylistImportJob::Cancel(bool keepPartial) {

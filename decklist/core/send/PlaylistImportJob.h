@@ -1,6 +1,7 @@
 #pragma once
 // Importing a desktop playlist (M3U, M3U8, PLS, XSPF): a new player list
-// named as the playlist holds its tracks in the playlist's order, each sent
+// named as the playlist (see ImportListName), or as the caller asks, holds
+// its tracks in the playlist's order, each sent
 // as SendMusicJob sends files. A track the player plays that is in its
 // Music folder already under the same name and size is listed, not copied
 // again; a conversion whose output name is taken asks to replace it, and
@@ -15,9 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "core/import/DesktopPlaylist.h"
 #include "core/import/PlaylistTypes.h"
+#include "core/send/ImportListName.h"
 #include "core/send/SendMusicJob.h"
 
 namespace decklist::send {
@@ -26,10 +30,11 @@ enum class ImportStartStatus {
   kStarted,
   kUnreadable,      // the playlist could not be read (`read`)
   kNoPlayer,        // no player, or its lists are not loaded
-  kNoListName,      // neither the playlist's name nor its file's has a GBK form that names a list
+  kNoListName,      // the name asked for (SetListName) is no valid list name
+  kNameTaken,       // a list has the name asked for
   kCreateFailed,    // the new list could not be made (no free numbered name, the file system)
   kSendRefused,     // the sending refused to start (`send`: not enough space...): the new list is deleted
-  kCancelled,       // cancelled before it started
+  kCancelled,       // cancelled before it started, or the user gave no list name
   kAlreadyStarted,  // a job runs once
 };
 
@@ -59,6 +64,14 @@ class PlaylistImportJob : public QObject {
                     convert::ConversionSettings conversion = {}, QObject* parent = nullptr);
   ~PlaylistImportJob() override;
 
+  // The new list gets exactly this name (GBK), not numbered, whatever the
+  // playlist is called.
+  void SetListName(std::string nameAnsi) { listName_ = std::move(nameAnsi); }
+  // Asked for the name when the playlist's own cannot name a list; without
+  // one the name with its impossible characters replaced is taken. Must
+  // outlive Start().
+  void SetNamePrompt(ListNamePrompt* prompt) { namePrompt_ = prompt; }
+
   // Reads the playlist, creates the list and starts sending; `finished`
   // follows, once, exactly when this returns kStarted.
   ImportStart Start();
@@ -76,12 +89,16 @@ class PlaylistImportJob : public QObject {
 
  private:
   ImportStart Refused(ImportStartStatus status);
+  // The new list for `playlist`, or why there is none.
+  std::variant<NewList, ImportStartStatus> CreateList(const desktop::DesktopPlaylist& playlist);
   void SendFinished(const SendSummary& sent);
 
   PlayerSession& session_;
   std::filesystem::path playlist_;
   CopyPrompts& prompts_;
   convert::ConversionSettings conversion_;
+  std::optional<std::string> listName_;
+  ListNamePrompt* namePrompt_ = nullptr;
   bool started_ = false;
   bool cancelled_ = false;
   bool keepPartial_ = true;

@@ -83,7 +83,7 @@ void Tfrm_Main::AddListTab(ListId id) {
   connect(list, &TFileDragListView::computerFilesDropped, this,
           [this, list](const QStringList& files) { AddComputerFiles(*list, files); });
   connect(list, &TFileDragListView::playlistDropped, this, [this](const QString& playlist) {
-    gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_);
+    gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_, listNameDialog_);
   });
   tabs_->addTab(page, TabImage(), FromAnsi(info->Name));
 }
@@ -162,7 +162,7 @@ void Tfrm_Main::N5Click() {
   if (const auto active = session_.ActiveList()) session_.DeleteList(*active);
 }
 
-void Tfrm_Main::ImportListClick() { gui::ImportPlaylist(this, session_, {}, *copyPrompts_); }
+void Tfrm_Main::ImportListClick() { gui::ImportPlaylist(this, session_, {}, *copyPrompts_, listNameDialog_); }
 
 void Tfrm_Main::ExportListClick() {
   if (const auto active = session_.ActiveList()) gui::ExportList(this, session_, *active);

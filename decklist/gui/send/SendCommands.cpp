@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "core/import/PlaylistFormat.h"
+#include "core/playlists/ListName.h"
 #include "core/send/ConversionChoice.h"
 #include "core/send/ListExport.h"
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendMusicJob.h"
 #include "core/text/QtAnsi.h"
+#include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
+#include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
 
@@ -35,6 +38,27 @@ class BatchQuestions : public CopyPrompts {
 
  private:
   CopyPrompts& questions_;
+};
+
+// The name of a list imported from a playlist whose own name cannot name
+// one, asked in the list-name dialog until it is a valid name or declined.
+class ImportNameQuestion : public send::ListNamePrompt {
+ public:
+  ImportNameQuestion(QWidget* owner, TFrm_SetTitle& dialog) : owner_(owner), dialog_(dialog) {}
+  std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
+    dialog_.SetName(FromAnsi(proposalAnsi));
+    while (owner_ && ExecCentred(dialog_, *owner_) == QDialog::Accepted) {
+      std::string name = ToAnsi(dialog_.Name());
+      if (IsValidListName(name)) return name;
+      ShowNotice(owner_, QStringLiteral("导入播放列表"),
+                 QStringLiteral("列表名不能为空，不能以空格或句点结尾，也不能包含下列字符：\\ / : * ? \" < > |"));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+  TFrm_SetTitle& dialog_;
 };
 
 // One running batch: its job, its progress window and its questions, all
@@ -99,7 +123,8 @@ void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<st
   if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("传送失败"), refusal);
 }
 
-void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions) {
+void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions,
+                    TFrm_SetTitle* nameDialog) {
   if (playlist.empty()) {
     const QString chosen = QFileDialog::getOpenFileName(
         owner, QStringLiteral("导入播放列表"), QString(),
@@ -118,8 +143,14 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
                      ShowSummary(batch->owner(), QStringLiteral("导入结果"), DescribeImport(summary));
                      batch->deleteLater();
                    });
+  std::optional<ImportNameQuestion> nameQuestion;
+  if (nameDialog != nullptr) {
+    nameQuestion.emplace(owner, *nameDialog);
+    batch->job().SetNamePrompt(&*nameQuestion);
+  }
   batch->window().show();
   const send::ImportStart start = batch->job().Start();
+  batch->job().SetNamePrompt(nullptr);
   if (start.Started()) return;
   const QString refusal = DescribeRefusal(start);
   delete batch;

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace decklist {
+class TFrm_SetTitle;
+}
+
 namespace decklist::gui {
 
 // Playlists of desktop players, which dropping on the window imports.
@@ -20,8 +24,11 @@ bool IsDesktopPlaylist(const std::filesystem::path& file);
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions);
 // Asks for a desktop playlist when `playlist` is empty, then imports it as
-// a new list.
-void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions);
+// a new list. A playlist whose name cannot name a list is offered under
+// that name with the impossible characters replaced, in `nameDialog`, to
+// edit (without the dialog the replaced name is taken).
+void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions,
+                    TFrm_SetTitle* nameDialog);
 // Asks where, then writes list `id` as an .m3u8 file for desktop players.
 void ExportList(QWidget* owner, const PlayerSession& session, ListId id);
 

@@ -106,7 +106,9 @@ QString DescribeRefusal(const send::ImportStart& start) {
     case send::ImportStartStatus::kNoPlayer:
       return QStringLiteral("请连接好您的Korvex Tunelet设备！");
     case send::ImportStartStatus::kNoListName:
-      return QStringLiteral("这个播放列表的名称不能用作播放器上的列表名。");
+      return QStringLiteral("这个名称不能用作播放器上的列表名。");
+    case send::ImportStartStatus::kNameTaken:
+      return QStringLiteral("相同名称的列表文件已经存在！");
     case send::ImportStartStatus::kCreateFailed:
       return QStringLiteral("无法在播放器上创建新列表。");
     case send::ImportStartStatus::kSendRefused:

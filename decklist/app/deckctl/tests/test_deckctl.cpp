@@ -237,6 +237,31 @@ TEST_F(DeckctlTest, ImportMakesANamedListAndListsWhatIsMissing) {
   EXPECT_FALSE(fs::exists(player_.System("Mix.m3u")));
 }
 
+TEST_F(DeckctlTest, ImportNamesTheListAsAskedOrAsThePlaylistWithItsImpossibleCharactersReplaced) {
+  fs::copy_file(Fixture(kMp3), pc_.Path() / "b.mp3");
+  struct Case {
+    const char* playlist;
+    std::vector<std::string> nameOption;
+    const char* list;  // UTF-8
+  };
+  const Case cases[] = {
+      {"favs.m3u", {"--name", "Favs"}, "Favs"},  // the file's name but for the case of its letters
+      {"Top 40: 2023.m3u", {"--name", "Top 40"}, "Top 40"},
+      {"Chill 😎.m3u", {}, "Chill _"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playlist);
+    const fs::path playlist = pc_.Path() / c.playlist;
+    testsupport::WriteFileBytes(playlist, "b.mp3\n");
+    std::vector<std::string> args = {"import", playlist.string()};
+    args.insert(args.end(), c.nameOption.begin(), c.nameOption.end());
+    const CommandRun run = Deckctl(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "as \"" + std::string(c.list) + "\": 1 track\n")) << run.out;
+    EXPECT_EQ(player_.ReadList(std::string(c.list) + ".m3u"), "#EXTM3U\r\n\\Music\\b.mp3\r\n");
+  }
+}
+
 TEST_F(DeckctlTest, CheckExitsOneForAMissingRowAndZeroOnceItIsThere) {
   const std::string track = DefaultListWithTrack();
   player_.WriteList("其他.m3u", {track, "T:\\Music\\gone.mp3"});

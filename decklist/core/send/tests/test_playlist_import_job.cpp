@@ -171,9 +171,91 @@ TEST_F(PlaylistImportJobTest, WhatCannotBeImportedIsATypedRefusal) {
   const fs::path notAList = Playlist("notes.txt", "just words\n");
   EXPECT_EQ(Import(notAList).start.status, ImportStartStatus::kUnreadable);
   EXPECT_EQ(Import(pc_.Path() / "gone.m3u8").start.status, ImportStartStatus::kUnreadable);
-  // Neither "a:b" nor the file's own name ("?" has no place in a list name) names a list.
-  EXPECT_EQ(Import(Playlist("bad?name.m3u8", "#PLAYLIST:a:b\n")).start.status, ImportStartStatus::kNoListName);
   EXPECT_EQ(session_.ListCount(), 1);
+}
+
+// Answers the name question as told and remembers what it offered.
+class AnsweringNamePrompt : public ListNamePrompt {
+ public:
+  std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
+    offered.push_back(proposalAnsi);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<std::string> offered;
+};
+
+TEST(ImportListName, ANameThatCannotNameAListIsOfferedWithItsImpossibleCharactersReplaced) {
+  struct Case {
+    const char* own;   // UTF-8
+    const char* file;
+    const char* name;  // UTF-8
+    bool asWritten;
+  };
+  const Case cases[] = {
+      {"Road trip", "x.m3u", "Road trip", true},
+      {"a:b", "good.m3u", "good", true},  // the file's name serves
+      {"Top 40: 2023", "Top 40: 2023.m3u", "Top 40_ 2023", false},
+      {"", "Chill 😎.m3u", "Chill _", false},  // no GBK form
+      {"", "<<< a|b >>>...m3u", "___ a_b ___", false},
+      {"Ende.", "?.m3u", "Ende", false},
+      {"con", "aux?.pls", "con_", false},
+      {" . ", "*.xspf", "_", false},
+  };
+  for (const Case& c : cases) {
+    const ImportName name = ImportListName(c.own, c.file);
+    EXPECT_EQ(name.nameAnsi, Gbk(c.name)) << c.own << " / " << c.file;
+    EXPECT_EQ(name.asWritten, c.asWritten) << c.own << " / " << c.file;
+  }
+}
+
+TEST_F(PlaylistImportJobTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameOfferedOrTheOneGiven) {
+  MakeTracks();
+  const fs::path playlist = Playlist("Top 40: 2023.m3u", "a.mp3\n");
+  AnsweringNamePrompt names;
+  const auto importAnswering = [&](std::optional<std::string> answer) {
+    names.answer = std::move(answer);
+    names.offered.clear();
+    PlaylistImportJob job(session_, playlist, prompts_);
+    job.SetNamePrompt(&names);
+    return job.RunToCompletion();
+  };
+
+  const ImportSummary edited = importAnswering(Gbk("四十首"));
+  EXPECT_EQ(names.offered, std::vector<std::string>{"Top 40_ 2023"});
+  ASSERT_TRUE(edited.start.Started());
+  EXPECT_EQ(session_.Info(*edited.list)->Name, Gbk("四十首"));
+  EXPECT_EQ(RowPaths(*edited.list), std::vector<std::string>{OnPlayer("a.mp3")});
+
+  const int lists = session_.ListCount();
+  EXPECT_EQ(importAnswering(std::nullopt).start.status, ImportStartStatus::kCancelled);
+  EXPECT_EQ(importAnswering(std::string("still:bad")).start.status, ImportStartStatus::kNoListName);
+  EXPECT_EQ(session_.ListCount(), lists) << "no list made when the user gives no usable name";
+
+  // Without anyone to ask (the command line), the name offered is taken.
+  const ImportSummary unasked = Import(playlist);
+  ASSERT_TRUE(unasked.start.Started());
+  EXPECT_EQ(unasked.listName, "Top 40_ 2023");
+  EXPECT_TRUE(fs::exists(player_.System("Top 40_ 2023.m3u")));
+}
+
+TEST_F(PlaylistImportJobTest, ANameAskedForIsTakenAsItIsEvenWhenOnlyItsCaseDiffersFromTheFiles) {
+  MakeTracks();
+  const fs::path playlist = Playlist("favs.m3u", "a.mp3\n");
+  const auto importAs = [&](const std::string& name) {
+    PlaylistImportJob job(session_, playlist, prompts_);
+    job.SetListName(name);
+    return job.RunToCompletion();
+  };
+  const ImportSummary favs = importAs("Favs");
+  ASSERT_TRUE(favs.start.Started());
+  EXPECT_EQ(session_.Info(*favs.list)->Name, "Favs");
+  EXPECT_EQ(RowPaths(*favs.list), std::vector<std::string>{OnPlayer("a.mp3")});
+
+  const int lists = session_.ListCount();
+  EXPECT_EQ(importAs("FAVS").start.status, ImportStartStatus::kNameTaken) << "never numbered";
+  EXPECT_EQ(importAs("a:b").start.status, ImportStartStatus::kNoListName);
+  EXPECT_EQ(session_.ListCount(), lists);
 }
 
 }  // namespace

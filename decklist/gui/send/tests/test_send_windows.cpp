@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "core/session/PlayerSession.h"
 #include "core/testing/TempPlayer.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/send/SendCommands.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
@@ -18,6 +21,8 @@
 #include "testsupport/FileBytes.h"
 #include "platform/AnsiText.h"
 #include "testsupport/TempDir.h"
+#include "gui/testing/Controls.h"
+#include "gui/testing/ModalAnswer.h"
 
 namespace decklist::gui {
 namespace {
@@ -80,6 +85,34 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SendProgressWindow*>() == nullptr; }, 5000))
       << "the window goes with the batch";
   EXPECT_EQ(owner.findChild<SendSummaryDialog*>(), nullptr) << "no summary when every file got listed";
+}
+
+TEST(SendWindowsTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameTheUserEdits) {
+  testsupport::TempDir pc;
+  fs::copy_file(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3"), pc.Path() / "a.mp3");
+  const fs::path playlist = pc.Path() / "Top 40: 2023.m3u";
+  testsupport::WriteFileBytes(playlist, std::string("a.mp3\n"));
+  testing::TempPlayer player('T');
+  PlayerSession session;
+  ASSERT_TRUE(session.Start());
+  QWidget owner;
+  ShellCopyPrompts questions(&owner);
+  TFrm_SetTitle nameDialog(&owner);
+
+  QString offered;
+  testing::ModalAnswer answer([&](QWidget* dialog) {
+    auto* edit = testing::Child<QLineEdit>(dialog, "Edit1");
+    offered = edit->text();
+    edit->setText(QStringLiteral("四十首"));
+    testing::Child<QPushButton>(dialog, "Button1")->click();
+  });
+  ImportPlaylist(&owner, session, playlist, questions, &nameDialog);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(offered, QStringLiteral("Top 40_ 2023")) << "the name, its impossible characters replaced";
+  ASSERT_EQ(session.ListCount(), 2);
+  const ListId imported = session.IdAt(1);
+  EXPECT_EQ(session.Info(imported)->Name, platform::Utf8ToAnsi("四十首").value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Model(imported)->RowCount() == 1; }, 30000));
 }
 
 }  // namespace
