@@ -136,6 +136,10 @@ bool AnsiFile::Write(const void* buffer, size_t count) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {  // a device that takes nothing more would loop for ever
+      errno = EIO;
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   position_ += static_cast<int64_t>(done);

@@ -196,18 +196,25 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-// The temporary goes while its lock is still held.
+// The temporary goes while its lock is still held; errno keeps telling why
+// the save failed.
 void FileReplacement::Discard() {
+  const int reason = errno;
   if (pending_) ::unlink(temporaryPath_.c_str());
   temporary_.Close();
   pending_ = false;
+  errno = reason;
 }
 
 bool FileReplacement::Commit() {
   if (TargetIsNew()) return CommitNewFile();
   if (!pending_ || !temporary_.IsOpen()) return false;
   struct stat st {};
-  const bool ready = temporary_.Flush() && StatRegular(targetPath_, st) && IdentityOf(st) == target_;
+  bool ready = temporary_.Flush() && StatRegular(targetPath_, st);
+  if (ready && IdentityOf(st) != target_) {
+    errno = EBUSY;  // changed by someone else since it was read: not overwritten
+    ready = false;
+  }
   if (!ready) {
     Discard();
     return false;
@@ -231,9 +238,7 @@ bool FileReplacement::Commit() {
 
 bool FileReplacement::CommitNewFile() {
   const auto fail = [this] {
-    const int reason = errno;
     Discard();
-    errno = reason;
     return false;
   };
   if (!pending_ || !temporary_.IsOpen()) {

@@ -1,5 +1,7 @@
 #include "app/deckctl/PlayerAccess.h"
 
+#include <cstring>
+
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/OutputText.h"
 #include "core/playlists/PlayerDrive.h"
@@ -65,17 +67,36 @@ void RequireReadable(const PlayerSession& session, ListId id) {
   if (info.ReadFailed) Fail("the file of list \"" + ListName(session, id) + "\" could not be read");
 }
 
+namespace {
+
+std::string WhyNotWritten(const decklist::PlaylistSaveResult& result) {
+  switch (result.cause) {
+    case platform::WriteFailure::ReadOnly:
+      return "its file or the player is read-only";
+    case platform::WriteFailure::NoSpace:
+      return "no space left on the player";
+    case platform::WriteFailure::DeviceError:
+      return "input/output error on the player";
+    case platform::WriteFailure::Gone:
+      return "the player went away";
+    case platform::WriteFailure::Other:
+      break;
+  }
+  return "the file system refused (" + std::string(std::strerror(result.systemError)) + ")";
+}
+
+}  // namespace
+
 void SaveListOrFail(PlayerSession& session, ListId id) {
   const std::string name = ListName(session, id);
-  switch (session.SaveList(id)) {
+  const decklist::PlaylistSaveResult result = session.SaveList(id);
+  switch (result.status) {
     case decklist::PlaylistSaveStatus::kSaved:
       return;
     case decklist::PlaylistSaveStatus::kKeptUnread:
       Fail("the list \"" + name + "\" was not saved: its file could not be read when it was loaded");
     case decklist::PlaylistSaveStatus::kFailed:
-      Fail("the list \"" + name +
-           "\" could not be saved: its file is read-only, the player went away or "
-           "the file system refused");
+      Fail("the list \"" + name + "\" could not be saved: " + WhyNotWritten(result));
     case decklist::PlaylistSaveStatus::kOutsidePlayer:
       Fail("the list \"" + name + "\" was not saved: its file is a link that leads off the player");
   }

@@ -1,5 +1,7 @@
 #include "core/playlists/PlaylistCollection.h"
 
+#include <cerrno>
+
 #include "core/playlists/ListName.h"
 #include "core/text/AnsiPath.h"
 #include "platform/AnsiFile.h"
@@ -71,17 +73,22 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
   return list;
 }
 
-PlaylistSaveStatus PlaylistCollection::Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const {
-  if (info.Refused || (info.ReadFailed && rowPaths.empty())) return PlaylistSaveStatus::kKeptUnread;
+PlaylistSaveResult FailedSave(int systemError) {
+  return {PlaylistSaveStatus::kFailed, platform::WriteFailureOf(systemError), systemError};
+}
+
+PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const {
+  if (info.Refused || (info.ReadFailed && rowPaths.empty())) return {PlaylistSaveStatus::kKeptUnread};
   if (platform::CheckWriteTarget(info.FullPath).place == platform::WritePlace::OutsideDrive)
-    return PlaylistSaveStatus::kOutsidePlayer;
+    return {PlaylistSaveStatus::kOutsidePlayer};
   const uint32_t attributes = platform::GetFileAttributes(info.FullPath);
   if (attributes != platform::kInvalidFileAttributes && (attributes & platform::kFileAttributeReadOnly) != 0)
-    return PlaylistSaveStatus::kFailed;
+    return {PlaylistSaveStatus::kFailed, platform::WriteFailure::ReadOnly, 0};
   TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
-  if (!file.SaveToFile(info.FullPath)) return PlaylistSaveStatus::kFailed;
+  errno = 0;
+  if (!file.SaveToFile(info.FullPath)) return FailedSave(errno != 0 ? errno : EIO);
   info.ReadFailed = false;  // the file now holds what the list shows
-  return PlaylistSaveStatus::kSaved;
+  return {PlaylistSaveStatus::kSaved};
 }
 
 bool PlaylistCollection::ListExists(std::string_view name) const {

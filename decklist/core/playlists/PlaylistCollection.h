@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/playlists/ListInfos.h"
+#include "platform/WriteFailure.h"
 
 namespace decklist {
 
@@ -17,9 +18,18 @@ inline constexpr std::string_view kListExtension = ".m3u";
 enum class PlaylistSaveStatus {
   kSaved,
   kKeptUnread,     // not written: an unread list still empty, or a refused file
-  kFailed,         // the file system refused, or the file is read-only
+  kFailed,         // not written: `cause` says why
   kOutsidePlayer,  // the file is a link that leads off the player: not written
 };
+
+struct PlaylistSaveResult {
+  PlaylistSaveStatus status = PlaylistSaveStatus::kSaved;
+  platform::WriteFailure cause = platform::WriteFailure::Other;  // of a failed save
+  int systemError = 0;  // the errno behind a failed save, when the system gave one
+  bool Failed() const { return status == PlaylistSaveStatus::kFailed || status == PlaylistSaveStatus::kOutsidePlayer; }
+};
+// A failed save for the errno value `systemError`.
+PlaylistSaveResult FailedSave(int systemError);
 
 class PlaylistCollection {
  public:
@@ -48,7 +58,8 @@ class PlaylistCollection {
   // whose file could not be read and that is still empty is left unwritten,
   // a refused one always; a read-only file (its write bits or the FAT
   // read-only attribute) is a failed save that leaves the file as it is.
-  PlaylistSaveStatus Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
+  // A failed save says why.
+  PlaylistSaveResult Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
 
   enum class NameResult { Done, Ignored, Exists, Failed };
   // A new empty playlist named `name` in the playlist folder. Done: the file

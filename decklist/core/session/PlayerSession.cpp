@@ -112,13 +112,12 @@ bool PlayerSession::PlayerGone() {
   return true;
 }
 
-PlaylistSaveStatus PlayerSession::SaveList(ListId id) {
+PlaylistSaveResult PlayerSession::SaveList(ListId id) {
   PlayerList* list = Find(id);
-  if (list == nullptr || PlayerGone()) return PlaylistSaveStatus::kFailed;
-  const PlaylistSaveStatus status = files_.Save(list->info, list->model->Paths());
-  if (status == PlaylistSaveStatus::kFailed || status == PlaylistSaveStatus::kOutsidePlayer)
-    emit listSaveFailed(id, FromAnsi(list->info.Name), status == PlaylistSaveStatus::kOutsidePlayer);
-  return status;
+  if (list == nullptr) return FailedSave(ENOENT);
+  const PlaylistSaveResult result = PlayerGone() ? FailedSave(ENODEV) : files_.Save(list->info, list->model->Paths());
+  if (result.Failed()) emit listSaveFailed(id, FromAnsi(list->info.Name), result);
+  return result;
 }
 
 void PlayerSession::SaveActiveList() {

@@ -64,7 +64,7 @@ class PlayerSession : public QObject {
   // Makes `id` the active list; the list left is saved first.
   void Activate(ListId id);
   // Writes a list's rows into its file; a failure is also signalled.
-  PlaylistSaveStatus SaveList(ListId id);
+  PlaylistSaveResult SaveList(ListId id);
   void SaveActiveList();
 
   // The tab menu's commands. A new list becomes the last and active one
@@ -93,9 +93,9 @@ class PlayerSession : public QObject {
   void listDeleted(int id);
   void listsClosed();  // the player went away: every list is gone
   void activeListChanged(int id);
-  // A list could not be written; `linkedOffPlayer`: its file is a link that
-  // leads off the player.
-  void listSaveFailed(int id, const QString& name, bool linkedOffPlayer);
+  // A list could not be written; `result` says why (kOutsidePlayer: its
+  // file is a link that leads off the player).
+  void listSaveFailed(int id, const QString& name, const decklist::PlaylistSaveResult& result);
   // A list's file is beyond the bounds of a playlist: it shows empty and is
   // never written.
   void listRefused(int id, const QString& name);

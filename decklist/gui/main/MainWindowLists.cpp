@@ -14,6 +14,7 @@
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/common/WriteFailureText.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/main/MainWindowArt.h"
 #include "gui/send/SendCommands.h"
@@ -46,9 +47,12 @@ void Tfrm_Main::FollowSession() {
     RemoveAllTabs();
   });
   connect(&session_, &PlayerSession::activeListChanged, this, [this](int id) { ShowActiveList(id); });
-  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name, bool linkedOffPlayer) {
-    QString text = QStringLiteral("列表“%1”保存失败！").arg(name);
-    if (linkedOffPlayer) text += QStringLiteral("\n列表文件是指向播放器以外位置的链接，不能写入。");
+  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name, const PlaylistSaveResult& result) {
+    QString text = QStringLiteral("列表“%1”保存失败！\n").arg(name);
+    if (result.status == PlaylistSaveStatus::kOutsidePlayer)
+      text += QStringLiteral("列表文件是指向播放器以外位置的链接，不能写入。");
+    else
+      text += gui::WriteFailureText(result.cause, result.systemError);
     gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("保存失败"), text);
   });
   connect(&session_, &PlayerSession::listRefused, this, [this](int, const QString& name) {

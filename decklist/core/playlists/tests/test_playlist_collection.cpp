@@ -9,6 +9,7 @@
 #include "core/playlists/PlayerDrive.h"
 #include "core/m3u/M3UFile.h"
 #include "core/playlists/PlaylistCollection.h"
+#include "ScratchVolume.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -88,13 +89,13 @@ TEST_F(PlaylistCollectionTest, OpeningRebasesStoredPathsAndMarksUnreadableFiles)
 TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
   fs::create_directory(System("broken.m3u"));
   M3uFileInfo broken = lists_.Open("T:\\System\\broken.m3u").info;
-  EXPECT_EQ(lists_.Save(broken, {}), PlaylistSaveStatus::kKeptUnread);
+  EXPECT_EQ(lists_.Save(broken, {}).status, PlaylistSaveStatus::kKeptUnread);
   EXPECT_TRUE(fs::is_directory(System("broken.m3u")));
 
   fs::remove(System("broken.m3u"));
-  EXPECT_EQ(lists_.Save(broken, {"T:\\Music\\a.mp3"}), PlaylistSaveStatus::kSaved);
+  EXPECT_EQ(lists_.Save(broken, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
-  EXPECT_EQ(lists_.Save(broken, {}), PlaylistSaveStatus::kSaved) << "read or written once, it saves as usual";
+  EXPECT_EQ(lists_.Save(broken, {}).status, PlaylistSaveStatus::kSaved) << "read or written once, it saves as usual";
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n");
 }
 
@@ -111,7 +112,7 @@ TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWrit
     auto list = lists_.Open(std::string("T:\\System\\") + name);
     EXPECT_TRUE(list.trackPaths.empty());
     EXPECT_TRUE(list.info.Refused);
-    EXPECT_EQ(lists_.Save(list.info, {"T:\\Music\\a.mp3"}), PlaylistSaveStatus::kKeptUnread);
+    EXPECT_EQ(lists_.Save(list.info, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kKeptUnread);
     EXPECT_EQ(fs::file_size(System(name)), sizeBefore);
   }
   EXPECT_EQ(testsupport::ReadFileBytes(System("long.m3u")), longLine);
@@ -121,8 +122,34 @@ TEST_F(PlaylistCollectionTest, AReadOnlyListIsAFailedSaveThatLeavesTheFile) {
   WriteList("kept.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
   fs::permissions(System("kept.m3u"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   M3uFileInfo kept = lists_.Open("T:\\System\\kept.m3u").info;
-  EXPECT_EQ(lists_.Save(kept, {"T:\\Music\\new.mp3"}), PlaylistSaveStatus::kFailed);
+  const auto result = lists_.Save(kept, {"T:\\Music\\new.mp3"});
+  EXPECT_EQ(result.status, PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(result.cause, platform::WriteFailure::ReadOnly);
   EXPECT_EQ(testsupport::ReadFileBytes(System("kept.m3u")), "#EXTM3U\r\n\\Music\\old.mp3\r\n");
+}
+
+// A failed save tells the cause a user can act on, and leaves the file and
+// its folder as they were.
+TEST_F(PlaylistCollectionTest, AFailedSaveSaysWhy) {
+  using platform::WriteFailure;
+  const std::string old = "#EXTM3U\r\n\\Music\\old.mp3\r\n";
+  std::string whyNot;
+  const auto volume = platformtest::ScratchVolume::Mount(256 * 1024, whyNot);
+  if (!volume) GTEST_SKIP() << whyNot;
+  fs::create_directory(volume->Path() / "System");
+  testsupport::WriteFileBytes(volume->Path() / "System" / "full.m3u", old);
+  platform::DriveTable::Instance().Map('T', volume->Path());
+  M3uFileInfo full = lists_.Open("T:\\System\\full.m3u").info;
+  volume->Fill();
+  const auto noSpace = lists_.Save(full, std::vector<std::string>(20'000, "T:\\Music\\a long name for a track.mp3"));
+  EXPECT_EQ(noSpace.status, PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(noSpace.cause, WriteFailure::NoSpace);
+  EXPECT_EQ(testsupport::ReadFileBytes(volume->Path() / "System" / "full.m3u"), old);
+
+  fs::remove_all(volume->Path() / "System");
+  const auto gone = lists_.Save(full, {"T:\\Music\\a.mp3"});
+  EXPECT_EQ(gone.status, PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(gone.cause, WriteFailure::Gone);
 }
 
 TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
@@ -130,13 +157,13 @@ TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
   WriteList("two.m3u", "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
   M3uFileInfo one = lists_.Open("T:\\System\\one.m3u").info;
   lists_.Open("T:\\System\\two.m3u");
-  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}), PlaylistSaveStatus::kSaved);
+  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("one.m3u")), "#EXTM3U\r\n\\Music\\z.mp3\r\n\\Other\\a.ogg\r\n");
   EXPECT_EQ(testsupport::ReadFileBytes(System("two.m3u")), "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
 
   fs::remove(System("one.m3u"));
   fs::create_directory(System("one.m3u"));  // the file system refuses the save
-  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3"}), PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3"}).status, PlaylistSaveStatus::kFailed);
 }
 
 TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {

@@ -81,7 +81,7 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
   PlaylistCollection lists;
   lists.SetPlayerDrive("T:");
   M3uFileInfo linked = lists.Open("T:\\System\\linked.m3u").info;
-  EXPECT_EQ(lists.Save(linked, {"T:\\Music\\a.mp3"}), PlaylistSaveStatus::kOutsidePlayer);
+  EXPECT_EQ(lists.Save(linked, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "list.m3u"), "#EXTM3U\r\n");
 
   const TagLibrarySession tags;

@@ -236,6 +236,17 @@ TEST_F(MainWindowTest, ASaveTheFileSystemRefusesIsReported) {
   EXPECT_TRUE(failed.Text().contains(QStringLiteral("keep")));
 }
 
+TEST_F(MainWindowTest, AFailedSaveNamesItsCause) {
+  player_->AddTrack(kMp3, "a.mp3");
+  player_->WriteList("keep.m3u", {"\\Music\\a.mp3"});
+  Start();
+  Tabs()->setCurrentIndex(1);
+  fs::permissions(player_->System("keep.m3u"), fs::perms::owner_read);
+  ModalAnswer failed([](QWidget* box) { Accept(box); });
+  window_->BitBtn5Click();
+  EXPECT_TRUE(failed.Text().contains(QStringLiteral("只读"))) << failed.Text().toStdString();
+}
+
 // Closing puts the window away into the tray; without a notification area
 // (as offscreen) there is no icon to bring it back, so it is minimised.
 TEST_F(MainWindowTest, ClosingPutsTheWindowAwayAndSavesTheExitCommandEnds) {

@@ -1,0 +1,23 @@
+#include "gui/common/WriteFailureText.h"
+
+#include <cstring>
+
+namespace decklist::gui {
+
+QString WriteFailureText(platform::WriteFailure cause, int systemError) {
+  switch (cause) {
+    case platform::WriteFailure::ReadOnly:
+      return QStringLiteral("文件或播放器是只读的。");
+    case platform::WriteFailure::NoSpace:
+      return QStringLiteral("设备上没有空间。");
+    case platform::WriteFailure::DeviceError:
+      return QStringLiteral("输入/输出错误。");
+    case platform::WriteFailure::Gone:
+      return QStringLiteral("播放器或文件所在的文件夹已不在。");
+    case platform::WriteFailure::Other:
+      break;
+  }
+  return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
+}  // namespace decklist::gui
