@@ -24,9 +24,14 @@ install(TARGETS ${_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/trackmeta/include/trackmeta/TrackMeta.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/trackmeta)
 get_target_property(TRACKMETA_VERSION TrackMeta VERSION)
-file(RELATIVE_PATH PC_PREFIX_FROM_PCFILEDIR "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_PCFILEDIR "${PC_PREFIX_FROM_PCFILEDIR}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/trackmeta.pc.in ${PROJECT_BINARY_DIR}/trackmeta.pc @ONLY)
+# The prefix goes into the pkg-config file when it is installed, so that
+# `cmake --install --prefix` and packaging (DESTDIR) both give plain paths.
+set(PC_PREFIX "@PC_PREFIX@")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/trackmeta.pc.in ${PROJECT_BINARY_DIR}/trackmeta.pc.in @ONLY)
+install(CODE "
+  set(PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/trackmeta.pc.in\" \"${PROJECT_BINARY_DIR}/trackmeta.pc\" @ONLY)
+")
 install(FILES ${PROJECT_BINARY_DIR}/trackmeta.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 if(TARGET decklist)
@@ -51,7 +56,7 @@ if(DECKLIST_TESTS)
   add_test(NAME install.prefix_layout_and_relocation
            COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/tests/test_install.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${_expect_program}
-                   ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR} ${CMAKE_CXX_COMPILER} ${_reader_flags})
+                   ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR} ${CMAKE_C_COMPILER} ${_reader_flags})
   # The installed program runs with a runtime folder of its own, so its
   # single-instance lock meets no other test's.
   set_tests_properties(install.prefix_layout_and_relocation PROPERTIES TIMEOUT 300)

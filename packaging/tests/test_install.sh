@@ -4,11 +4,11 @@
 # the WMA runtime found beside the tag library), a program built against
 # TrackMeta through pkg-config and, when built, the program on a demo player
 # (which takes the single-instance name for a moment).
-#   test_install.sh BUILD SOURCE EXPECT_PROGRAM BINDIR LIBDIR CXX [CXXFLAGS...]
+#   test_install.sh BUILD SOURCE EXPECT_PROGRAM BINDIR LIBDIR CC [CFLAGS...]
 set -euo pipefail
-build=$1 source=$2 expect_program=$3 bindir=$4 libdir=$5 cxx=$6
+build=$1 source=$2 expect_program=$3 bindir=$4 libdir=$5 cc=$6
 shift 6
-cxxflags=("$@")
+cflags=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,6 +49,11 @@ for elf in "$p/$bindir"/* "$p/$libdir"/*.so.*.*.*; do
   esac
 done
 
+# The pkg-config file names the prefix it was installed into, in plain paths.
+flags=$(PKG_CONFIG_PATH=$p/$libdir/pkgconfig pkg-config --cflags --libs trackmeta) || fail "pkg-config"
+flags=${flags%% }
+[ "$flags" = "-I$p/include -L$p/$libdir -lTrackMeta" ] || fail "pkg-config gives: $flags"
+
 # Everything below runs from the moved prefix with no library path set.
 mv "$p" "$work/moved"
 p=$work/moved
@@ -60,22 +65,36 @@ out=$(run "$p/$bindir/trackinfo" "$wma" "$mp3") || fail "installed trackinfo: $o
 grep -q 'title:       Stereo Title' <<< "$out" || fail "the WMA runtime was not found beside the tag library: $out"
 grep -q 'sample rate: 44100 Hz' <<< "$out" || fail "trackinfo output: $out"
 
-# A program built against the installed library through pkg-config.
-flags=$(PKG_CONFIG_PATH=$p/$libdir/pkgconfig pkg-config --cflags --libs trackmeta) || fail "pkg-config"
-cat > "$work/reader.cpp" <<'CPP'
+# A C program built against the installed header and library through
+# pkg-config: the header is plain C99, the library's errors come back as a
+# false answer with a text (an exception would abort a C caller), and
+# nothing works before DllEnterPoint(1) without saying so.
+# The prefix moved: pkg-config finds it from where its file now lies.
+flags=$(PKG_CONFIG_PATH=$p/$libdir/pkgconfig pkg-config --define-prefix --cflags --libs trackmeta) || fail "pkg-config"
+cat > "$work/reader.c" <<'C'
 #include <trackmeta/TrackMeta.h>
-#include <cstdio>
-int main(int, char** argv) {
+#include <stdio.h>
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  bool early = OpenMusicFile(argv[1]);
+  printf("before init: %d [%s]\n", early ? 1 : 0, GetMusic_LastError());
   DllEnterPoint(kDllProcessAttach);
-  const bool read = OpenMusicFile(argv[1]);
-  std::printf("%d %d\n", read ? 1 : 0, static_cast<int>(GetMusic_BitRate()));
+  bool read = OpenMusicFile(argv[1]);
+  printf("%d %d %d [%s]\n", read ? 1 : 0, (int)GetMusic_BitRate(), (int)GetMusic_SampleRate(), GetMusic_LastError());
+  read = OpenMusicFile(argv[2]);
+  printf("%d [%s]\n", read ? 1 : 0, GetMusic_LastError());
   DllEnterPoint(kDllProcessDetach);
+  return 0;
 }
-CPP
+C
 # shellcheck disable=SC2086
-"$cxx" -std=c++20 "${cxxflags[@]}" "$work/reader.cpp" $flags -Wl,-rpath,"$p/$libdir" -o "$work/reader" ||
-  fail "building against trackmeta.pc ($flags)"
-[ "$(run "$work/reader" "$mp3")" = "1 128" ] || fail "the pkg-config build did not read the track"
+"$cc" -std=c99 -pedantic -Wall -Wextra -Werror "${cflags[@]}" "$work/reader.c" $flags -Wl,-rpath,"$p/$libdir" -o "$work/reader" ||
+  fail "building a C program against trackmeta.pc ($flags)"
+out=$(run "$work/reader" "$mp3" "$work/missing.ogg") || fail "the C program ended with $?: $out"
+expected="before init: 0 [the library is not initialised: call DllEnterPoint(1) first]
+1 128 44100 []
+0 [Cannot open file \"$work/missing.ogg\"]"
+[ "$out" = "$expected" ] || fail "the C program read: $out"
 
 if [ "$expect_program" = 1 ]; then
   # The program creates a missing default playlist as it loads the player's

@@ -1,7 +1,6 @@
 // trackinfo: what the tag library reads from music files, or from every
 // track of every playlist on a player drive. Texts print as UTF-8.
 #include <cctype>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -47,13 +46,10 @@ int UsageError(std::string_view message) {
 
 // Reads one file through the library; on failure the reason, else nullopt.
 std::optional<std::string> PrintTrack(const std::string& ansiPath, std::string_view shownName) {
-  bool read = false;
-  try {
-    read = OpenMusicFile(ansiPath.c_str());
-  } catch (const std::exception& e) {
-    return Utf8(e.what());
+  if (!OpenMusicFile(ansiPath.c_str())) {
+    const std::string error = GetMusic_LastError();
+    return error.empty() ? std::string("not a music file the library can read") : Utf8(error);
   }
-  if (!read) return std::string("not a music file the library can read");
   // The library's texts live until its next call: each is printed at once.
   std::cout << shownName << "\n";
   std::cout << "  title:       " << Utf8(GetMusic_Title()) << "\n";

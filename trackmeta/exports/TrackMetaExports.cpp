@@ -1,9 +1,13 @@
-// The fifteen exports: thin wrappers over the library's single Dispatch.
-// Errors of the kinds listed in TrackMeta.h propagate out of OpenMusicFile
-// and SaveMusicFile as exceptions; nothing else throws.
-#include "trackmeta/TrackMeta.h"
+// The exports: thin wrappers over the library's single Dispatch, and the
+// boundary that no C++ exception crosses. An error the library raises
+// (which the program reports) ends its call with false, and its text waits
+// for GetMusic_LastError.
+#include <exception>
+#include <string>
+#include <string_view>
 
 #include "Dispatch.h"
+#include "trackmeta/TrackMeta.h"
 
 namespace {
 
@@ -12,37 +16,100 @@ trackmeta::Dispatch& Library() {
   return dispatch;
 }
 
+// Between DllEnterPoint attach and detach.
+bool initialised = false;
+std::string lastError;
+
+constexpr std::string_view kNotInitialised = "the library is not initialised: call DllEnterPoint(1) first";
+
 std::string_view Text(const char* value) { return value ? std::string_view(value) : std::string_view(); }
 
-}  // namespace
-
-void DllEnterPoint(int32_t reason) {
-  switch (reason) {
-    case kDllProcessAttach:
-    case kDllThreadAttach:
-      Library().Create();
-      break;
-    case kDllProcessDetach:
-    case kDllThreadDetach:
-      Library().Release();
-      break;
-    default:
-      break;
+void Remember(std::string_view text) noexcept {
+  try {
+    lastError = text;
+  } catch (...) {
+    lastError.clear();  // no memory for the text: at least no stale one
   }
 }
 
-bool OpenMusicFile(const char* fileName) { return Library().Open(Text(fileName)); }
-bool SaveMusicFile(const char* fileName) { return Library().Save(Text(fileName)); }
+// Runs `call` with the last error cleared; an exception ends it with
+// `failed` and leaves its text behind.
+template <typename Result, typename Call>
+Result Guarded(Result failed, Call&& call) noexcept {
+  lastError.clear();
+  try {
+    return call();
+  } catch (const std::exception& error) {
+    Remember(error.what());
+  } catch (...) {
+    Remember("unknown error");
+  }
+  return failed;
+}
 
-const char* GetMusic_Title() { return Library().Record().Title.c_str(); }
-const char* GetMusic_Artist() { return Library().Record().Artist.c_str(); }
-const char* GetMusic_Album() { return Library().Record().Album.c_str(); }
-const char* GetMusic_Track() { return Library().Record().Track.c_str(); }
-void SetMusic_Title(const char* value) { Library().Record().Title = Text(value); }
-void SetMusic_Artist(const char* value) { Library().Record().Artist = Text(value); }
-void SetMusic_Album(const char* value) { Library().Record().Album = Text(value); }
-void SetMusic_Track(const char* value) { Library().Record().Track = Text(value); }
-int32_t GetMusic_Duration() { return Library().Record().Duration; }
-int32_t GetMusic_BitRate() { return Library().Record().BitRate; }
-int32_t GetMusic_SampleRate() { return Library().Record().SampleRate; }
-int32_t GetMusic_Channels() { return Library().Record().Channels; }
+template <typename Call>
+void Guarded(Call&& call) noexcept {
+  Guarded(false, [&] {
+    call();
+    return true;
+  });
+}
+
+}  // namespace
+
+void DllEnterPoint(int32_t reason) noexcept {
+  Guarded([reason] {
+    switch (reason) {
+      case kDllProcessAttach:
+      case kDllThreadAttach:
+        Library().Create();
+        initialised = true;
+        break;
+      case kDllProcessDetach:
+      case kDllThreadDetach:
+        initialised = false;
+        Library().Release();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+bool OpenMusicFile(const char* fileName) noexcept {
+  return Guarded(false, [fileName] {
+    const bool read = Library().Open(Text(fileName));
+    if (!initialised) Remember(kNotInitialised);
+    return read;
+  });
+}
+
+bool SaveMusicFile(const char* fileName) noexcept {
+  return Guarded(false, [fileName] {
+    const bool saved = Library().Save(Text(fileName));
+    if (!initialised) Remember(kNotInitialised);
+    return saved;
+  });
+}
+
+const char* GetMusic_Title() noexcept { return Library().Record().Title.c_str(); }
+const char* GetMusic_Artist() noexcept { return Library().Record().Artist.c_str(); }
+const char* GetMusic_Album() noexcept { return Library().Record().Album.c_str(); }
+const char* GetMusic_Track() noexcept { return Library().Record().Track.c_str(); }
+void SetMusic_Title(const char* value) noexcept {
+  Guarded([value] { Library().Record().Title = Text(value); });
+}
+void SetMusic_Artist(const char* value) noexcept {
+  Guarded([value] { Library().Record().Artist = Text(value); });
+}
+void SetMusic_Album(const char* value) noexcept {
+  Guarded([value] { Library().Record().Album = Text(value); });
+}
+void SetMusic_Track(const char* value) noexcept {
+  Guarded([value] { Library().Record().Track = Text(value); });
+}
+int32_t GetMusic_Duration() noexcept { return Library().Record().Duration; }
+int32_t GetMusic_BitRate() noexcept { return Library().Record().BitRate; }
+int32_t GetMusic_SampleRate() noexcept { return Library().Record().SampleRate; }
+int32_t GetMusic_Channels() noexcept { return Library().Record().Channels; }
+const char* GetMusic_LastError() noexcept { return lastError.c_str(); }

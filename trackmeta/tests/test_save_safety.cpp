@@ -141,13 +141,7 @@ TEST_P(SaveSafetyTest, AFifoWithTheExtensionIsRefusedWithoutWaitingForAWriter) {
   const std::string fifo = (dir_.Path() / ("pipe" + std::string(GetParam().extension))).string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   // The Ogg branch reports a file it cannot open as the open error.
-  auto open = std::async(std::launch::async, [&] {
-    try {
-      return lib_.OpenMusicFile(fifo.c_str());
-    } catch (const std::exception&) {
-      return false;
-    }
-  });
+  auto open = std::async(std::launch::async, [&] { return lib_.OpenMusicFile(fifo.c_str()); });
   if (open.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     ADD_FAILURE() << "the open blocked on the FIFO";
     ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go

@@ -46,6 +46,7 @@ void TrackMetaLibrary::Load(const std::filesystem::path& file) {
   Resolve(handle_, "GetMusic_BitRate", GetMusic_BitRate);
   Resolve(handle_, "GetMusic_SampleRate", GetMusic_SampleRate);
   Resolve(handle_, "GetMusic_Channels", GetMusic_Channels);
+  Resolve(handle_, "GetMusic_LastError", GetMusic_LastError);
 }
 
 TrackMetaLibrary& TrackMetaLibrary::Shared() {

@@ -38,6 +38,15 @@ class TrackMetaLibrary {
   int32_t (*GetMusic_BitRate)() = nullptr;
   int32_t (*GetMusic_SampleRate)() = nullptr;
   int32_t (*GetMusic_Channels)() = nullptr;
+  const char* (*GetMusic_LastError)() = nullptr;
+
+  // The error text that `call` (an export answering false) left behind, or
+  // "" when it answered true or false without one.
+  template <typename Call>
+  std::string RaisedBy(Call call, const char* path) {
+    if (call(path)) return "";
+    return GetMusic_LastError();
+  }
 
  private:
   void Load(const std::filesystem::path& file);

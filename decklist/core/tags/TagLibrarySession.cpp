@@ -1,6 +1,6 @@
 #include "core/tags/TagLibrarySession.h"
 
-#include <exception>
+#include <utility>
 
 #include "platform/WriteTarget.h"
 #include "trackmeta/TrackMeta.h"
@@ -10,6 +10,10 @@ namespace {
 
 std::string Copied(const char* text) { return text ? std::string(text) : std::string(); }
 
+// The library answers false both for a file it does not accept and for an
+// error it raised; only the latter leaves a text behind.
+std::string RaisedError() { return Copied(GetMusic_LastError()); }
+
 }  // namespace
 
 TagLibrarySession::TagLibrarySession() { DllEnterPoint(kDllProcessAttach); }
@@ -18,12 +22,14 @@ TagLibrarySession::~TagLibrarySession() { DllEnterPoint(kDllProcessDetach); }
 
 TagReadResult TagLibrarySession::Read(const std::string& path) const {
   TagReadResult result;
-  try {
-    result.status = OpenMusicFile(path.c_str()) ? TagReadStatus::kRead : TagReadStatus::kUnreadable;
-  } catch (const std::exception& e) {
+  if (OpenMusicFile(path.c_str())) {
+    result.status = TagReadStatus::kRead;
+  } else if (std::string error = RaisedError(); !error.empty()) {
     result.status = TagReadStatus::kError;
-    result.error = e.what();
+    result.error = std::move(error);
     return result;
+  } else {
+    result.status = TagReadStatus::kUnreadable;
   }
   TrackInfo& info = result.info;
   info.path = path;
@@ -44,20 +50,18 @@ SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& ta
     result.status = SaveStatus::kOutsidePlayer;
     return result;
   }
-  try {
-    if (!OpenMusicFile(path.c_str())) {
-      result.status = SaveStatus::kUnreadable;
-      return result;
-    }
-    SetMusic_Title(tags.title.c_str());
-    SetMusic_Artist(tags.artist.c_str());
-    SetMusic_Album(tags.album.c_str());
-    SetMusic_Track(tags.track.c_str());
-    result.status = SaveMusicFile(path.c_str()) ? SaveStatus::kSaved : SaveStatus::kNotSaved;
-  } catch (const std::exception& e) {
-    result.status = SaveStatus::kError;
-    result.error = e.what();
-  }
+  const auto failed = [&result](SaveStatus quiet) {
+    result.error = RaisedError();
+    result.status = result.error.empty() ? quiet : SaveStatus::kError;
+    return result;
+  };
+  if (!OpenMusicFile(path.c_str())) return failed(SaveStatus::kUnreadable);
+  SetMusic_Title(tags.title.c_str());
+  SetMusic_Artist(tags.artist.c_str());
+  SetMusic_Album(tags.album.c_str());
+  SetMusic_Track(tags.track.c_str());
+  if (!SaveMusicFile(path.c_str())) return failed(SaveStatus::kNotSaved);
+  result.status = SaveStatus::kSaved;
   return result;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The program's one way into the tag library. The library is initialised
 // for as long as a session object lives (DllEnterPoint 1 and 0), and the
-// errors it lets cross its boundary are caught here, around open and save,
-// and nowhere else: callers get results.
+// errors it reports after a false open or save are read here and nowhere
+// else: callers get results.
 #include <cstdint>
 #include <string>
 

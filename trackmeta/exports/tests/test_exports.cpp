@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,9 +74,9 @@ TEST(Exports, RepeatedInitAndReleaseAreHarmless) {
   EXPECT_TRUE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
   lib.DllEnterPoint(0);
   lib.DllEnterPoint(3);  // a second release does not free twice
-  // Released: calls answer false instead of touching freed objects.
-  EXPECT_FALSE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
-  EXPECT_FALSE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+  // Released: calls answer false instead of touching freed objects, and say why.
+  for (auto call : {lib.OpenMusicFile, lib.SaveMusicFile})
+    EXPECT_THAT(lib.RaisedBy(call, dir.File("a.wav").c_str()), ::testing::HasSubstr("DllEnterPoint(1)"));
   lib.DllEnterPoint(1);
   EXPECT_TRUE(lib.OpenMusicFile(dir.File("a.wav").c_str()));
   lib.DllEnterPoint(0);
@@ -100,6 +101,31 @@ TEST(Exports, AMissingFileAnswersFalseWithTrackZero) {
   TrackMetaSession session(lib);
   EXPECT_FALSE(lib.OpenMusicFile(dir.File("missing.mp3").c_str()));
   EXPECT_STREQ(lib.GetMusic_Track(), "0");
+}
+
+// An error ends its call with false and no exception; its text lasts until
+// the next call that can fail, which clears it when it succeeds or answers a
+// plain no.
+TEST(Exports, AnErrorIsAFalseAnswerWithATextThatTheNextCallReplaces) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.Path() / "a.wav", StereoWav());
+  testsupport::WriteFileBytes(dir.Path() / "a.mpeg", StereoWav());
+  TrackMetaLibrary lib;
+  TrackMetaSession session(lib);
+  const std::string missing = dir.File("missing.ogg");
+  struct Next {
+    bool (*call)(const char*);
+    std::string path;
+    bool result;
+  };
+  for (const Next& next : {Next{lib.OpenMusicFile, dir.File("a.wav"), true}, Next{lib.OpenMusicFile, dir.File("a.mpeg"), false},
+                           Next{lib.SaveMusicFile, missing, false}}) {
+    SCOPED_TRACE(next.path);
+    EXPECT_FALSE(lib.OpenMusicFile(missing.c_str()));
+    EXPECT_THAT(lib.GetMusic_LastError(), ::testing::HasSubstr("missing.ogg"));
+    EXPECT_EQ(next.call(next.path.c_str()), next.result);
+    EXPECT_STREQ(lib.GetMusic_LastError(), "");
+  }
 }
 
 }  // namespace

@@ -485,12 +485,8 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
     ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
     lib.SetMusic_Title("New");
     lib.SetMusic_Track(c.track);
-    try {
-      lib.SaveMusicFile(path.c_str());
-      ADD_FAILURE() << "no error for track '" << c.track << "'";
-    } catch (const std::exception& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.track) + "' is not a valid integer value");
-    }
+    EXPECT_EQ(lib.RaisedBy(lib.SaveMusicFile, path.c_str()),
+              "'" + std::string(c.track) + "' is not a valid integer value");
     EXPECT_EQ(ReadFileBytes(path), before) << c.track;
   }
 }

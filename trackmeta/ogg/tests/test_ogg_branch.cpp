@@ -144,8 +144,7 @@ TEST_F(OggLibraryTest, FilesThatAreNotOggVorbisGiveFalseAndResetFields) {
 TEST_F(OggLibraryTest, AFileThatCannotBeOpenedEndsTheCallWithAnError) {
   testsupport::TempDir dir;
   const std::string missing = dir.File("missing.ogg");
-  EXPECT_THAT([&] { lib.OpenMusicFile(missing.c_str()); },
-              ::testing::ThrowsMessage<std::exception>(::testing::HasSubstr("missing.ogg")));
+  EXPECT_THAT(lib.RaisedBy(lib.OpenMusicFile, missing.c_str()), ::testing::HasSubstr("missing.ogg"));
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(OggSaveTest, TrackThatIsNotANumberEndsTheSaveWithAnErrorAndWritesNothing)
   for (const char* track : {"7a", "", "seven"}) {
     lib.SetMusic_Title("Not saved");
     lib.SetMusic_Track(track);
-    EXPECT_THROW(lib.SaveMusicFile(path.c_str()), std::exception) << track;
+    EXPECT_NE(lib.RaisedBy(lib.SaveMusicFile, path.c_str()), "") << track;
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
   }
   lib.SetMusic_Track(" 7");

@@ -98,25 +98,19 @@ struct RaisedCase {
 
 class WmaRuntimeErrorTest : public WmaRuntimeTest, public ::testing::WithParamInterface<RaisedCase> {};
 
-// The runtime's failures leave OpenMusicFile and SaveMusicFile as errors with
-// the code in eight upper-case hexadecimal digits; the runtime is released,
-// so the next call works again.
+// The runtime's failures end OpenMusicFile and SaveMusicFile with false and
+// an error text with the code in eight upper-case hexadecimal digits; the
+// runtime is released, so the next call works again.
 TEST_P(WmaRuntimeErrorTest, RuntimeFailureIsRaisedWithItsCode) {
   RuntimeFolder folder(FAKE_WMVCORE_PATH);
   TrackMetaLibrary& lib = folder.Library();
   const std::string path = Copy("wmav2_stereo_44100.wma");
   {
     FakeFailure failure(GetParam().failure);
-    for (auto call : {lib.OpenMusicFile, lib.SaveMusicFile}) {
-      try {
-        call(path.c_str());
-        ADD_FAILURE() << "no error raised";
-      } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()), GetParam().text);
-      }
-    }
+    for (auto call : {lib.OpenMusicFile, lib.SaveMusicFile}) EXPECT_EQ(lib.RaisedBy(call, path.c_str()), GetParam().text);
   }
   EXPECT_TRUE(lib.OpenMusicFile(path.c_str()));
+  EXPECT_STREQ(lib.GetMusic_LastError(), "");
   EXPECT_TRUE(folder.Boxes().empty());
 }
 
