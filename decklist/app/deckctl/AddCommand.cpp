@@ -21,8 +21,8 @@ int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
   decklist::send::SendOptions options;
   options.conversion = decklist::send::ConversionChoiceFromEnvironment();
-  // A file already on the player under its name and size is listed, not
-  // copied again, unless the user asked to replace what is there.
+  // The same track already on the player under its name is listed, not
+  // sent again, unless the user asked to replace what is there.
   options.reuseSameFile = !invocation.replace;
   decklist::send::SendMusicJob job(session, id, std::move(files), prompts, options);
   const decklist::send::SendSummary summary = RunBatch(job, prompts);

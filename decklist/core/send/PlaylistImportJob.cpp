@@ -44,7 +44,7 @@ ImportStart PlaylistImportJob::Start() {
   std::vector<std::filesystem::path> tracks;
   tracks.reserve(playlist.entries.size());
   for (desktop::PlaylistEntry& entry : playlist.entries) tracks.push_back(std::move(entry.path));
-  SendOptions options{conversion_, /*reuseSameFile=*/true, /*declinedReplaceReuses=*/true};
+  SendOptions options{conversion_, /*reuseSameFile=*/true};
   send_ = std::make_unique<SendMusicJob>(session_, created.id, std::move(tracks), prompts_, std::move(options));
   connect(send_.get(), &SendMusicJob::progress, this, &PlaylistImportJob::progress);
   connect(send_.get(), &SendMusicJob::finished, this, &PlaylistImportJob::SendFinished);

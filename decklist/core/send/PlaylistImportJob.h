@@ -2,10 +2,11 @@
 // Importing a desktop playlist (M3U, M3U8, PLS, XSPF): a new player list
 // named as the playlist (see ImportListName), or as the caller asks, holds
 // its tracks in the playlist's order, each sent
-// as SendMusicJob sends files. A track the player plays that is in its
-// Music folder already under the same name and size is listed, not copied
-// again; a conversion whose output name is taken asks to replace it, and
-// declining lists the file already there. A track named twice is listed
+// as SendMusicJob sends files. A track already in the player's Music folder
+// is listed, not sent again, when the file there is the same track by
+// content (SendOptions::reuseSameFile); a conversion whose output name is
+// taken by another track asks to replace it, and declining skips it. A
+// track named twice is listed
 // once (the session allows no duplicate in a list): the second is reported
 // skipped. Entries the reader could not resolve and files that failed are
 // reported together at the end.

@@ -8,12 +8,12 @@ struct SendOptions {
   // What a file the player cannot play becomes (its overwrite flag is set
   // per file from the user's answer).
   convert::ConversionSettings conversion;
-  // A file the player plays that is in its Music folder already under the
-  // same name and with the same size is listed, not copied again.
+  // A file already in the player's Music folder under the name the file
+  // would get is listed, not sent again, when it is the same track: the
+  // same bytes for a copy, the tags and duration a conversion would give
+  // for a conversion (see SameTrack). Any other file there is never taken
+  // for it; a conversion asks before replacing it.
   bool reuseSameFile = false;
-  // A conversion whose output name is taken asks to replace it; with this
-  // set, declining lists the file already there instead of skipping.
-  bool declinedReplaceReuses = false;
 };
 
 }  // namespace decklist::send

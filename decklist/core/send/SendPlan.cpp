@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/copy/TrackCopier.h"
+#include "core/send/SameTrack.h"
 
 #include <system_error>
 
@@ -37,13 +38,6 @@ PlannedFile Listed(PlannedFile planned) {
   planned.action = SendAction::kList;
   planned.line.outcome = SendOutcome::kReused;
   return planned;
-}
-
-// A regular file of exactly `size` bytes is at `ansiPath`.
-bool SameSizeFileAt(const std::string& ansiPath, std::uintmax_t size) {
-  const auto native = platform::ResolveAnsiPath(ansiPath);
-  std::error_code error;
-  return native && fs::is_regular_file(*native, error) && fs::file_size(*native, error) == size && !error;
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
   if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
-  if (options_.reuseSameFile && SameSizeFileAt(planned.line.playerPath, size)) return Listed(std::move(planned));
+  if (options_.reuseSameFile && SameBytes(planned.sourceAnsi, planned.line.playerPath)) return Listed(std::move(planned));
   planned.action = SendAction::kCopy;
   planned.bytes = size;
   return planned;
@@ -123,14 +117,13 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   if (fs::exists(status)) {
     if (!fs::is_regular_file(status))
       return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + destination->string());
+    if (options_.reuseSameFile && SameConvertedTrack(session_.Tags(), planned.sourceAnsi, planned.line.playerPath))
+      return Listed(std::move(planned));
     const bool replace = prompts_.ConfirmReplace(destination->filename().string());
     // The question may have let the player or the list go.
     if (session_.Model(list_) == nullptr)
       return Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
-    if (!replace) {
-      if (options_.declinedReplaceReuses) return Listed(std::move(planned));
-      return Settled(std::move(planned), SendOutcome::kSkippedDeclined, "");
-    }
+    if (!replace) return Settled(std::move(planned), SendOutcome::kSkippedDeclined, "");
     planned.replace = true;
   }
   // A source whose length is unknown is taken at its own size: a compressed

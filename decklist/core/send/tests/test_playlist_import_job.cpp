@@ -110,12 +110,12 @@ TEST_F(PlaylistImportJobTest, ATrackNamedTwiceIsListedOnce) {
 TEST_F(PlaylistImportJobTest, TracksThePlayerHoldsAreReusedAndATakenListNameIsNumbered) {
   MakeTracks();
   MakeAudioFile(pc_.Path(), "e.mp3", "-c:a libmp3lame", 1.0);
-  fs::copy_file(pc_.Path() / "a.mp3", player_.Music("a.mp3"));  // same name, same size
-  WriteFileBytes(player_.Music("b.mp3"), std::string("an earlier conversion"));
+  fs::copy_file(pc_.Path() / "a.mp3", player_.Music("a.mp3"));  // the same bytes
+  WriteFileBytes(player_.Music("b.mp3"), std::string("no conversion of b.flac"));
   WriteFileBytes(player_.Music("e.mp3"), std::string("same name, other size"));
   const FileStamp a = StampOf(player_.Music("a.mp3")), b = StampOf(player_.Music("b.mp3")),
                   e = StampOf(player_.Music("e.mp3"));
-  prompts_.replace = false;  // for a conversion: list the file there
+  prompts_.replace = false;
   const fs::path playlist = Playlist("mine.m3u", "a.mp3\nb.flac\ne.mp3\n");
 
   for (const char* name : {"mine", "mine (2)"}) {
@@ -123,15 +123,53 @@ TEST_F(PlaylistImportJobTest, TracksThePlayerHoldsAreReusedAndATakenListNameIsNu
     prompts_.replaceAsked.clear();
     const ImportSummary summary = Import(playlist);
     EXPECT_EQ(summary.listName, name);
-    EXPECT_EQ(Outcomes(summary.sent), (Sent{kReused, kReused, kSkippedDeclined}))
+    EXPECT_EQ(Outcomes(summary.sent), (Sent{kReused, kSkippedDeclined, kSkippedDeclined}))
         << PrintToString(summary.sent);
     EXPECT_EQ(prompts_.replaceAsked, (std::vector<std::string>{"b.mp3", "e.mp3"}));
-    EXPECT_EQ(RowPaths(*summary.list), (std::vector<std::string>{OnPlayer("a.mp3"), OnPlayer("b.mp3")}));
+    EXPECT_EQ(RowPaths(*summary.list), (std::vector<std::string>{OnPlayer("a.mp3")}));
   }
   EXPECT_EQ(prompts_.copiesStarted, 0);
   EXPECT_EQ(StampOf(player_.Music("a.mp3")), a) << "not copied again";
   EXPECT_EQ(StampOf(player_.Music("b.mp3")), b);
   EXPECT_EQ(StampOf(player_.Music("e.mp3")), e);
+}
+
+TEST_F(PlaylistImportJobTest, AFileInMusicUnderTheSameNameIsReusedOnlyWhenItIsTheSameTrack) {
+  // Two albums whose files have the same names: 01.flac of one length, and
+  // 02.mp3 of the same size but other sound.
+  const fs::path albumA = pc_.Path() / "A", albumB = pc_.Path() / "B";
+  fs::create_directories(albumA);
+  fs::create_directories(albumB);
+  MakeAudioFile(albumA, "01.flac", "-c:a flac", 1.0, FixtureTags{"Morning", "Band", "A", "1"});
+  MakeAudioFile(albumB, "01.flac", "-c:a flac", 1.0, FixtureTags{"Evening", "Band", "B", "1"});
+  MakeAudioFile(albumA, "02.mp3", "-c:a libmp3lame", 1.0, FixtureTags{"Noon", "Band", "A", "2"});
+  MakeAudioFile(albumA, "03.flac", "-c:a flac", 1.0);  // untagged: nothing tells it from another
+  fs::copy_file(albumA / "02.mp3", albumB / "02.mp3");
+  std::string other = testsupport::ReadFileBytes(albumB / "02.mp3");
+  other[other.size() / 2] = static_cast<char>(~other[other.size() / 2]);
+  WriteFileBytes(albumB / "02.mp3", other);
+  const fs::path listA = Playlist("A.m3u", "A/01.flac\nA/02.mp3\nA/03.flac\n"), listB = Playlist("B.m3u", "B/01.flac\nB/02.mp3\n");
+
+  prompts_.replace = false;
+  const ImportSummary first = Import(listA);
+  EXPECT_EQ(Outcomes(first.sent), (Sent{kConverted, kCopied, kConverted})) << PrintToString(first.sent);
+  const FileStamp converted = StampOf(player_.Music("01.mp3")), copied = StampOf(player_.Music("02.mp3"));
+
+  // Album A again: the tagged tracks are the ones there, listed without a question.
+  prompts_.replaceAsked.clear();
+  const ImportSummary again = Import(listA);
+  EXPECT_EQ(Outcomes(again.sent), (Sent{kReused, kReused, kSkippedDeclined})) << PrintToString(again.sent);
+  EXPECT_EQ(prompts_.replaceAsked, std::vector<std::string>{"03.mp3"});
+  prompts_.replaceAsked.clear();
+  EXPECT_EQ(RowPaths(*again.list), (std::vector<std::string>{OnPlayer("01.mp3"), OnPlayer("02.mp3")}));
+
+  // Album B: other songs under the same names are never listed as album A's.
+  const ImportSummary secondAlbum = Import(listB);
+  EXPECT_EQ(Outcomes(secondAlbum.sent), (Sent{kSkippedDeclined, kSkippedDeclined})) << PrintToString(secondAlbum.sent);
+  EXPECT_EQ(prompts_.replaceAsked, (std::vector<std::string>{"01.mp3", "02.mp3"}));
+  EXPECT_TRUE(RowPaths(*secondAlbum.list).empty());
+  EXPECT_EQ(StampOf(player_.Music("01.mp3")), converted);
+  EXPECT_EQ(StampOf(player_.Music("02.mp3")), copied);
 }
 
 TEST_F(PlaylistImportJobTest, ACancelKeepsWhatWasSentOrDropsTheList) {

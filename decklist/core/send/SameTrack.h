@@ -1,0 +1,21 @@
+#pragma once
+// Whether a file already on the player is the track a computer file would
+// put there, judged by content, never by name and size alone: a copy must
+// hold the same bytes; a conversion's output, which never matches its source
+// byte for byte, must carry the tags the conversion writes (a title at
+// least) and last as long as the source.
+#include <string>
+
+#include "core/tags/TagLibrarySession.h"
+
+namespace decklist::send {
+
+// Both name regular files of the same size and the same bytes (GBK paths).
+bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi);
+
+// `playerAnsi` reads as a conversion of `sourceAnsi` would: the same title,
+// artist, album and track number (a source without a title is never judged
+// the same) and a duration within a second of the source's.
+bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& sourceAnsi, const std::string& playerAnsi);
+
+}  // namespace decklist::send
