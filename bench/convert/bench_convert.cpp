@@ -18,7 +18,7 @@ using decklist::convert::ConversionJob;
 using decklist::convert::ConversionSettings;
 
 struct Options {
-  std::size_t workers = ConversionBatch::kDefaultWorkers;
+  std::size_t workers = ConversionBatch::DefaultWorkers();
   int bitrateKbps = 192;
   std::filesystem::path sources;
   std::filesystem::path outputs;

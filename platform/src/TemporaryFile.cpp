@@ -21,16 +21,18 @@ constexpr std::string_view kConversionPrefix = ".~cv";
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLetters = 8;
 constexpr std::size_t kFewestLetters = 6;
+constexpr std::size_t kLongestExtension = 4;
 constexpr int kNameAttempts = 64;
 // Far deeper than any folder tree on the player; bounds a walk of a looping
 // or hostile tree all the same.
 constexpr int kDeepestFolder = 32;
 
-std::string FreshName(TemporaryKind kind) {
+std::string FreshName(TemporaryKind kind, std::string_view extension) {
   thread_local std::mt19937 generator{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   std::string name(kind == TemporaryKind::Save ? kSavePrefix : kConversionPrefix);
   for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[pick(generator)];
+  if (!extension.empty()) name.append(".").append(extension);
   return name;
 }
 
@@ -93,10 +95,10 @@ std::size_t RemoveIn(int folderFd, TemporarySearch search, int depth) {
 }  // namespace
 
 int CreateLockedTemporary(const std::filesystem::path& folder, TemporaryKind kind, int accessFlags, mode_t mode,
-                          std::filesystem::path& created) {
+                          std::filesystem::path& created, std::string_view extension) {
   const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    created = where / FreshName(kind);
+    created = where / FreshName(kind, extension);
     detail::ScopedDescriptor fd(
         ::open(created.c_str(), accessFlags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.IsOpen()) {
@@ -119,7 +121,15 @@ int CreateLockedTemporary(const std::filesystem::path& folder, TemporaryKind kin
 
 bool IsTemporaryFileName(std::string_view fileName) {
   if (!fileName.starts_with(kSavePrefix) && !fileName.starts_with(kConversionPrefix)) return false;
-  const std::string_view letters = fileName.substr(kSavePrefix.size());
+  std::string_view letters = fileName.substr(kSavePrefix.size());
+  // A converted track's temporary ends with its format's extension.
+  if (const std::size_t dot = letters.find('.'); dot != std::string_view::npos) {
+    const std::string_view extension = letters.substr(dot + 1);
+    if (extension.empty() || extension.size() > kLongestExtension) return false;
+    for (const char c : extension)
+      if (!IsAsciiLetterOrDigit(c)) return false;
+    letters = letters.substr(0, dot);
+  }
   if (letters.size() < kFewestLetters || letters.size() > kRandomLetters) return false;
   for (const char c : letters)
     if (!IsAsciiLetterOrDigit(c)) return false;

@@ -58,7 +58,8 @@ TEST(TemporaryFile, TheNamingRuleAcceptsOnlyTheProgramsOwnNames) {
   for (const Case& c : {Case{".~tmab12cd34", true}, {".~cvzz09aa11", true}, {".~tmAbC123", true},
                         {".~tmab1", false}, {".~tmab12cd34x", false}, {".~tmab-2cd", false},
                         {"a.~tmab12cd34", false}, {".~TMab12cd34", false}, {"~tmab12cd34", false},
-                        {".~xxab12cd34", false}})
+                        {".~xxab12cd34", false}, {".~cvab12cd34.mp3", true}, {".~cvab12cd34.", false},
+                        {".~cvab12cd34.mpeg3", false}, {".~cvab12cd34.m-3", false}, {".~cvab1.mp3", false}})
     EXPECT_EQ(platform::IsTemporaryFileName(c.name), c.temporary) << c.name;
 }
 

@@ -1,8 +1,29 @@
 #include "core/send/ConvertedTags.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/AnsiPathParts.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace decklist::send {
+namespace {
+
+// The formats whose tags the tag library reads (a WAV file's it does not).
+constexpr std::array<std::string_view, 5> kTaggedByLibrary{".MP1", ".MP2", ".MP3", ".OGG", ".WMA"};
+
+bool LibraryReadsTagsOf(const std::string& sourceAnsi) {
+  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(sourceAnsi));
+  return std::find(kTaggedByLibrary.begin(), kTaggedByLibrary.end(), extension) != kTaggedByLibrary.end();
+}
+
+bool HasTags(const TrackTags& tags) {
+  return !tags.title.empty() || !tags.artist.empty() || !tags.album.empty() || (tags.track != "0" && !tags.track.empty());
+}
+
+}  // namespace
 
 TrackTags ToTrackTags(const convert::SourceTags& source) {
   TrackTags tags;
@@ -15,14 +36,29 @@ TrackTags ToTrackTags(const convert::SourceTags& source) {
   return tags;
 }
 
-std::string CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const std::string& playerPath) {
+std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
+                                         const std::string& sourceAnsi) {
+  if (!sourceAnsi.empty() && LibraryReadsTagsOf(sourceAnsi)) {
+    const TagReadResult read = tags.Read(sourceAnsi);
+    // A stream the library refuses (Opus in ".ogg") goes to TagLib.
+    if (read.status == TagReadStatus::kRead) {
+      const TrackInfo& info = read.info;
+      return TrackTags{info.title, info.artist, info.album, info.track.empty() ? "0" : info.track};
+    }
+  }
   const auto read = convert::ReadSourceTags(source);
-  if (!read) return "the source's tags could not be read";
-  if (*read == convert::SourceTags{}) return {};  // nothing to carry: the new file stays untagged
-  const SaveResult saved = tags.Write(playerPath, ToTrackTags(*read));
+  if (!read) return std::nullopt;
+  return ToTrackTags(*read);
+}
+
+CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
+                            const std::string& sourceAnsi, const std::string& targetAnsi) {
+  const std::optional<TrackTags> read = ReadTagsToCarry(tags, source, sourceAnsi);
+  if (!read) return {false, "the source's tags could not be read"};
+  if (!HasTags(*read)) return {};  // nothing to carry: the new file stays untagged
+  const SaveResult saved = tags.Write(targetAnsi, *read);
   if (saved.Saved()) return {};
-  return saved.error.empty() ? "the tags could not be written" : "the tags could not be written: " + saved.error;
+  return {true, saved.error.empty() ? "the tags could not be written" : "the tags could not be written: " + saved.error};
 }
 
 }  // namespace decklist::send

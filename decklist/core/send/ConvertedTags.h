@@ -1,8 +1,9 @@
 #pragma once
 // A converted file carries no tags: the source's title, artist, album and
-// track number are written onto it through the tag library, as the program's
+// track number are written into it through the tag library, as the program's
 // own tag editor writes them (GBK texts, the track number in decimal).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/tags/TagLibrarySession.h"
@@ -14,9 +15,21 @@ namespace decklist::send {
 // GBK form becomes "?".
 TrackTags ToTrackTags(const convert::SourceTags& source);
 
-// Reads the source's tags and writes them onto `playerPath` (GBK). Empty
-// when done or when the source has none to carry; else why not (English).
-std::string CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const std::string& playerPath);
+// The source's tags in GBK. A source of a format the tag library serves is
+// read by it, as the program shows that file (its ID3 tags in GBK, whatever
+// encoding they claim); any other through TagLib. nullopt when neither can
+// read the file. `sourceAnsi` is empty for a path without a GBK form.
+std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
+                                         const std::string& sourceAnsi);
+
+struct CarriedTags {
+  bool failed = false;  // the tags could not be written
+  std::string message;  // English: why, or a note on a success
+};
+
+// Writes the source's tags into `targetAnsi`. A source without tags leaves
+// the target as it is; one whose tags cannot be read is a note, not a failure.
+CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
+                            const std::string& sourceAnsi, const std::string& targetAnsi);
 
 }  // namespace decklist::send

@@ -12,6 +12,8 @@
 #include "core/send/WaitForSignal.h"
 #include "core/tracks/TrackReader.h"
 #include "infra/convert/ConversionBatch.h"
+#include "infra/convert/ConvertedFile.h"
+#include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
 
 namespace decklist::send {
@@ -23,6 +25,17 @@ SentFile Ended(SentFile line, SendOutcome outcome, std::string message) {
   line.outcome = outcome;
   line.message = std::move(message);
   return line;
+}
+
+// The temporary file beside `playerPath`, by the player's drive letter.
+std::string TemporaryAnsiPath(const std::string& playerPath, const convert::ConvertedFile& output) {
+  const std::string_view name = platform::AnsiFileNamePart(playerPath);
+  return playerPath.substr(0, playerPath.size() - name.size()) + output.TemporaryPath().filename().string();
+}
+
+std::string JoinNotes(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + "; " + second;
 }
 
 std::string CopyFailure(const CopyToPlayerResult& copy) {
@@ -107,23 +120,35 @@ void SendMusicJob::StartConversions() {
     jobOf_[i] = jobs.size();
     jobs.push_back({planned.nativeSource, *destination, settings});
   }
+  results_.assign(jobs.size(), {});
+  jobDone_.assign(jobs.size(), false);
   if (jobs.empty()) {
     conversionsDone_ = true;
     return;
   }
-  batch_ = std::make_unique<convert::ConversionBatch>(std::move(jobs), convert::ConversionBatch::kDefaultWorkers);
+  batch_ = std::make_unique<convert::ConversionBatch>(std::move(jobs));
+  // Each file is tagged and put in place here, as soon as it is converted.
+  batch_->LeaveOutputsUncommitted();
   // The callbacks run on a worker: they hand their news to this object's thread.
   batch_->Start(
       [this](const convert::BatchProgress& reached) {
         QMetaObject::invokeMethod(this, [this, reached] { emit progress(reached); }, Qt::QueuedConnection);
       },
-      [this](const std::vector<convert::ConversionResult>& results) {
-        QMetaObject::invokeMethod(this, [this, results] { ConversionsDone(results); }, Qt::QueuedConnection);
+      [this](const std::vector<convert::ConversionResult>&) {
+        QMetaObject::invokeMethod(this, [this] { ConversionsDone(); }, Qt::QueuedConnection);
+      },
+      [this](std::size_t job, const convert::ConversionResult& result) {
+        QMetaObject::invokeMethod(this, [this, job, result] { JobDone(job, result); }, Qt::QueuedConnection);
       });
 }
 
-void SendMusicJob::ConversionsDone(std::vector<convert::ConversionResult> results) {
-  results_ = std::move(results);
+void SendMusicJob::JobDone(std::size_t job, convert::ConversionResult result) {
+  results_.at(job) = std::move(result);
+  jobDone_.at(job) = true;
+  Advance();
+}
+
+void SendMusicJob::ConversionsDone() {
   conversionsDone_ = true;
   Advance();
 }
@@ -143,8 +168,8 @@ void SendMusicJob::Advance() {
   const QPointer<SendMusicJob> self(this);
   while (next_ < plan_.size()) {
     const PlannedFile& planned = plan_[next_];
-    if (planned.action == SendAction::kConvert && !conversionsDone_) {
-      advancing_ = false;  // ConversionsDone resumes
+    if (planned.action == SendAction::kConvert && !conversionsDone_ && !jobDone_[jobOf_[next_]]) {
+      advancing_ = false;  // JobDone resumes
       return;
     }
     const bool copies = planned.action == SendAction::kCopy && !Stopped();
@@ -174,9 +199,9 @@ SentFile SendMusicJob::Complete(const PlannedFile& planned, std::size_t index) {
     case SendAction::kList:
       return List(planned.line);
     case SendAction::kConvert:
-      return TakeConversion(planned, jobOf_[index] < results_.size()
-                                         ? results_[jobOf_[index]]
-                                         : convert::ConversionResult{convert::ConversionStatus::Cancelled, {}});
+      if (jobOf_[index] < results_.size() && jobDone_[jobOf_[index]])
+        return TakeConversion(planned, results_[jobOf_[index]]);
+      return Ended(planned.line, SendOutcome::kCancelled, "");
   }
   return Ended(planned.line, SendOutcome::kFailed, "unknown action");
 }
@@ -231,15 +256,28 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
       return Ended(planned.line, SendOutcome::kFailed,
                    std::string(convert::StatusName(result.status)) + ": " + result.message);
   }
+  // The finished file is still under its temporary name: it gets its tags
+  // there and its name last, so it shows complete or not at all. Whatever
+  // goes wrong on the way gives it up.
+  convert::ConvertedFile& output = *result.output;
+  const auto giveUp = [&output, &planned](SendOutcome outcome, std::string message) {
+    output.Discard();
+    return Ended(planned.line, outcome, std::move(message));
+  };
   // A file converted before a Cancel is sent: it keeps its row.
   TrackModel* model = session_.Model(list_);
-  if (model == nullptr)
-    return Ended(planned.line, SendOutcome::kCancelled, "converted, but the list went away before it was listed");
-  std::string message = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.line.playerPath);
+  if (model == nullptr) return giveUp(SendOutcome::kCancelled, "the list went away before the file was listed");
   if (model->HasFile(planned.line.playerPath))
-    return Ended(planned.line, SendOutcome::kSkippedListed, "converted; the list holds a track at this path already");
+    return giveUp(SendOutcome::kSkippedListed, "the list holds a track at this path already");
+  const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourceAnsi,
+                                           TemporaryAnsiPath(planned.line.playerPath, output));
+  if (tags.failed) return giveUp(SendOutcome::kFailed, tags.message);
+  const convert::ConversionResult placed = output.Commit();
+  if (!placed.Succeeded())
+    return Ended(planned.line, SendOutcome::kFailed, std::string(convert::StatusName(placed.status)) + ": " +
+                                                         placed.message);
   model->AppendRow(ReadTrackRow(session_.Tags(), model->NextNumber(), planned.line.playerPath));
-  return Ended(planned.line, SendOutcome::kConverted, std::move(message));
+  return Ended(planned.line, SendOutcome::kConverted, JoinNotes(planned.line.message, tags.message));
 }
 
 SendSummary SendMusicJob::RunToCompletion() {

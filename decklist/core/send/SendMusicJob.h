@@ -1,8 +1,9 @@
 #pragma once
 // Puts a batch of computer files onto the player, into one list. Files the
 // player plays are copied as PlayerSession::AddFile copies them; others that
-// FFmpeg decodes are converted into the Music folder on two worker threads,
-// and the source's tags written onto the result. The whole batch is refused
+// FFmpeg decodes are converted into the Music folder on one worker thread per
+// core; each converted file gets the source's tags under its temporary name
+// and then its final name, as soon as its turn comes. The whole batch is refused
 // when its estimated size does not fit the player's free space. The rows are
 // appended in the order of the input files, as each file's turn comes; the
 // list is not saved (the user saves as usual).
@@ -64,7 +65,8 @@ class SendMusicJob : public QObject {
  private:
   SendStart Plan();
   void StartConversions();
-  void ConversionsDone(std::vector<convert::ConversionResult> results);
+  void JobDone(std::size_t job, convert::ConversionResult result);
+  void ConversionsDone();
   // Completes the files in input order as far as their work is done.
   void Advance();
   SentFile Complete(const PlannedFile& planned, std::size_t index);
@@ -82,7 +84,8 @@ class SendMusicJob : public QObject {
 
   std::vector<PlannedFile> plan_;
   std::vector<std::size_t> jobOf_;  // a planned file's conversion job
-  std::vector<convert::ConversionResult> results_;
+  std::vector<convert::ConversionResult> results_;  // by job
+  std::vector<bool> jobDone_;                        // by job
   std::size_t next_ = 0;  // the first file not completed
   bool started_ = false;
   bool cancelled_ = false;

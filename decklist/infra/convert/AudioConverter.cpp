@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "infra/convert/ConvertedFile.h"
 #include "infra/convert/detail/AudioDecoder.h"
 #include "infra/convert/detail/AudioEncoder.h"
 #include "infra/convert/detail/ConversionError.h"
@@ -73,8 +74,10 @@ class ProgressMeter {
   std::optional<double> duration_;
 };
 
-ConversionResult RunConversion(const std::filesystem::path& sourcePath, const std::filesystem::path& destination,
-                               const ConversionSettings& settings, const ConversionProgress& progress) {
+// The finished output, flushed to the device, not yet under its final name.
+std::shared_ptr<ConvertedFile> RunConversion(const std::filesystem::path& sourcePath,
+                                             const std::filesystem::path& destination,
+                                             const ConversionSettings& settings, const ConversionProgress& progress) {
   RequireDestinationFree(sourcePath, destination, settings.overwriteExisting);
   // Declared first so that it goes last: the muxer writes into its I/O context.
   std::optional<detail::TemporaryOutputFile> output;
@@ -87,7 +90,7 @@ ConversionResult RunConversion(const std::filesystem::path& sourcePath, const st
   const detail::FrameHandle toEncode = detail::MakeFrame();
   if (!decoded || !toEncode) throw std::bad_alloc();
 
-  output.emplace(destination);
+  output.emplace(destination, OutputExtension(settings.format));
   muxer.Begin(encoder.Context(), output->Io());
   const detail::AudioEncoder::PacketSink write = [&muxer](AVPacket& packet) { muxer.Write(packet); };
   const ProgressMeter meter(source, progress);
@@ -101,7 +104,7 @@ ConversionResult RunConversion(const std::filesystem::path& sourcePath, const st
     av_frame_unref(decoded.get());
     EncodeQueued(samples, encoder, *toEncode, write, false);
     if (!meter.Report(decodedSeconds)) {
-      return {ConversionStatus::Cancelled, "converting " + source.PathText() + " was cancelled"};
+      throw ConversionError(ConversionStatus::Cancelled, "converting " + source.PathText() + " was cancelled");
     }
   }
   RequireWholeSource(source, decodedSeconds);
@@ -109,9 +112,7 @@ ConversionResult RunConversion(const std::filesystem::path& sourcePath, const st
   EncodeQueued(samples, encoder, *toEncode, write, true);
   encoder.Encode(nullptr, write);
   muxer.Finish();
-  output->Commit(settings.overwriteExisting);
-  if (progress) progress(1.0);
-  return {};
+  return output->Finish(settings.overwriteExisting);
 }
 
 }  // namespace
@@ -121,9 +122,21 @@ AudioConverter::AudioConverter(ConversionSettings settings) : settings_(settings
 ConversionResult AudioConverter::Convert(const std::filesystem::path& source,
                                          const std::filesystem::path& destination,
                                          const ConversionProgress& progress) const {
+  ConversionResult result = ConvertUncommitted(source, destination, progress);
+  if (!result.Succeeded()) return result;
+  ConversionResult placed = result.output->Commit();
+  if (placed.Succeeded() && progress) progress(1.0);
+  return placed;
+}
+
+ConversionResult AudioConverter::ConvertUncommitted(const std::filesystem::path& source,
+                                                    const std::filesystem::path& destination,
+                                                    const ConversionProgress& progress) const {
   if (auto problem = SettingsProblem(settings_)) return {ConversionStatus::InvalidSettings, *problem};
   try {
-    return RunConversion(source, destination, settings_, progress);
+    ConversionResult result;
+    result.output = RunConversion(source, destination, settings_, progress);
+    return result;
   } catch (const ConversionError& error) {
     return error.Result();
   } catch (const std::bad_alloc&) {

@@ -6,7 +6,8 @@
 // The output is written to a hidden temporary file beside the destination and
 // renamed onto it only when complete and synced; a cancelled or failed
 // conversion leaves nothing behind. The output carries no tags: the caller
-// reads them with ReadSourceTags and writes them through the tag library.
+// writes them into the finished file before it takes its name
+// (ConvertUncommitted, then ConvertedFile::Commit).
 // Paths are the file system's (UTF-8), not the model's GBK strings.
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,11 @@ class AudioConverter {
   // from several threads at once.
   ConversionResult Convert(const std::filesystem::path& source, const std::filesystem::path& destination,
                            const ConversionProgress& progress = {}) const;
+  // The same, but stops short of the final name: a converted result's
+  // `output` is the finished file for the caller to commit. `progress` is
+  // not told 1.
+  ConversionResult ConvertUncommitted(const std::filesystem::path& source, const std::filesystem::path& destination,
+                                      const ConversionProgress& progress = {}) const;
 
  private:
   ConversionSettings settings_;

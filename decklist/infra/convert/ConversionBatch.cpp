@@ -1,5 +1,7 @@
 #include "infra/convert/ConversionBatch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "infra/convert/AudioConverter.h"
@@ -10,6 +12,9 @@ namespace {
 
 using Clock = detail::BatchProgressTracker::Clock;
 constexpr auto kReportInterval = std::chrono::milliseconds(100);
+// What one worker may need at most: a decoder's and an encoder's buffers,
+// the resampler's queue and the demuxer's probe, with room to spare.
+constexpr std::size_t kWorkerBytes = 64u * 1024u * 1024u;
 
 }  // namespace
 
@@ -25,10 +30,21 @@ ConversionBatch::~ConversionBatch() {
   Wait();
 }
 
-void ConversionBatch::Start(ProgressCallback progress, CompletionCallback completion) {
+std::size_t ConversionBatch::DefaultWorkers() {
+  const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  const std::size_t byMemory = pages > 0 && pageSize > 0
+                                   ? static_cast<std::size_t>(pages) / (kWorkerBytes / static_cast<std::size_t>(pageSize))
+                                   : 1;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(std::min(cores, byMemory), 1, cores);
+}
+
+void ConversionBatch::Start(ProgressCallback progress, CompletionCallback completion, FileCallback fileDone) {
   if (!workers_.empty()) return;
   progress_ = std::move(progress);
   completion_ = std::move(completion);
+  fileDone_ = std::move(fileDone);
   allProbed_.emplace(static_cast<std::ptrdiff_t>(workerCount_));
   workersRunning_ = workerCount_;
   workers_.reserve(workerCount_);
@@ -74,21 +90,31 @@ void ConversionBatch::ConvertJobs() {
   for (std::size_t i = nextToConvert_++; i < jobs_.size(); i = nextToConvert_++) {
     if (cancelled_) {
       results_[i] = {ConversionStatus::Cancelled, "skipped " + jobs_[i].source.string()};
+      ReportDone(i);
       continue;
     }
     Report([&] { tracker_.Started(i, Clock::now()); }, true);
     results_[i] = ConvertJob(i);
     Report([&] { tracker_.Finished(i); }, true);
+    ReportDone(i);
   }
+}
+
+void ConversionBatch::ReportDone(std::size_t index) {
+  if (!fileDone_) return;
+  const std::lock_guard lock(reportMutex_);
+  fileDone_(index, results_[index]);
 }
 
 ConversionResult ConversionBatch::ConvertJob(std::size_t index) {
   const ConversionJob& job = jobs_[index];
   const AudioConverter converter(job.settings);
-  return converter.Convert(job.source, job.destination, [this, index](double fraction) {
+  const ConversionProgress progress = [this, index](double fraction) {
     ReportAdvance(index, fraction);
     return !cancelled_;
-  });
+  };
+  if (uncommitted_) return converter.ConvertUncommitted(job.source, job.destination, progress);
+  return converter.Convert(job.source, job.destination, progress);
 }
 
 void ConversionBatch::ReportAdvance(std::size_t index, double fraction) {

@@ -3,10 +3,11 @@
 // music from the computer". One bad file does not stop the others; each job
 // gets its own result, in the order of the jobs.
 //
-// Threads: Start() returns at once. Both callbacks run on a worker thread,
+// Threads: Start() returns at once. The callbacks run on a worker thread,
 // never two at a time: the progress callback as files start, advance (at most
-// about ten times a second) and finish; the completion callback once, after
-// the last job, with every result in. A Qt caller hands them on to its GUI
+// about ten times a second) and finish; the file callback once per job, as
+// soon as that job is done (skipped ones included); the completion callback
+// once, after the last job, with every result in. A Qt caller hands them on to its GUI
 // thread (QMetaObject::invokeMethod with Qt::QueuedConnection). Callbacks
 // must not throw, nor destroy the batch (that waits for the very thread they
 // run on). RunToCompletion() is the blocking form for the command line.
@@ -37,17 +38,24 @@ class ConversionBatch {
  public:
   using ProgressCallback = std::function<void(const BatchProgress&)>;
   using CompletionCallback = std::function<void(const std::vector<ConversionResult>&)>;
+  using FileCallback = std::function<void(std::size_t job, const ConversionResult& result)>;
 
-  static constexpr std::size_t kDefaultWorkers = 2;
+  // One worker per core, as far as memory allows (a worker holds little
+  // more than its codecs' buffers); at least one.
+  static std::size_t DefaultWorkers();
 
-  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = kDefaultWorkers);
+  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = DefaultWorkers());
   // Cancels what is still running and waits for it (its files are removed).
   ~ConversionBatch();
   ConversionBatch(const ConversionBatch&) = delete;
   ConversionBatch& operator=(const ConversionBatch&) = delete;
 
+  // Before Start: each converted file stops short of its final name and its
+  // result's `output` holds it, for the caller to finish and commit.
+  void LeaveOutputsUncommitted() { uncommitted_ = true; }
+
   // Starts the workers and returns. A batch runs once; a second call does nothing.
-  void Start(ProgressCallback progress = {}, CompletionCallback completion = {});
+  void Start(ProgressCallback progress = {}, CompletionCallback completion = {}, FileCallback fileDone = {});
   // Runs the batch and waits for it; callbacks still come from the workers.
   std::vector<ConversionResult> RunToCompletion(ProgressCallback progress = {});
 
@@ -67,6 +75,7 @@ class ConversionBatch {
   void ConvertJobs();
   ConversionResult ConvertJob(std::size_t index);
   void ReportAdvance(std::size_t index, double fraction);
+  void ReportDone(std::size_t index);
   template <typename Change>
   void Report(Change&& change, bool always);
 
@@ -75,6 +84,8 @@ class ConversionBatch {
   std::vector<ConversionResult> results_;
   ProgressCallback progress_;
   CompletionCallback completion_;
+  FileCallback fileDone_;
+  bool uncommitted_ = false;
   std::atomic<bool> cancelled_{false};
   std::atomic<std::size_t> nextToProbe_{0};
   std::atomic<std::size_t> nextToConvert_{0};

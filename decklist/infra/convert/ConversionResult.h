@@ -1,10 +1,13 @@
 #pragma once
 // The outcome of converting one file, as a value: nothing in this library
 // throws to its caller.
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace decklist::convert {
+
+class ConvertedFile;
 
 enum class ConversionStatus {
   Converted,
@@ -18,8 +21,15 @@ enum class ConversionStatus {
 };
 
 struct ConversionResult {
+  ConversionResult() = default;
+  ConversionResult(ConversionStatus outcome, std::string text) : status(outcome), message(std::move(text)) {}
+
   ConversionStatus status = ConversionStatus::Converted;
   std::string message;  // what went wrong, in English, with the path; empty when converted
+  // A conversion asked to stop short of the final name hands over its
+  // finished file here (when converted); the last holder that drops it
+  // uncommitted removes the file.
+  std::shared_ptr<ConvertedFile> output;
 
   bool Succeeded() const { return status == ConversionStatus::Converted; }
 };

@@ -22,12 +22,15 @@ enum class TemporaryKind {
 // Creates a temporary file in `folder` ("." for an empty path), opened with
 // `accessFlags` (O_RDWR or O_WRONLY) and created with `mode` less the umask,
 // and locks it. Returns its descriptor, with `created` set to its path, or -1
-// with errno telling why.
+// with errno telling why. A non-empty `extension` ("mp3", without the dot)
+// ends the name, for a file that a tag editor choosing its format by
+// extension must open.
 int CreateLockedTemporary(const std::filesystem::path& folder, TemporaryKind kind, int accessFlags, mode_t mode,
-                          std::filesystem::path& created);
+                          std::filesystem::path& created, std::string_view extension = {});
 
 // True for a name the rule above gives: ".~tm" or ".~cv" and six to eight
-// ASCII letters or digits (earlier versions used six, of both cases).
+// ASCII letters or digits (earlier versions used six, of both cases), then
+// perhaps "." and an extension of one to four of them.
 bool IsTemporaryFileName(std::string_view fileName);
 
 enum class TemporarySearch { FolderOnly, WithSubfolders };

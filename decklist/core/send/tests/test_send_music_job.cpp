@@ -164,6 +164,26 @@ TEST_F(SendMusicJobTest, ABatchThatDoesNotFitIsRefusedWhole) {
   EXPECT_EQ(job.RunToCompletion().start.status, SendStartStatus::kNotEnoughSpace);
 }
 
+// The tags go into the converted file before it takes its name. On a player
+// with room for the file but not for the tag library's rewrite of it, the
+// tag write fails: the file never shows under its name, untagged, nor in the
+// list, and the failure is reported.
+TEST_F(SendMusicJobTest, AFailedTagWriteLeavesNoTrackBehind) {
+  SmallTmpfs small(player_.Root(), "400k");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  fs::create_directory(player_.Root() / "System");
+  fs::create_directory(player_.Root() / "Music");
+  player_.PlugIn();
+  const fs::path flac =
+      MakeAudioFile(pc_.Path(), "tagged.flac", "-c:a flac", 10.0, FixtureTags{"Title", "Artist", "Album", "3"}, true);
+
+  const SendSummary summary = Run(list_, {flac});
+  EXPECT_EQ(Outcomes(summary), Sent{kFailed}) << PrintToString(summary);
+  EXPECT_NE(summary.files.at(0).message.find("tags"), std::string::npos) << summary.files.at(0).message;
+  EXPECT_TRUE(RowPaths(list_).empty());
+  EXPECT_EQ(MusicNames(), std::vector<std::string>{});
+}
+
 TEST_F(SendMusicJobTest, CancelHalfWayKeepsWhatWasSentAndLeavesNoTemporaryFile) {
   std::vector<fs::path> files = LongSources(6, "flac");
   files.push_back(MakeAudioFile(pc_.Path(), "last.mp3", "-c:a libmp3lame", 1.0));

@@ -1,6 +1,7 @@
 #include "infra/convert/detail/AudioEncoder.h"
 
 #include "infra/convert/detail/ConversionError.h"
+#include "infra/convert/detail/FfmpegLog.h"
 
 namespace decklist::convert::detail {
 namespace {
@@ -13,6 +14,7 @@ const char* EncoderName(OutputFormat format) { return format == OutputFormat::Mp
 }  // namespace
 
 AudioEncoder::AudioEncoder(const ConversionSettings& settings, bool globalHeader) : packet_(MakePacket()) {
+  SilenceFfmpegLog();
   const char* name = EncoderName(settings.format);
   const AVCodec* codec = avcodec_find_encoder_by_name(name);
   if (codec == nullptr || codec->sample_fmts == nullptr) {

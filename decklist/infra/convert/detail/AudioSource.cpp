@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "infra/convert/detail/ConversionError.h"
+#include "infra/convert/detail/FfmpegLog.h"
 
 namespace decklist::convert::detail {
 namespace {
@@ -23,6 +24,7 @@ void RequireRegularFile(const std::filesystem::path& path, const std::string& pa
 }  // namespace
 
 AudioSource::AudioSource(const std::filesystem::path& path) : pathText_(path.string()) {
+  SilenceFfmpegLog();
   RequireRegularFile(path, pathText_);
 
   // "file:" keeps a name with a colon from being taken for a protocol, and the

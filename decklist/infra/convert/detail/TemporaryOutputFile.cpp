@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "infra/convert/detail/ConversionError.h"
 #include "platform/TemporaryFile.h"
@@ -61,9 +60,11 @@ int64_t Seek(void* opaque, int64_t offset, int whence) {
 
 }  // namespace
 
-TemporaryOutputFile::TemporaryOutputFile(const std::filesystem::path& destination) : destination_(destination) {
+TemporaryOutputFile::TemporaryOutputFile(const std::filesystem::path& destination, std::string_view extension)
+    : destination_(destination) {
   const std::filesystem::path folder = FolderOf(destination);
-  descriptor_ = platform::CreateLockedTemporary(folder, platform::TemporaryKind::Conversion, O_WRONLY, 0666, path_);
+  descriptor_ =
+      platform::CreateLockedTemporary(folder, platform::TemporaryKind::Conversion, O_WRONLY, 0666, path_, extension);
   if (descriptor_ < 0) ThrowErrno(errno, "cannot create a file in " + folder.string());
 
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
@@ -83,57 +84,20 @@ TemporaryOutputFile::TemporaryOutputFile(const std::filesystem::path& destinatio
 // The file goes while its lock is still held.
 TemporaryOutputFile::~TemporaryOutputFile() {
   io_.reset();
-  if (!committed_) ::unlink(path_.c_str());
-  if (descriptor_ >= 0) ::close(descriptor_);
+  if (descriptor_ < 0) return;
+  ::unlink(path_.c_str());
+  ::close(descriptor_);
 }
 
-void TemporaryOutputFile::Commit(bool overwrite) {
+std::shared_ptr<ConvertedFile> TemporaryOutputFile::Finish(bool overwrite) {
   const std::string what = "cannot write " + destination_.string();
   avio_flush(io_.get());
   CheckWrite(io_->error, what);
   if (::fsync(descriptor_) != 0) ThrowErrno(errno, what);
-  // Renamed while still open: its lock keeps a cleaner away until the file
-  // has its final name.
-  RenameOntoDestination(overwrite);
-  committed_ = true;
-  if (::close(std::exchange(descriptor_, -1)) != 0) {
-    const int error = errno;
-    if (!overwrite) ::unlink(destination_.c_str());
-    ThrowErrno(error, what);
-  }
-  SyncFolder(overwrite);
-}
-
-void TemporaryOutputFile::RenameOntoDestination(bool overwrite) {
-  const std::string what = "cannot put the file in place as " + destination_.string();
-  const auto destinationExists = [this] {
-    return ConversionError(ConversionStatus::DestinationExists, destination_.string() + " exists");
-  };
-  if (overwrite) {
-    if (::rename(path_.c_str(), destination_.c_str()) != 0) ThrowErrno(errno, what);
-    return;
-  }
-  if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination_.c_str(), RENAME_NOREPLACE) == 0) return;
-  if (errno == EEXIST) throw destinationExists();
-  if (errno != EINVAL) ThrowErrno(errno, what);
-  // A file system without the flag: look, then rename (a small race).
-  struct stat status {};
-  if (::lstat(destination_.c_str(), &status) == 0) throw destinationExists();
-  if (::rename(path_.c_str(), destination_.c_str()) != 0) ThrowErrno(errno, what);
-}
-
-// The rename is durable only once the folder's entry is on the device. If
-// that fails, a new file is taken back so that no failure looks like success;
-// a replaced file is already gone, so the complete new one stays.
-void TemporaryOutputFile::SyncFolder(bool replaced) {
-  const std::string folder = FolderOf(destination_).string();
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int synced = descriptor < 0 ? -1 : ::fsync(descriptor);
-  const int error = errno;
-  if (descriptor >= 0) ::close(descriptor);
-  if (synced == 0) return;
-  if (!replaced) ::unlink(destination_.c_str());
-  ThrowErrno(error, "cannot sync " + folder);
+  io_.reset();
+  auto finished = std::make_shared<ConvertedFile>(path_, descriptor_, destination_, overwrite);
+  descriptor_ = -1;
+  return finished;
 }
 
 }  // namespace decklist::convert::detail

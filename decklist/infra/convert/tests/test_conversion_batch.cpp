@@ -136,7 +136,8 @@ TEST(ConversionBatch, CancelStopsRunningFilesAndSkipsTheRest) {
   const std::vector<ConversionJob> jobs = JobsOfOneSource(dir.Path(), 8);
   const auto out = dir.Path() / "out";
 
-  ConversionBatch batch(jobs);
+  // Two workers, so that jobs remain to be skipped.
+  ConversionBatch batch(jobs, 2);
   const std::vector<ConversionResult> results = batch.RunToCompletion([&](const BatchProgress& progress) {
     if (progress.fraction > 0.2) batch.Cancel();
   });

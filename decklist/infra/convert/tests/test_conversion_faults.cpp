@@ -122,6 +122,27 @@ TEST(ConversionFaults, SourceCutShortWhileConvertingLeavesNothingBehind) {
   }
 }
 
+// FFmpeg has its say on a cancel ("frames left in the queue") and on a
+// damaged file; standard error belongs to the program, which reports these
+// as results.
+TEST(ConversionFaults, FfmpegWritesNothingOnStandardError) {
+  const testsupport::TempDir dir;
+  const auto longSource = MakeAudioFile(dir.Path(), "long.flac", "-c:a flac", 10.0, std::nullopt, true);
+  const auto damaged = dir.Path() / "damaged.flac";
+  std::string bytes = testsupport::ReadFileBytes(longSource);
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 2; i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+  testsupport::WriteFileBytes(damaged, bytes);
+
+  ::testing::internal::CaptureStderr();
+  const ConversionResult cancelled =
+      AudioConverter().Convert(longSource, dir.Path() / "a.mp3", [](double fraction) { return fraction < 0.3; });
+  const ConversionResult broken = AudioConverter().Convert(damaged, dir.Path() / "b.mp3");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(cancelled.status, ConversionStatus::Cancelled);
+  EXPECT_EQ(broken.status, ConversionStatus::SourceUnreadable) << broken.message;
+  EXPECT_EQ(said, "");
+}
+
 TEST(ConversionFaults, FailedWriteLeavesNothingBehind) {
   const testsupport::TempDir dir;
   const auto source = MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", 3.0);
