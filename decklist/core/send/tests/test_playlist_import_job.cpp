@@ -176,7 +176,9 @@ TEST_F(PlaylistImportJobTest, ACancelKeepsWhatWasSentOrDropsTheList) {
   std::string lines;
   for (int i = 0; i < 5; ++i) {
     const std::string name = "long" + std::to_string(i) + ".flac";
-    MakeAudioFile(pc_.Path(), name, "-c:a flac", 15.0, std::nullopt, /*noise=*/true);
+    // Long enough that the files, all converting at once, are still running
+    // when the cancel comes.
+    MakeAudioFile(pc_.Path(), name, "-c:a flac", 60.0, std::nullopt, /*noise=*/true);
     lines += name + "\n";
   }
   for (const bool keepPartial : {true, false}) {

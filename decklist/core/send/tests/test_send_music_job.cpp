@@ -44,11 +44,12 @@ bool IsTemporary(const std::string& name) { return name.rfind(".~cv", 0) == 0; }
 
 class SendMusicJobTest : public SendFixture {
  protected:
-  // `count` noise files long enough that a batch is still running when told to stop.
+  // `count` noise files long enough that a batch, converting them all at
+  // once, is still running when told to stop.
   std::vector<fs::path> LongSources(int count, const std::string& extension = "wav") {
     std::vector<fs::path> files;
     for (int i = 0; i < count; ++i)
-      files.push_back(MakeAudioFile(pc_.Path(), "long" + std::to_string(i) + "." + extension, "", 15.0, std::nullopt,
+      files.push_back(MakeAudioFile(pc_.Path(), "long" + std::to_string(i) + "." + extension, "", 60.0, std::nullopt,
                                     /*noise=*/true));
     return files;
   }
