@@ -1,9 +1,8 @@
 #include "infra/xml/XmlReader.h"
 
-#include <expat.h>
-
 #include <climits>
-#include <memory>
+
+#include "infra/xml/ExpatParser.h"
 
 #include "platform/AnsiText.h"
 
@@ -73,14 +72,7 @@ void XMLCALL OnEndTag(void* userData, const XML_Char* /*name*/) {
   if (XML_GetCurrentByteCount(state.parser) > 0) Stop(state, true);
 }
 
-void XMLCALL OnEntityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                 const XML_Char*, const XML_Char*, const XML_Char*) {
-  Stop(*static_cast<ReadState*>(userData), false);
-}
-
-struct ParserDeleter {
-  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
+void RefuseEntity(void* userData) { Stop(*static_cast<ReadState*>(userData), false); }
 
 }  // namespace
 
@@ -93,7 +85,7 @@ std::string XmlTag::Attribute(std::string_view attributeName) const {
 XmlReadResult ReadXmlTags(std::string_view document, const std::function<XmlVisit(const XmlTag&)>& visit) {
   if (document.size() > static_cast<size_t>(INT_MAX)) return XmlReadResult::GaveUp;
   // The encoding given here overrides whatever the document declares.
-  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("ISO-8859-1"));
+  detail::ExpatParser parser(XML_ParserCreate("ISO-8859-1"));
   if (!parser) return XmlReadResult::GaveUp;
   ReadState state;
   state.parser = parser.get();
@@ -101,7 +93,7 @@ XmlReadResult ReadXmlTags(std::string_view document, const std::function<XmlVisi
   state.visit = &visit;
   XML_SetUserData(parser.get(), &state);
   XML_SetElementHandler(parser.get(), OnStartTag, OnEndTag);
-  XML_SetEntityDeclHandler(parser.get(), OnEntityDeclaration);
+  detail::RefuseEntityDeclarations<RefuseEntity>(parser.get());
 
   // Not final: text that ends inside a tag is the end of the text, not an error.
   const XML_Status status =

@@ -132,6 +132,39 @@ TEST(XspfReader, ReadsTheFirstLocationOfATrackWithoutTheNamespace) {
   EXPECT_EQ(list.entries[0].duration, 250ms);
 }
 
+TEST(XspfReader, ReadsWhatEveryXmlWriterPutsAndRefusesAnEntityDeclaration) {
+  const std::string body =
+      "<x:playlist xmlns:x=\"http://xspf.org/ns/0/\"><x:trackList><x:track>"
+      "<x:location><![CDATA[a&b.mp3]]></x:location><x:title>T<!-- c -->1</x:title></x:track>"
+      "</x:trackList></x:playlist>";
+  std::u16string wide;
+  for (const char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body) wide += static_cast<char16_t>(c);
+  std::string utf16 = "\xFF\xFE";
+  for (const char16_t unit : wide) utf16 += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  for (const std::string& document : {body, utf16}) {
+    const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(document));
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.entries[0].location, "a&b.mp3");
+    EXPECT_EQ(list.entries[0].title, "T1");
+  }
+  const ParseResult expanding = decklist::desktop::ParseXspf(
+      "<!DOCTYPE playlist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+      "<playlist><title>&b;</title></playlist>");
+  ASSERT_TRUE(std::holds_alternative<ReadFailure>(expanding));
+  EXPECT_EQ(std::get<ReadFailure>(expanding).error, ReadError::Malformed);
+}
+
+TEST(XspfReader, ATrackWithTwoHundredThousandAttributesIsReadLikeAnyOther) {
+  // Attributes play no part in a list; how long they take is measured by bench_xspf.
+  std::string xspf = "<playlist><trackList><track";
+  for (int n = 0; n < 200'000; ++n) xspf += " a" + std::to_string(n) + "=\"x\"";
+  xspf += "><location>a.mp3</location></track><track><location>b.mp3</location></track></trackList></playlist>";
+  const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(xspf));
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].location, "a.mp3");
+  EXPECT_EQ(list.entries[1].location, "b.mp3");
+}
+
 // Where a location leads, against the list folder /lists and drive T: at a
 // player folder (a drive counts only while its folder is there).
 class EntryLocationTest : public ::testing::Test {
