@@ -211,7 +211,9 @@ SentFile SendMusicJob::Copy(const PlannedFile& planned) {
   if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
   const QPointer<SendMusicJob> self(this);
   StoppablePrompts prompts(prompts_, [self] { return self && !self->cancelled_; });
-  const AddFileResult added = session_.AddFile(list_, planned.sourceAnsi, prompts);
+  // A batch lists no file whose replacement the user declined; its summary says so.
+  const AddFileResult added =
+      session_.AddFile(list_, planned.sourceAnsi, prompts, PlayerSession::DeclinedReplace::kAddNothing);
   if (!self) return line;
   if (added.Added()) return Ended(std::move(line), SendOutcome::kCopied, "");
   if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");

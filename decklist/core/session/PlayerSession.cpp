@@ -11,6 +11,7 @@
 #include "core/tracks/IsMusicFile.h"
 #include "core/tracks/TrackReader.h"
 #include "infra/device/DeviceWatcher.h"
+#include "platform/AnsiFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
 
@@ -159,7 +160,8 @@ void PlayerSession::CloseAllLists() {
   emit listsClosed();  // unsaved changes go with the player
 }
 
-AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPrompts& prompts) {
+AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
+                                     DeclinedReplace declined) {
   AddFileResult result;
   TrackModel* model = Model(id);
   if (model == nullptr) {
@@ -190,7 +192,11 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
       result.status = AddFileStatus::kListGone;
       return result;
     }
-    if (!result.copy.Copied()) {
+    // "No" to replacing leaves the player's own file in place, and that file
+    // is what the row names. Declining to create Music leaves no file there.
+    const bool keptPlayerFile = result.copy.status == CopyStatus::kDeclined &&
+                                declined == DeclinedReplace::kListPlayerFile && platform::FileExists(destination);
+    if (!result.copy.Copied() && !keptPlayerFile) {
       result.status = AddFileStatus::kCopyFailed;
       return result;
     }

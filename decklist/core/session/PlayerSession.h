@@ -76,9 +76,15 @@ class PlayerSession : public QObject {
   // The player went away: every list is dropped unsaved.
   void CloseAllLists();
 
+  // What a "no" to replacing a file already on the player leads to.
+  enum class DeclinedReplace {
+    kListPlayerFile,  // the file already on the player gets the row
+    kAddNothing,
+  };
   // Adds a track to a list: only music files not listed yet; a file from
   // elsewhere is first copied into the player's Music folder.
-  AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts);
+  AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
+                        DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
 
   // A device arrived or left (kDbtDeviceArrival, kDbtDeviceRemoveComplete).
   // A removal while a copy runs cancels the copy and takes effect once the

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTreeWidget>
 
 #include "core/text/QtAnsi.h"
+#include "gui/common/EditText.h"
+#include "gui/common/GridLineDelegate.h"
 #include "gui/common/Notice.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
@@ -107,6 +110,8 @@ void TLyricForm::FormCreate() {
   hitsView_->setRootIsDecorated(false);
   hitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
   hitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  hitsView_->setAllColumnsShowFocus(true);
+  hitsView_->setItemDelegate(new gui::GridLineDelegate(hitsView_));
   hitsView_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   targetCaption_ = LabelAt(this, "Label6", QStringLiteral("保存到："), 16, 288);
@@ -141,8 +146,8 @@ void TLyricForm::ShowFor(TFileDragListView* sourceList) {
 void TLyricForm::LoadRow(const TrackRow& row) {
   session_.ClearHits();
   hitsView_->clear();
-  titleEdit_->setText(FromAnsi(row.title));
-  artistEdit_->setText(FromAnsi(row.artist));
+  gui::SetEditText(*titleEdit_, FromAnsi(row.title));
+  gui::SetEditText(*artistEdit_, FromAnsi(row.artist));
   targetPath_ = LyricsPathFor(row.path);
   targetLabel_->setText(FromAnsi(targetPath_));
 }
@@ -226,6 +231,16 @@ bool TLyricForm::ShowDownloadOutcome(const LyricsDownloadResult& result) {
 void TLyricForm::reject() {
   if (session_.Busy()) return;
   QDialog::reject();
+}
+
+void TLyricForm::keyPressEvent(QKeyEvent* event) {
+  // "保存歌词" is the dialog's cancel button: Esc saves the selected hit.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    if (saveButton_->isEnabled()) saveButton_->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TLyricForm::closeEvent(QCloseEvent* event) {

@@ -36,12 +36,14 @@ class TLyricForm : public QDialog {
  public slots:
   void Button1Click();
   void Button3Click();
-  // Esc, "取消" and the close box: closes without saving, except while a
-  // search waits.
+  // "取消" and the close box: closes without saving, except while a search
+  // waits.
   void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc activates "保存歌词".
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormCreate();

@@ -164,6 +164,8 @@ void Tfrm_Main::N3Click() {
 void Tfrm_Main::N5Click() {
   // The list that follows becomes active; nothing is saved.
   if (const auto active = session_.ActiveList()) session_.DeleteList(*active);
+  // The focus went with the deleted list; the keys act on the active one.
+  if (TFileDragListView* list = ActiveList()) list->setFocus();
 }
 
 void Tfrm_Main::ImportListClick() { gui::ImportPlaylist(this, session_, {}, *copyPrompts_, listNameDialog_); }

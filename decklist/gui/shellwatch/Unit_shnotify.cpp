@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/text/QtAnsi.h"
+#include "gui/common/EditText.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "infra/shellnotify/ShellNotify.h"
@@ -117,8 +118,9 @@ void TFrm_shnotify::OnShellReports(const std::vector<ShellReport>& reports) {
 }
 
 void TFrm_shnotify::Offer(const std::string& pathAnsi) {
+  if (offersEnded_) return;
   offeredPath_ = pathAnsi;
-  offeredEdit_->setText(FromAnsi(pathAnsi));
+  gui::SetEditText(*offeredEdit_, FromAnsi(pathAnsi));
   FillAll();
   if (isVisible()) {
     raise();  // keeps its place, shows the new file
@@ -172,9 +174,13 @@ void TFrm_shnotify::Button1Click() {
 
 void TFrm_shnotify::Button2Click() { hide(); }
 
-// The close box hides the dialog like "取消"; the watch goes on, or every
-// later rename and deletion on the player would go unseen.
-void TFrm_shnotify::FormClose() { Button2Click(); }
+// The close box is how the user turns the offers off for the rest of the
+// run. The watch itself goes on: renames and deletions on the player still
+// reach the lists, which would otherwise go on naming files that are gone.
+void TFrm_shnotify::FormClose() {
+  offersEnded_ = true;
+  Button2Click();
+}
 
 void TFrm_shnotify::closeEvent(QCloseEvent* event) {
   FormClose();

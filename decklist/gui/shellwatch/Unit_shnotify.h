@@ -62,6 +62,7 @@ class TFrm_shnotify : public QDialog {
   std::string offeredPath_;
   std::vector<std::string> listedNames_;  // listsBox_'s entries (ANSI)
   bool lostNoticePending_ = false;
+  bool offersEnded_ = false;  // the close box was used: new files are not offered
   unsigned long shellWatchHandle_ = 0;
 
   QLabel* fileCaption_ = nullptr;        // "Label1" 将文件

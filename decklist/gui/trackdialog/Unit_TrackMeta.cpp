@@ -12,6 +12,7 @@
 
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/common/EditText.h"
 #include "gui/common/Notice.h"
 #include "gui/trackdialog/TypedText.h"
 
@@ -137,15 +138,15 @@ void TFrm_TrackMeta::LoadTrack(const std::string& path) {
 
 void TFrm_TrackMeta::ShowTrack(const TrackInfo& info) {
   shown_ = info;
-  titleEdit_->setText(FromAnsi(info.title));
-  durationEdit_->setText(QString::number(info.duration));
-  artistEdit_->setText(FromAnsi(info.artist));
-  albumEdit_->setText(FromAnsi(info.album));
-  trackNumberEdit_->setText(FromAnsi(info.track));
-  bitRateEdit_->setText(QString::number(info.bitRate));
-  sampleRateEdit_->setText(QString::number(info.sampleRate));
-  channelsEdit_->setText(QString::number(info.channels));
-  pathEdit_->setText(FromAnsi(info.path));
+  gui::SetEditText(*titleEdit_, FromAnsi(info.title));
+  gui::SetEditText(*durationEdit_, QString::number(info.duration));
+  gui::SetEditText(*artistEdit_, FromAnsi(info.artist));
+  gui::SetEditText(*albumEdit_, FromAnsi(info.album));
+  gui::SetEditText(*trackNumberEdit_, FromAnsi(info.track));
+  gui::SetEditText(*bitRateEdit_, QString::number(info.bitRate));
+  gui::SetEditText(*sampleRateEdit_, QString::number(info.sampleRate));
+  gui::SetEditText(*channelsEdit_, QString::number(info.channels));
+  gui::SetEditText(*pathEdit_, FromAnsi(info.path));
 }
 
 void TFrm_TrackMeta::FormShow() {

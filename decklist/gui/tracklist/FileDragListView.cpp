@@ -5,9 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,6 +13,7 @@
 
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
+#include "gui/common/GridLineDelegate.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/send/SendCommands.h"
 
@@ -27,27 +26,6 @@ constexpr int kStartWidth = 50;
 constexpr int kTitleMin = 100, kTitleMax = 150;
 constexpr int kAlbumMin = 70, kAlbumMax = 100;
 constexpr int kCellPadding = 14;
-constexpr int kRowPadding = 6;
-
-// Grid lines between cells, as the report view of the list drew them, and
-// one row height for every row: the font's, with room for descenders.
-class GridLineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(QColor(0xD8, 0xD8, 0xD8));
-    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), option.fontMetrics.height() + kRowPadding));
-    return size;
-  }
-};
 
 }  // namespace
 
@@ -61,7 +39,7 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
-  setItemDelegate(new GridLineDelegate(this));
+  setItemDelegate(new gui::GridLineDelegate(this));
   setDragDropMode(QAbstractItemView::DropOnly);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -76,6 +54,7 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
     FitColumns(0, model->RowCount() - 1);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { FitColumns(first, last); });
+    FollowNewRows();
   }
   KeepWidthLimits(kColTitle);
   KeepWidthLimits(kColAlbum);
@@ -96,7 +75,6 @@ AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
   const AddFileResult result = session_.AddFile(list_, pathAnsi, prompts_);
   if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
     gui::ShowCopyFailure(self ? owner : nullptr, pathAnsi, result.copy);
-  if (self && result.Added()) SelectRow(result.row);
   return result;
 }
 
@@ -132,6 +110,28 @@ void TFileDragListView::SelectRow(int row) {
   const QModelIndex index = model()->index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
+}
+
+void TFileDragListView::FollowNewRows() {
+  // Whatever adds them (loading the list, a command, a drop, the add-to-list
+  // window, a converting batch), the last new row becomes the selected and
+  // focused one, so the row commands act on it at once.
+  TrackModel* tracks = Model();
+  if (tracks == nullptr) return;
+  SelectRow(tracks->RowCount() - 1);
+  connect(tracks, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
+    if (model() != nullptr && last == model()->rowCount() - 1) SelectRow(last);
+  });
+}
+
+void TFileDragListView::keyPressEvent(QKeyEvent* event) {
+  QTreeView::keyPressEvent(event);
+  // A key that moves to a row selects it, also when it lands on the row that
+  // already had the focus after a click on the empty part cleared the selection.
+  static constexpr int kMovingKeys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                                        Qt::Key_PageDown};
+  if (std::find(std::begin(kMovingKeys), std::end(kMovingKeys), event->key()) == std::end(kMovingKeys)) return;
+  if (SelectedRow() < 0 && currentIndex().isValid()) SelectRow(currentIndex().row());
 }
 
 void TFileDragListView::dragEnterEvent(QDragEnterEvent* event) {

@@ -53,9 +53,11 @@ class TFileDragListView : public QTreeView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  void FollowNewRows();
   void FitColumns(int firstRow, int lastRow);
   void KeepWidthLimits(int column);
 

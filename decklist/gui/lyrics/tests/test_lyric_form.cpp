@@ -1,9 +1,11 @@
-// The lyrics dialog offscreen: filling in a row, Esc, what is held back while
-// a search waits, the failure captions, and a whole run against the local
-// lyrics server.
+// The lyrics dialog offscreen: filling in a row, Esc, the hit list's grid,
+// what is held back while a search waits, the failure captions, and a whole
+// run against the local lyrics server.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include "core/session/PlayerSession.h"
 #include "core/testing/TempPlayer.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/common/GridLineDelegate.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/testing/Controls.h"
@@ -58,11 +61,12 @@ class TrackList {
   std::unique_ptr<TFileDragListView> view;
 };
 
-std::string HitsReply(int count) {
+// Hit i links "<linkBase>/i.lrc".
+std::string HitsReply(int count, const std::string& linkBase = {}) {
   std::string reply = "<return result=\"OK\">";
   for (int i = 1; i <= count; ++i)
-    reply += "<fileinfo title=\"t" + std::to_string(i) + "\" artist=\"a\" album=\"b\" link=\"/" + std::to_string(i) +
-             ".lrc\"/>";
+    reply += "<fileinfo title=\"t" + std::to_string(i) + "\" artist=\"a\" album=\"b\" link=\"" + linkBase + "/" +
+             std::to_string(i) + ".lrc\"/>";
   return reply + "</return>";
 }
 
@@ -136,19 +140,66 @@ TEST_F(LyricFormTest, NetworkFailureCaptionAndThePreviousHitsListedAgain) {
   EXPECT_TRUE(notices.Boxes().empty());
 }
 
-// Esc closes without saving: no download, the existing file untouched.
-TEST_F(LyricFormTest, EscapeClosesWithoutSaving) {
+// Esc is "保存歌词": it saves the selected hit over an earlier file and
+// closes; with no hit selected it does nothing. "取消" and the close box
+// close without saving.
+TEST_F(LyricFormTest, EscapeSavesTheSelectedHitAndTheCloseBoxDoesNot) {
   testsupport::WriteFileBytes(drive.Music("song.lrc"), "mine");
-  peer.AddReply(OkReply(HitsReply(1)));
+  peer.AddReply(OkReply(HitsReply(2, "http://127.0.0.1:" + std::to_string(peer.Port()))));
   form.LoadRow(song);
   form.show();
   Search();
-  ASSERT_EQ(form.focusWidget(), Button("Button3"));
+  HitsView()->clearSelection();
   QTest::keyClick(&form, Qt::Key_Escape);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_TRUE(form.isVisible()) << "no hit selected";
   EXPECT_EQ(peer.Requests().size(), 1u);
-  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("song.lrc")), "mine");
+
+  peer.AddReply(OkReply("second"));
+  HitsView()->setCurrentItem(HitsView()->topLevelItem(1));
+  QTest::keyClick(Edit("Edit1"), Qt::Key_Escape);  // from wherever the focus is
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_EQ(peer.Requests().size(), 2u);
+  EXPECT_NE(peer.Requests()[1].find("/2.lrc"), std::string::npos) << peer.Requests()[1];
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("song.lrc")), "second");
+
+  for (const char* way : {"取消", "close box"}) {
+    SCOPED_TRACE(way);
+    peer.AddReply(OkReply(HitsReply(1)));
+    form.LoadRow(song);
+    form.show();
+    Search();
+    if (std::string(way) == "取消")
+      QTest::mouseClick(Button("Button4"), Qt::LeftButton);
+    else
+      form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(peer.Requests().size(), 4u) << "two searches, no download";
+  EXPECT_EQ(testsupport::ReadFileBytes(drive.Music("song.lrc")), "second");
+}
+
+// The hit list is a report list with grid lines: a line of the grid's
+// colour runs down between the first two columns, through every hit.
+TEST_F(LyricFormTest, HitsAreShownWithGridLines) {
+  peer.AddReply(OkReply(HitsReply(3)));
+  form.LoadRow(song);
+  form.show();
+  Search();
+  QTreeWidget* hits = HitsView();
+  ASSERT_EQ(hits->topLevelItemCount(), 3);
+  hits->clearSelection();
+  const QImage shot = hits->viewport()->grab().toImage();
+  const QRect first = hits->visualItemRect(hits->topLevelItem(0));
+  const QRect last = hits->visualItemRect(hits->topLevelItem(2));
+  const int x = hits->header()->sectionViewportPosition(0) + hits->header()->sectionSize(0) - 1;
+  const qreal scale = shot.devicePixelRatio();
+  int gridPixels = 0;
+  for (int y = first.top(); y <= last.bottom(); ++y)
+    if (shot.pixelColor(QPoint(x, y) * scale) == gui::GridLineColour()) ++gridPixels;
+  EXPECT_EQ(gridPixels, last.bottom() - first.top() + 1);
+  form.hide();
 }
 
 TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {

@@ -31,6 +31,7 @@
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
+#include "gui/tracklist/FileDragListView.h"
 #include "infra/device/DeviceWatcher.h"
 #include "infra/shellnotify/ShellNotify.h"
 #include "platform/DriveTable.h"
@@ -381,20 +382,42 @@ TEST_F(ShellWatchTest, FolderRenameLeavesRowsAloneAndFilesInsideAreFollowedAfter
   EXPECT_TRUE(WaitFor([&] { return RowPaths(0).back() == "T:\\Music\\Album2\\z.mp3"; }));
 }
 
-TEST_F(ShellWatchTest, CloseBoxHidesTheDialogAndTheWatchGoesOn) {
+// The close box ends the offers for the rest of the run ("取消" and Esc only
+// hide the dialog); renames and deletions on the player are still followed.
+TEST_F(ShellWatchTest, CloseBoxEndsTheOffersWhileRenamesAreStillFollowed) {
   WriteFile(OnPlayer("Music/a.mp3"));
   AddRow(0, "T:\\Music\\a.mp3");
   WriteFile(OnPlayer("Music/new.mp3"));
   ASSERT_TRUE(WaitForOffer("T:\\Music\\new.mp3"));
+  QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+  WriteFile(OnPlayer("Music/after-cancel.mp3"));
+  ASSERT_TRUE(WaitForOffer("T:\\Music\\after-cancel.mp3")) << "取消 leaves the offers on";
 
   EXPECT_TRUE(dialog->close());
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_NE(dialog->ShellWatchHandle(), 0u);
+  WriteFile(OnPlayer("Music/later.ogg"));
+  Settle();  // every report up to here has been handled
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_NE(dialog->OfferedPath(), "T:\\Music\\later.ogg");
 
   fs::rename(OnPlayer("Music/a.mp3"), OnPlayer("Music/a2.mp3"));
   EXPECT_TRUE(WaitFor([&] { return RowPaths(0) == Paths{"T:\\Music\\a2.mp3"}; }));
-  WriteFile(OnPlayer("Music/later.ogg"));
-  EXPECT_TRUE(WaitForOffer("T:\\Music\\later.ogg"));
+}
+
+// "确定" adds the offered file as the last row of the picked list, and that
+// row becomes the list's selected and focused row, as every added row does.
+TEST_F(ShellWatchTest, TheRowAddedByOkIsSelectedInItsList) {
+  WriteFile(OnPlayer("Music/a.mp3"));
+  AddRow(1, "T:\\Music\\a.mp3");
+  TFileDragListView view(session, session.IdAt(1), prompts);
+  view.SelectRow(0);
+  WriteFile(OnPlayer("Music/one.mp3"));
+  ASSERT_TRUE(WaitForOffer("T:\\Music\\one.mp3"));
+  Lists()->setCurrentRow(1);
+  QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+  ASSERT_EQ(RowPaths(1).back(), "T:\\Music\\one.mp3");
+  EXPECT_EQ(view.SelectedRow(), 2);
+  EXPECT_EQ(view.currentIndex().row(), 2);
 }
 
 TEST_F(ShellWatchTest, LostChangesAreToldAndNoRowIsDroppedOnAGuess) {

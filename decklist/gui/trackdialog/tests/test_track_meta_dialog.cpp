@@ -118,6 +118,28 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
   EXPECT_EQ(dialog_.SourceListView(), nullptr);
 }
 
+// A text longer than its box shows its start, as an edit box that has just
+// been given its text does: the left of the box looks like a box holding
+// only the text's first word.
+TEST_F(TrackDialogTest, LongTextsShowTheirStart) {
+  const QString artist = Utf("Demo Band and the Extraordinarily Long Name");
+  ShowOn(1, [&] {
+    Edit("Edit3")->setText(artist);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+  });
+  ShowOn(1, [&] {
+    QLineEdit* box = Edit("Edit3");
+    ASSERT_EQ(box->text(), artist);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(artist), box->width()) << "the text overflows its box";
+    const QString start = QStringLiteral("Demo");
+    QLineEdit startOnly(start, &dialog_);
+    startOnly.setGeometry(box->geometry());
+    startOnly.show();
+    const QRect left(0, 0, box->contentsRect().left() + box->fontMetrics().horizontalAdvance(start), box->height());
+    EXPECT_EQ(box->grab(left).toImage(), startOnly.grab(left).toImage());
+  });
+}
+
 // Each caption ends before its box starts and is as tall as its text needs.
 TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
   const std::pair<QLabel*, QLineEdit*> pairs[] = {

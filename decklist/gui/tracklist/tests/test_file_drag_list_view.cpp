@@ -97,30 +97,43 @@ TEST_F(FileDragListViewTest, RefusesNonMusicListedPathsAndListedDestinations) {
   EXPECT_EQ(Rows(), 1);
 }
 
-// A copy that fails is told in the copy's error box; one the user declined
-// is not. Either way no row is added.
-TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedOneIsNot) {
+// A copy that fails is told in the copy's error box and adds no row. "否" to
+// replacing is not a failure: the file already on the player is kept, and
+// the row names it.
+TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayersFile) {
   fs::create_directory(player_.Music("box.mp3"));  // a folder where the copy would go
   player_.AddTrack(kMp3, "kept.mp3");
   struct Case {
     const char* file;
-    CopyStatus status;
+    AddFileStatus status;
+    CopyStatus copy;
     std::vector<QMessageBox::Icon> boxes;  // the question, the error box
+    std::vector<std::string> paths;        // the list's rows after
   };
-  const Case cases[] = {{"box.mp3", CopyStatus::kFailed, {QMessageBox::Critical}},
-                        {"kept.mp3", CopyStatus::kDeclined, {QMessageBox::Question}}};
+  const Case cases[] = {
+      {"box.mp3", AddFileStatus::kCopyFailed, CopyStatus::kFailed, {QMessageBox::Critical}, {}},
+      {"kept.mp3", AddFileStatus::kAdded, CopyStatus::kDeclined, {QMessageBox::Question}, {"T:\\Music\\kept.mp3"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const decklist::testing::MessageBoxLog boxes(QMessageBox::No);
-    const AddFileResult result = view_->AddFile(OnPc(kMp3, c.file));
-    EXPECT_EQ(result.status, AddFileStatus::kCopyFailed);
-    EXPECT_EQ(result.copy.status, c.status);
+    const AddFileResult result = view_->AddFile(OnPc(kChineseOgg, c.file));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.copy.status, c.copy);
     std::vector<QMessageBox::Icon> shown;
     for (const auto& box : boxes.Boxes()) shown.push_back(box.icon);
     EXPECT_EQ(shown, c.boxes);
-    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(view_->Model()->Paths(), c.paths);
   }
   EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("kept.mp3")), testsupport::ReadFileBytes(Fixture(kMp3)));
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_NE(Cell(0, kColTitle), Gbk("夜曲")) << "read from the player's own file, not from the one declined";
+  EXPECT_EQ(view_->SelectedRow(), 0);
+
+  // Declining to create a missing Music folder leaves nothing to list.
+  fs::remove_all(player_.Root() / "Music");
+  const decklist::testing::MessageBoxLog boxes(QMessageBox::No);
+  EXPECT_EQ(view_->AddFile(OnPc(kMp3, "new.mp3")).status, AddFileStatus::kCopyFailed);
+  EXPECT_EQ(Rows(), 1);
 }
 
 TEST_F(FileDragListViewTest, UnreadableAndMissingTracksShowTheirFileName) {

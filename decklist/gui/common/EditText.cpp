@@ -1,0 +1,12 @@
+#include "gui/common/EditText.h"
+
+#include <QLineEdit>
+
+namespace decklist::gui {
+
+void SetEditText(QLineEdit& edit, const QString& text) {
+  edit.setText(text);  // leaves the cursor, and so the view, at the end
+  edit.setCursorPosition(0);
+}
+
+}  // namespace decklist::gui

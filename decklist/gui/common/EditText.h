@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class QLineEdit;
+
+namespace decklist::gui {
+
+// Gives an edit box its text the way a Windows edit box takes it: the start
+// shows, and a text too long for the box runs off at its right end.
+void SetEditText(QLineEdit& edit, const QString& text);
+
+}  // namespace decklist::gui
