@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "app/DecklistProgram.h"
+#include "app/ProgramArguments.h"
 #include "infra/instance/InstanceBeacon.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
@@ -45,7 +46,9 @@ void InstallMessageBoxHook() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = decklist::AnswerInformationRequest(argc, argv)) return *answered;
   QApplication app(argc, argv);
+  if (const auto refused = decklist::RefuseUnknownArguments(QCoreApplication::arguments().mid(1))) return *refused;
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
   decklist::gui::InstallChineseStockTexts(app);

@@ -1,11 +1,15 @@
 // trackinfo: what the tag library reads from music files, or from every
 // track of every playlist on a player drive. Texts print as UTF-8.
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <trackmeta/TrackMeta.h>
@@ -16,6 +20,7 @@
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
+#include "version/ProjectVersion.h"
 
 namespace {
 
@@ -25,14 +30,16 @@ constexpr int kExitUsage = 2;   // wrong arguments, unknown drive
 constexpr std::string_view kUsage =
     "usage: trackinfo FILE...\n"
     "       trackinfo --drive LETTER\n"
-    "       trackinfo --help\n"
+    "       trackinfo --help | --version\n"
     "\n"
     "Prints what the tag library reads from each music file (MP1/MP2/MP3,\n"
     "WMA, OGG, WAV): title, artist, album, track, duration, bit rate, sample\n"
     "rate and channels. With --drive, does so for every track of every\n"
     "playlist in the System folder of a player drive; drive letters come from\n"
     "TUNELET_DRIVES (e.g. TUNELET_DRIVES=\"T=/path/to/player\") and from\n"
-    "mounted USB mass-storage volumes.\n";
+    "mounted USB mass-storage volumes. A track that cannot be read is named\n"
+    "on standard error, and the exit status is then 1; wrong arguments or an\n"
+    "unknown drive give 2.\n";
 
 std::string Utf8(std::string_view ansi) {
   const std::u16string utf16 = platform::AnsiToUtf16Lossy(ansi);
@@ -63,22 +70,30 @@ std::optional<std::string> PrintTrack(const std::string& ansiPath, std::string_v
   return std::nullopt;
 }
 
+// One track by its GBK path: what the library reads on standard output, or
+// why it cannot on standard error (and 1).
+int ShowTrack(const std::string& ansiPath, std::string_view shownName) {
+  const auto native = platform::ResolveAnsiPath(ansiPath);
+  std::error_code ec;
+  std::optional<std::string> failure;
+  if (!native || !std::filesystem::exists(*native, ec))
+    failure = "no such file";
+  else
+    failure = PrintTrack(ansiPath, shownName);
+  if (!failure) return 0;
+  std::cerr << "trackinfo: " << shownName << ": " << *failure << "\n";
+  return kExitFailed;
+}
+
 int PrintFiles(const std::vector<std::string>& files) {
   int status = 0;
   for (const auto& file : files) {
     // The library takes GBK paths; T:\Music\a.mp3 names a file on a player drive.
     const auto ansi = platform::Utf8ToAnsi(file);
-    const auto native = ansi ? platform::ResolveAnsiPath(*ansi) : std::nullopt;
-    std::error_code ec;
-    std::optional<std::string> failure;
-    if (!ansi)
-      failure = "the name has no GBK form, which the library needs";
-    else if (!native || !std::filesystem::exists(*native, ec))
-      failure = "no such file";
-    else
-      failure = PrintTrack(*ansi, file);
-    if (failure) {
-      std::cerr << "trackinfo: " << file << ": " << *failure << "\n";
+    if (!ansi) {
+      std::cerr << "trackinfo: " << file << ": the name has no GBK form, which the library needs\n";
+      status = kExitFailed;
+    } else if (ShowTrack(*ansi, file) != 0) {
       status = kExitFailed;
     }
   }
@@ -103,6 +118,7 @@ int PrintDrive(std::string_view letterText) {
     std::cerr << "trackinfo: drive " << drive << " (" << root->string() << ") has no System folder\n";
     return kExitFailed;
   }
+  int status = 0;
   platform::FileFinder finder(folder + "*.m3u");
   while (auto found = finder.Next()) {
     if (found->attributes & platform::kFileAttributeDirectory) continue;
@@ -111,41 +127,82 @@ int PrintDrive(std::string_view letterText) {
     // Stored paths lack the drive; the current drive goes in front.
     for (const auto& item : list.Items) {
       const std::string path = drive + item.Path;
-      if (auto failure = PrintTrack(path, Utf8(path))) std::cout << Utf8(path) << "\n  (" << *failure << ")\n";
+      if (ShowTrack(path, Utf8(path)) != 0) status = kExitFailed;
     }
   }
-  return 0;
+  return status;
+}
+
+// The options' values; --opt VALUE and --opt=VALUE both work, "--" ends them.
+struct Arguments {
+  std::vector<std::string> files;
+  std::optional<std::string> drive;
+  bool help = false;
+  bool version = false;
+};
+
+std::variant<Arguments, std::string> ParseArguments(const std::vector<std::string>& args) {
+  Arguments parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      parsed.files.insert(parsed.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+    } else if (arg == "--version") {
+      parsed.version = true;
+    } else if (arg == "--drive" || arg.starts_with("--drive=")) {
+      if (parsed.drive) return std::string("--drive is given twice");
+      if (arg.size() > 7)
+        parsed.drive = arg.substr(8);
+      else if (i + 1 < args.size())
+        parsed.drive = args[++i];
+      else
+        return std::string("--drive wants a drive letter");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg.substr(0, arg.find('='));
+    } else {
+      parsed.files.push_back(arg);
+    }
+  }
+  return parsed;
+}
+
+// A successful run whose output could not be written (a full disk, a
+// closed pipe) ends with 1.
+int ConcludeOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout.good() && std::fflush(stdout) == 0) return status;
+  const int error = errno;
+  std::cerr << "trackinfo: cannot write to standard output" << (error ? ": " + std::string(std::strerror(error)) : "")
+            << "\n";
+  return status == 0 ? kExitFailed : status;
+}
+
+int Run(const std::vector<std::string>& args) {
+  const auto parsed = ParseArguments(args);
+  if (const auto* message = std::get_if<std::string>(&parsed)) return UsageError(*message);
+  const Arguments& arguments = std::get<Arguments>(parsed);
+  if (arguments.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (arguments.version) {
+    std::cout << "trackinfo " << kProjectVersion << "\n";
+    return 0;
+  }
+  if (!arguments.drive && arguments.files.empty()) return UsageError("no file given");
+  if (arguments.drive && !arguments.files.empty()) return UsageError("give either files or --drive, not both");
+
+  DllEnterPoint(kDllProcessAttach);
+  const int status = arguments.drive ? PrintDrive(*arguments.drive) : PrintFiles(arguments.files);
+  DllEnterPoint(kDllProcessDetach);
+  return status;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return UsageError("no file given");
-  if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsage;
-    return 0;
-  }
-
-  std::vector<std::string> files;
-  std::optional<std::string> drive;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--drive") {
-      if (i + 1 >= args.size()) return UsageError("--drive wants a drive letter");
-      drive = args[++i];
-    } else if (args[i] == "--") {
-      files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      break;
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      return UsageError("unknown option " + args[i]);
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (drive && !files.empty()) return UsageError("give either files or --drive, not both");
-
-  DllEnterPoint(kDllProcessAttach);
-  const int status = drive ? PrintDrive(*drive) : PrintFiles(files);
-  DllEnterPoint(kDllProcessDetach);
-  return status;
-}
+int main(int argc, char** argv) { return ConcludeOutput(Run(std::vector<std::string>(argv + 1, argv + argc))); }

@@ -1,7 +1,9 @@
 // deckctl add LIST FILE...: copies or converts the files onto the player
-// into the list, then saves the list.
+// into the list, then saves the list. FILE "-" reads names from standard input.
 #include <filesystem>
 #include <iostream>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/deckctl/BatchRun.h"
@@ -9,6 +11,7 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/SendReport.h"
+#include "app/deckctl/StandardStreams.h"
 #include "core/send/ConversionChoice.h"
 #include "core/send/SendMusicJob.h"
 
@@ -17,7 +20,9 @@ namespace deckctl {
 int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
   const decklist::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
-  std::vector<std::filesystem::path> files(invocation.operands.begin() + 1, invocation.operands.end());
+  const std::vector<std::string> names =
+      WithNamesFromStandardInput(std::span<const std::string>(invocation.operands).subspan(1));
+  std::vector<std::filesystem::path> files(names.begin(), names.end());
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
   decklist::send::SendOptions options;
   options.conversion = decklist::send::ConversionChoiceFromEnvironment();

@@ -12,7 +12,10 @@ namespace deckctl {
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view many) {
-  if (InterruptWatch::Requested()) return ReportProblem("interrupted; what was sent before is listed and saved");
+  if (InterruptWatch::Requested()) {
+    PrintError("interrupted; what was sent before is listed and saved");
+    return ExitStatusOfSignal(InterruptWatch::Signal());
+  }
   if (notListed == 0) return kExitFine;
   return ReportProblem(Counted(notListed, one, many) + " did not get into the list");
 }

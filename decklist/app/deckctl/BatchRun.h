@@ -27,7 +27,8 @@ bool StandardErrorIsTerminal();
 
 // After the job's lines are printed and its list saved: 0 when every item
 // ended in the list, else 1 with a message that counts those that did not
-// (`one`/`many`: "file"/"files") or tells of the interruption.
+// (`one`/`many`: "file"/"files"); after an interruption, its message and
+// 128 + the signal's number.
 int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view many);
 
 }  // namespace deckctl

@@ -74,6 +74,11 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
       break;
     }
     if (IsHelp(arg)) return Invocation{};
+    if (arg == "--version") {
+      Invocation version;
+      version.version = true;
+      return version;
+    }
     if (arg.size() < 2 || arg[0] != '-') {
       positional.push_back(arg);
       continue;
@@ -111,7 +116,7 @@ std::string UsageText() {
   constexpr std::size_t kSynopsisWidth = 32;
   std::string text =
       "usage: deckctl COMMAND [ARGUMENT...] [--drive LETTER]\n"
-      "       deckctl --help\n"
+      "       deckctl --help | --version\n"
       "\n"
       "commands:\n";
   for (const CommandEntry& command : Commands()) {
@@ -129,10 +134,12 @@ std::string UsageText() {
       "--name LIST     the imported list's name instead of the playlist's\n"
       "\n"
       "show prints NUMBER TITLE ARTIST ALBUM MS KBIT/S PATH, tab-separated.\n"
-      "LIST is a list's name as `deckctl lists` prints it. add and import refuse\n"
+      "LIST is a list's name as `deckctl lists` prints it. FILE - for add reads\n"
+      "file names from standard input, one a line; OUT - for export writes to\n"
+      "standard output. add and import refuse\n"
       "to run while Decklist holds the player's lists. Exit status: 0 fine,\n"
       "1 something failed or was found wrong, 2 wrong arguments, unknown drive\n"
-      "or unknown list.\n";
+      "or unknown list, 130 interrupted (Ctrl-C) after what was sent is saved.\n";
   return text;
 }
 

@@ -1,4 +1,5 @@
-// deckctl export LIST OUT.m3u8: a list written for desktop players.
+// deckctl export LIST OUT.m3u8: a list written for desktop players; OUT
+// "-" writes it to standard output.
 #include <iostream>
 #include <system_error>
 
@@ -6,6 +7,7 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/OutputText.h"
 #include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/StandardStreams.h"
 #include "core/send/ListExport.h"
 
 namespace deckctl {
@@ -50,6 +52,14 @@ int RunExport(const Invocation& invocation, decklist::PlayerSession& session) {
   const decklist::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
   const std::string& out = invocation.operands.at(1);
+  if (out == kStandardStream) {
+    // Standard output carries the playlist alone.
+    std::string content;
+    const decklist::send::ListExportResult result = decklist::send::RenderListAsM3u8(session, id, content);
+    if (!result.Written()) Fail(DescribeExportFailure(result, session, id, "standard output"));
+    std::cout << content;
+    return kExitFine;
+  }
   const decklist::send::ListExportResult result = decklist::send::ExportListToM3u8(session, id, out);
   if (!result.Written()) Fail(DescribeExportFailure(result, session, id, out));
   const auto rows = static_cast<std::size_t>(session.Model(id)->RowCount());

@@ -7,15 +7,15 @@
 namespace deckctl {
 namespace {
 
+// The first signal's number; 0 while none came.
 volatile std::sig_atomic_t interruptRequested = 0;
 
 constexpr int kInterruptPollMs = 100;
-constexpr int kExitInterruptedAgain = 130;
 
 // Only async-signal-safe work here: the flag, or _exit on the second signal.
-extern "C" void OnInterrupt(int) {
-  if (interruptRequested != 0) _exit(kExitInterruptedAgain);
-  interruptRequested = 1;
+extern "C" void OnInterrupt(int signal) {
+  if (interruptRequested != 0) _exit(ExitStatusOfSignal(signal));
+  interruptRequested = signal;
 }
 
 }  // namespace
@@ -43,5 +43,7 @@ InterruptWatch::~InterruptWatch() {
 }
 
 bool InterruptWatch::Requested() { return interruptRequested != 0; }
+
+int InterruptWatch::Signal() { return interruptRequested; }
 
 }  // namespace deckctl

@@ -2,12 +2,16 @@
 // Ctrl-C (SIGINT) or SIGTERM while a batch runs: instead of ending the
 // process in the middle of a write, the batch is stopped as its Cancel
 // stops it (nothing half-written is left; what was sent stays listed and is
-// saved). A second signal ends the process at once.
+// saved), and the command then exits as the shell reports a process that
+// signal ended: 128 + its number (130 for Ctrl-C). A second signal ends the
+// process at once with that status.
 #include <QTimer>
 #include <csignal>
 #include <functional>
 
 namespace deckctl {
+
+constexpr int ExitStatusOfSignal(int signal) { return 128 + signal; }
 
 class InterruptWatch {
  public:
@@ -19,6 +23,8 @@ class InterruptWatch {
 
   // A signal came since the watch began.
   static bool Requested();
+  // That signal's number; 0 when none came.
+  static int Signal();
 
  private:
   std::function<void()> cancel_;

@@ -9,7 +9,8 @@ namespace deckctl {
 struct CommandEntry;
 
 struct Invocation {
-  const CommandEntry* command = nullptr;  // nullptr: --help
+  const CommandEntry* command = nullptr;  // nullptr: --help or --version
+  bool version = false;                  // --version
   std::vector<std::string> operands;     // UTF-8 as given, the command's name not among them
   std::optional<char> drive;             // --drive, an upper-case letter
   std::optional<std::string> listName;   // --name, UTF-8

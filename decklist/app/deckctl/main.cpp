@@ -10,9 +10,11 @@
 #include "app/deckctl/CommandTable.h"
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/StandardStreams.h"
 #include "app/deckctl/WriterLock.h"
 #include "core/copy/PlayerTemporaries.h"
 #include "core/session/PlayerSession.h"
+#include "version/ProjectVersion.h"
 
 namespace {
 
@@ -34,16 +36,19 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // The session is a QObject and the jobs wait in event loops; no window.
   QCoreApplication app(argc, argv);
+  int status = deckctl::kExitFine;
   try {
     const deckctl::Invocation invocation = deckctl::ParseCommandLine(args);
-    if (invocation.command == nullptr) {
+    if (invocation.version)
+      std::cout << "deckctl " << kProjectVersion << "\n";
+    else if (invocation.command == nullptr)
       std::cout << deckctl::UsageText();
-      return deckctl::kExitFine;
-    }
-    return Run(invocation);
+    else
+      status = Run(invocation);
   } catch (const deckctl::CommandError& error) {
     deckctl::PrintError(error.what());
     if (error.ShowUsage()) std::cerr << deckctl::UsageText();
-    return error.Status();
+    status = error.Status();
   }
+  return deckctl::ConcludeStandardOutput(status);
 }

@@ -32,14 +32,16 @@ long long RoundedSeconds(std::chrono::milliseconds duration) {
 
 }  // namespace
 
-ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view listName,
-                              std::span<const PlaylistEntry> entries) {
+ExportResult RenderDesktopM3u8(std::string_view listName, std::span<const PlaylistEntry> entries,
+                               std::string& content) {
+  content.clear();
   if (!IsValidUtf8(listName)) return {ExportStatus::InvalidName, 0, 0};
-  std::string content = "#EXTM3U\n";
+  content = "#EXTM3U\n";
   if (const std::string name = OneLine(listName); !name.empty()) content += "#PLAYLIST:" + name + "\n";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const PlaylistEntry& entry = entries[i];
     if (!IsWritablePath(entry.path) || (entry.title && !IsValidUtf8(*entry.title))) {
+      content.clear();
       return {ExportStatus::InvalidEntry, i, 0};
     }
     if (entry.title || entry.duration) {
@@ -48,7 +50,13 @@ ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view
     }
     content += entry.path.native() + "\n";
   }
+  return {ExportStatus::Written, 0, 0};
+}
 
+ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view listName,
+                              std::span<const PlaylistEntry> entries) {
+  std::string content;
+  if (const ExportResult rendered = RenderDesktopM3u8(listName, entries, content); !rendered.Written()) return rendered;
   auto replacement = platform::FileReplacement::BeginWritingNative(out);
   if (!replacement) return {ExportStatus::CannotCreate, 0, errno};
   if (!replacement->Temporary().Write(content) || !replacement->Commit()) {

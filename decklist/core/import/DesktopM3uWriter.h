@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/import/PlaylistTypes.h"
@@ -32,6 +33,10 @@ struct ExportResult {
 
 // `listName` and titles are UTF-8; control characters in them are written as
 // blanks. Durations are written in whole seconds, rounded.
+// The same text in `content` instead of a file (Written when complete,
+// `content` empty otherwise).
+ExportResult RenderDesktopM3u8(std::string_view listName, std::span<const PlaylistEntry> entries,
+                               std::string& content);
 ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view listName,
                               std::span<const PlaylistEntry> entries);
 

@@ -4,6 +4,7 @@
 // durations the list shows.
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "core/import/DesktopM3uWriter.h"
 #include "core/session/PlayerSession.h"
@@ -25,5 +26,7 @@ struct ListExportResult {
 };
 
 ListExportResult ExportListToM3u8(const PlayerSession& session, ListId list, const std::filesystem::path& out);
+// The same M3U8 text in `content`, for standard output.
+ListExportResult RenderListAsM3u8(const PlayerSession& session, ListId list, std::string& content);
 
 }  // namespace decklist::send

@@ -25,10 +25,12 @@ struct CommandRun {
   std::string out, err;
 };
 
-// Runs trackinfo with `args`; `drives` becomes TUNELET_DRIVES (unset when empty).
-CommandRun Trackinfo(const std::vector<std::string>& args, const std::string& drives = {}) {
+// Runs trackinfo with `args`; `drives` becomes TUNELET_DRIVES (unset when
+// empty); standard output goes to `output` when one is given.
+CommandRun Trackinfo(const std::vector<std::string>& args, const std::string& drives = {},
+                     const std::string& output = {}) {
   testsupport::TempDir dir;
-  const std::string outFile = dir.File("out"), errFile = dir.File("err");
+  const std::string outFile = output.empty() ? dir.File("out") : output, errFile = dir.File("err");
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
@@ -45,7 +47,7 @@ CommandRun Trackinfo(const std::vector<std::string>& args, const std::string& dr
   CommandRun run;
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = testsupport::ReadFileBytes(outFile);
+  if (output.empty()) run.out = testsupport::ReadFileBytes(outFile);
   run.err = testsupport::ReadFileBytes(errFile);
   return run;
 }
@@ -76,6 +78,10 @@ TEST(Trackinfo, ErrorsGoToStandardErrorWithANonZeroStatus) {
       {{"--drive"}, "", 2, "--drive wants a drive letter"},
       {{"--drive", "TT"}, "", 2, "--drive wants a drive letter"},
       {{"--drive", "Q"}, "", 2, "drive Q: is not known"},
+      {{"--drive=Q"}, "", 2, "drive Q: is not known"},
+      {{"--drive="}, "", 2, "--drive wants a drive letter"},
+      {{"--drive=T", "--drive", "T"}, "", 2, "--drive is given twice"},
+      {{"--frob=1"}, "", 2, "unknown option --frob\n"},
       {{"--drive", "T", kMp3}, "", 2, "not both"},
       {{"/no/such/track.mp3"}, "", 1, "/no/such/track.mp3: no such file"},
       {{kMp3, "/no/such/track.mp3"}, "", 1, "no such file"},
@@ -89,10 +95,22 @@ TEST(Trackinfo, ErrorsGoToStandardErrorWithANonZeroStatus) {
   }
 }
 
-TEST(Trackinfo, HelpPrintsUsage) {
+TEST(Trackinfo, HelpPrintsUsageAndVersionTheRelease) {
   const CommandRun run = Trackinfo({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Has(run.out, "usage: trackinfo FILE...")) << run.out;
+  const CommandRun version = Trackinfo({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("trackinfo ", 0), 0u) << version.out;
+  EXPECT_GT(version.out.find_first_of("0123456789"), 0u) << version.out;
+}
+
+TEST(Trackinfo, OutputThatCannotBeWrittenExitsOne) {
+  for (const auto& args : {std::vector<std::string>{kMp3}, {"--help"}}) {
+    const CommandRun run = Trackinfo(args, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args.front();
+    EXPECT_TRUE(Has(run.err, "trackinfo: cannot write to standard output: No space left on device")) << run.err;
+  }
 }
 
 TEST(Trackinfo, ListsThePlaylistsOfADrive) {
@@ -103,11 +121,13 @@ TEST(Trackinfo, ListsThePlaylistsOfADrive) {
   // "我的播放列表.m3u" in GBK, with a drive-less path and a missing track.
   testsupport::WriteFileBytes(player.Path() / "System" / "\xE6\x88\x91\xE7\x9A\x84\xE6\x92\xAD\xE6\x94\xBE\xE5\x88\x97\xE8\xA1\xA8.m3u",
                               std::string("#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\gone.mp3\r\n"));
-  const CommandRun run = Trackinfo({"--drive", "t"}, "T=" + player.Path().string());
-  EXPECT_EQ(run.status, 0) << run.err;
+  const CommandRun run = Trackinfo({"--drive=t"}, "T=" + player.Path().string());
+  // The missing track is named on standard error, and makes the status 1.
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "trackinfo: T:\\Music\\gone.mp3: no such file\n");
   EXPECT_TRUE(Has(run.out, "== \xE6\x88\x91\xE7\x9A\x84\xE6\x92\xAD\xE6\x94\xBE\xE5\x88\x97\xE8\xA1\xA8.m3u (2 tracks)\n")) << run.out;
   EXPECT_TRUE(Has(run.out, "T:\\Music\\a.mp3\n  title:")) << run.out;
-  EXPECT_TRUE(Has(run.out, "T:\\Music\\gone.mp3\n  (")) << run.out;
+  EXPECT_FALSE(Has(run.out, "gone.mp3")) << run.out;
 }
 
 }  // namespace

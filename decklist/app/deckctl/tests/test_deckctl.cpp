@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,8 +62,37 @@ class DeckctlTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
   }
 
-  CommandRun Deckctl(const std::vector<std::string>& args) const {
+  // What a run gets besides its arguments: standard input's text, a file
+  // for standard output, and a signal sent once `signalWhen` says so.
+  struct Streams {
+    std::string input;
+    QString outputFile;
+    int signal = 0;
+    std::function<bool()> signalWhen;
+  };
+
+  static Streams Input(std::string text) {
+    Streams streams;
+    streams.input = std::move(text);
+    return streams;
+  }
+  static Streams OutputTo(const QString& file) {
+    Streams streams;
+    streams.outputFile = file;
+    return streams;
+  }
+  static Streams SignalWhen(int signal, std::function<bool()> when) {
+    Streams streams;
+    streams.signal = signal;
+    streams.signalWhen = std::move(when);
+    return streams;
+  }
+
+  CommandRun Deckctl(const std::vector<std::string>& args) const { return Deckctl(args, Streams()); }
+
+  CommandRun Deckctl(const std::vector<std::string>& args, const Streams& streams) const {
     QProcess process;
+    if (!streams.outputFile.isEmpty()) process.setStandardOutputFile(streams.outputFile);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TUNELET_DRIVES", QString::fromStdString("T=" + player_.Root().string()));
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.Path().string()));
@@ -64,6 +100,15 @@ class DeckctlTest : public ::testing::Test {
     QStringList arguments;
     for (const std::string& arg : args) arguments << QString::fromStdString(arg);
     process.start(QStringLiteral(DECKCTL_PATH), arguments);
+    process.write(QByteArray::fromStdString(streams.input));
+    process.closeWriteChannel();
+    if (streams.signal != 0 && process.waitForStarted(kRunMs) && process.processId() > 0) {
+      const QDeadlineTimer deadline(kRunMs);
+      while (!streams.signalWhen() && !deadline.hasExpired() && process.state() == QProcess::Running)
+        process.waitForFinished(10);
+      EXPECT_EQ(process.state(), QProcess::Running) << "deckctl ended before the signal";
+      ::kill(static_cast<pid_t>(process.processId()), streams.signal);
+    }
     CommandRun run;
     if (!process.waitForFinished(kRunMs) || process.exitStatus() != QProcess::NormalExit) {
       ADD_FAILURE() << "deckctl did not end normally";
@@ -345,6 +390,70 @@ TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
   EXPECT_EQ(player_.ReadList(listFile), before);
   EXPECT_FALSE(fs::exists(player_.Music("b.mp3")));
   EXPECT_FALSE(fs::exists(player_.System("mix.m3u")));
+}
+
+// "-" names standard input for add (a file name a line) and standard output
+// for export (the playlist alone there).
+TEST_F(DeckctlTest, DashReadsNamesFromStandardInputAndWritesTheExportToStandardOutput) {
+  DefaultListWithTrack();
+  const fs::path a = pc_.Path() / "a b.mp3", c = pc_.Path() / "c.mp3";
+  fs::copy_file(Fixture(kMp3), a);
+  fs::copy_file(Fixture(kMp3), c);
+  player_.WriteList("其他.m3u", {});
+  const CommandRun add = Deckctl({"add", "其他", "-"}, Input(a.string() + "\r\n\n" + c.string() + "\n"));
+  EXPECT_EQ(add.status, 0) << add.err;
+  EXPECT_EQ(add.out, "sent " + a.string() + " -> T:\\Music\\a b.mp3\nsent " + c.string() + " -> T:\\Music\\c.mp3\n");
+
+  const CommandRun twice = Deckctl({"add", "其他", "-", "-"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_TRUE(Has(twice.err, "standard input")) << twice.err;
+
+  const CommandRun exported = Deckctl({"export", "其他", "-"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out.rfind("#EXTM3U\n#PLAYLIST:其他\n", 0), 0u) << exported.out;
+  std::vector<std::string> paths;
+  std::istringstream lines(exported.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with('#')) paths.push_back(line);
+  EXPECT_EQ(paths, (std::vector<std::string>{player_.Music("a b.mp3").string(), player_.Music("c.mp3").string()}));
+  EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST_F(DeckctlTest, OutputThatCannotBeWrittenFailsTheCommand) {
+  DefaultListWithTrack();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"lists"}, {"show", kDefaultList, "--json"},
+                                               {"export", kDefaultList, "-"}, {"--help"}}) {
+    const CommandRun run = Deckctl(args, OutputTo("/dev/full"));
+    EXPECT_EQ(run.status, 1) << args.front();
+    EXPECT_TRUE(Has(run.err, "deckctl: cannot write to standard output: No space left on device")) << run.err;
+  }
+  const CommandRun version = Deckctl({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(QRegularExpression("^deckctl \\d+\\.\\d+\\.\\d+\n$").match(QString::fromStdString(version.out)).hasMatch())
+      << version.out;
+}
+
+// Ctrl-C stops the batch as its cancel does; what was sent is saved, and
+// the exit status is the shell's for SIGINT.
+TEST_F(DeckctlTest, InterruptedAddSavesWhatWasSentAndExits130) {
+  player_.WriteList("其他.m3u", {});
+  std::vector<std::string> args{"add", "其他"};
+  constexpr int kFiles = 1000;  // about a second of copying: the signal comes well before the end
+  for (int i = 0; i < kFiles; ++i) {
+    const fs::path file = pc_.Path() / ("t" + std::to_string(i) + ".mp3");
+    fs::copy_file(Fixture(kMp3), file);
+    args.push_back(file.string());
+  }
+  const fs::path music = player_.Root() / "Music";
+  const CommandRun run = Deckctl(args, SignalWhen(SIGINT, [&] {
+                                   std::error_code ec;
+                                   return fs::exists(music / "t0.mp3", ec);
+                                 }));
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_TRUE(Has(run.err, "interrupted")) << run.err;
+  const std::string saved = player_.ReadList("其他.m3u");
+  EXPECT_TRUE(Has(saved, "\\Music\\t0.mp3\r\n")) << saved;
+  EXPECT_FALSE(Has(saved, "\\Music\\t" + std::to_string(kFiles - 1) + ".mp3")) << "the batch was not interrupted";
 }
 
 }  // namespace
