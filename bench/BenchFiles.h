@@ -74,4 +74,39 @@ inline std::string WavFile(uint32_t dataSize) {
   return h + std::string(dataSize, '\0');
 }
 
+// Copies of the Ogg Vorbis fixtures, in turn.
+inline const std::string& OggFile(int i) {
+  static const std::vector<std::string> files =
+      FileContents(SourceFolder("trackmeta/ogg/tests/data"),
+                   {"mono_22050_q0.ogg", "stereo_44100_q3.ogg", "stereo_48000_q8.ogg", "chinese_tags.ogg",
+                    "performer.ogg", "two_titles.ogg", "long_and_foreign.ogg", "id3v2_prefixed.ogg"});
+  return files[static_cast<size_t>(i) % files.size()];
+}
+
+// Copies of the WMA fixtures, in turn.
+inline const std::string& WmaFile(int i) {
+  static const std::vector<std::string> files =
+      FileContents(SourceFolder("trackmeta/wma/tests/data"), {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma",
+                                                              "lyrics.wma", "lowercase_numeric_track.wma"});
+  return files[static_cast<size_t>(i) % files.size()];
+}
+
+// The bytes of a file and the extension it is stored under.
+struct TrackFile {
+  std::string extension;
+  std::string bytes;
+};
+
+// File i of a player's worth of mixed files, in the proportions a real
+// player holds them: in every twenty, 14 MP3, 3 Ogg, 2 WMA and 1 WAV.
+inline TrackFile MixedFile(int i) {
+  constexpr int kCycle = 20;
+  const int slot = i % kCycle;
+  const int cycle = i / kCycle;
+  if (slot < 14) return {".mp3", TaggedMpegFile(cycle * 14 + slot)};
+  if (slot < 17) return {".ogg", OggFile(cycle * 3 + slot - 14)};
+  if (slot < 19) return {".wma", WmaFile(cycle * 2 + slot - 17)};
+  return {".wav", WavFile(64 * 1024)};
+}
+
 }  // namespace bench

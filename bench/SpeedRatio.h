@@ -1,13 +1,16 @@
 #pragma once
-// What the format benchmarks share to compare OpenMusicFile with TagLib over
-// one set of files: an open that reads what the track list shows, the time
-// one pass over the set takes, and the ratio of the two rates.
+// What the format benchmarks share to compare OpenMusicFile with TagLib and
+// with the input/output floor over one set of files: an open that reads what
+// the track list shows, the time one pass over the set takes, and the
+// ratios of the rates.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "FileSet.h"
+#include "ReadFloor.h"
 #include "TagLibReference.h"
 #include "TrackMetaLibrary.h"
 
@@ -25,43 +28,53 @@ inline bool OpenWithTrackMeta(trackmeta::testing::TrackMetaLibrary& lib, const s
   return true;
 }
 
-// Processor seconds (user and system) one pass over every file takes with
+// Processor seconds (user and system) one pass over every item takes with
 // `open`, so that the ratio does not follow the machine's other load;
 // negative on a failure.
-template <typename Open>
-double TimePass(const std::vector<std::string>& paths, Open open) {
+template <typename Item, typename Open>
+double TimePass(const std::vector<Item>& items, Open open) {
   const std::clock_t start = std::clock();
-  for (const std::string& path : paths)
-    if (!open(path)) return -1;
+  for (const Item& item : items)
+    if (!open(item)) return -1;
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-// Times OpenMusicFile and TagLib over the whole set in each iteration and
-// reports both rates and their ratio (above 1: the library is faster).
-inline void ReportSpeedRatio(benchmark::State& state, const std::vector<std::string>& paths) {
+// Times OpenMusicFile, TagLib and the floor over the whole set in each
+// iteration, in turn, and reports microseconds per file for each and two
+// ratios: vs_taglib (TagLib's time over ours: above 1, the library is
+// faster) and vs_floor (the floor's time over ours: 1 would be the floor).
+inline void ReportSpeedRatio(benchmark::State& state, const FileSet& files) {
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
   auto ours = [&](const std::string& path) { return OpenWithTrackMeta(lib, path); };
-  // One untimed pass each first, so that both meet the files in the same
+  std::vector<char> buffer;
+  auto floor = [&](const FloorPlan& plan) { return ReadFloor(plan, buffer); };
+  // One untimed pass each first, so that all meet the files in the same
   // (warm) file-system cache.
-  TimePass(paths, ours);
-  TimePass(paths, ReadWithTagLib);
-  double trackMetaSeconds = 0;
+  TimePass(files.Paths(), ours);
+  TimePass(files.Paths(), ReadWithTagLib);
+  TimePass(files.FloorPlans(), floor);
+  double ourSeconds = 0;
   double tagLibSeconds = 0;
+  double floorSeconds = 0;
   for (auto _ : state) {
-    const double ourSeconds = TimePass(paths, ours);
-    const double theirSeconds = TimePass(paths, ReadWithTagLib);
-    if (ourSeconds < 0 || theirSeconds < 0) {
+    const double ourPass = TimePass(files.Paths(), ours);
+    const double tagLibPass = TimePass(files.Paths(), ReadWithTagLib);
+    const double floorPass = TimePass(files.FloorPlans(), floor);
+    if (ourPass < 0 || tagLibPass < 0 || floorPass < 0) {
       state.SkipWithError("a file did not open");
       return;
     }
-    trackMetaSeconds += ourSeconds;
-    tagLibSeconds += theirSeconds;
+    ourSeconds += ourPass;
+    tagLibSeconds += tagLibPass;
+    floorSeconds += floorPass;
   }
-  const double files = static_cast<double>(state.iterations()) * static_cast<double>(paths.size());
-  state.counters["trackmeta_files_per_s"] = files / trackMetaSeconds;
-  state.counters["taglib_files_per_s"] = files / tagLibSeconds;
-  state.counters["ratio"] = tagLibSeconds / trackMetaSeconds;
+  const double files_read = static_cast<double>(state.iterations()) * static_cast<double>(files.Paths().size());
+  state.counters["trackmeta_us"] = ourSeconds * 1e6 / files_read;
+  state.counters["taglib_us"] = tagLibSeconds * 1e6 / files_read;
+  state.counters["floor_us"] = floorSeconds * 1e6 / files_read;
+  state.counters["vs_taglib"] = tagLibSeconds / ourSeconds;
+  state.counters["vs_floor"] = floorSeconds / ourSeconds;
 }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // WMA: the ASF header walk on its own; OpenMusicFile over a thousand WMA
-// files (copies of the encoded fixtures) against TagLib reading the same
-// files; and a save through the library.
+// files (copies of the encoded fixtures) and TagLib reading the same files
+// (bench_tag_reading compares the two, and the input/output floor, in one
+// run); and a save through the library.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,12 +19,7 @@ namespace {
 constexpr int kFileCount = 1000;
 
 const std::vector<std::string>& Paths() {
-  static const bench::FileSet files = [] {
-    const auto fixtures = bench::FileContents(
-        bench::SourceFolder("trackmeta/wma/tests/data"),
-        {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma", "lyrics.wma", "lowercase_numeric_track.wma"});
-    return bench::FileSet(kFileCount, ".wma", [fixtures](int i) { return fixtures[i % fixtures.size()]; });
-  }();
+  static const bench::FileSet files(kFileCount, ".wma", bench::WmaFile);
   return files.Paths();
 }
 
@@ -46,8 +42,6 @@ void BM_TagLibFileRefWma(benchmark::State& state) {
   bench::ReadInTurn(state, Paths(), bench::ReadWithTagLib, "TagLib could not read a file");
 }
 
-void BM_WmaSpeedRatio(benchmark::State& state) { bench::ReportSpeedRatio(state, Paths()); }
-
 void BM_SaveMusicFileWma(benchmark::State& state) {
   testsupport::TempCopy copy(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
   trackmeta::testing::TrackMetaLibrary lib;
@@ -67,6 +61,5 @@ void BM_SaveMusicFileWma(benchmark::State& state) {
 BENCHMARK(BM_WalkAsfHeader);
 BENCHMARK(BM_OpenMusicFileWma);
 BENCHMARK(BM_TagLibFileRefWma);
-BENCHMARK(BM_WmaSpeedRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMusicFileWma);
 BENCHMARK_MAIN();
