@@ -35,14 +35,14 @@ AnsiFile::~AnsiFile() { Close(); }
 AnsiFile::AnsiFile(AnsiFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       position_(std::exchange(other.position_, 0)),
-      readOnlySize_(std::exchange(other.readOnlySize_, -1)) {}
+      readIdentity_(std::exchange(other.readIdentity_, std::nullopt)) {}
 
 AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     position_ = std::exchange(other.position_, 0);
-    readOnlySize_ = std::exchange(other.readOnlySize_, -1);
+    readIdentity_ = std::exchange(other.readIdentity_, std::nullopt);
   }
   return *this;
 }
@@ -72,8 +72,9 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
   // clears it and sets none of the other status flags, which were not asked.
   if (::fcntl(fd, F_SETFL, 0) != 0) return refuse(errno);
   // A file opened to be read is read as it was at the open; its size is
-  // asked for often and need not cost a system call each time.
-  if (mode == OpenMode::Read) file.readOnlySize_ = st.st_size;
+  // asked for often and need not cost a system call each time, and its
+  // identity tells a later save whether the file is still the one read.
+  if (mode == OpenMode::Read) file.readIdentity_ = detail::IdentityOf(st);
   return file;
 }
 
@@ -81,11 +82,11 @@ void AnsiFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   position_ = 0;
-  readOnlySize_ = -1;
+  readIdentity_.reset();
 }
 
 int64_t AnsiFile::Size() const {
-  if (fd_ >= 0 && readOnlySize_ >= 0) return readOnlySize_;
+  if (fd_ >= 0 && readIdentity_) return readIdentity_->size;
   struct stat st {};
   if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
   return st.st_size;

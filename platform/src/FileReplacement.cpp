@@ -19,11 +19,6 @@
 namespace platform {
 namespace {
 
-FileIdentity IdentityOf(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_size,
-          int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
 // False with errno telling why for anything but a regular file.
 bool StatRegular(const std::filesystem::path& path, struct stat& st) {
   if (::stat(path.c_str(), &st) != 0) return false;
@@ -103,13 +98,13 @@ std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath) {
   const auto native = ResolveAnsiPath(ansiPath);
   struct stat st {};
   if (!native || native->empty() || !StatRegular(*native, st)) return std::nullopt;
-  return IdentityOf(st);
+  return detail::IdentityOf(st);
 }
 
 std::optional<FileIdentity> IdentifyFile(const AnsiFile& file) {
   struct stat st {};
   if (!file.IsOpen() || ::fstat(file.Descriptor(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return IdentityOf(st);
+  return detail::IdentityOf(st);
 }
 
 std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath) {
@@ -122,7 +117,7 @@ std::optional<FileReplacement> FileReplacement::Begin(std::string_view ansiPath)
   std::string name;
   const int fd = CreateTemporaryBeside(*target, name);
   if (fd < 0) return std::nullopt;
-  return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, IdentityOf(st));
+  return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, detail::IdentityOf(st));
 }
 
 std::optional<FileReplacement> FileReplacement::Begin(const AnsiFile& original, const FileIdentity& asRead) {
@@ -161,7 +156,7 @@ std::optional<FileReplacement> FileReplacement::BeginWritingNative(const std::fi
     std::string name;
     const int fd = CreateTemporaryIn(target->parent_path(), 0600, name);
     if (fd < 0) return std::nullopt;
-    return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, IdentityOf(st));
+    return FileReplacement(AnsiFile::FromDescriptor(fd), name, *target, detail::IdentityOf(st));
   }
   if (errno != ENOENT) return std::nullopt;
   if (!nativePath.has_filename()) {
@@ -211,7 +206,7 @@ bool FileReplacement::Commit() {
   if (!pending_ || !temporary_.IsOpen()) return false;
   struct stat st {};
   bool ready = temporary_.Flush() && StatRegular(targetPath_, st);
-  if (ready && IdentityOf(st) != target_) {
+  if (ready && detail::IdentityOf(st) != target_) {
     errno = EBUSY;  // changed by someone else since it was read: not overwritten
     ready = false;
   }

@@ -72,6 +72,10 @@ class FileByteSource final : public ByteSource {
   // block that starts at the requested offset. Larger reads go to the file.
   size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
   bool LastReadFailed() const override { return lastReadFailed_; }
+  // The file's identity when it was opened to be read.
+  const std::optional<platform::FileIdentity>& Identity() const {
+    return (borrowed_ != nullptr ? *borrowed_ : owned_).IdentityAtOpen();
+  }
 
  private:
   FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize);
@@ -89,12 +93,19 @@ class FileByteSource final : public ByteSource {
   bool lastReadFailed_ = false;
 };
 
+// The identity of the file a read went through, for the caller to keep:
+// nullopt when it could not be opened.
+using ReadIdentity = std::optional<platform::FileIdentity>;
+
 // Reads the file at an ANSI path through `reader.ReadFromSource`, over one
 // file source with a cache of `cacheSize` bytes. A file that cannot be
-// opened leaves `reader` in its fresh (reset) state and gives false.
+// opened leaves `reader` in its fresh (reset) state and gives false. With
+// `identity`, stores there the identity of the file read.
 template <typename Reader>
-bool ReadFileThroughSource(Reader& reader, std::string_view ansiPath, size_t cacheSize) {
+bool ReadFileThroughSource(Reader& reader, std::string_view ansiPath, size_t cacheSize,
+                           ReadIdentity* identity = nullptr) {
   std::optional<FileByteSource> source = FileByteSource::Open(ansiPath, cacheSize);
+  if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     reader = Reader{};
     return false;

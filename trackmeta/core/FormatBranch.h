@@ -2,6 +2,7 @@
 // One format's open and save branch, owning that format's object for the
 // library's initialised life. The object keeps the state of its last read,
 // which the save branch relies on.
+#include "ByteSource.h"
 #include "StreamInfo.h"
 
 namespace trackmeta {
@@ -9,8 +10,10 @@ namespace trackmeta {
 class FormatBranch {
  public:
   virtual ~FormatBranch() = default;
-  // Fills the (already reset) record from info.FileName.
-  virtual bool Open(TStreamInfo& info) = 0;
+  // Fills the (already reset) record from info.FileName, and `identity`
+  // with the identity of the file as the branch read it (nullopt when it
+  // could not be opened), taken from the open that read it.
+  virtual bool Open(TStreamInfo& info, ReadIdentity& identity) = 0;
   // Writes the record's tag fields into info.FileName.
   virtual bool Save(TStreamInfo& info) = 0;
 };

@@ -63,9 +63,25 @@ FormatBranch* Dispatch::BranchFor(std::string_view path) {
 bool Dispatch::Open(std::string_view path) {
   record_.ResetForOpen(path);
   openedPath_ = path;
-  openedIdentity_ = platform::IdentifyFile(path);
+  openedIdentity_.reset();
   FormatBranch* branch = BranchFor(path);
-  return branch != nullptr && branch->Open(record_);
+  if (branch == nullptr) return false;
+  // The identity comes from the open that read the file. A branch that
+  // stopped before it opened the file (no runtime, a runtime error raised)
+  // reports none; the file is then asked for it, as a save after such an
+  // open expects.
+  auto identifyUnread = [&] {
+    if (!openedIdentity_) openedIdentity_ = platform::IdentifyFile(path);
+  };
+  bool opened = false;
+  try {
+    opened = branch->Open(record_, openedIdentity_);
+  } catch (...) {
+    identifyUnread();
+    throw;
+  }
+  identifyUnread();
+  return opened;
 }
 
 bool Dispatch::Save(std::string_view path) {

@@ -47,9 +47,9 @@ void TMPEGaudio::ResetData() {
   id3v2_.ResetData();
 }
 
-bool TMPEGaudio::ReadFromFile(std::string_view fileName) {
+bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
   // One open serves both tag readers and the stream analysis.
-  return ReadFileThroughSource(*this, fileName, kReadCacheSize);
+  return ReadFileThroughSource(*this, fileName, kReadCacheSize, identity);
 }
 
 bool TMPEGaudio::ReadFromSource(ByteSource& source) {

@@ -27,7 +27,8 @@ class TMPEGaudio {
   // through without an input/output failure, whether or not MPEG audio was
   // found; Valid() gives the verdict. When no frame is found the object
   // (tags included) is left in its reset state.
-  bool ReadFromFile(std::string_view fileName);
+  // With `identity`, stores there the identity of the file read.
+  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr);
   // The same on any byte input; a read that fails rather than ends counts
   // as an input/output failure.
   bool ReadFromSource(ByteSource& source);

@@ -14,7 +14,7 @@ namespace {
 
 class MpegBranch final : public FormatBranch {
  public:
-  bool Open(TStreamInfo& info) override;
+  bool Open(TStreamInfo& info, ReadIdentity& identity) override;
   bool Save(TStreamInfo& info) override;
 
  private:
@@ -75,8 +75,8 @@ bool ID3v1CutsSome(const TStreamInfo& info, const OpenedTagFields& opened, int32
          (info.Track != opened.Track && !FitsID3v1Track(track)) || v1.SavedComment() != v1.Comment();
 }
 
-bool MpegBranch::Open(TStreamInfo& info) {
-  audio_.ReadFromFile(info.FileName);
+bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
+  audio_.ReadFromFile(info.FileName, &identity);
   if (!audio_.Valid()) return false;
   info.FileSize = audio_.FileLength();
   info.SampleRate = audio_.SampleRate();

@@ -12,8 +12,8 @@ namespace {
 
 class OggBranch final : public FormatBranch {
  public:
-  bool Open(TStreamInfo& info) override {
-    if (!ogg_.ReadFromFile(info.FileName)) {
+  bool Open(TStreamInfo& info, ReadIdentity& identity) override {
+    if (!ogg_.ReadFromFile(info.FileName, &identity)) {
       // A file that cannot be opened ends the library call with the error.
       if (ogg_.FileOpenFailed()) throw CannotOpenFile(info.FileName);
       return false;

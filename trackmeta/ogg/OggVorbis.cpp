@@ -29,9 +29,10 @@ uint16_t RoundToLow16(double value) {
 
 }  // namespace
 
-bool TOggVorbis::ReadFromFile(std::string_view fileName) {
+bool TOggVorbis::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
   *this = TOggVorbis{};
   std::optional<FileByteSource> source = FileByteSource::Open(fileName, ogg::kReadCacheSize);
+  if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     fileOpenFailed_ = true;
     return false;

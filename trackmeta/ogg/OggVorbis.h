@@ -16,7 +16,8 @@ class TOggVorbis {
  public:
   // Resets every property, then reads the file; false (properties reset)
   // when it cannot be opened or is not an Ogg Vorbis file.
-  bool ReadFromFile(std::string_view fileName);
+  // With `identity`, stores there the identity of the file read.
+  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr);
   // The same on bytes in hand.
   bool ReadFromSource(ByteSource& source);
 

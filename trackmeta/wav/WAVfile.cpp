@@ -13,8 +13,8 @@ constexpr size_t kHeaderSize = 44;
 
 void TWAVfile::Reset() { *this = TWAVfile{}; }
 
-bool TWAVfile::ReadFromFile(std::string_view fileName) {
-  return ReadFileThroughSource(*this, fileName, kHeaderSize);
+bool TWAVfile::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
+  return ReadFileThroughSource(*this, fileName, kHeaderSize, identity);
 }
 
 bool TWAVfile::ReadFromSource(ByteSource& source) {

@@ -11,7 +11,8 @@ class TWAVfile {
  public:
   // True when 44 bytes could be read, whether or not the header was
   // accepted; Valid() says whether it was.
-  bool ReadFromFile(std::string_view fileName);
+  // With `identity`, stores there the identity of the file read.
+  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr);
   // The same on any byte input (the header at its start).
   bool ReadFromSource(ByteSource& source);
 

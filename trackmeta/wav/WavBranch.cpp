@@ -8,8 +8,8 @@ namespace {
 
 class WavBranch final : public FormatBranch {
  public:
-  bool Open(TStreamInfo& info) override {
-    wav_.ReadFromFile(info.FileName);
+  bool Open(TStreamInfo& info, ReadIdentity& identity) override {
+    wav_.ReadFromFile(info.FileName, &identity);
     if (!wav_.Valid()) return false;
     info.FileSize = static_cast<int32_t>(wav_.FileSize());
     info.SampleRate = wav_.SampleRate();

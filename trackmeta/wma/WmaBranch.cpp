@@ -16,7 +16,7 @@ namespace {
 
 class WmaBranch final : public FormatBranch {
  public:
-  bool Open(TStreamInfo& info) override;
+  bool Open(TStreamInfo& info, ReadIdentity& identity) override;
   bool Save(TStreamInfo& info) override;
 
  private:
@@ -42,7 +42,7 @@ static constexpr std::array<TextField, 6> kTextFields{{
     {&TStreamInfo::Track, &TTagsData::TrackNumber, &TWMATagEditor::SetTrackNumber},
 }};
 
-bool WmaBranch::Open(TStreamInfo& info) {
+bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   // A path that is not valid ANSI text names no file.
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
   // A file the runtime cannot read is not taken for a WMA file without tags.
@@ -55,7 +55,7 @@ bool WmaBranch::Open(TStreamInfo& info) {
   for (const TextField& field : kTextFields) info.*field.record = platform::Utf16ToAnsiLossy(tags.*field.tags);
   info.Comment = tags.Description;
 
-  ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels);
+  ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels, &identity);
   opened_ = info;
   return true;
 }

@@ -79,9 +79,10 @@ std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes)
   return WalkAsfHeader(source);
 }
 
-void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels) {
+void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels, ReadIdentity* identity) {
   std::optional<platform::AnsiFile> file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!file) throw CannotOpenFile(std::string(ansiPath));
+  if (identity != nullptr) *identity = file->IdentityAtOpen();
   // A file whose size cannot be read offers no bytes, so the walk's first
   // read comes up short and raises the read error.
   FileByteSource source(*file, kReadCacheSize);

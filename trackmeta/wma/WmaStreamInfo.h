@@ -26,7 +26,9 @@ std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes)
 
 // The walk over the file at an ANSI path, delivered into the two fields only
 // on success. Throws EFOpenError when the file cannot be opened and
-// EReadError when a read comes up short.
-void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels);
+// EReadError when a read comes up short. With `identity`, stores there the
+// identity of the file opened.
+void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels,
+                       ReadIdentity* identity = nullptr);
 
 }  // namespace trackmeta

@@ -11,6 +11,15 @@
 
 namespace platform {
 
+// What tells a file apart from another one, or from its own changed self.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class OpenMode {
   Read,       // existing file, read only
   ReadWrite,  // existing file, read and write
@@ -40,6 +49,9 @@ class AnsiFile {
   // Size in bytes, or -1 on failure. For a file opened to be read, the
   // size it had when it was opened.
   int64_t Size() const;
+  // For a file opened to be read, its identity when it was opened (taken
+  // from the check the open makes, so it costs nothing); nullopt otherwise.
+  const std::optional<FileIdentity>& IdentityAtOpen() const { return readIdentity_; }
   int64_t Position() const { return position_; }
   // Moves the position; false for a negative offset.
   bool Seek(int64_t offset);
@@ -63,7 +75,7 @@ class AnsiFile {
   explicit AnsiFile(int fd) : fd_(fd) {}
   int fd_ = -1;
   int64_t position_ = 0;
-  int64_t readOnlySize_ = -1;  // the size at the open, for files opened to be read
+  std::optional<FileIdentity> readIdentity_;  // for files opened to be read
 };
 
 bool FileExists(std::string_view ansiPath);

@@ -14,15 +14,6 @@
 
 namespace platform {
 
-// What tells a file apart from another one, or from its own changed self.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  int64_t size = 0;
-  int64_t modifiedNs = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // The identity of the regular file at the path (symlinks followed); nullopt
 // for anything else or a missing file.
 std::optional<FileIdentity> IdentifyFile(std::string_view ansiPath);
