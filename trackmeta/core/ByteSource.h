@@ -100,17 +100,18 @@ using ReadIdentity = std::optional<platform::FileIdentity>;
 // Reads the file at an ANSI path through `reader.ReadFromSource`, over one
 // file source with a cache of `cacheSize` bytes. A file that cannot be
 // opened leaves `reader` in its fresh (reset) state and gives false. With
-// `identity`, stores there the identity of the file read.
-template <typename Reader>
+// `identity`, stores there the identity of the file read. `options` go to
+// ReadFromSource after the source.
+template <typename Reader, typename... Options>
 bool ReadFileThroughSource(Reader& reader, std::string_view ansiPath, size_t cacheSize,
-                           ReadIdentity* identity = nullptr) {
+                           ReadIdentity* identity = nullptr, Options... options) {
   std::optional<FileByteSource> source = FileByteSource::Open(ansiPath, cacheSize);
   if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     reader = Reader{};
     return false;
   }
-  return reader.ReadFromSource(*source);
+  return reader.ReadFromSource(*source, options...);
 }
 
 }  // namespace trackmeta

@@ -47,12 +47,12 @@ void TMPEGaudio::ResetData() {
   id3v2_.ResetData();
 }
 
-bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
+bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor) {
   // One open serves both tag readers and the stream analysis.
-  return ReadFileThroughSource(*this, fileName, kReadCacheSize, identity);
+  return ReadFileThroughSource(*this, fileName, kReadCacheSize, identity, vendor);
 }
 
-bool TMPEGaudio::ReadFromSource(ByteSource& source) {
+bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {
   ResetData();
   // The ID3v1 tag at the end is read after the first search, so that the
   // window behind the ID3v2 tag comes from the block that tag was read in.
@@ -62,7 +62,7 @@ bool TMPEGaudio::ReadFromSource(ByteSource& source) {
     ResetData();
     return false;
   }
-  if (readThrough && frame_.Found && !vbr_.Found) readThrough = ReadVendorID(source);
+  if (readThrough && frame_.Found && !vbr_.Found) readThrough = ReadVendorID(source, vendor);
   // Tags of a file without audio are not reported either.
   if (!frame_.Found) ResetData();
   return readThrough;
@@ -89,13 +89,15 @@ bool TMPEGaudio::SearchFirstFrame(ByteSource& source) {
   return true;
 }
 
-bool TMPEGaudio::ReadVendorID(ByteSource& source) {
+bool TMPEGaudio::ReadVendorID(ByteSource& source, VendorSearch vendor) {
   // The end window stops at the end of the audio; a file shorter than a
   // window has none, which counts as a read failure (the stream stays).
   Window window;
   const int64_t end = fileLength_ - (id3v1_.Exists() ? kID3v1Size : 0);
   const int64_t start = end - static_cast<int64_t>(window.size());
-  if (start < 0 || !source.ReadExactAt(start, window)) return false;
+  if (start < 0) return false;
+  if (vendor == VendorSearch::No) return true;
+  if (!source.ReadExactAt(start, window)) return false;
   vendorID_ = mpeg::FindVendorString(window, frame_.Size);
   return true;
 }

@@ -16,6 +16,10 @@
 
 namespace trackmeta {
 
+// Whether a read looks for the encoder's vendor string at the end of a
+// constant-bit-rate file: a read of its own that only VendorID shows.
+enum class VendorSearch { Yes, No };
+
 class TMPEGaudio {
  public:
   TMPEGaudio();
@@ -26,12 +30,16 @@ class TMPEGaudio {
   // Reads both tags and analyses the stream. True when the file was read
   // through without an input/output failure, whether or not MPEG audio was
   // found; Valid() gives the verdict. When no frame is found the object
-  // (tags included) is left in its reset state.
-  // With `identity`, stores there the identity of the file read.
-  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr);
+  // (tags included) is left in its reset state. With `identity`, stores
+  // there the identity of the file read. Without the vendor search,
+  // VendorID stays empty and the end window is not read; a file too short
+  // for one still gives false, so the result differs only where reading
+  // it would have failed.
+  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr,
+                    VendorSearch vendor = VendorSearch::Yes);
   // The same on any byte input; a read that fails rather than ends counts
   // as an input/output failure.
-  bool ReadFromSource(ByteSource& source);
+  bool ReadFromSource(ByteSource& source, VendorSearch vendor = VendorSearch::Yes);
 
   int32_t FileLength() const { return fileLength_; }
   // "LAME3.10"-style encoder string near the end of a constant-bit-rate file.
@@ -59,8 +67,9 @@ class TMPEGaudio {
   // Sets FileLength and searches the first and, when needed, the middle
   // window for the first frame. False on an input/output failure.
   bool SearchFirstFrame(ByteSource& source);
-  // VendorID from the end window. False when that window cannot be read.
-  bool ReadVendorID(ByteSource& source);
+  // VendorID from the end window, when searched for. False when that window
+  // cannot be read, or begins before the start of the file.
+  bool ReadVendorID(ByteSource& source, VendorSearch vendor);
   bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
 
   int32_t fileLength_ = 0;

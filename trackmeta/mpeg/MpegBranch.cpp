@@ -76,7 +76,8 @@ bool ID3v1CutsSome(const TStreamInfo& info, const OpenedTagFields& opened, int32
 }
 
 bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
-  audio_.ReadFromFile(info.FileName, &identity);
+  // No export gives the vendor string: it is not searched for.
+  audio_.ReadFromFile(info.FileName, &identity, VendorSearch::No);
   if (!audio_.Valid()) return false;
   info.FileSize = audio_.FileLength();
   info.SampleRate = audio_.SampleRate();

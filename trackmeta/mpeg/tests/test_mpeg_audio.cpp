@@ -233,6 +233,33 @@ TEST_F(MpegAudioTest, XingOfLameVbrFixtures) {
   }
 }
 
+// Without the vendor search the end window is not read: VendorID stays
+// empty, everything else is as with it, a failure there goes unseen, and a
+// file too short for an end window still reads as false.
+TEST_F(MpegAudioTest, WithoutTheVendorSearchTheEndWindowIsNotRead) {
+  const std::string lame = testsupport::ReadFileBytes(mpegdata::Fixture("cbr64_mpeg1_stereo_44100.mp3"));
+  TMPEGaudio searched;
+  MemoryByteSource whole(mpegdata::Span(lame));
+  ASSERT_TRUE(searched.ReadFromSource(whole));
+  ASSERT_EQ(searched.VendorID(), "LAME3.10");
+  ASSERT_TRUE(audio_.ReadFromSource(whole, VendorSearch::No));
+  EXPECT_EQ(audio_.VendorID(), "");
+  EXPECT_EQ(audio_.FileLength(), searched.FileLength());
+  EXPECT_EQ(audio_.BitRate(), searched.BitRate());
+  EXPECT_DOUBLE_EQ(audio_.Duration(), searched.Duration());
+  EXPECT_TRUE(audio_.Valid());
+
+  const auto size = static_cast<int64_t>(lame.size());
+  trackmeta::testing::FailingByteSource endFails(lame, size - 200, size - 199);
+  EXPECT_TRUE(audio_.ReadFromSource(endFails, VendorSearch::No));
+  EXPECT_TRUE(audio_.Valid());
+
+  const std::string path = dir_.File("short.mp3");
+  testsupport::WriteFileBytes(path, Frames(kMpeg1Layer3Stereo128, kFrame128Length, 6));
+  EXPECT_FALSE(audio_.ReadFromFile(path, nullptr, VendorSearch::No));
+  EXPECT_TRUE(audio_.Valid());
+}
+
 // Every value the analysis gives, to compare two reads.
 auto Fields(const TMPEGaudio& a) {
   return std::make_tuple(a.Valid(), a.FileLength(), a.Frame().Found, a.Frame().Position, a.Frame().Size,
