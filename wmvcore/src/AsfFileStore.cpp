@@ -29,8 +29,8 @@ HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opene
   if (!nativePath || !identity) return E_FILE_NOT_FOUND;
   // The header objects are read here directly (which also finds them all
   // inside the file); TagLib reads what they cannot give.
-  if (const std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
-    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(*header)});
+  if (std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
+    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(std::move(*header))});
     return S_OK;
   }
   // A header larger than the file would be cut by any save.

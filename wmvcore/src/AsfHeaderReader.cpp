@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -12,76 +10,76 @@
 namespace wmvcore {
 namespace {
 
-using TagLib::ASF::Attribute;
-
 constexpr size_t kHeaderExtensionDataOffset = 46;
 // A header this large is read by TagLib rather than held in memory here.
 constexpr uint64_t kMaxHeaderSize = 64u << 20;
 
-// Bounds-checked little-endian reads over one object's bytes.
+// Bounds-checked little-endian reads over a stretch [begin, end) of the
+// header bytes; places are offsets in the whole header.
 class Cursor {
  public:
-  explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
-  bool Has(size_t n) const { return bytes_.size() - pos_ >= n; }
+  Cursor(std::span<const uint8_t> bytes, StoredSpan stretch)
+      : bytes_(bytes), pos_(stretch.offset), end_(size_t{stretch.offset} + stretch.length) {}
+  bool Has(size_t n) const { return end_ - pos_ >= n; }
   uint64_t Number(size_t n) {
     uint64_t value = 0;
-    for (size_t i = n; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(bytes_[pos_ + i]);
+    for (size_t i = n; i-- > 0;) value = (value << 8) | bytes_[pos_ + i];
     pos_ += n;
     return value;
   }
-  std::string_view Take(size_t n) {
-    const std::string_view piece = bytes_.substr(pos_, n);
+  StoredSpan Take(size_t n) {
+    const StoredSpan piece{static_cast<uint32_t>(pos_), static_cast<uint32_t>(n)};
     pos_ += n;
     return piece;
   }
-  size_t Position() const { return pos_; }
+  std::span<const uint8_t> Bytes(StoredSpan piece) const { return bytes_.subspan(piece.offset, piece.length); }
 
  private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
+  std::span<const uint8_t> bytes_;
+  size_t pos_;
+  size_t end_;
 };
 
-// UTF-16LE bytes without their trailing nulls, as TagLib reads text.
-std::string_view WithoutTrailingNulls(std::string_view bytes) {
-  size_t size = bytes.size() & ~size_t{1};
-  while (size >= 2 && bytes[size - 1] == '\0' && bytes[size - 2] == '\0') size -= 2;
-  return bytes.substr(0, size);
+// UTF-16LE text without its trailing nulls (and an odd last byte), as
+// TagLib reads text.
+StoredSpan WithoutTrailingNulls(std::span<const uint8_t> bytes, StoredSpan text) {
+  uint32_t size = text.length & ~uint32_t{1};
+  while (size >= 2 && bytes[text.offset + size - 1] == 0 && bytes[text.offset + size - 2] == 0) size -= 2;
+  return {text.offset, size};
 }
 
-TagLib::String Utf16Text(std::string_view bytes) {
-  const std::string_view text = WithoutTrailingNulls(bytes);
-  return TagLib::String(TagLib::ByteVector(text.data(), static_cast<unsigned int>(text.size())), TagLib::String::UTF16LE);
-}
-
-std::u16string Utf16Name(std::string_view bytes) {
-  const std::string_view text = WithoutTrailingNulls(bytes);
-  std::u16string name(text.size() / 2, u'\0');
-  for (size_t i = 0; i < name.size(); ++i)
-    name[i] = static_cast<char16_t>(static_cast<uint8_t>(text[2 * i]) | static_cast<uint8_t>(text[2 * i + 1]) << 8);
-  return name;
-}
-
-// One attribute value by its ASF type; nullopt for a size that does not
-// fit the type or a type not built here.
-std::optional<Attribute> Value(uint16_t type, std::string_view data, bool boolIsDword) {
-  Cursor value(data);
+// An attribute value by its ASF type, in the runtime's byte form; nullopt
+// for a size that does not fit the type or a type not read here. A Boolean,
+// stored in two or four bytes, is stored again as 0 or 1 in four.
+std::optional<StoredSpan> Value(uint16_t type, StoredSpan data, bool boolIsDword, std::span<const uint8_t> bytes,
+                                std::vector<std::pair<size_t, bool>>& booleans, size_t attributeIndex,
+                                AttrDataType& runtimeType) {
   switch (type) {
     case 0:
-      return Attribute(Utf16Text(data));
+      runtimeType = AttrDataType::String;
+      return WithoutTrailingNulls(bytes, data);
     case 1:
-      return Attribute(TagLib::ByteVector(data.data(), static_cast<unsigned int>(data.size())));
-    case 2:
-      if (data.size() != (boolIsDword ? 4u : 2u)) return std::nullopt;
-      return Attribute(value.Number(data.size()) != 0);
+      runtimeType = AttrDataType::Binary;
+      return data;
+    case 2: {
+      if (data.length != (boolIsDword ? 4u : 2u)) return std::nullopt;
+      runtimeType = AttrDataType::Bool;
+      Cursor value(bytes, data);
+      booleans.emplace_back(attributeIndex, value.Number(data.length) != 0);
+      return StoredSpan{};
+    }
     case 3:
-      if (data.size() != 4) return std::nullopt;
-      return Attribute(static_cast<unsigned int>(value.Number(4)));
+      if (data.length != 4) return std::nullopt;
+      runtimeType = AttrDataType::Dword;
+      return data;
     case 4:
-      if (data.size() != 8) return std::nullopt;
-      return Attribute(static_cast<unsigned long long>(value.Number(8)));
+      if (data.length != 8) return std::nullopt;
+      runtimeType = AttrDataType::Qword;
+      return data;
     case 5:
-      if (data.size() != 2) return std::nullopt;
-      return Attribute(static_cast<unsigned short>(value.Number(2)));
+      if (data.length != 2) return std::nullopt;
+      runtimeType = AttrDataType::Word;
+      return data;
     default:
       return std::nullopt;
   }
@@ -93,48 +91,50 @@ std::optional<Attribute> Value(uint16_t type, std::string_view data, bool boolIs
 // others in the metadata objects), whatever the objects' places in the file.
 enum class AttributeObject { ExtendedContentDescription, Metadata, MetadataLibrary };
 
-struct FoundAttribute {
-  AttributeObject object;
-  std::u16string name;
-  Attribute value;
-};
-
 class HeaderParser {
  public:
-  explicit HeaderParser(AsfHeaderValues& values) : values_(values) {}
+  HeaderParser(std::span<const uint8_t> bytes, AsfHeaderValues& values) : bytes_(bytes), values_(values) {}
 
-  // Every attribute met, in file order.
+  // Every attribute met, in file order, with the object it was met in.
   std::vector<FoundAttribute>& Attributes() { return attributes_; }
+  const std::vector<AttributeObject>& Objects() const { return objects_; }
+  // Booleans by attribute index, to be stored after the parse.
+  const std::vector<std::pair<size_t, bool>>& Booleans() const { return booleans_; }
 
-  bool Objects(std::string_view bytes, size_t count) {
-    Cursor cursor(bytes);
+  bool ObjectsIn(StoredSpan stretch, size_t count) {
+    Cursor cursor(bytes_, stretch);
     for (size_t i = 0; i < count && cursor.Has(asf::kObjectHeaderSize); ++i) {
-      const std::string_view guid = cursor.Take(16);
+      const std::span<const uint8_t> guid = cursor.Bytes(cursor.Take(16));
       const uint64_t size = cursor.Number(8);
       if (size < asf::kObjectHeaderSize || !cursor.Has(size - asf::kObjectHeaderSize)) return false;
-      const std::string_view data = cursor.Take(size - asf::kObjectHeaderSize);
+      const StoredSpan data = cursor.Take(static_cast<size_t>(size - asf::kObjectHeaderSize));
       if (!Object(guid, data)) return false;
     }
     return true;
   }
 
  private:
-  bool Object(std::string_view guid, std::string_view data) {
-    if (asf::IsGuid(guid, asf::kFileProperties)) return FileProperties(data);
-    if (asf::IsGuid(guid, asf::kStreamProperties)) return StreamProperties(data);
-    if (asf::IsGuid(guid, asf::kContentDescription)) return ContentDescription(data);
-    if (asf::IsGuid(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
-    if (asf::IsGuid(guid, asf::kMetadata)) return Metadata(data, AttributeObject::Metadata);
-    if (asf::IsGuid(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeObject::MetadataLibrary);
-    if (asf::IsGuid(guid, asf::kHeaderExtension)) {
-      if (data.size() < kHeaderExtensionDataOffset - asf::kObjectHeaderSize) return false;
-      return Objects(data.substr(kHeaderExtensionDataOffset - asf::kObjectHeaderSize), SIZE_MAX);
+  bool Is(std::span<const uint8_t> guid, const asf::Guid& wanted) const {
+    return std::equal(wanted.begin(), wanted.end(), guid.begin());
+  }
+
+  bool Object(std::span<const uint8_t> guid, StoredSpan data) {
+    if (Is(guid, asf::kFileProperties)) return FileProperties(data);
+    if (Is(guid, asf::kStreamProperties)) return StreamProperties(data);
+    if (Is(guid, asf::kContentDescription)) return ContentDescription(data);
+    if (Is(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
+    if (Is(guid, asf::kMetadata)) return Metadata(data, AttributeObject::Metadata);
+    if (Is(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeObject::MetadataLibrary);
+    if (Is(guid, asf::kHeaderExtension)) {
+      constexpr uint32_t skipped = kHeaderExtensionDataOffset - asf::kObjectHeaderSize;
+      if (data.length < skipped) return false;
+      return ObjectsIn({data.offset + skipped, data.length - skipped}, SIZE_MAX);
     }
     return true;
   }
 
-  bool FileProperties(std::string_view data) {
-    Cursor cursor(data);
+  bool FileProperties(StoredSpan data) {
+    Cursor cursor(bytes_, data);
     if (!cursor.Has(64)) return false;
     cursor.Take(40);  // file id, file size, creation date, packet count
     const uint64_t playDuration = cursor.Number(8);
@@ -145,10 +145,10 @@ class HeaderParser {
     return true;
   }
 
-  bool StreamProperties(std::string_view data) {
+  bool StreamProperties(StoredSpan data) {
     // The audio format (WAVEFORMATEX) follows 54 bytes of stream data; its
     // average bytes per second are at 8 bytes into it.
-    Cursor cursor(data);
+    Cursor cursor(bytes_, data);
     if (!cursor.Has(66)) return true;
     cursor.Take(62);
     const uint64_t averageBytesPerSecond = cursor.Number(4);
@@ -156,62 +156,83 @@ class HeaderParser {
     return true;
   }
 
-  bool ContentDescription(std::string_view data) {
-    Cursor cursor(data);
+  bool ContentDescription(StoredSpan data) {
+    Cursor cursor(bytes_, data);
     if (!cursor.Has(10)) return false;
     std::array<size_t, 5> lengths{};
     for (size_t& length : lengths) length = cursor.Number(2);
     for (size_t i = 0; i < lengths.size(); ++i) {
       if (!cursor.Has(lengths[i])) return false;
-      const TagLib::String text = Utf16Text(cursor.Take(lengths[i]));
+      const StoredSpan text = WithoutTrailingNulls(bytes_, cursor.Take(lengths[i]));
       if (i < values_.content.size()) values_.content[i] = text;  // the fifth is the rating
     }
     return true;
   }
 
-  bool ExtendedContentDescription(std::string_view data) {
-    Cursor cursor(data);
+  bool ExtendedContentDescription(StoredSpan data) {
+    Cursor cursor(bytes_, data);
     if (!cursor.Has(2)) return false;
     for (uint64_t count = cursor.Number(2); count > 0; --count) {
       if (!cursor.Has(2)) return false;
       const size_t nameLength = cursor.Number(2);
       if (!cursor.Has(nameLength + 4)) return false;
-      std::u16string name = Utf16Name(cursor.Take(nameLength));
+      const StoredSpan name = WithoutTrailingNulls(bytes_, cursor.Take(nameLength));
       const auto type = static_cast<uint16_t>(cursor.Number(2));
       const size_t valueLength = cursor.Number(2);
       if (!cursor.Has(valueLength)) return false;
-      std::optional<Attribute> value = Value(type, cursor.Take(valueLength), true);
-      if (!value) return false;
-      attributes_.push_back({AttributeObject::ExtendedContentDescription, std::move(name), std::move(*value)});
+      if (!Add(AttributeObject::ExtendedContentDescription, name, type, cursor.Take(valueLength), true, 0, 0))
+        return false;
     }
     return true;
   }
 
   // The metadata and metadata library objects share one record layout.
-  bool Metadata(std::string_view data, AttributeObject object) {
-    Cursor cursor(data);
+  bool Metadata(StoredSpan data, AttributeObject object) {
+    Cursor cursor(bytes_, data);
     if (!cursor.Has(2)) return false;
     for (uint64_t count = cursor.Number(2); count > 0; --count) {
       if (!cursor.Has(12)) return false;
-      const auto language = static_cast<int>(cursor.Number(2));
-      const auto stream = static_cast<int>(cursor.Number(2));
+      const auto language = static_cast<uint16_t>(cursor.Number(2));
+      const auto stream = static_cast<uint16_t>(cursor.Number(2));
       const size_t nameLength = cursor.Number(2);
       const auto type = static_cast<uint16_t>(cursor.Number(2));
       const uint64_t dataLength = cursor.Number(4);
       if (!cursor.Has(nameLength) || !cursor.Has(nameLength + dataLength)) return false;
-      std::u16string name = Utf16Name(cursor.Take(nameLength));
-      std::optional<Attribute> value = Value(type, cursor.Take(static_cast<size_t>(dataLength)), false);
-      if (!value) return false;
-      value->setLanguage(language);
-      value->setStream(stream);
-      attributes_.push_back({object, std::move(name), std::move(*value)});
+      const StoredSpan name = WithoutTrailingNulls(bytes_, cursor.Take(nameLength));
+      if (!Add(object, name, type, cursor.Take(static_cast<size_t>(dataLength)), false, language, stream)) return false;
     }
     return true;
   }
 
+  bool Add(AttributeObject object, StoredSpan name, uint16_t type, StoredSpan data, bool boolIsDword,
+           uint16_t language, uint16_t stream) {
+    FoundAttribute found{name, AttrDataType::Binary, {}, language, stream, nullptr};
+    const std::optional<StoredSpan> value =
+        Value(type, data, boolIsDword, bytes_, booleans_, attributes_.size(), found.type);
+    if (!value) return false;
+    found.value = *value;
+    attributes_.push_back(found);
+    objects_.push_back(object);
+    return true;
+  }
+
+  std::span<const uint8_t> bytes_;
   AsfHeaderValues& values_;
   std::vector<FoundAttribute> attributes_;
+  std::vector<AttributeObject> objects_;
+  std::vector<std::pair<size_t, bool>> booleans_;
 };
+
+// Stored names in code-unit order, as std::u16string compares.
+bool NameBefore(const ByteStore& store, StoredSpan a, StoredSpan b) {
+  const size_t common = std::min(a.length, b.length) / 2;
+  for (size_t i = 0; i < common; ++i) {
+    const char16_t x = store.Unit(a, i);
+    const char16_t y = store.Unit(b, i);
+    if (x != y) return x < y;
+  }
+  return a.length < b.length;
+}
 
 }  // namespace
 
@@ -221,28 +242,38 @@ std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
   if (fileLength < static_cast<int64_t>(sizeof head) || !input.ReadAt(0, head) ||
       !asf::IsGuid(head, asf::kHeaderObject))
     return std::nullopt;
-  Cursor fixed({reinterpret_cast<const char*>(head), sizeof head});
+  Cursor fixed(head, {0, sizeof head});
   fixed.Take(16);
   const uint64_t headerSize = fixed.Number(8);
   const uint64_t count = fixed.Number(4);
   if (headerSize < sizeof head || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
     return std::nullopt;
-  std::string header(static_cast<size_t>(headerSize - sizeof head), '\0');
-  if (!input.ReadAt(sizeof head, {reinterpret_cast<uint8_t*>(header.data()), header.size()})) return std::nullopt;
+  std::vector<uint8_t> header(static_cast<size_t>(headerSize));
+  std::copy(std::begin(head), std::end(head), header.begin());
+  if (!input.ReadAt(sizeof head, std::span(header).subspan(sizeof head))) return std::nullopt;
 
   AsfHeaderValues values;
   values.fileLength = static_cast<uint64_t>(fileLength);
-  HeaderParser parser(values);
-  if (!parser.Objects(header, static_cast<size_t>(count))) return std::nullopt;
+  HeaderParser parser(header, values);
+  const StoredSpan children{static_cast<uint32_t>(sizeof head), static_cast<uint32_t>(header.size() - sizeof head)};
+  if (!parser.ObjectsIn(children, static_cast<size_t>(count))) return std::nullopt;
+  values.bytes = ByteStore(std::move(header));
+  std::vector<FoundAttribute>& found = parser.Attributes();
+  for (const auto& [index, value] : parser.Booleans()) found[index].value = values.bytes.AppendNumber(value ? 1 : 0, 4);
+
   // Grouped by name in name order; within a name by object, file order kept
   // within an object. A save stores the values back in that order, so the
   // last value listed is the last again after it.
-  std::vector<FoundAttribute>& found = parser.Attributes();
-  std::stable_sort(found.begin(), found.end(), [](const FoundAttribute& a, const FoundAttribute& b) {
-    return std::tie(a.name, a.object) < std::tie(b.name, b.object);
+  std::vector<size_t> order(found.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::vector<AttributeObject>& objects = parser.Objects();
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (NameBefore(values.bytes, found[a].name, found[b].name)) return true;
+    if (NameBefore(values.bytes, found[b].name, found[a].name)) return false;
+    return objects[a] < objects[b];
   });
   values.attributes.reserve(found.size());
-  for (FoundAttribute& attribute : found) values.attributes.emplace_back(std::move(attribute.name), std::move(attribute.value));
+  for (size_t index : order) values.attributes.push_back(found[index]);
   return values;
 }
 

@@ -1,36 +1,49 @@
 #pragma once
 // Reading the attributes of an ASF file straight from its header objects,
-// in the form TagLib gives them (content description, and the extended
-// content description, metadata and metadata library attributes grouped by
-// name in name order), without TagLib's whole-file parse. Unlike TagLib,
-// which keeps file order, the values of one name come in object order (see
-// AsfHeaderValues::attributes).
-#include <taglib/asfattribute.h>
-#include <taglib/tstring.h>
-
+// as TagLib lists them (content description, and the extended content
+// description, metadata and metadata library attributes grouped by name in
+// name order), without TagLib's whole-file parse and without building a
+// TagLib value for each: every name and value is a span of the header bytes
+// as read. Unlike TagLib, which keeps file order, the values of one name
+// come in object order (see AsfHeaderValues::attributes).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "AsfInput.h"
+#include "AttributeValue.h"
 #include "platform/AnsiFile.h"
 
 namespace wmvcore {
 
+// One attribute as found: spans of AsfHeaderValues::bytes.
+struct FoundAttribute {
+  StoredSpan name;   // UTF-16LE, without trailing nulls
+  AttrDataType type = AttrDataType::Binary;
+  StoredSpan value;  // the runtime's byte form
+  uint16_t language = 0;
+  uint16_t stream = 0;
+  // The value as TagLib read it, when TagLib read the file: a save writes
+  // it back as it is (TagLib cannot build every type from bytes).
+  std::shared_ptr<const TagLib::ASF::Attribute> original;
+};
+
 struct AsfHeaderValues {
+  // The whole header object as read (file offset 0 onwards), or for a file
+  // TagLib read, the names and values it gave.
+  ByteStore bytes;
   uint64_t fileLength = 0;
   uint64_t milliseconds = 0;  // play duration less the preroll, rounded
   unsigned int kilobits = 0;  // the audio stream's average bit rate
-  std::array<TagLib::String, 4> content;  // Title, Author, Copyright, Description
+  std::array<StoredSpan, 4> content{};  // Title, Author, Copyright, Description
   // Every attribute, grouped by name in name order. Within a name: those of
   // the extended content description, then of the metadata object, then of
   // the metadata library, each in file order. That is the order mutagen
   // shows a name's values in and TagLib's save stores them in, so a read
   // after a save lists them as before.
-  std::vector<std::pair<std::u16string, TagLib::ASF::Attribute>> attributes;
+  std::vector<FoundAttribute> attributes;
 };
 
 // nullopt when the header cannot be read this way (not ASF, cut or

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <array>
-
-#include "AttributeValue.h"
+#include <cstring>
 
 namespace wmvcore {
 namespace {
@@ -29,9 +28,10 @@ static constexpr std::array<ContentField, 4> kContentFields{{
 static constexpr std::array<std::u16string_view, 4> kDerivedNames{u"Duration", u"Bitrate", u"FileSize", u"IsVBR"};
 
 // Index into kContentFields of a content-description name, any letter case.
-std::optional<size_t> ContentFieldOf(std::u16string_view name) {
+template <typename Name>
+std::optional<size_t> ContentFieldOf(const Name& matches) {
   for (size_t i = 0; i < kContentFields.size(); ++i)
-    if (SameAttributeName(name, kContentFields[i].name)) return i;
+    if (matches(kContentFields[i].name)) return i;
   return std::nullopt;
 }
 
@@ -42,10 +42,11 @@ bool IsDerivedName(std::u16string_view name) {
 
 // The VBR flag as an encoder stored it; files without one are taken as
 // constant bit rate, which is what WMA encoders write by default.
-bool StoredVbrFlag(const std::vector<std::pair<std::u16string, Attribute>>& attributes) {
-  for (const auto& [name, attribute] : attributes)
-    if (SameAttributeName(name, u"IsVBR") && attribute.stream() == 0 && attribute.type() == Attribute::BoolType)
-      return attribute.toBool() != 0;
+bool StoredVbrFlag(const AsfHeaderValues& header) {
+  for (const FoundAttribute& attribute : header.attributes)
+    if (SameAttributeName(header.bytes, attribute.name, u"IsVBR") && attribute.stream == 0 &&
+        attribute.type == AttrDataType::Bool)
+      return header.bytes.Bytes(attribute.value)[0] != 0;
   return false;
 }
 
@@ -58,37 +59,57 @@ AttributeList AttributeList::FromFile(TagLib::ASF::File& file) {
   header.milliseconds = properties != nullptr ? properties->lengthInMilliseconds() : 0;
   header.kilobits = properties != nullptr ? properties->bitrate() : 0;
   header.fileLength = static_cast<uint64_t>(std::max<long long>(file.length(), 0));
-  for (size_t i = 0; i < kContentFields.size(); ++i) header.content[i] = (tag.*kContentFields[i].get)();
-  for (const auto& [name, attributes] : tag.attributeListMap())
-    for (const Attribute& attribute : attributes) header.attributes.emplace_back(ToUtf16(name), attribute);
-  return FromHeader(header);
+  for (size_t i = 0; i < kContentFields.size(); ++i)
+    header.content[i] = header.bytes.AppendText(ToUtf16((tag.*kContentFields[i].get)()));
+  for (const auto& [name, attributes] : tag.attributeListMap()) {
+    const StoredSpan storedName = header.bytes.AppendText(ToUtf16(name));
+    for (const Attribute& attribute : attributes) {
+      FoundAttribute found{storedName, AttrDataType::Binary, {}, static_cast<uint16_t>(attribute.language()),
+                           static_cast<uint16_t>(attribute.stream()), std::make_shared<const Attribute>(attribute)};
+      const std::optional<StoredSpan> value = header.bytes.AppendAttribute(attribute, found.type);
+      if (!value) continue;
+      found.value = *value;
+      header.attributes.push_back(std::move(found));
+    }
+  }
+  return FromHeader(std::move(header));
 }
 
-AttributeList AttributeList::FromHeader(const AsfHeaderValues& header) {
+AttributeList AttributeList::FromHeader(AsfHeaderValues header) {
   AttributeList list;
-  list.entries_.push_back({u"Duration", AttributeKind::Derived, Attribute(header.milliseconds * 10000ULL)});
-  list.entries_.push_back({u"Bitrate", AttributeKind::Derived, Attribute(header.kilobits * 1000U)});
-  list.entries_.push_back({u"FileSize", AttributeKind::Derived, Attribute(static_cast<unsigned long long>(header.fileLength))});
-  list.entries_.push_back({u"IsVBR", AttributeKind::Derived, Attribute(StoredVbrFlag(header.attributes))});
+  const bool vbr = StoredVbrFlag(header);
+  list.store_ = std::move(header.bytes);
+  ByteStore& store = list.store_;
+  auto derived = [&](std::u16string_view name, AttrDataType type, uint64_t value, int byteCount) {
+    list.entries_.push_back({{store.AppendText(name), type, store.AppendNumber(value, byteCount), 0, 0, nullptr},
+                             AttributeKind::Derived});
+  };
+  derived(u"Duration", AttrDataType::Qword, header.milliseconds * 10000ULL, 8);
+  derived(u"Bitrate", AttrDataType::Dword, header.kilobits * 1000ULL, 4);
+  derived(u"FileSize", AttrDataType::Qword, header.fileLength, 8);
+  derived(u"IsVBR", AttrDataType::Bool, vbr ? 1 : 0, 4);
 
-  std::array<TagLib::String, kContentFields.size()> content = header.content;
+  std::array<StoredSpan, kContentFields.size()> content = header.content;
   std::vector<AttributeEntry> extended;
-  for (const auto& [wideName, attribute] : header.attributes) {
-    const std::optional<size_t> field = ContentFieldOf(wideName);
-    if (attribute.stream() != 0) {
-      list.otherStreams_.emplace_back(FromUtf16(wideName), attribute);
-    } else if (field && attribute.type() == Attribute::UnicodeType &&
-               (content[*field].isEmpty() || content[*field] == attribute.toString())) {
+  for (const FoundAttribute& attribute : header.attributes) {
+    const std::optional<size_t> field =
+        ContentFieldOf([&](std::u16string_view name) { return SameAttributeName(store, attribute.name, name); });
+    if (attribute.stream != 0) {
+      list.otherStreams_.push_back(attribute);
+    } else if (field && attribute.type == AttrDataType::String &&
+               (content[*field].length == 0 || store.Equal(content[*field], attribute.value))) {
       // A copy of the content-description field, or its stand-in.
-      content[*field] = attribute.toString();
+      content[*field] = attribute.value;
     } else {
-      extended.push_back({wideName, AttributeKind::Extended, attribute});
+      extended.push_back({attribute, AttributeKind::Extended});
     }
   }
 
   for (size_t i = 0; i < kContentFields.size(); ++i)
-    if (!content[i].isEmpty())
-      list.entries_.push_back({std::u16string(kContentFields[i].name), AttributeKind::ContentDescription, Attribute(content[i])});
+    if (content[i].length != 0)
+      list.entries_.push_back(
+          {{store.AppendText(kContentFields[i].name), AttrDataType::String, content[i], 0, 0, nullptr},
+           AttributeKind::ContentDescription});
   for (AttributeEntry& entry : extended) {
     if (list.entries_.size() >= kMaxCount) break;
     list.entries_.push_back(std::move(entry));
@@ -104,37 +125,60 @@ std::vector<uint16_t> AttributeList::IndicesOf(std::u16string_view name, const u
   std::vector<uint16_t> indices;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const AttributeEntry& entry = entries_[i];
-    if (!SameAttributeName(entry.name, name)) continue;
-    if (language != nullptr && entry.value.language() != *language) continue;
+    if (!SameAttributeName(store_, entry.stored.name, name)) continue;
+    if (language != nullptr && entry.stored.language != *language) continue;
     indices.push_back(static_cast<uint16_t>(i));
   }
   return indices;
 }
 
-HRESULT AttributeList::Modify(size_t index, Attribute value) {
-  if (index >= entries_.size()) return E_INVALIDARG;
+void AttributeList::CopyName(const AttributeEntry& entry, char16_t* out) const {
+  for (size_t i = 0; i < NameLength(entry); ++i) out[i] = store_.Unit(entry.stored.name, i);
+}
+
+size_t AttributeList::ValueSize(const AttributeEntry& entry) const {
+  return entry.stored.value.length + (entry.stored.type == AttrDataType::String ? 2 : 0);
+}
+
+void AttributeList::CopyValue(const AttributeEntry& entry, uint8_t* out) const {
+  const std::span<const uint8_t> bytes = store_.Bytes(entry.stored.value);
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  if (entry.stored.type == AttrDataType::String) out[bytes.size()] = out[bytes.size() + 1] = 0;
+}
+
+HRESULT AttributeList::Modify(size_t index, AttrDataType type, uint16_t language, const uint8_t* value,
+                              uint32_t length) {
+  const std::optional<std::vector<uint8_t>> bytes = NormalisedValue(type, value, length);
+  if (!bytes || index >= entries_.size()) return E_INVALIDARG;
   AttributeEntry& entry = entries_[index];
   if (entry.kind == AttributeKind::Derived) return E_ACCESSDENIED;
-  if (entry.kind == AttributeKind::ContentDescription && value.type() != Attribute::UnicodeType) return E_INVALIDARG;
-  entry.SetValue(std::move(value));
+  if (entry.kind == AttributeKind::ContentDescription && type != AttrDataType::String) return E_INVALIDARG;
+  entry.stored = {entry.stored.name, type, store_.Append(*bytes), language, 0, nullptr};
   changed_ = true;
   return S_OK;
 }
 
-HRESULT AttributeList::Add(std::u16string name, Attribute value, size_t& index) {
+HRESULT AttributeList::Add(std::u16string_view name, AttrDataType type, uint16_t language, const uint8_t* value,
+                           uint32_t length, size_t& index) {
+  const std::optional<std::vector<uint8_t>> bytes = NormalisedValue(type, value, length);
+  if (!bytes) return E_INVALIDARG;
   if (name.empty()) return E_INVALIDARG;
   if (IsDerivedName(name)) return E_ACCESSDENIED;
   if (entries_.size() >= kMaxCount) return E_FAIL;
   auto isHeadEntry = [](const AttributeEntry& e) { return e.kind != AttributeKind::Extended; };
-  if (const std::optional<size_t> field = ContentFieldOf(name)) {
+  if (const std::optional<size_t> field =
+          ContentFieldOf([&](std::u16string_view content) { return SameAttributeName(name, content); })) {
     // The content description holds each of its fields once.
-    if (value.type() != Attribute::UnicodeType || !IndicesOf(name, nullptr).empty()) return E_INVALIDARG;
+    if (type != AttrDataType::String || !IndicesOf(name, nullptr).empty()) return E_INVALIDARG;
     const auto position = std::partition_point(entries_.begin(), entries_.end(), isHeadEntry);
     index = static_cast<size_t>(position - entries_.begin());
-    entries_.insert(position, {std::u16string(kContentFields[*field].name), AttributeKind::ContentDescription, std::move(value)});
+    entries_.insert(position, {{store_.AppendText(kContentFields[*field].name), type, store_.Append(*bytes), language, 0,
+                                nullptr},
+                               AttributeKind::ContentDescription});
   } else {
     index = entries_.size();
-    entries_.push_back({std::move(name), AttributeKind::Extended, std::move(value)});
+    entries_.push_back({{store_.AppendText(name), type, store_.Append(*bytes), language, 0, nullptr},
+                        AttributeKind::Extended});
   }
   changed_ = true;
   return S_OK;
@@ -148,18 +192,29 @@ HRESULT AttributeList::Delete(size_t index) {
   return S_OK;
 }
 
+Attribute AttributeList::ToTagLib(const FoundAttribute& attribute) const {
+  if (attribute.original) return *attribute.original;
+  // Every type the list holds without a TagLib original can be built.
+  Attribute built = TagLibAttribute(attribute.type, store_.Bytes(attribute.value)).value_or(Attribute());
+  built.setLanguage(attribute.language);
+  built.setStream(attribute.stream);
+  return built;
+}
+
 void AttributeList::ApplyTo(Tag& tag) const {
   for (const ContentField& field : kContentFields) {
     const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const AttributeEntry& e) {
-      return e.kind == AttributeKind::ContentDescription && e.name == field.name;
+      return e.kind == AttributeKind::ContentDescription && SameAttributeName(store_, e.stored.name, field.name);
     });
-    (tag.*field.set)(entry != entries_.end() ? entry->value.toString() : TagLib::String());
+    (tag.*field.set)(entry != entries_.end() ? TagLibText(store_.Bytes(entry->stored.value)) : TagLib::String());
   }
   TagLib::ASF::AttributeListMap& map = tag.attributeListMap();
   map.clear();
-  for (const auto& [name, attribute] : otherStreams_) map[name].append(attribute);
+  for (const FoundAttribute& attribute : otherStreams_)
+    map[TagLibText(store_.Bytes(attribute.name))].append(ToTagLib(attribute));
   for (const AttributeEntry& entry : entries_)
-    if (entry.kind == AttributeKind::Extended) map[FromUtf16(entry.name)].append(entry.value);
+    if (entry.kind == AttributeKind::Extended)
+      map[TagLibText(store_.Bytes(entry.stored.name))].append(ToTagLib(entry.stored));
 }
 
 }  // namespace wmvcore

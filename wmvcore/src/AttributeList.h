@@ -13,6 +13,8 @@
 // such a name with another value (a second author, as mutagen stores it) is
 // a value of its own and is listed and kept.
 // Attributes of other streams are not listed and are written back as read.
+// Names and values stay spans of the header bytes as read; values set since
+// are added to the same store. TagLib values are built only to save.
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>
 
@@ -20,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "AsfHeaderReader.h"
@@ -32,19 +33,8 @@ namespace wmvcore {
 enum class AttributeKind { Derived, ContentDescription, Extended };
 
 struct AttributeEntry {
-  AttributeEntry(std::u16string entryName, AttributeKind entryKind, TagLib::ASF::Attribute entryValue)
-      : name(std::move(entryName)), kind(entryKind), value(std::move(entryValue)), encoded(EncodeAttribute(value)) {}
-  void SetValue(TagLib::ASF::Attribute newValue) {
-    value = std::move(newValue);
-    encoded = EncodeAttribute(value);
-  }
-
-  std::u16string name;
+  FoundAttribute stored;  // name and value in the list's byte store
   AttributeKind kind = AttributeKind::Extended;
-  TagLib::ASF::Attribute value;
-  // The value in the runtime's byte form, made once: callers ask for it
-  // twice per attribute (size, then bytes).
-  EncodedValue encoded;
 };
 
 class AttributeList {
@@ -53,14 +43,25 @@ class AttributeList {
   static constexpr size_t kMaxCount = 0xFFFF;
 
   static AttributeList FromFile(TagLib::ASF::File& file);
-  static AttributeList FromHeader(const AsfHeaderValues& header);
+  static AttributeList FromHeader(AsfHeaderValues header);
 
   size_t Count() const { return entries_.size(); }
   const AttributeEntry* At(size_t index) const;
   std::vector<uint16_t> IndicesOf(std::u16string_view name, const uint16_t* language) const;
 
-  HRESULT Modify(size_t index, TagLib::ASF::Attribute value);
-  HRESULT Add(std::u16string name, TagLib::ASF::Attribute value, size_t& index);
+  // An entry's name, its length in UTF-16 units (no terminator), and its
+  // value in the runtime's byte form (strings with their terminating null).
+  size_t NameLength(const AttributeEntry& entry) const { return entry.stored.name.length / 2; }
+  void CopyName(const AttributeEntry& entry, char16_t* out) const;
+  std::u16string Name(const AttributeEntry& entry) const { return store_.Text(entry.stored.name); }
+  size_t ValueSize(const AttributeEntry& entry) const;
+  void CopyValue(const AttributeEntry& entry, uint8_t* out) const;
+
+  // Values are given in the runtime's byte form; E_INVALIDARG for bytes that
+  // do not fit their type.
+  HRESULT Modify(size_t index, AttrDataType type, uint16_t language, const uint8_t* value, uint32_t length);
+  HRESULT Add(std::u16string_view name, AttrDataType type, uint16_t language, const uint8_t* value, uint32_t length,
+              size_t& index);
   HRESULT Delete(size_t index);
 
   bool Changed() const { return changed_; }
@@ -71,8 +72,11 @@ class AttributeList {
   void ApplyTo(TagLib::ASF::Tag& tag) const;
 
  private:
+  TagLib::ASF::Attribute ToTagLib(const FoundAttribute& attribute) const;
+
+  ByteStore store_;
   std::vector<AttributeEntry> entries_;
-  std::vector<std::pair<TagLib::String, TagLib::ASF::Attribute>> otherStreams_;
+  std::vector<FoundAttribute> otherStreams_;
   bool changed_ = false;
 };
 

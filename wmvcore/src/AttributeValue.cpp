@@ -1,100 +1,135 @@
 #include "AttributeValue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace wmvcore {
 namespace {
 
 using TagLib::ASF::Attribute;
 
+uint64_t ReadLittleEndian(const uint8_t* bytes, size_t byteCount) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < byteCount; ++i) value |= uint64_t{bytes[i]} << (8 * i);
+  return value;
+}
+
 void AppendLittleEndian(std::vector<uint8_t>& out, uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-uint64_t ReadLittleEndian(const uint8_t* bytes, uint32_t byteCount) {
-  uint64_t value = 0;
-  for (uint32_t i = 0; i < byteCount; ++i) value |= uint64_t{bytes[i]} << (8 * i);
-  return value;
-}
-
-std::vector<uint8_t> StringBytes(const TagLib::String& text) {
-  const std::u16string units = ToUtf16(text);
-  std::vector<uint8_t> out;
-  out.reserve(units.size() * 2 + 2);
-  for (char16_t unit : units) AppendLittleEndian(out, unit, 2);
-  AppendLittleEndian(out, 0, 2);
-  return out;
-}
-
-std::optional<Attribute> DecodeString(const uint8_t* bytes, uint32_t length) {
-  if (length % 2 != 0) return std::nullopt;
-  std::u16string text;
-  text.reserve(length / 2);
-  for (uint32_t i = 0; i < length; i += 2) text.push_back(static_cast<char16_t>(ReadLittleEndian(bytes + i, 2)));
-  // The stored value ends at its first null, whether or not one was passed.
-  text.resize(std::min(text.size(), text.find(u'\0')));
-  return Attribute(FromUtf16(text));
-}
-
 }  // namespace
 
-EncodedValue EncodeAttribute(const Attribute& attribute) {
-  EncodedValue out;
+StoredSpan ByteStore::Append(std::span<const uint8_t> bytes) {
+  const StoredSpan span{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(bytes.size())};
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  return span;
+}
+
+StoredSpan ByteStore::AppendText(std::u16string_view text) {
+  const StoredSpan span{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(text.size() * 2)};
+  for (char16_t unit : text) AppendLittleEndian(bytes_, unit, 2);
+  return span;
+}
+
+StoredSpan ByteStore::AppendNumber(uint64_t value, int byteCount) {
+  const StoredSpan span{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(byteCount)};
+  AppendLittleEndian(bytes_, value, byteCount);
+  return span;
+}
+
+std::optional<StoredSpan> ByteStore::AppendAttribute(const Attribute& attribute, AttrDataType& type) {
   switch (attribute.type()) {
     case Attribute::UnicodeType:
-      out.type = AttrDataType::String;
-      out.bytes = StringBytes(attribute.toString());
-      break;
+      type = AttrDataType::String;
+      return AppendText(ToUtf16(attribute.toString()));
     case Attribute::DWordType:
-      out.type = AttrDataType::Dword;
-      AppendLittleEndian(out.bytes, attribute.toUInt(), 4);
-      break;
+      type = AttrDataType::Dword;
+      return AppendNumber(attribute.toUInt(), 4);
     case Attribute::QWordType:
-      out.type = AttrDataType::Qword;
-      AppendLittleEndian(out.bytes, attribute.toULongLong(), 8);
-      break;
+      type = AttrDataType::Qword;
+      return AppendNumber(attribute.toULongLong(), 8);
     case Attribute::BoolType:
-      out.type = AttrDataType::Bool;
-      AppendLittleEndian(out.bytes, attribute.toBool() != 0 ? 1 : 0, 4);
-      break;
+      type = AttrDataType::Bool;
+      return AppendNumber(attribute.toBool() ? 1 : 0, 4);
     case Attribute::WordType:
-      out.type = AttrDataType::Word;
-      AppendLittleEndian(out.bytes, attribute.toUShort(), 2);
-      break;
+      type = AttrDataType::Word;
+      return AppendNumber(attribute.toUShort(), 2);
     case Attribute::GuidType:
     case Attribute::BytesType: {
-      out.type = attribute.type() == Attribute::GuidType ? AttrDataType::Guid : AttrDataType::Binary;
+      type = attribute.type() == Attribute::GuidType ? AttrDataType::Guid : AttrDataType::Binary;
       const TagLib::ByteVector data = attribute.toByteVector();
-      out.bytes.assign(data.begin(), data.end());
-      break;
+      return Append({reinterpret_cast<const uint8_t*>(data.data()), data.size()});
     }
   }
+  return std::nullopt;
+}
+
+std::u16string ByteStore::Text(StoredSpan text) const {
+  std::u16string out(text.length / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i) out[i] = Unit(text, i);
   return out;
 }
 
-std::optional<Attribute> DecodeAttribute(AttrDataType type, const uint8_t* bytes, uint32_t length) {
+bool ByteStore::Equal(StoredSpan a, StoredSpan b) const {
+  return a.length == b.length && std::memcmp(bytes_.data() + a.offset, bytes_.data() + b.offset, a.length) == 0;
+}
+
+std::optional<std::vector<uint8_t>> NormalisedValue(AttrDataType type, const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr && length != 0) return std::nullopt;
+  auto sized = [&](uint32_t size) -> std::optional<std::vector<uint8_t>> {
+    if (length != size) return std::nullopt;
+    return std::vector<uint8_t>(bytes, bytes + length);
+  };
   switch (type) {
-    case AttrDataType::String:
-      return DecodeString(bytes, length);
+    case AttrDataType::String: {
+      if (length % 2 != 0) return std::nullopt;
+      uint32_t end = 0;
+      while (end < length && (bytes[end] != 0 || bytes[end + 1] != 0)) end += 2;
+      return std::vector<uint8_t>(bytes, bytes + end);
+    }
     case AttrDataType::Dword:
-      if (length != 4) return std::nullopt;
-      return Attribute(static_cast<unsigned int>(ReadLittleEndian(bytes, 4)));
+      return sized(4);
     case AttrDataType::Qword:
-      if (length != 8) return std::nullopt;
-      return Attribute(static_cast<unsigned long long>(ReadLittleEndian(bytes, 8)));
+      return sized(8);
+    case AttrDataType::Word:
+      return sized(2);
     case AttrDataType::Bool:
       if (length != 4) return std::nullopt;
-      return Attribute(ReadLittleEndian(bytes, 4) != 0);
-    case AttrDataType::Word:
-      if (length != 2) return std::nullopt;
-      return Attribute(static_cast<unsigned short>(ReadLittleEndian(bytes, 2)));
+      return std::vector<uint8_t>{static_cast<uint8_t>(ReadLittleEndian(bytes, 4) != 0), 0, 0, 0};
     case AttrDataType::Binary:
-      return Attribute(TagLib::ByteVector(reinterpret_cast<const char*>(bytes), length));
+      return std::vector<uint8_t>(bytes, bytes + length);
     case AttrDataType::Guid:
       break;  // TagLib offers no way to build a GUID attribute
   }
   return std::nullopt;
+}
+
+std::optional<Attribute> TagLibAttribute(AttrDataType type, std::span<const uint8_t> bytes) {
+  const uint64_t number = ReadLittleEndian(bytes.data(), std::min<size_t>(bytes.size(), 8));
+  switch (type) {
+    case AttrDataType::String:
+      return Attribute(TagLibText(bytes));
+    case AttrDataType::Dword:
+      return Attribute(static_cast<unsigned int>(number));
+    case AttrDataType::Qword:
+      return Attribute(static_cast<unsigned long long>(number));
+    case AttrDataType::Bool:
+      return Attribute(number != 0);
+    case AttrDataType::Word:
+      return Attribute(static_cast<unsigned short>(number));
+    case AttrDataType::Binary:
+      return Attribute(TagLib::ByteVector(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned int>(bytes.size())));
+    case AttrDataType::Guid:
+      break;
+  }
+  return std::nullopt;
+}
+
+TagLib::String TagLibText(std::span<const uint8_t> utf16le) {
+  return TagLib::String(
+      TagLib::ByteVector(reinterpret_cast<const char*>(utf16le.data()), static_cast<unsigned int>(utf16le.size())),
+      TagLib::String::UTF16LE);
 }
 
 std::u16string ToUtf16(const TagLib::String& text) {
@@ -116,8 +151,15 @@ TagLib::String FromUtf16(std::u16string_view text) {
 }
 
 bool SameAttributeName(std::u16string_view a, std::u16string_view b) {
-  auto fold = [](char16_t c) -> char16_t { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+bool SameAttributeName(const ByteStore& store, StoredSpan a, std::u16string_view b) {
+  if (a.length != b.size() * 2) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (FoldAscii(store.Unit(a, i)) != FoldAscii(b[i])) return false;
+  return true;
 }
 
 }  // namespace wmvcore

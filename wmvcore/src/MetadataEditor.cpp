@@ -95,21 +95,22 @@ HRESULT MetadataEditor::GetAttributeByIndex(uint16_t index, uint16_t* stream, ch
     const AttributeEntry* entry = file_->attributes.At(index);
     if (entry == nullptr) return E_INVALIDARG;
 
-    const EncodedValue& encoded = entry->encoded;
-    if (entry->name.size() + 1 > 0xFFFF) return E_FAIL;
-    const auto neededName = static_cast<uint16_t>(entry->name.size() + 1);
-    const auto neededValue = static_cast<uint32_t>(encoded.bytes.size());
+    const AttributeList& attributes = file_->attributes;
+    const size_t entryNameLength = attributes.NameLength(*entry);
+    if (entryNameLength + 1 > 0xFFFF) return E_FAIL;
+    const auto neededName = static_cast<uint16_t>(entryNameLength + 1);
+    const auto neededValue = static_cast<uint32_t>(attributes.ValueSize(*entry));
     const bool nameTooSmall = name != nullptr && *nameLength < neededName;
     const bool valueTooSmall = value != nullptr && *valueLength < neededValue;
-    *type = encoded.type;
+    *type = entry->stored.type;
     *nameLength = neededName;
     *valueLength = neededValue;
     if (nameTooSmall || valueTooSmall) return E_INSUFFICIENT_BUFFER;
     if (name != nullptr) {
-      std::copy(entry->name.begin(), entry->name.end(), name);
-      name[entry->name.size()] = u'\0';
+      attributes.CopyName(*entry, name);
+      name[entryNameLength] = u'\0';
     }
-    if (value != nullptr && !encoded.bytes.empty()) std::memcpy(value, encoded.bytes.data(), encoded.bytes.size());
+    if (value != nullptr && neededValue > 0) attributes.CopyValue(*entry, value);
     return S_OK;
   });
 }
@@ -135,10 +136,7 @@ HRESULT MetadataEditor::ModifyAttribute(uint16_t stream, uint16_t index, AttrDat
   return Guarded([&] {
     if (!file_) return E_UNEXPECTED;
     if (stream != kFileLevelStream) return E_INVALIDARG;
-    std::optional<TagLib::ASF::Attribute> decoded = DecodeAttribute(type, value, length);
-    if (!decoded) return E_INVALIDARG;
-    decoded->setLanguage(language);
-    return file_->attributes.Modify(index, std::move(*decoded));
+    return file_->attributes.Modify(index, type, language, value, length);
   });
 }
 
@@ -149,11 +147,8 @@ HRESULT MetadataEditor::AddAttribute(uint16_t stream, const char16_t* name, uint
     if (!wanted || index == nullptr) return E_POINTER;
     if (!file_) return E_UNEXPECTED;
     if (stream != kFileLevelStream) return E_INVALIDARG;
-    std::optional<TagLib::ASF::Attribute> decoded = DecodeAttribute(type, value, length);
-    if (!decoded) return E_INVALIDARG;
-    decoded->setLanguage(language);
     size_t added = 0;
-    const HRESULT result = file_->attributes.Add(std::u16string(*wanted), std::move(*decoded), added);
+    const HRESULT result = file_->attributes.Add(*wanted, type, language, value, length, added);
     if (Succeeded(result)) *index = static_cast<uint16_t>(added);
     return result;
   });

@@ -29,10 +29,12 @@ std::string Describe(const AttributeList& list) {
   std::string out;
   for (size_t i = 0; i < list.Count(); ++i) {
     const AttributeEntry& entry = *list.At(i);
-    const EncodedValue value = EncodeAttribute(entry.value);
-    out += std::string(entry.name.begin(), entry.name.end()) + " kind " + std::to_string(static_cast<int>(entry.kind)) +
-           " type " + std::to_string(static_cast<int>(value.type)) + " lang " +
-           std::to_string(entry.value.language()) + " bytes " + std::string(value.bytes.begin(), value.bytes.end()) + "\n";
+    const std::u16string name = list.Name(entry);
+    std::string value(list.ValueSize(entry), '\0');
+    list.CopyValue(entry, reinterpret_cast<uint8_t*>(value.data()));
+    out += std::string(name.begin(), name.end()) + " kind " + std::to_string(static_cast<int>(entry.kind)) +
+           " type " + std::to_string(static_cast<int>(entry.stored.type)) + " lang " +
+           std::to_string(entry.stored.language) + " bytes " + value + "\n";
   }
   return out;
 }
@@ -54,16 +56,16 @@ TEST_P(AsfHeaderReaderTest, ListsWhatTagLibLists) {
 
   auto file = platform::AnsiFile::Open(path, platform::OpenMode::Read);
   ASSERT_TRUE(file);
-  const auto header = ReadAsfHeaderValues(*file);
+  auto header = ReadAsfHeaderValues(*file);
   ASSERT_TRUE(header);
-  EXPECT_EQ(Describe(AttributeList::FromHeader(*header)), Describe(byTagLib));
+  EXPECT_EQ(Describe(AttributeList::FromHeader(std::move(*header))), Describe(byTagLib));
 
   // The same bytes in memory read the same (the fuzz target reads them so).
   const std::string bytes = testsupport::ReadFileBytes(path);
   MemoryAsfInput memory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  const auto fromMemory = ReadAsfHeaderValues(memory);
+  auto fromMemory = ReadAsfHeaderValues(memory);
   ASSERT_TRUE(fromMemory);
-  EXPECT_EQ(Describe(AttributeList::FromHeader(*fromMemory)), Describe(byTagLib));
+  EXPECT_EQ(Describe(AttributeList::FromHeader(std::move(*fromMemory))), Describe(byTagLib));
   const auto layout = ReadAsfLayout(*file);
   const auto layoutFromMemory = ReadAsfLayout(memory);
   ASSERT_TRUE(layout && layoutFromMemory);
