@@ -58,7 +58,7 @@ bool IsReadType(AttrDataType type) {
 }
 
 // A stored UTF-16 little-endian string, up to its first null.
-std::u16string StringValue(const std::vector<uint8_t>& value) {
+std::u16string StringValue(std::span<const uint8_t> value) {
   std::u16string text;
   for (size_t i = 0; i + 1 < value.size(); i += 2) {
     const char16_t unit = bytes::U16LE(value.data() + i);
@@ -68,28 +68,62 @@ std::u16string StringValue(const std::vector<uint8_t>& value) {
   return text;
 }
 
-// Stores an attribute's value by its name, ASCII letters upper-cased.
-void StoreValue(std::string_view upperName, AttrDataType type, const std::vector<uint8_t>& value, TTagsData& tags) {
+// True when an attribute name is `known` with ASCII letters compared
+// without regard to case. (Through the ANSI code page, as names are
+// compared, a character other than ASCII never becomes an ASCII one.)
+bool NameIs(std::u16string_view name, std::string_view known) {
+  if (name.size() != known.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t unit = name[i];
+    if (unit >= 0x80 || platform::UpperAscii(static_cast<char>(unit)) != platform::UpperAscii(known[i]))
+      return false;
+  }
+  return true;
+}
+
+// Where an attribute of this name and type goes; nullptr when nowhere.
+const TextAttribute* TextFieldOf(std::u16string_view name, AttrDataType type) {
+  for (const TextAttribute& attribute : kTextAttributes)
+    if ((type == AttrDataType::String || IsFieldValueType(attribute, type)) && NameIs(name, attribute.name))
+      return &attribute;
+  return nullptr;
+}
+
+bool IsReadAttribute(std::u16string_view name, AttrDataType type) {
   switch (type) {
     case AttrDataType::String:
-      for (const TextAttribute& attribute : kTextAttributes)
-        if (upperName == platform::UpperCaseAscii(attribute.name)) tags.*attribute.field = StringValue(value);
+      return TextFieldOf(name, type) != nullptr;
+    case AttrDataType::Bool:
+      return NameIs(name, "ISVBR");
+    case AttrDataType::Dword:
+      return NameIs(name, "BITRATE") || TextFieldOf(name, type) != nullptr;
+    case AttrDataType::Qword:
+      return NameIs(name, "FILESIZE") || NameIs(name, "DURATION");
+    default:
+      return false;
+  }
+}
+
+// Stores an attribute's value by its name.
+void StoreValue(std::u16string_view name, AttrDataType type, std::span<const uint8_t> value, TTagsData& tags) {
+  switch (type) {
+    case AttrDataType::String:
+      if (const TextAttribute* attribute = TextFieldOf(name, type)) tags.*attribute->field = StringValue(value);
       break;
     case AttrDataType::Bool:
-      if (upperName == "ISVBR" && !value.empty()) tags.IsVBR = value[0] != 0;
+      if (NameIs(name, "ISVBR") && !value.empty()) tags.IsVBR = value[0] != 0;
       break;
     case AttrDataType::Dword:
       if (value.size() < 4) break;
-      if (upperName == "BITRATE") tags.BitRate = bytes::U32LE(value.data());
-      for (const TextAttribute& attribute : kTextAttributes)
-        if (IsFieldValueType(attribute, type) && upperName == platform::UpperCaseAscii(attribute.name))
-          tags.*attribute.field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+      if (NameIs(name, "BITRATE")) tags.BitRate = bytes::U32LE(value.data());
+      if (const TextAttribute* attribute = TextFieldOf(name, type))
+        tags.*attribute->field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
       break;
     case AttrDataType::Qword:
       if (value.size() < 8) break;
-      if (upperName == "FILESIZE") tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
+      if (NameIs(name, "FILESIZE")) tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
       // 100-nanosecond units to milliseconds, the remainder dropped.
-      if (upperName == "DURATION") tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
+      if (NameIs(name, "DURATION")) tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
       break;
     default:
       break;
@@ -97,26 +131,42 @@ void StoreValue(std::string_view upperName, AttrDataType type, const std::vector
 }
 
 // Reads one file-level attribute into `tags`; an attribute the runtime fails
-// to give, or of a type not read, is passed over.
-void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, TTagsData& tags) {
+// to give, or one no field takes, is passed over. The first call gives the
+// name and type; only a value a field takes is fetched, into `value`.
+void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vector<uint8_t>& value,
+                   TTagsData& tags) {
+  std::array<char16_t, kNameBufferLength> name{};
   uint16_t stream = kFileLevelStream;
-  uint16_t nameLength = 0;
+  uint16_t nameLength = kNameBufferLength;
   AttrDataType type{};
   uint32_t valueLength = 0;
-  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, nullptr, &nameLength, &type, nullptr, &valueLength))) return;
-  if (!IsReadType(type) || valueLength > kMaxStringValueBytes) return;
+  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, nullptr, &valueLength)))
+    return;
+  const auto nameEnd = std::find(name.begin(), name.end(), u'\0');
+  const std::u16string_view wideName(name.data(), static_cast<size_t>(nameEnd - name.begin()));
+  if (!IsReadType(type) || valueLength > kMaxStringValueBytes || !IsReadAttribute(wideName, type)) return;
 
-  std::array<char16_t, kNameBufferLength> name{};
-  std::vector<uint8_t> value(valueLength);
+  value.resize(valueLength);
   stream = kFileLevelStream;
   nameLength = kNameBufferLength;
   if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(),
                                             &valueLength)))
     return;
-  value.resize(std::min<size_t>(valueLength, value.size()));
-  const auto nameEnd = std::find(name.begin(), name.end(), u'\0');
-  const std::string ansiName = platform::Utf16ToAnsiLossy(std::u16string_view(name.data(), nameEnd - name.begin()));
-  StoreValue(platform::UpperCaseAscii(ansiName), type, value, tags);
+  StoreValue(wideName, type, std::span(value).first(std::min<size_t>(valueLength, value.size())), tags);
+}
+
+// What the runtime tells of the file it opened besides its attributes.
+bool TakeFileAsRead(wmvcore::IWMMetadataEditor& editor, WmaFileAsRead& read) {
+  wmvcore::InterfacePtr<wmvcore::IWMOpenedFile> opened;
+  wmvcore::OpenedFileStatus status;
+  const uint8_t* header = nullptr;
+  uint32_t length = 0;
+  if (Failed(editor.QueryInterface(wmvcore::IID_IWMOpenedFile, opened.ReceiveVoid())) || !opened ||
+      Failed(opened->GetFileStatus(&status)) || Failed(opened->GetHeaderBytes(&header, &length)) || header == nullptr)
+    return false;
+  read.identity = {status.device, status.inode, status.size, status.modifiedNs};
+  read.header.assign(header, header + length);
+  return true;
 }
 
 // Indices of the attributes called `attribute.name` (in any letter case), in
@@ -195,6 +245,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   // Without the runtime nothing of an earlier file may pass for this one's.
   wma::ClearTags(tags_);
   lastReadSucceeded_ = false;
+  fileAsReadKnown_ = false;
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   const bool opened = !Failed(editor.Open(fileName.c_str()));
@@ -202,9 +253,10 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   uint16_t count = 0;
   if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
   // A name met again later overrides the earlier value.
-  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, tags_);
+  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, valueBuffer_, tags_);
   readTags_ = tags_;
   lastReadSucceeded_ = true;
+  fileAsReadKnown_ = TakeFileAsRead(editor, fileAsRead_);
   return true;
 }
 

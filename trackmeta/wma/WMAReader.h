@@ -2,8 +2,12 @@
 // WMA tags through the media-format runtime, loaded at the first read or
 // write and kept until the tag editor goes away.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/AnsiFile.h"
 
 #include "WmaRuntime.h"
 #include "wmvcore/WmvCore.h"
@@ -38,6 +42,14 @@ void ClearTags(TTagsData& tags);
 
 }  // namespace wma
 
+// What the runtime read of a file besides its attributes, when it tells:
+// the file as it was when opened, and its bytes up to the end of the ASF
+// header, which hold its stream properties.
+struct WmaFileAsRead {
+  platform::FileIdentity identity;
+  std::vector<uint8_t> header;
+};
+
 class TWMATagEditor {
  public:
   // Fills Tags() from the file's attributes. False, with Tags() cleared,
@@ -60,6 +72,9 @@ class TWMATagEditor {
 
   // The values the last ReadTags read, with the texts set since.
   const TTagsData& Tags() const { return tags_; }
+  // What the runtime read of that file besides; nullptr when the last
+  // ReadTags failed or the runtime does not tell.
+  const WmaFileAsRead* FileAsRead() const { return fileAsReadKnown_ ? &fileAsRead_ : nullptr; }
 
   // The texts the tag library changes; the other writable ones (EncodedBy,
   // Composer, URL, Copyright, Lyrics) go back as ReadTags read them.
@@ -80,6 +95,10 @@ class TWMATagEditor {
   // editor lives.
   wma::WmaModule runtime_;
   bool lastReadSucceeded_ = false;
+  // Kept between reads, so that its buffer is reused.
+  WmaFileAsRead fileAsRead_;
+  bool fileAsReadKnown_ = false;
+  std::vector<uint8_t> valueBuffer_;
 };
 
 }  // namespace trackmeta

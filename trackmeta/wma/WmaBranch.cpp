@@ -55,7 +55,14 @@ bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   for (const TextField& field : kTextFields) info.*field.record = platform::Utf16ToAnsiLossy(tags.*field.tags);
   info.Comment = tags.Description;
 
-  ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels, &identity);
+  // The runtime's one open and header read serve the stream properties and
+  // the file's identity too, when it hands them over.
+  if (const WmaFileAsRead* read = editor_.FileAsRead()) {
+    identity = read->identity;
+    ReadWmaStreamInfo(read->header, read->identity.size, info.FileName, info.SampleRate, info.Channels);
+  } else {
+    ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels, &identity);
+  }
   opened_ = info;
   return true;
 }

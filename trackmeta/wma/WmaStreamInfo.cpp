@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "Bytes.h"
@@ -79,6 +80,56 @@ std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes)
   return WalkAsfHeader(source);
 }
 
+namespace {
+
+// A file's first bytes from memory, the rest from the file, opened at the
+// first read that needs it.
+class FirstBytesThenFile final : public ByteSource {
+ public:
+  FirstBytesThenFile(std::span<const uint8_t> firstBytes, int64_t fileSize, std::string_view ansiPath)
+      : first_(firstBytes), size_(fileSize), path_(ansiPath) {}
+  int64_t Size() const override { return size_; }
+  size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override {
+    failed_ = false;
+    if (offset < 0 || offset >= size_ || count == 0) return 0;
+    if (static_cast<uint64_t>(offset) + count <= first_.size()) {
+      std::memcpy(out, first_.data() + offset, count);
+      return count;
+    }
+    if (!rest_) rest_ = FileByteSource::Open(path_, kReadCacheSize);
+    if (!rest_) {
+      failed_ = true;
+      return 0;
+    }
+    const int64_t end = std::min<int64_t>(size_, offset + static_cast<int64_t>(count));
+    const size_t delivered = rest_->ReadAt(offset, out, static_cast<size_t>(end - offset));
+    failed_ = rest_->LastReadFailed();
+    return delivered;
+  }
+  bool LastReadFailed() const override { return failed_; }
+
+ private:
+  std::span<const uint8_t> first_;
+  int64_t size_;
+  std::string_view path_;
+  std::optional<FileByteSource> rest_;
+  bool failed_ = false;
+};
+
+void Deliver(const std::optional<WmaStreamProperties>& found, int32_t& sampleRate, uint16_t& channels) {
+  if (!found) throw StreamReadError();
+  sampleRate = found->sampleRate;
+  channels = found->channels;
+}
+
+}  // namespace
+
+void ReadWmaStreamInfo(std::span<const uint8_t> firstBytes, int64_t fileSize, std::string_view ansiPath,
+                       int32_t& sampleRate, uint16_t& channels) {
+  FirstBytesThenFile source(firstBytes, fileSize, ansiPath);
+  Deliver(WalkAsfHeader(source), sampleRate, channels);
+}
+
 void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels, ReadIdentity* identity) {
   std::optional<platform::AnsiFile> file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!file) throw CannotOpenFile(std::string(ansiPath));
@@ -86,10 +137,7 @@ void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t&
   // A file whose size cannot be read offers no bytes, so the walk's first
   // read comes up short and raises the read error.
   FileByteSource source(*file, kReadCacheSize);
-  const std::optional<WmaStreamProperties> found = WalkAsfHeader(source);
-  if (!found) throw StreamReadError();
-  sampleRate = found->sampleRate;
-  channels = found->channels;
+  Deliver(WalkAsfHeader(source), sampleRate, channels);
 }
 
 }  // namespace trackmeta

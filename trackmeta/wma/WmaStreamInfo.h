@@ -30,5 +30,11 @@ std::optional<WmaStreamProperties> WalkAsfHeader(std::span<const uint8_t> bytes)
 // identity of the file opened.
 void ReadWmaStreamInfo(std::string_view ansiPath, int32_t& sampleRate, uint16_t& channels,
                        ReadIdentity* identity = nullptr);
+// The same walk over a file whose first bytes (at least its header, as a
+// rule) were read already and whose size is known: only what lies beyond
+// them is read from the file at the path, which is then opened. Throws
+// EReadError when a read comes up short or the file cannot be opened then.
+void ReadWmaStreamInfo(std::span<const uint8_t> firstBytes, int64_t fileSize, std::string_view ansiPath,
+                       int32_t& sampleRate, uint16_t& channels);
 
 }  // namespace trackmeta

@@ -25,12 +25,14 @@ HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opene
   if (!ansiPath) return E_FILE_NOT_FOUND;
   const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
   auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
-  const std::optional<platform::FileIdentity> identity = source ? platform::IdentifyFile(*source) : std::nullopt;
+  const std::optional<platform::FileIdentity> identity = source ? source->IdentityAtOpen() : std::nullopt;
   if (!nativePath || !identity) return E_FILE_NOT_FOUND;
   // The header objects are read here directly (which also finds them all
   // inside the file); TagLib reads what they cannot give.
   if (std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
-    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(std::move(*header))});
+    const auto headerLength = static_cast<uint32_t>(header->bytes.All().size());
+    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(std::move(*header)),
+                                headerLength});
     return S_OK;
   }
   // A header larger than the file would be cut by any save.
@@ -38,7 +40,7 @@ HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opene
   TagLib::ASF::File file(nativePath->c_str());
   if (!file.isOpen()) return E_FILE_NOT_FOUND;
   if (!file.isValid() || file.tag() == nullptr) return E_INVALID_DATA;
-  opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromFile(file)});
+  opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromFile(file), 0});
   return S_OK;
 }
 

@@ -18,6 +18,9 @@ struct AsfFileState {
   std::filesystem::path nativePath;
   platform::FileIdentity identity;  // as the file was when read
   AttributeList attributes;
+  // How many of the attribute list's stored bytes are the file's own, from
+  // its start to the end of its header; 0 when TagLib read the file.
+  uint32_t headerLength = 0;
 };
 
 // Fails with E_FILE_NOT_FOUND when the path cannot be resolved or is not a

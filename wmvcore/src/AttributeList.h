@@ -64,6 +64,10 @@ class AttributeList {
               size_t& index);
   HRESULT Delete(size_t index);
 
+  // The store the names and values are spans of: the header bytes as read
+  // come first. Valid until the next change.
+  std::span<const uint8_t> StoredBytes() const { return store_.All(); }
+
   bool Changed() const { return changed_; }
   void MarkWritten() { changed_ = false; }
 

@@ -36,6 +36,8 @@ HRESULT MetadataEditor::QueryInterface(const Guid& iid, void** object) {
     *object = static_cast<IWMMetadataEditor*>(this);
   } else if (iid == IID_IWMHeaderInfo || iid == IID_IWMHeaderInfo3) {
     *object = static_cast<IWMHeaderInfo3*>(this);
+  } else if (iid == IID_IWMOpenedFile) {
+    *object = static_cast<IWMOpenedFile*>(this);
   } else {
     *object = nullptr;
     return E_NOINTERFACE;
@@ -160,6 +162,23 @@ HRESULT MetadataEditor::DeleteAttribute(uint16_t stream, uint16_t index) {
     if (stream != kFileLevelStream) return E_INVALIDARG;
     return file_->attributes.Delete(index);
   });
+}
+
+HRESULT MetadataEditor::GetFileStatus(OpenedFileStatus* status) {
+  if (status == nullptr) return E_POINTER;
+  if (!file_) return E_UNEXPECTED;
+  const platform::FileIdentity& identity = file_->identity;
+  *status = {identity.device, identity.inode, identity.size, identity.modifiedNs};
+  return S_OK;
+}
+
+HRESULT MetadataEditor::GetHeaderBytes(const uint8_t** bytes, uint32_t* length) {
+  if (bytes == nullptr || length == nullptr) return E_POINTER;
+  if (!file_) return E_UNEXPECTED;
+  if (file_->headerLength == 0) return E_FAIL;
+  *bytes = file_->attributes.StoredBytes().data();
+  *length = file_->headerLength;
+  return S_OK;
 }
 
 }  // namespace wmvcore

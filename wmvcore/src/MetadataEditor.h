@@ -9,7 +9,7 @@
 
 namespace wmvcore {
 
-class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3 {
+class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3, public IWMOpenedFile {
  public:
   MetadataEditor() = default;
   MetadataEditor(const MetadataEditor&) = delete;
@@ -33,6 +33,9 @@ class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3 {
   HRESULT AddAttribute(uint16_t stream, const char16_t* name, uint16_t* index, AttrDataType type,
                        uint16_t language, const uint8_t* value, uint32_t length) override;
   HRESULT DeleteAttribute(uint16_t stream, uint16_t index) override;
+
+  HRESULT GetFileStatus(OpenedFileStatus* status) override;
+  HRESULT GetHeaderBytes(const uint8_t** bytes, uint32_t* length) override;
 
  private:
   ~MetadataEditor() = default;

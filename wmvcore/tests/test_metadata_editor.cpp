@@ -132,6 +132,38 @@ TEST_F(MetadataEditorTest, QueryInterfaceGivesTheInterfacesOfOneObject) {
   EXPECT_EQ(WMCreateEditor(nullptr), E_POINTER);
 }
 
+// The editor hands over what it read besides the attributes: the file as
+// it was when opened and its bytes up to the end of the ASF header, until
+// it is closed.
+TEST_F(MetadataEditorTest, TellsTheFileAndItsHeaderAsOpened) {
+  const std::string path = Copy("wmav2_stereo_44100.wma");
+  Editor editor(path);
+  InterfacePtr<IWMOpenedFile> opened;
+  ASSERT_EQ(editor.editor().QueryInterface(IID_IWMOpenedFile, opened.ReceiveVoid()), S_OK);
+
+  OpenedFileStatus status;
+  ASSERT_EQ(opened->GetFileStatus(&status), S_OK);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(status.device, static_cast<uint64_t>(st.st_dev));
+  EXPECT_EQ(status.inode, static_cast<uint64_t>(st.st_ino));
+  EXPECT_EQ(status.size, st.st_size);
+  EXPECT_EQ(status.modifiedNs, int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec);
+
+  const std::string file = testsupport::ReadFileBytes(path);
+  const uint8_t* header = nullptr;
+  uint32_t length = 0;
+  ASSERT_EQ(opened->GetHeaderBytes(&header, &length), S_OK);
+  EXPECT_EQ(length, NumberOf(Bytes(file.begin() + 16, file.begin() + 24)));
+  ASSERT_LE(length, file.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header), length), file.substr(0, length));
+
+  EXPECT_EQ(opened->GetHeaderBytes(nullptr, &length), E_POINTER);
+  ASSERT_EQ(editor.editor().Close(), S_OK);
+  EXPECT_EQ(opened->GetFileStatus(&status), E_UNEXPECTED);
+  EXPECT_EQ(opened->GetHeaderBytes(&header, &length), E_UNEXPECTED);
+}
+
 TEST_F(MetadataEditorTest, RefusesCallsBeforeOpen) {
   Editor editor;
   uint16_t count = 7;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,37 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WmaStreamInfoFileTest,
                                            FileCase{"wmav2_stereo_44100.wma", 44100, 2},
                                            FileCase{"lowercase_numeric_track.wma", 22050, 1},
                                            FileCase{"mp3_named.wma", 0, 0}));
+
+// With the header already read, the walk reads the file only where it goes
+// past the header: here a header that counts one object more than it holds,
+// whose walk ends in the object that follows it in the file.
+TEST(WmaStreamInfoFirstBytesTest, ReadsTheFileOnlyPastTheFirstBytes) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("more.wma");
+  const Bytes header = Header(3, {Object(kOtherGuid, 104), StreamProperties(2, 44100)});
+  Bytes file = header;
+  const Bytes following = StreamProperties(1, 8000);
+  file.insert(file.end(), following.begin(), following.end());
+  testsupport::WriteFileBytes(path, std::string(file.begin(), file.end()));
+  const auto size = static_cast<int64_t>(file.size());
+
+  int32_t sampleRate = -1;
+  uint16_t channels = 99;
+  trackmeta::ReadWmaStreamInfo(header, size, path, sampleRate, channels);
+  EXPECT_EQ(sampleRate, 8000);
+  EXPECT_EQ(channels, 1);
+  trackmeta::ReadWmaStreamInfo(path, sampleRate, channels);
+  EXPECT_EQ(sampleRate, 8000);
+
+  // Without the file: a walk within the header needs none, one past it fails.
+  std::filesystem::remove(path);
+  const Bytes counted = Header(2, {Object(kOtherGuid, 104), StreamProperties(2, 44100)});
+  trackmeta::ReadWmaStreamInfo(counted, static_cast<int64_t>(counted.size()), path, sampleRate, channels);
+  EXPECT_EQ(sampleRate, 44100);
+  EXPECT_EQ(channels, 2);
+  EXPECT_THROW(trackmeta::ReadWmaStreamInfo(header, size, path, sampleRate, channels), trackmeta::EReadError);
+  EXPECT_EQ(sampleRate, 44100);
+}
 
 TEST(WmaStreamInfoFailureTest, MissingFileRaisesOpenErrorAndDeliversNothing) {
   testsupport::TempDir dir;

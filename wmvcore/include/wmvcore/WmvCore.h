@@ -131,6 +131,31 @@ class IWMMetadataEditor : public IUnknown {
   ~IWMMetadataEditor() = default;
 };
 
+// Not of the published runtime: what this runtime's editor read of the file
+// it opened, so that a caller needs neither open nor read it again.
+inline constexpr Guid IID_IWMOpenedFile{
+    0x5D1E7C3A, 0x9B42, 0x4F0E, {0x8C, 0x61, 0x2A, 0x7D, 0x13, 0xE4, 0x55, 0x90}};
+
+// A file as a stat gave it when it was opened.
+struct OpenedFileStatus {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+};
+
+class IWMOpenedFile : public IUnknown {
+ public:
+  virtual HRESULT GetFileStatus(OpenedFileStatus* status) = 0;
+  // The file's bytes from its start to the end of its ASF header object, as
+  // read at the open; valid until the next change or Close. E_FAIL when the
+  // runtime did not read the header itself.
+  virtual HRESULT GetHeaderBytes(const uint8_t** bytes, uint32_t* length) = 0;
+
+ protected:
+  ~IWMOpenedFile() = default;
+};
+
 // Signature of the runtime's export, as looked up by name.
 using WMCreateEditorFunction = HRESULT (*)(IWMMetadataEditor** editor);
 inline constexpr const char* kWMCreateEditorName = "WMCreateEditor";
