@@ -20,6 +20,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg lame vorbis-tools python3-mutagen
   hyperfine time
+  openbox trayer xdotool
 )
 optional_packages=(ccache)
 

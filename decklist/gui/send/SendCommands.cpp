@@ -42,10 +42,23 @@ class BatchQuestions : public CopyPrompts {
 
 // The name of a list imported from a playlist whose own name cannot name
 // one, asked in the list-name dialog until it is a valid name or declined.
+// The batch's progress window stays out of the way while it asks.
 class ImportNameQuestion : public send::ListNamePrompt {
  public:
-  ImportNameQuestion(QWidget* owner, TFrm_SetTitle& dialog) : owner_(owner), dialog_(dialog) {}
+  ImportNameQuestion(QWidget* owner, TFrm_SetTitle& dialog, QWidget* progress)
+      : owner_(owner), dialog_(dialog), progress_(progress) {}
   std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
+    const bool progressShown = progress_ && progress_->isVisible();
+    if (progressShown) progress_->hide();
+    std::optional<std::string> name = Ask(proposalAnsi);
+    if (progressShown && progress_ && name) progress_->show();
+    declined = !name;
+    return name;
+  }
+  bool declined = false;  // the user gave no name: nothing more to tell
+
+ private:
+  std::optional<std::string> Ask(const std::string& proposalAnsi) {
     dialog_.SetName(FromAnsi(proposalAnsi));
     while (owner_ && ExecCentred(dialog_, *owner_) == QDialog::Accepted) {
       std::string name = ToAnsi(dialog_.Name());
@@ -56,9 +69,9 @@ class ImportNameQuestion : public send::ListNamePrompt {
     return std::nullopt;
   }
 
- private:
   QPointer<QWidget> owner_;
   TFrm_SetTitle& dialog_;
+  QPointer<QWidget> progress_;
 };
 
 // One running batch: its job, its progress window and its questions, all
@@ -145,14 +158,14 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
                    });
   std::optional<ImportNameQuestion> nameQuestion;
   if (nameDialog != nullptr) {
-    nameQuestion.emplace(owner, *nameDialog);
+    nameQuestion.emplace(owner, *nameDialog, &batch->window());
     batch->job().SetNamePrompt(&*nameQuestion);
   }
   batch->window().show();
   const send::ImportStart start = batch->job().Start();
   batch->job().SetNamePrompt(nullptr);
   if (start.Started()) return;
-  const QString refusal = DescribeRefusal(start);
+  const QString refusal = nameQuestion && nameQuestion->declined ? QString() : DescribeRefusal(start);
   delete batch;
   if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("导入失败"), refusal);
 }

@@ -101,6 +101,9 @@ TEST(SendWindowsTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameTheUserEdit
 
   QString offered;
   testing::ModalAnswer answer([&](QWidget* dialog) {
+    auto* progress = owner.findChild<SendProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible()) << "the progress window is out of the way";
     auto* edit = testing::Child<QLineEdit>(dialog, "Edit1");
     offered = edit->text();
     edit->setText(QStringLiteral("四十首"));
@@ -113,6 +116,15 @@ TEST(SendWindowsTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameTheUserEdit
   const ListId imported = session.IdAt(1);
   EXPECT_EQ(session.Info(imported)->Name, platform::Utf8ToAnsi("四十首").value());
   ASSERT_TRUE(QTest::qWaitFor([&] { return session.Model(imported)->RowCount() == 1; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SendProgressWindow*>() == nullptr; }, 5000));
+
+  // Declining the question imports nothing and says nothing more.
+  testing::MessageBoxLog boxes;
+  testing::ModalAnswer decline(testing::Reject);
+  ImportPlaylist(&owner, session, playlist, questions, &nameDialog);
+  EXPECT_TRUE(decline.Answered());
+  EXPECT_EQ(session.ListCount(), 2);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace
