@@ -10,7 +10,6 @@
 
 #include "core/send/ConvertedTags.h"
 #include "infra/convert/SourceProbe.h"
-#include "infra/convert/SourceTags.h"
 #include "platform/AnsiFile.h"
 #include "platform/DriveTable.h"
 
@@ -53,16 +52,16 @@ bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi) {
 bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& sourceAnsi, const std::string& playerAnsi) {
   const auto native = platform::ResolveAnsiPath(sourceAnsi);
   if (!native) return false;
-  const std::optional<convert::SourceTags> sourceTags = convert::ReadSourceTags(*native);
-  if (!sourceTags || sourceTags->title.empty()) return false;
+  // The tags the conversion would have written.
+  const std::optional<TrackTags> expected = ReadTagsToCarry(tags, *native, sourceAnsi);
+  if (!expected || expected->title.empty()) return false;
   const auto sourceLength = convert::SourceDuration(*native);
   if (!sourceLength) return false;
 
   const TagReadResult there = tags.Read(playerAnsi);
   if (there.status != TagReadStatus::kRead) return false;
-  const TrackTags expected = ToTrackTags(*sourceTags);
-  if (there.info.title != expected.title || there.info.artist != expected.artist ||
-      there.info.album != expected.album || TrackNumberText(there.info.track) != TrackNumberText(expected.track)) {
+  if (there.info.title != expected->title || there.info.artist != expected->artist ||
+      there.info.album != expected->album || TrackNumberText(there.info.track) != TrackNumberText(expected->track)) {
     return false;
   }
   const auto sourceMs = std::chrono::duration_cast<std::chrono::milliseconds>(*sourceLength);

@@ -1,8 +1,11 @@
 #include "core/send/SendPlan.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "core/copy/TrackCopier.h"
+#include "core/send/PlayerFileName.h"
 #include "core/send/SameTrack.h"
 
 #include <system_error>
@@ -11,6 +14,8 @@
 #include "core/tracks/IsMusicFile.h"
 #include "infra/convert/SourceProbe.h"
 #include "platform/AnsiPathParts.h"
+#include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "platform/WriteTarget.h"
 
@@ -20,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMusicFolder[] = "Music";
+// "01 (2).mp3" up to "01 (999).mp3" for files of one name in one batch.
+constexpr int kMostNamesTried = 999;
 
 std::string MusicPath(const std::string& drive, std::string_view fileNameAnsi) {
   return drive + "\\" + kMusicFolder + "\\" + std::string(fileNameAnsi);
@@ -45,15 +52,43 @@ PlannedFile Listed(PlannedFile planned) {
 SendPlanner::SendPlanner(const PlayerSession& session, ListId list, CopyPrompts& prompts, const SendOptions& options)
     : session_(session), list_(list), prompts_(prompts), options_(options) {}
 
-SourceKind KindOfSource(std::string_view sourceAnsi, const fs::path& native) {
-  if (IsMusicFile(sourceAnsi)) return SourceKind::kPlayerPlays;
-  return convert::CanDecode(native) ? SourceKind::kConverts : SourceKind::kNeither;
+namespace {
+
+// The streams the player plays in each kind of file it takes: an Opus or
+// FLAC stream in an ".ogg" file is not a file it plays, whatever its name.
+struct PlayableStreams {
+  std::string_view extension;  // upper case
+  std::array<std::string_view, 3> codecs;
+};
+constexpr std::array<PlayableStreams, 3> kPlayable{{
+    {".MP3", {"mp3", "mp2", "mp1"}},
+    {".WMA", {"wmav1", "wmav2", ""}},
+    {".OGG", {"vorbis", "", ""}},
+}};
+
+bool PlayerPlaysStream(std::string_view extension, std::string_view codec) {
+  const std::string upper = platform::UpperCaseAscii(extension);
+  for (const PlayableStreams& kind : kPlayable) {
+    if (kind.extension != upper) continue;
+    return std::find(kind.codecs.begin(), kind.codecs.end(), codec) != kind.codecs.end();
+  }
+  return false;
 }
 
-bool NeedsConversion(const fs::path& native) {
-  const std::optional<std::string> ansi = LocalAnsiPath(native);
-  return KindOfSource(ansi.value_or(std::string()), native) == SourceKind::kConverts;
+}  // namespace
+
+SourceKind KindOfSource(const fs::path& native) {
+  const std::string extension = native.extension().string();
+  const std::optional<std::string> codec = convert::AudioCodecName(native);
+  if (IsMusicFile(extension)) {
+    // A file FFmpeg does not make out is taken for what its name says.
+    if (!codec || PlayerPlaysStream(extension, *codec)) return SourceKind::kPlayerPlays;
+    return SourceKind::kConverts;
+  }
+  return codec ? SourceKind::kConverts : SourceKind::kNeither;
 }
+
+bool NeedsConversion(const fs::path& native) { return KindOfSource(native) == SourceKind::kConverts; }
 
 PlannedFile SendPlanner::Plan(const fs::path& source) {
   PlannedFile planned;
@@ -66,13 +101,15 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   if (!fs::exists(status)) return Settled(std::move(planned), SendOutcome::kFailed, "missing: " + source.string());
   if (!fs::is_regular_file(status))
     return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + source.string());
-  auto ansi = LocalAnsiPath(absolute);
-  if (!ansi)
-    return Settled(std::move(planned), SendOutcome::kFailed,
-                   "the path has no GBK form, which the player's lists need: " + source.string());
-  planned.sourceAnsi = std::move(*ansi);
-  switch (KindOfSource(planned.sourceAnsi, absolute)) {
+  // Only a copy needs the source's own path in GBK: the session copies by it.
+  // A conversion reads the source by its native path, and only its name on
+  // the player must be GBK.
+  planned.sourceAnsi = LocalAnsiPath(absolute).value_or(std::string());
+  switch (KindOfSource(absolute)) {
     case SourceKind::kPlayerPlays:
+      if (planned.sourceAnsi.empty())
+        return Settled(std::move(planned), SendOutcome::kFailed,
+                       "the path has no GBK form, which the player's lists need: " + source.string());
       return PlanCopy(std::move(planned), absolute);
     case SourceKind::kConverts:
       return PlanConversion(std::move(planned), absolute);
@@ -101,12 +138,15 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
 }
 
 PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& source) {
-  const std::string_view name = platform::AnsiFileNamePart(planned.sourceAnsi);
-  std::string stem(name.substr(0, name.size() - platform::AnsiExtension(name).size()));
-  if (stem.empty()) stem = name;  // ".flac": the whole name is the stem
-  planned.line.playerPath =
-      MusicPath(session_.PlayerDrive(), stem + "." + convert::OutputExtension(options_.conversion.format));
-  if (!TakePlayerPath(planned)) return planned;
+  const std::string stem = (source.has_stem() ? source.stem() : source.filename()).string();
+  const PlayerFileName name = PlayerFileNameFor(stem);
+  const std::string extension = std::string(".") + convert::OutputExtension(options_.conversion.format);
+  if (!TakeFreePlayerPath(planned, name.ansi, extension, source)) return planned;
+  planned.line.renamed = name.changed;
+  if (name.changed)
+    planned.line.message = "named \"" + platform::AnsiToUtf8(platform::AnsiFileNamePart(planned.line.playerPath))
+                                             .value_or(std::string()) +
+                           "\" on the player, whose names hold only GBK characters";
 
   const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
@@ -143,11 +183,33 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
     return false;
   }
   const std::string& path = planned.line.playerPath;
-  if (model->HasFile(path) || !taken_.insert(FoldAsciiCase(path)).second) {
+  if (model->HasFile(path) || !taken_.emplace(FoldAsciiCase(path), planned.nativeSource).second) {
     planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the list holds a track at this path already");
     return false;
   }
   return true;
+}
+
+bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& stemAnsi, const std::string& extension,
+                                     const fs::path& source) {
+  const TrackModel* model = session_.Model(list_);
+  if (model == nullptr) {
+    planned = Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
+    return false;
+  }
+  const std::string drive = session_.PlayerDrive();
+  planned.line.playerPath = MusicPath(drive, stemAnsi + extension);
+  for (int copy = 2; copy <= kMostNamesTried; ++copy) {
+    const std::string key = FoldAsciiCase(planned.line.playerPath);
+    const auto earlier = taken_.find(key);
+    if (earlier == taken_.end()) break;
+    // The same file twice in a batch is one track; another song of the same
+    // name takes the next free name.
+    std::error_code error;
+    if (fs::equivalent(earlier->second, source, error)) break;
+    planned.line.playerPath = MusicPath(drive, stemAnsi + " (" + std::to_string(copy) + ")" + extension);
+  }
+  return TakePlayerPath(planned);
 }
 
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts) {

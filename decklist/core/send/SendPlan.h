@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/copy/CopyPrompts.h"
 #include "core/send/SendOptions.h"
@@ -29,7 +29,7 @@ struct PlannedFile {
   SendAction action = SendAction::kSettled;
   SentFile line;
   std::filesystem::path nativeSource;  // absolute
-  std::string sourceAnsi;    // for kCopy: the source as AddFile takes it
+  std::string sourceAnsi;    // the source as AddFile takes it; empty when its path has no GBK form
   bool replace = false;      // for kConvert: the user agreed to replace the file there
   std::uint64_t bytes = 0;   // what it is expected to write onto the player
 };
@@ -47,12 +47,17 @@ class SendPlanner {
   PlannedFile PlanConversion(PlannedFile planned, const std::filesystem::path& source);
   // False (and the file settled) when the list holds the path or the batch took it.
   bool TakePlayerPath(PlannedFile& planned);
+  // Names the file "<stem><extension>" in Music or, when another file of the
+  // batch took that name, "<stem> (2)<extension>" and so on; then takes it.
+  bool TakeFreePlayerPath(PlannedFile& planned, const std::string& stemAnsi, const std::string& extension,
+                          const std::filesystem::path& source);
 
   const PlayerSession& session_;
   ListId list_;
   CopyPrompts& prompts_;
   const SendOptions& options_;
-  std::unordered_set<std::string> taken_;  // player paths, ASCII case folded
+  // The batch's player paths, ASCII case folded, and the source that took each.
+  std::unordered_map<std::string, std::filesystem::path> taken_;
 };
 
 // Why the conversions cannot be written: the player's Music folder is
@@ -64,9 +69,10 @@ struct FolderProblem {
 };
 // Asks before the folder is created, as a copy does; nullopt when it is there.
 // What a computer file is to the player: one it plays (copied as it is),
-// one FFmpeg decodes (converted), or neither.
+// one FFmpeg decodes (converted), or neither. Decided by the stream inside,
+// not the name alone: an ".ogg" file holding Opus or FLAC is converted.
 enum class SourceKind { kPlayerPlays, kConverts, kNeither };
-SourceKind KindOfSource(std::string_view sourceAnsi, const std::filesystem::path& native);
+SourceKind KindOfSource(const std::filesystem::path& native);
 // The file must be converted before the player plays it.
 bool NeedsConversion(const std::filesystem::path& native);
 

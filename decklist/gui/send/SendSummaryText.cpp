@@ -5,6 +5,7 @@
 
 #include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
+#include "platform/AnsiPathParts.h"
 
 namespace decklist::gui {
 namespace {
@@ -16,7 +17,9 @@ QString OutcomeText(const send::SentFile& file) {
     case send::SendOutcome::kCopied:
     case send::SendOutcome::kConverted:
     case send::SendOutcome::kReused:
-      return {};
+      if (!file.renamed) return {};
+      return QStringLiteral("原文件名含有播放器不能使用的字符，在播放器上名为“%1”")
+          .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
     case send::SendOutcome::kSkippedDeclined:
       return QStringLiteral("未替换播放器上的同名文件，已跳过");
     case send::SendOutcome::kSkippedListed:

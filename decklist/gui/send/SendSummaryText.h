@@ -11,7 +11,7 @@ namespace decklist::gui {
 
 struct SummaryText {
   QString headline;
-  QStringList problems;  // one line per file or entry that did not get listed
+  QStringList problems;  // one line per file or entry that did not get listed, or got another name
 };
 
 SummaryText DescribeSend(const send::SendSummary& summary);

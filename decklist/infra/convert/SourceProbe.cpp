@@ -27,6 +27,12 @@ std::optional<detail::AudioSource> OpenSource(const std::filesystem::path& path)
 
 bool CanDecode(const std::filesystem::path& path) { return OpenSource(path).has_value(); }
 
+std::optional<std::string> AudioCodecName(const std::filesystem::path& path) {
+  const std::optional<detail::AudioSource> source = OpenSource(path);
+  if (!source) return std::nullopt;
+  return std::string(avcodec_get_name(source->Stream().codecpar->codec_id));
+}
+
 std::optional<std::chrono::duration<double>> SourceDuration(const std::filesystem::path& path) {
   const std::optional<detail::AudioSource> source = OpenSource(path);
   if (!source) return std::nullopt;

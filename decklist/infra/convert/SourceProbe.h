@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "infra/convert/ConversionSettings.h"
 
@@ -14,6 +15,10 @@ namespace decklist::convert {
 // True when FFmpeg opens the file and finds an audio stream it can decode.
 // Which files need converting is the caller's choice.
 bool CanDecode(const std::filesystem::path& path);
+
+// FFmpeg's name of the codec of the stream a conversion would take ("mp3",
+// "vorbis", "opus", "flac", "wmav2"); nullopt when CanDecode is false.
+std::optional<std::string> AudioCodecName(const std::filesystem::path& path);
 
 // The playing time the container states; nullopt when unreadable or unstated.
 std::optional<std::chrono::duration<double>> SourceDuration(const std::filesystem::path& path);

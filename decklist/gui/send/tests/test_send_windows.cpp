@@ -1,6 +1,6 @@
 // Sending music from the computer as the user sees it: the batch's progress
-// text, the summary of what did not get listed, and a conversion into a
-// list through the window command.
+// text, the summary of what did not get listed or got another name, and a
+// conversion into a list through the window command.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -45,14 +45,18 @@ TEST(SendWindowsTest, TheProgressTextNamesTheFileAndTheTimeLeft) {
 
 TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
   send::SendSummary summary;
-  summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, "T:\\Music\\a.mp3", {}},
-                   {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio"},
-                   {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}}};
+  summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, "T:\\Music\\a.mp3", {}, false},
+                   {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio", false},
+                   {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}, false},
+                   {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, "T:\\Music\\Royksopp.mp3", {}, true}};
   const SummaryText text = DescribeSend(summary);
-  EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 1 首"))) << text.headline.toStdString();
-  ASSERT_EQ(text.problems.size(), 2);
+  EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 2 首"))) << text.headline.toStdString();
+  ASSERT_EQ(text.problems.size(), 3);
   EXPECT_EQ(text.problems[0], QStringLiteral("b.flac：失败：not audio"));
   EXPECT_TRUE(text.problems[1].startsWith(QStringLiteral("c.mp3：未替换")));
+  EXPECT_EQ(text.problems[2],
+            QStringLiteral("Røyksopp.flac：原文件名含有播放器不能使用的字符，在播放器上名为“Royksopp.mp3”"))
+      << "a file listed under another name is told";
 
   send::SendStart full;
   full.status = send::SendStartStatus::kNotEnoughSpace;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "infra/convert/detail/ConversionError.h"
@@ -62,7 +63,7 @@ AudioSource::AudioSource(const std::filesystem::path& path) : pathText_(path.str
 }
 
 std::optional<double> AudioSource::DurationSeconds() const {
-  if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) return SecondsOf(stream_->duration);
+  if (const auto own = OwnDurationSeconds()) return own;
   if (container_->duration != AV_NOPTS_VALUE && container_->duration > 0) {
     return static_cast<double>(container_->duration) / AV_TIME_BASE;
   }
@@ -70,7 +71,36 @@ std::optional<double> AudioSource::DurationSeconds() const {
 }
 
 bool AudioSource::DurationIsExact() const {
-  return DurationSeconds().has_value() && container_->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+  if (OwnDurationSeconds()) return container_->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+  // The container's length is the longest stream's: the audio's only when
+  // nothing else (a video, say) plays beside it.
+  return DurationSeconds().has_value() && container_->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE &&
+         OnlyStreamThatPlays();
+}
+
+std::optional<double> AudioSource::OwnDurationSeconds() const {
+  if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) return SecondsOf(stream_->duration);
+  // Matroska states each track's length as a tag ("00:03:25.120000000").
+  const AVDictionaryEntry* tag = av_dict_get(stream_->metadata, "DURATION", nullptr, 0);
+  unsigned hours = 0;
+  unsigned minutes = 0;
+  double seconds = 0.0;
+  if (tag != nullptr && std::sscanf(tag->value, "%u:%u:%lf", &hours, &minutes, &seconds) == 3 && minutes < 60 &&
+      seconds >= 0.0 && seconds < 60.0) {
+    const double total = hours * 3600.0 + minutes * 60.0 + seconds;
+    if (total > 0.0) return total;
+  }
+  return std::nullopt;
+}
+
+bool AudioSource::OnlyStreamThatPlays() const {
+  for (unsigned i = 0; i < container_->nb_streams; ++i) {
+    const AVStream* other = container_->streams[i];
+    if (other == stream_ || (other->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) continue;
+    const AVMediaType type = other->codecpar->codec_type;
+    if (type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_VIDEO) return false;
+  }
+  return true;
 }
 
 double AudioSource::StartSeconds() const {

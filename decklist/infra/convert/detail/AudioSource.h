@@ -20,10 +20,12 @@ class AudioSource {
   AVStream& Stream() const { return *stream_; }
   const AVCodec& Codec() const { return *codec_; }
 
-  // Playing time as the container states it, when it states one.
+  // Playing time of the audio as the file states it: the stream's own, else
+  // the container's (a guess when other streams play beside it).
   std::optional<double> DurationSeconds() const;
-  // True when that duration was read, not guessed from the bit rate, so a
-  // decode that ends well before it means the file is cut short.
+  // True when that duration was read, not guessed from the bit rate, and is
+  // the audio's own, so a decode that ends well before it means the file is
+  // cut short (a music video's picture may outlast its sound).
   bool DurationIsExact() const;
   // The stream's first timestamp in seconds (0 when unknown).
   double StartSeconds() const;
@@ -33,6 +35,11 @@ class AudioSource {
   double ReadFraction() const;
 
  private:
+  // The audio stream's own length, when the file states one.
+  std::optional<double> OwnDurationSeconds() const;
+  // No other audio or video stream plays beside the audio taken.
+  bool OnlyStreamThatPlays() const;
+
   std::string pathText_;
   InputFormatHandle container_;
   AVStream* stream_ = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 
 namespace decklist::convert::testing {
@@ -42,6 +43,42 @@ std::filesystem::path MakeVideoOnlyFile(const std::filesystem::path& folder, con
   const testsupport::CommandResult result =
       RunCommand("ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=0.2:size=32x32 " + ShellQuoted(file));
   EXPECT_EQ(result.exitCode, 0) << result.output;
+  return file;
+}
+
+std::filesystem::path MakeMusicVideo(const std::filesystem::path& folder, const std::string& name,
+                                     double videoSeconds, double audioSeconds) {
+  const std::filesystem::path file = folder / name;
+  std::ostringstream command;
+  command << "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=duration=" << videoSeconds
+          << ":size=32x32:rate=10 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" << audioSeconds
+          << " -c:v mpeg4 -c:a flac " << ShellQuoted(file);
+  const testsupport::CommandResult result = RunCommand(command.str());
+  EXPECT_EQ(result.exitCode, 0) << command.str() << "\n" << result.output;
+  return file;
+}
+
+std::filesystem::path MakeWavWithInfo(const std::filesystem::path& folder, const std::string& name,
+                                      const std::vector<InfoField>& fields) {
+  const std::filesystem::path file = folder / name;
+  const testsupport::CommandResult made =
+      RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1"
+                 " -fflags +bitexact -map_metadata -1 " + ShellQuoted(file));
+  EXPECT_EQ(made.exitCode, 0) << made.output;
+  const auto littleEndian32 = [](std::size_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  std::string list = "INFO";
+  for (const InfoField& field : fields) {
+    std::string text = field.bytes + '\0';
+    if (text.size() % 2 != 0) text += '\0';
+    list += std::string(field.id) + littleEndian32(field.bytes.size() + 1) + text;
+  }
+  std::string wav = testsupport::ReadFileBytes(file) + "LIST" + littleEndian32(list.size()) + list;
+  wav.replace(4, 4, littleEndian32(wav.size() - 8));
+  testsupport::WriteFileBytes(file, wav);
   return file;
 }
 

@@ -25,6 +25,21 @@ std::filesystem::path MakeAudioFile(const std::filesystem::path& folder, const s
 // A short picture with no sound track.
 std::filesystem::path MakeVideoOnlyFile(const std::filesystem::path& folder, const std::string& name);
 
+// A Matroska music video whose picture lasts `videoSeconds` and its FLAC
+// sound `audioSeconds`.
+std::filesystem::path MakeMusicVideo(const std::filesystem::path& folder, const std::string& name,
+                                     double videoSeconds, double audioSeconds);
+
+// A WAV file of a sine whose RIFF INFO list holds `fields` ("INAM", "IART",
+// "IPRD", "IPRT") as the bytes given, as a Windows program writes them in its
+// code page.
+struct InfoField {
+  const char* id;
+  std::string bytes;
+};
+std::filesystem::path MakeWavWithInfo(const std::filesystem::path& folder, const std::string& name,
+                                      const std::vector<InfoField>& fields);
+
 struct ProbedAudio {
   std::string codec;
   int sampleRate = 0;

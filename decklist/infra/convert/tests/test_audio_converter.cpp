@@ -215,5 +215,16 @@ TEST(AudioConverter, WritesNoTagsOfItsOwn) {
   EXPECT_NE(testsupport::ReadFileBytes(dir.Path() / "out.mp3").substr(0, 3), "ID3");
 }
 
+// A music video's picture may outlast its sound: the sound alone says
+// whether the file is whole.
+TEST(AudioConverter, JudgesAMusicVideoByItsSound) {
+  const testsupport::TempDir dir;
+  const auto video = testing::MakeMusicVideo(dir.Path(), "clip.mkv", 4.0, 1.0);
+  const ConversionResult result = AudioConverter().Convert(video, dir.Path() / "clip.mp3");
+  ASSERT_TRUE(result.Succeeded()) << result.message;
+  EXPECT_NEAR(DecodedSeconds(dir.Path() / "clip.mp3"), 1.0, 2 * kMp3FrameSeconds);
+
+}
+
 }  // namespace
 }  // namespace decklist::convert

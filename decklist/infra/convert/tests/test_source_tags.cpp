@@ -46,6 +46,18 @@ TEST_P(ReadsTags, AsUtf8AndATrackNumber) {
 INSTANTIATE_TEST_SUITE_P(Formats, ReadsTags, ::testing::ValuesIn(kTagged),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Windows programs write a WAV file's RIFF INFO in their code page (GBK on
+// the systems the player is sold for); ffmpeg writes UTF-8.
+TEST(SourceTags, RiffInfoInGbkOrUtf8ReadsAsItsText) {
+  const testsupport::TempDir dir;
+  const auto gbk = testing::MakeWavWithInfo(dir.Path(), "gbk.wav",
+                                            {{"INAM", "\xD4\xC2\xB9\xE2"}, {"IART", "\xB8\xE8\xCA\xD6"},
+                                             {"IPRD", "\xD7\xA8\xBC\xAD"}, {"IPRT", "4"}});
+  EXPECT_EQ(ReadSourceTags(gbk), (SourceTags{"月光", "歌手", "专辑", 4}));
+  const auto utf8 = testing::MakeWavWithInfo(dir.Path(), "utf8.wav", {{"INAM", "Ærø 月光"}, {"IART", "Band"}});
+  EXPECT_EQ(ReadSourceTags(utf8), (SourceTags{"Ærø 月光", "Band", "", 0}));
+}
+
 TEST(SourceTags, UntaggedFileGivesEmptyValues) {
   const testsupport::TempDir dir;
   const auto file = testing::MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", 0.5);

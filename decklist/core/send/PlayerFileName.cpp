@@ -1,0 +1,64 @@
+#include "core/send/PlayerFileName.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "platform/AnsiText.h"
+
+namespace decklist::send {
+namespace {
+
+constexpr char kReplacement = '_';
+constexpr std::string_view kNotInFatNames = "\\/:*?\"<>|";
+
+// Latin letters that Unicode does not decompose into a base letter and a mark.
+constexpr std::array<std::pair<char32_t, std::string_view>, 16> kBaseLetters{{
+    {U'ø', "o"}, {U'Ø', "O"}, {U'ß', "ss"}, {U'æ', "ae"}, {U'Æ', "AE"}, {U'œ', "oe"}, {U'Œ', "OE"}, {U'đ', "d"},
+    {U'Đ', "D"}, {U'ł', "l"}, {U'Ł', "L"}, {U'þ', "th"}, {U'Þ', "Th"}, {U'ð', "d"}, {U'Ð', "D"}, {U'ı', "i"},
+}};
+
+std::optional<std::string> GbkOf(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    const char ascii = static_cast<char>(codePoint);
+    if (codePoint < 0x20 || kNotInFatNames.find(ascii) != std::string_view::npos) return std::nullopt;
+    return std::string(1, ascii);
+  }
+  return platform::Utf8ToAnsi(QString::fromUcs4(&codePoint, 1).toStdString());
+}
+
+// The letter without its accents, when that has a GBK form.
+std::optional<std::string> BaseLetterOf(char32_t codePoint) {
+  for (const auto& [letter, base] : kBaseLetters)
+    if (letter == codePoint) return std::string(base);
+  const QString decomposed = QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_KD);
+  std::string base;
+  for (const char32_t part : decomposed.toUcs4()) {
+    if (QChar::category(part) == QChar::Mark_NonSpacing) continue;
+    const auto gbk = GbkOf(part);
+    if (!gbk) return std::nullopt;
+    base += *gbk;
+  }
+  if (base.empty()) return std::nullopt;
+  return base;
+}
+
+}  // namespace
+
+PlayerFileName PlayerFileNameFor(std::string_view utf8Name) {
+  PlayerFileName name;
+  const QString text = QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size()));
+  for (const char32_t codePoint : text.toUcs4()) {
+    if (const auto gbk = GbkOf(codePoint)) {
+      name.ansi += *gbk;
+      continue;
+    }
+    name.changed = true;
+    name.ansi += BaseLetterOf(codePoint).value_or(std::string(1, kReplacement));
+  }
+  return name;
+}
+
+}  // namespace decklist::send

@@ -1,0 +1,106 @@
+// What each computer file becomes on the player: the stream inside decides
+// between a copy and a conversion, a conversion takes the source's tags as
+// the program shows that file, and its name on the player is free in the
+// batch and GBK whatever the folders it came from.
+#include <gtest/gtest.h>
+
+#include "ID3TagBytes.h"
+#include "SendFixtures.h"
+#include "core/send/SendMusicJob.h"
+#include "testsupport/FileBytes.h"
+
+namespace decklist::send::testing {
+namespace {
+
+using convert::testing::MakeWavWithInfo;
+using convert::testing::ProbeAudio;
+using trackmeta::id3::testing::AnsiText;
+using trackmeta::id3::testing::Frame23;
+using trackmeta::id3::testing::Tag;
+
+class SendSourcesTest : public SendFixture {
+ protected:
+  SendSummary Run(std::vector<fs::path> files) {
+    SendMusicJob job(session_, list_, std::move(files), prompts_);
+    return job.RunToCompletion();
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (const TrackRow& row : Rows(list_)) titles.push_back(row.title);
+    return titles;
+  }
+};
+
+// An ".ogg" file is one the player plays only when it holds Vorbis.
+TEST_F(SendSourcesTest, TheStreamDecidesBetweenCopyAndConversion) {
+  const std::vector<fs::path> files = {
+      MakeAudioFile(pc_.Path(), "opus.ogg", "-c:a libopus", 1.0, FixtureTags{"Opus", "A", "B", "1"}),
+      MakeAudioFile(pc_.Path(), "flac.ogg", "-c:a flac", 1.0, FixtureTags{"Flac", "A", "B", "2"}),
+      MakeAudioFile(pc_.Path(), "vorbis.ogg", "-c:a libvorbis", 1.0, FixtureTags{"Vorbis", "A", "B", "3"}),
+  };
+  for (const char* converted : {"opus.ogg", "flac.ogg"}) EXPECT_TRUE(NeedsConversion(pc_.Path() / converted));
+  EXPECT_FALSE(NeedsConversion(files[2]));
+
+  const SendSummary summary = Run(files);
+  EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kConverted, kCopied})) << PrintToString(summary);
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer("opus.mp3"), OnPlayer("flac.mp3"),
+                                                        OnPlayer("vorbis.ogg")}));
+  EXPECT_EQ(ProbeAudio(player_.Music("opus.mp3")).codec, "mp3");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Opus", "Flac", "Vorbis"}));
+}
+
+// Chinese taggers write GBK bytes into ID3v2 frames marked Latin-1, and
+// Windows programs GBK into a WAV file's RIFF INFO: the converted track shows
+// the text the source showed.
+TEST_F(SendSourcesTest, GbkTagsOfTheSourceSurviveTheConversion) {
+  const fs::path mp2 = MakeAudioFile(pc_.Path(), "layer2.mp2", "-c:a mp2 -fflags +bitexact -map_metadata -1", 1.0);
+  const std::string tag = Tag(3, Frame23("TIT2", AnsiText(Gbk("月光下的歌"))) + Frame23("TPE1", AnsiText(Gbk("歌手"))) +
+                                     Frame23("TALB", AnsiText(Gbk("专辑"))) + Frame23("TRCK", AnsiText("5")));
+  testsupport::WriteFileBytes(mp2, tag + testsupport::ReadFileBytes(mp2));
+  const fs::path wav = MakeWavWithInfo(pc_.Path(), "info.wav",
+                                       {{"INAM", Gbk("雨天")}, {"IART", Gbk("乐队")}, {"IPRD", Gbk("唱片")}, {"IPRT", "6"}});
+
+  const SendSummary summary = Run({mp2, wav});
+  EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kConverted})) << PrintToString(summary);
+  const std::vector<TrackRow> rows = Rows(list_);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(TagsShown(session_, rows[0]), (ShownTags{Gbk("月光下的歌"), Gbk("歌手"), Gbk("专辑"), "5"}));
+  EXPECT_EQ(TagsShown(session_, rows[1]), (ShownTags{Gbk("雨天"), Gbk("乐队"), Gbk("唱片"), "6"}));
+}
+
+// Two songs of one name from two folders both go on the player; the same
+// file named twice is one track.
+TEST_F(SendSourcesTest, FilesOfOneNameInOneBatchGetFreeNames) {
+  fs::create_directories(pc_.Path() / "CD1");
+  fs::create_directories(pc_.Path() / "CD2");
+  fs::create_directories(pc_.Path() / "CD3");
+  const fs::path first = MakeAudioFile(pc_.Path() / "CD1", "01.flac", "-c:a flac", 1.0, FixtureTags{"One", "A", "B", "1"});
+  const fs::path second = MakeAudioFile(pc_.Path() / "CD2", "01.flac", "-c:a flac", 1.0, FixtureTags{"Two", "A", "B", "1"});
+  const fs::path third = MakeAudioFile(pc_.Path() / "CD3", "01.FLAC", "-c:a flac", 1.0, FixtureTags{"Three", "A", "B", "1"});
+
+  const SendSummary summary = Run({first, second, first, third});
+  EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kConverted, kSkippedListed, kConverted})) << PrintToString(summary);
+  EXPECT_EQ(RowPaths(list_),
+            (std::vector<std::string>{OnPlayer("01.mp3"), OnPlayer("01 (2).mp3"), OnPlayer("01 (3).mp3")}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_TRUE(prompts_.replaceAsked.empty()) << "no name of the batch is offered for replacing";
+}
+
+// Only the name on the player must be GBK: folders without a GBK form do not
+// matter, and a name without one gets one, which the summary tells.
+TEST_F(SendSourcesTest, OnlyTheNameOnThePlayerMustBeGbk) {
+  const fs::path folder = pc_.Path() / "Björk" / "Røyksopp";
+  fs::create_directories(folder);
+  const fs::path kept = MakeAudioFile(folder, "01 Joga.flac", "-c:a flac", 1.0);
+  const fs::path renamed = MakeAudioFile(pc_.Path(), "Røyksopp – Eple.flac", "-c:a flac", 1.0);
+
+  const SendSummary summary = Run({kept, renamed});
+  EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kConverted})) << PrintToString(summary);
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer("01 Joga.mp3"), OnPlayer("Royksopp – Eple.mp3")}));
+  EXPECT_EQ(summary.files[0].message, "");
+  EXPECT_NE(summary.files[1].message.find("Royksopp – Eple.mp3"), std::string::npos) << summary.files[1].message;
+  EXPECT_TRUE(fs::exists(player_.Music("Royksopp – Eple.mp3")));
+}
+
+}  // namespace
+}  // namespace decklist::send::testing
