@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackModel.h"
 #include "gui/lyrics/Unit_LyricForm.h"
+#include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/testing/Controls.h"
@@ -47,7 +47,7 @@ class ProgramTest : public ::testing::Test {
   const TrackModel& Rows(int tab) { return *Main().ListOf(tab)->Model(); }
   std::string PathOfRow(int tab, int row) { return row < Rows(tab).RowCount() ? Rows(tab).Row(row).path : ""; }
   void SelectRow(int tab, int row) {
-    Main().findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
+    Main().findChild<gui::PageControl*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
     Main().ListOf(tab)->SelectRow(row);
   }
 

@@ -8,11 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include "infra/device/DeviceWatcher.h"
 #include "gui/main/MainWindowArt.h"
+#include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/common/ShellCopyPrompts.h"
 
@@ -78,14 +77,15 @@ void Tfrm_Main::BuildDecorations() {
 }
 
 void Tfrm_Main::BuildTabsAndButtons() {
-  tabs_ = new QTabWidget(this);
+  tabs_ = new gui::PageControl(this);
   tabs_->setObjectName(QStringLiteral("PageControl1"));
   tabs_->setGeometry(40, 96, 617, 377);
   tabs_->setIconSize(QSize(33, 30));
-  tabs_->setUsesScrollButtons(true);  // many lists scroll instead of wrapping into rows
-  tabs_->setElideMode(Qt::ElideNone);
   tabs_->tabBar()->installEventFilter(this);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { OnCurrentTabChanged(index); });
+  connect(tabs_, &gui::PageControl::currentChanged, this, [this](int index) { OnCurrentTabChanged(index); });
+  connect(tabs_, &gui::PageControl::pageHeightChanged, this, [this] {
+    for (int tab = 0; tab < tabs_->count(); ++tab) LayOutPage(tabs_->widget(tab));
+  });
 
   commandPanel_ = new QWidget(this);
   commandPanel_->setObjectName(QStringLiteral("Panel1"));

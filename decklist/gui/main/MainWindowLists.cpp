@@ -6,9 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/text/QtAnsi.h"
 #include "gui/common/DialogPlacement.h"
@@ -17,6 +16,7 @@
 #include "gui/common/WriteFailureText.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/main/MainWindowArt.h"
+#include "gui/main/PageControl.h"
 #include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -24,10 +24,12 @@
 namespace decklist {
 namespace {
 
-constexpr QPoint kListPos(18, 21);
+// With one row of tabs: the list, the panel below it and the arrows beside it.
+constexpr QRect kListArea(18, 21, 545, 241);
 constexpr QPoint kPanelPos(10, 270);
 constexpr QPoint kUpArrowPos(568, 80);
 constexpr QPoint kDownArrowPos(568, 141);
+constexpr int kShortestList = 100;
 constexpr const char* kListIdProperty = "listId";
 
 void ShowNameTaken(QWidget* owner) {
@@ -78,7 +80,7 @@ void Tfrm_Main::AddListTab(ListId id) {
   auto* page = new QWidget;
   page->setProperty(kListIdProperty, id);
   auto* list = new TFileDragListView(session_, id, *copyPrompts_, page);
-  list->move(kListPos);
+  list->setGeometry(kListArea);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this,
           [this, list](const QPoint& pos) { rowMenu_->popup(list->viewport()->mapToGlobal(pos)); });
@@ -90,6 +92,26 @@ void Tfrm_Main::AddListTab(ListId id) {
     gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_, listNameDialog_);
   });
   tabs_->addTab(page, TabImage(), FromAnsi(info->Name));
+  LayOutPage(page);
+}
+
+void Tfrm_Main::LayOutPage(QWidget* page) {
+  // More rows of tabs leave the pages less height: the list gets shorter,
+  // the panel moves up with its bottom, and the arrows keep their places
+  // along the list's height, so nothing is cut off.
+  const int rows = std::max(1, tabs_->tabBar()->RowCount());
+  const int shorter = std::min((rows - 1) * tabs_->tabBar()->RowHeight(), kListArea.height() - kShortestList);
+  const int listHeight = kListArea.height() - shorter;
+  if (TFileDragListView* list = page->findChild<TFileDragListView*>(QStringLiteral("ListView"), Qt::FindDirectChildrenOnly))
+    list->resize(kListArea.width(), listHeight);
+  if (commandPanel_->parentWidget() != page) return;
+  const auto along = [&](const QPoint& atFullHeight) {
+    return QPoint(atFullHeight.x(),
+                  kListArea.top() + (atFullHeight.y() - kListArea.top()) * listHeight / kListArea.height());
+  };
+  commandPanel_->move(kPanelPos.x(), kPanelPos.y() - shorter);
+  moveUpButton_->move(along(kUpArrowPos));
+  moveDownButton_->move(along(kDownArrowPos));
 }
 
 int Tfrm_Main::TabOf(ListId id) const {
@@ -180,11 +202,9 @@ void Tfrm_Main::PageControl1Change() {
   QWidget* page = tabs_->currentWidget();
   if (page == nullptr) return;
   commandPanel_->setParent(page);
-  commandPanel_->move(kPanelPos);
   moveUpButton_->setParent(page);
-  moveUpButton_->move(kUpArrowPos);
   moveDownButton_->setParent(page);
-  moveDownButton_->move(kDownArrowPos);
+  LayOutPage(page);
   for (QWidget* control : {commandPanel_, static_cast<QWidget*>(moveUpButton_), static_cast<QWidget*>(moveDownButton_)})
     control->show();
   commandPanel_->raise();

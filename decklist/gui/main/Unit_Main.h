@@ -15,7 +15,6 @@ class QFileDialog;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
-class QTabWidget;
 
 namespace decklist {
 
@@ -26,6 +25,7 @@ class TFileDragListView;
 class TFrm_SetTitle;
 namespace gui {
 class CapacityBar;
+class PageControl;
 class ShellCopyPrompts;
 class UnlistedMusicWindow;
 }
@@ -122,6 +122,9 @@ class Tfrm_Main : public QWidget {
   int TabOf(ListId id) const;
   void OnCurrentTabChanged(int index);
   void ParkSharedControls();
+  // Places a page's list, and the shared controls on the active page, for
+  // the height the rows of tabs leave the pages.
+  void LayOutPage(QWidget* page);
   void LoadListsAndShow();
   void ShowBalloon(const QString& text);
   void ShowNoPlayerNotice();
@@ -147,7 +150,7 @@ class Tfrm_Main : public QWidget {
   QString lastBalloon_;
   bool exitRequested_ = false;
 
-  QTabWidget* tabs_ = nullptr;              // "PageControl1"
+  gui::PageControl* tabs_ = nullptr;        // "PageControl1"
   QWidget* commandPanel_ = nullptr;         // "Panel1"
   QPushButton* moveUpButton_ = nullptr;     // "BitBtn1" ↑
   QPushButton* addMusicButton_ = nullptr;   // "BitBtn2" 添加音乐

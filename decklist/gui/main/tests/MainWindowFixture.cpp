@@ -1,7 +1,6 @@
 #include "gui/main/tests/MainWindowFixture.h"
 
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 
 #include "core/text/QtAnsi.h"
@@ -50,7 +49,7 @@ bool MainWindowTest::AddFile(int tab, const std::string& pathAnsi) const {
 }
 
 void MainWindowTest::ClickTab(int tab, Qt::MouseButton button) const {
-  QTabBar* bar = Tabs()->tabBar();
+  gui::TabRows* bar = Tabs()->tabBar();
   QTest::mouseClick(bar, button, Qt::NoModifier, bar->tabRect(tab).center());
 }
 

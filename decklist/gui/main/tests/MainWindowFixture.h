@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTabWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/testing/TempPlayer.h"
 #include "gui/dialogs/Unit_About.h"
 #include "gui/dialogs/Unit_SetTitle.h"
+#include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 
@@ -40,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
-  QTabWidget* Tabs() const { return Find<QTabWidget>("PageControl1"); }
+  gui::PageControl* Tabs() const { return Find<gui::PageControl>("PageControl1"); }
   QWidget* Panel() const { return Find<QWidget>("Panel1"); }
   QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
 

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
 #include <optional>
 
 #include "core/text/AnsiPath.h"
+#include "gui/main/PageControl.h"
 #include "gui/main/tests/MainWindowFixture.h"
 #include "gui/testing/Controls.h"
 #include "gui/testing/ModalAnswer.h"
@@ -83,6 +83,45 @@ TEST_F(MainWindowTest, StartsWithTheDefaultListFirstThenTheFolderOrder) {
   Tabs()->setCurrentIndex(zed);
   window_->BitBtn5Click();
   EXPECT_EQ(player_->ReadList("Zed.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\b.ogg\r\n");
+}
+
+// Eleven lists take more than one row of tabs: every tab shows whole, none
+// hidden behind scroll arrows, and the page's list, arrows and command
+// panel still fit inside the page, whichever tab is active.
+TEST_F(MainWindowTest, ManyListsWrapTheirTabsIntoRowsAndThePageStillFits) {
+  for (const char* name : {"跑步", "学习", "睡前", "经典老歌", "摇滚", "古典音乐", "英文歌", "车载", "华语金曲", "测试音"})
+    player_->WriteList(std::string(name) + ".m3u", {});
+  Start();
+  window_->show();
+  ASSERT_EQ(window_->TabCount(), 11);
+  gui::TabRows* bar = Tabs()->tabBar();
+  EXPECT_GT(bar->RowCount(), 1);
+  const QRect strip = bar->rect();
+  for (int tab = 0; tab < window_->TabCount(); ++tab) {
+    SCOPED_TRACE(tab);
+    const QRect shown = bar->tabRect(tab);
+    EXPECT_TRUE(strip.contains(shown)) << "the whole tab is in view";
+    EXPECT_GE(shown.width(), bar->fontMetrics().horizontalAdvance(Tabs()->tabText(tab)) + 33) << "room for text and image";
+    for (int other = 0; other < tab; ++other) EXPECT_FALSE(shown.intersects(bar->tabRect(other))) << other;
+  }
+  for (const int tab : {0, 6, 10}) {
+    SCOPED_TRACE(tab);
+    ClickTab(tab, Qt::LeftButton);
+    ASSERT_EQ(Tabs()->currentIndex(), tab);
+    EXPECT_EQ(bar->tabRect(tab).bottom(), strip.bottom()) << "the active tab's row is next to the page";
+    QWidget* page = Tabs()->currentWidget();
+    const QRect list = window_->ListOf(tab)->geometry();
+    EXPECT_EQ(Panel()->parentWidget(), page);
+    for (QPushButton* arrow : {Button("BitBtn1"), Button("BitBtn3")}) {
+      EXPECT_EQ(arrow->parentWidget(), page);
+      EXPECT_TRUE(page->rect().contains(arrow->geometry())) << arrow->objectName().toStdString();
+    }
+    for (QPushButton* button : Panel()->findChildren<QPushButton*>())
+      EXPECT_TRUE(page->rect().contains(QRect(Panel()->mapTo(page, button->pos()), button->size())))
+          << button->text().toStdString();
+    EXPECT_LE(list.bottom(), Panel()->geometry().top()) << "the list ends above the panel";
+    EXPECT_LE(Button("BitBtn3")->geometry().bottom(), Panel()->geometry().top());
+  }
 }
 
 TEST_F(MainWindowTest, SwitchingTabsSavesTheListLeftAndMovesTheButtons) {
