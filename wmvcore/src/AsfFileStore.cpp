@@ -6,11 +6,13 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileCopy.h"
 
+#include <taglib/tbytevectorstream.h>
+
 namespace wmvcore {
 namespace {
 
-// TagLib rewrites the header in the copy without reporting failed writes;
-// whatever it left must be a header followed by the original's data, whole.
+// Whatever TagLib wrote must be a header followed by the original's data,
+// whole.
 bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout& written) {
   const std::optional<AsfLayout> layout = ReadAsfLayout(copy);
   if (!layout || layout->fileSize - layout->headerSize != original.fileSize - original.headerSize) return false;
@@ -54,19 +56,26 @@ HRESULT WriteAsfFile(const AsfFileState& state) {
   if (replacement->TargetIdentity() != state.identity) return E_FAIL;
   auto original = platform::AnsiFile::Open(state.ansiPath, platform::OpenMode::Read);
   const std::optional<AsfLayout> originalLayout = original ? ReadAsfLayout(*original) : std::nullopt;
-  if (!originalLayout || !platform::CopyFileBytes(*original, 0, platform::kCopyToEnd, replacement->Temporary()))
-    return E_FAIL;
-
+  // Far beyond any track; a TagLib buffer cannot hold more.
+  constexpr int64_t kLargestEditable = int64_t{1} << 31;
+  if (!originalLayout || originalLayout->fileSize > kLargestEditable) return E_FAIL;
+  // TagLib edits a copy in memory: it reports no failed write, so the one
+  // write to the device is ours, and checked.
+  TagLib::ByteVector content(static_cast<unsigned int>(originalLayout->fileSize), '\0');
+  if (!original->Seek(0) || !original->ReadExact(content.data(), content.size())) return E_FAIL;
+  TagLib::ByteVectorStream stream(content);
   bool saved = false;
   {
-    TagLib::ASF::File file(replacement->TemporaryPath().c_str());
+    TagLib::ASF::File file(&stream);
     if (file.isValid() && !file.readOnly() && file.tag() != nullptr) {
       state.attributes.ApplyTo(*file.tag());
       saved = file.save();
     }
   }
+  const TagLib::ByteVector& edited = *stream.data();
   AsfLayout written;
-  if (!saved || !CopyIsWhole(replacement->Temporary(), *originalLayout, written) ||
+  if (!saved || !replacement->Temporary().Write(edited.data(), edited.size()) ||
+      !CopyIsWhole(replacement->Temporary(), *originalLayout, written) ||
       !WriteFileSizeField(replacement->Temporary(), written) || !replacement->Commit())
     return E_FAIL;
   return S_OK;

@@ -41,9 +41,18 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
   PrintSentFiles(std::cout, summary.sent);
   PrintUnresolved(std::cout, summary.unresolved);
   std::cout.flush();
-  if (!summary.list) Fail("the player went away before the list could be saved");
+  if (!summary.list) {
+    if (CountNotListed(summary.sent) > 0) Fail("no track of " + playlist + " reached the player; no list was made");
+    Fail("the player went away before the list could be saved");
+  }
   const decklist::ListId id = *summary.list;
-  SaveListOrFail(session, id);
+  try {
+    SaveListOrFail(session, id);
+  } catch (const CommandError&) {
+    // A new list that could not be saved goes again rather than stay empty.
+    session.DeleteList(id);
+    throw;
+  }
 
   using decklist::send::SendOutcome;
   const std::size_t listed = summary.sent.Count(SendOutcome::kCopied) + summary.sent.Count(SendOutcome::kConverted) +

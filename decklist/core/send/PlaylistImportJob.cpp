@@ -95,7 +95,11 @@ void PlaylistImportJob::SendFinished(const SendSummary& sent) {
   summary_.sent = sent;
   summary_.cancelled = sent.cancelled;
   if (summary_.list && session_.Model(*summary_.list) == nullptr) summary_.list.reset();  // the player went away
-  if (summary_.cancelled && !keepPartial_ && summary_.list) {
+  // A cancelled import goes unless its part is kept; one whose sends failed
+  // without putting a track in the new list leaves no empty list behind.
+  const bool failedEmpty = summary_.list && !summary_.cancelled && sent.Count(SendOutcome::kFailed) > 0 &&
+                           session_.Model(*summary_.list)->RowCount() == 0;
+  if (summary_.list && ((summary_.cancelled && !keepPartial_) || failedEmpty)) {
     session_.DeleteList(*summary_.list);
     summary_.list.reset();
   }
