@@ -35,11 +35,19 @@ std::string WithForwardSlashes(std::string_view text) {
 }
 
 // `below` (a path from a drive's root, either slash) on the drive at `root`.
+// As on Windows, ".." at the root stays at the root.
 Location OnDrive(const std::optional<std::filesystem::path>& root, std::string_view below) {
   if (!root) return UnresolvedReason::UnknownDrive;
   std::string rest = WithForwardSlashes(below);
   rest.erase(0, rest.find_first_not_of('/'));
-  return (*root / rest).lexically_normal();
+  std::filesystem::path path = *root;
+  bool atRoot = true;
+  for (const std::filesystem::path& step : std::filesystem::path(rest).lexically_normal()) {
+    if (atRoot && step == "..") continue;
+    atRoot = false;
+    path /= step;
+  }
+  return path.lexically_normal();
 }
 
 Location LocateWindowsDrivePath(std::string_view text) {

@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "infra/xml/ExpatParser.h"
+#include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 
 namespace decklist::xml {
 namespace {
@@ -51,6 +54,40 @@ void Refuse(void* userData) {
   XML_StopParser(state.parser, XML_FALSE);
 }
 
+bool NamesTheAnsiCodePage(std::string_view name) {
+  const std::string upper = platform::UpperCaseAscii(name);
+  for (const std::string_view known : {"GBK", "GB2312", "CP936", "WINDOWS-936"})
+    if (upper == known) return true;
+  return false;
+}
+
+// The code point of one GBK character of `length` bytes, or -1.
+int AnsiCodePoint(const char* bytes, std::size_t length) {
+  const auto utf16 = platform::AnsiToUtf16(std::string_view(bytes, length));
+  return utf16 && utf16->size() == 1 ? static_cast<int>((*utf16)[0]) : -1;
+}
+
+// Documents in the system's ANSI code page (GBK, as Chinese players write
+// them) are read through it: ASCII as itself, a lead byte starts a
+// two-byte character.
+int XMLCALL OnUnknownEncoding(void* /*data*/, const XML_Char* name, XML_Encoding* info) {
+  if (!NamesTheAnsiCodePage(name)) return XML_STATUS_ERROR;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < 0x80) {
+      info->map[byte] = byte;
+    } else if (platform::IsAnsiLeadByte(static_cast<unsigned char>(byte))) {
+      info->map[byte] = -2;
+    } else {
+      const char single = static_cast<char>(byte);
+      info->map[byte] = AnsiCodePoint(&single, 1);
+    }
+  }
+  info->data = nullptr;
+  info->convert = [](void*, const char* bytes) { return AnsiCodePoint(bytes, 2); };
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
 }  // namespace
 
 XmlDocumentRead ReadXmlElements(std::string_view document, XmlElementHandler& handler) {
@@ -61,6 +98,7 @@ XmlDocumentRead ReadXmlElements(std::string_view document, XmlElementHandler& ha
   XML_SetUserData(parser.get(), &state);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnText);
+  XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
   detail::RefuseEntityDeclarations<Refuse>(parser.get());
 
   const XML_Status status =

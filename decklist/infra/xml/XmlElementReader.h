@@ -2,7 +2,8 @@
 // Reading a whole XML document as a stream of elements and their text over
 // expat, for documents that must be well-formed from start to end (a
 // desktop playlist): the encoding the document declares or its byte-order
-// mark says is honoured (UTF-8, UTF-16, ISO-8859-1, US-ASCII), names come
+// mark says is honoured (UTF-8, UTF-16, ISO-8859-1, US-ASCII, and GBK by
+// its names GBK, GB2312, CP936 and windows-936), names come
 // without their namespace, and attributes are never looked at, so that an
 // element's cost does not grow with how many it carries. Entity declarations
 // are refused.

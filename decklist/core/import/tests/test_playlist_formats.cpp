@@ -141,6 +141,12 @@ TEST(XspfReader, ReadsWhatEveryXmlWriterPutsAndRefusesAnEntityDeclaration) {
   for (const char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body) wide += static_cast<char16_t>(c);
   std::string utf16 = "\xFF\xFE";
   for (const char16_t unit : wide) utf16 += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  // 月 in GBK, declared.
+  const std::string gbk = "<?xml version=\"1.0\" encoding=\"gb2312\"?><playlist><trackList><track><location>"
+                          "a&amp;b.mp3</location><title>T\xD4\xC2</title></track></trackList></playlist>";
+  const ParsedPlaylist ansi = Parsed(decklist::desktop::ParseXspf(gbk));
+  ASSERT_EQ(ansi.entries.size(), 1u);
+  EXPECT_EQ(ansi.entries[0].title, "T月");
   for (const std::string& document : {body, utf16}) {
     const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(document));
     ASSERT_EQ(list.entries.size(), 1u);
@@ -201,6 +207,7 @@ TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
       {"/music/a\\b.mp3", fs::path("/music/a\\b.mp3")},  // an absolute path keeps its bytes
       {"T:\\Music\\a.mp3", OnPlayer("Music/a.mp3")},
       {"t:/Music/a.mp3", OnPlayer("Music/a.mp3")},
+      {"T:\\..\\..\\Music\\a.mp3", OnPlayer("Music/a.mp3")},  // no way above a drive's root
       {"Q:\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
       {"\\Music\\a.mp3", UnresolvedReason::UnknownDrive},
       {"file:///music/a%20b%E6%9C%88.mp3", fs::path("/music/a b月.mp3")},
@@ -230,6 +237,7 @@ TEST_F(EntryLocationTest, DriveLessPathsStartAtTheRootOfTheDriveTheListIsOn) {
   ASSERT_EQ(place.drive, player_.Path().lexically_normal());
   for (const Locator locate : {Locator{decklist::desktop::LocatePathOrUrl}, Locator{decklist::desktop::LocateUri}}) {
     EXPECT_EQ(Describe(locate("\\Music\\a.mp3", place)), OnPlayer("Music/a.mp3").string());
+    EXPECT_EQ(Describe(locate("\\..\\Music\\a.mp3", place)), OnPlayer("Music/a.mp3").string());
     EXPECT_EQ(Describe(locate("\\Music\\a.mp3", PlaceOfListFolder("/lists"))),
               Describe(UnresolvedReason::UnknownDrive));
   }
