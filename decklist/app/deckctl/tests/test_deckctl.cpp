@@ -234,6 +234,25 @@ TEST_F(DeckctlTest, AddCopiesAndConvertsIntoTheListAndSavesIt) {
   EXPECT_TRUE(Has(again.out, "skipped " + mp3.string() + ": the list holds")) << again.out;
 }
 
+// A player with room for the converted file but not for the tag library's
+// rewrite of it: the tag write fails, the track is neither on the player nor
+// in the saved list, and the command says so and fails.
+TEST_F(DeckctlTest, AddFailsWhenAConvertedFileCannotBeTagged) {
+  const decklist::convert::testing::SmallTmpfs small(player_.Root(), "400k");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  fs::create_directory(player_.Root() / "System");
+  fs::create_directory(player_.Root() / "Music");
+  player_.WriteList(std::string(kDefaultList) + ".m3u", {});
+  const fs::path flac = decklist::convert::testing::MakeAudioFile(pc_.Path(), "noise.flac", "-c:a flac", 10.0,
+                                                                  {{"Title", "Artist", "Album", "2"}}, true);
+  const CommandRun add = Deckctl({"add", kDefaultList, flac.string()});
+  EXPECT_EQ(add.status, 1) << add.out << add.err;
+  EXPECT_TRUE(Has(add.out, "failed " + flac.string() + ": the tags could not be written")) << add.out;
+  EXPECT_FALSE(Has(add.err, "[lib")) << "FFmpeg's own lines stay off standard error: " << add.err;
+  EXPECT_EQ(player_.MusicEntries(), std::vector<std::string>{});
+  EXPECT_EQ(player_.ReadList(std::string(kDefaultList) + ".m3u"), "#EXTM3U\r\n");
+}
+
 TEST_F(DeckctlTest, AddReplacesAFileOfTheSameNameOnlyWhenToldTo) {
   player_.WriteList("其他.m3u", {});
   const std::string kept = "not the same track";
