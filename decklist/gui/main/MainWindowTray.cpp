@@ -6,6 +6,7 @@
 #include "gui/common/Notice.h"
 #include "gui/dialogs/Unit_About.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/send/BatchesAtExit.h"
 #include "infra/device/DeviceWatcher.h"
 
 namespace decklist {
@@ -40,6 +41,15 @@ void Tfrm_Main::N8Click() {
 }
 
 void Tfrm_Main::X1Click() {
+  // A batch still sending music is stopped on the way out, and the user
+  // decides whether that is what they want.
+  if (gui::BatchesRunning(*this)) {
+    const bool stop = gui::AskYesNo(
+        isVisible() ? this : nullptr, QStringLiteral("退出"),
+        QStringLiteral("正在向播放器传送音乐。退出将停止传送：已完成的音乐保留在列表中，未完成的不会留在播放器上。\n确定要退出吗？"));
+    if (!stop) return;
+    gui::StopBatchesForExit(*this);
+  }
   exitRequested_ = true;
   close();
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "core/import/PlaylistFormat.h"
@@ -15,6 +16,7 @@
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
 #include "gui/dialogs/Unit_SetTitle.h"
+#include "gui/send/BatchesAtExit.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
 
@@ -77,7 +79,7 @@ class ImportNameQuestion : public send::ListNamePrompt {
 // One running batch: its job, its progress window and its questions, all
 // gone once the summary has been shown.
 template <typename Job>
-class RunningBatch : public QObject {
+class RunningBatch : public QObject, public ExitStoppable {
  public:
   // `makeJob` builds the job over the questions the batch asks through.
   template <typename MakeJob>
@@ -90,6 +92,11 @@ class RunningBatch : public QObject {
       questions_.cancelled = true;
       job_->Cancel();
     });
+    // Connected first: the list is saved before the summary's handler runs.
+    connect(job_.get(), &Job::finished, this, [this] {
+      running_ = false;
+      if (exiting_ && saveList_) saveList_();
+    });
   }
   ~RunningBatch() override {
     if (window_) window_->deleteLater();
@@ -98,11 +105,26 @@ class RunningBatch : public QObject {
   SendProgressWindow& window() { return *window_; }
   QWidget* owner() const { return owner_; }
 
+  // Once started; how the list the batch adds to is saved at the exit.
+  void Started(std::function<void()> saveList) {
+    running_ = true;
+    saveList_ = std::move(saveList);
+  }
+  bool Running() const override { return running_; }
+  void CancelForExit() override {
+    exiting_ = true;
+    questions_.cancelled = true;
+    job_->Cancel();
+  }
+
  private:
   QPointer<QWidget> owner_;
   BatchQuestions questions_;
   std::unique_ptr<Job> job_;
   QPointer<SendProgressWindow> window_;
+  std::function<void()> saveList_;
+  bool running_ = false;
+  bool exiting_ = false;
 };
 
 void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text) {
@@ -130,7 +152,12 @@ void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<st
   });
   batch->window().show();
   const send::SendStart start = batch->job().Start();
-  if (start.Started()) return;
+  if (start.Started()) {
+    batch->Started([&session, id] {
+      if (session.Model(id) != nullptr) session.SaveList(id);
+    });
+    return;
+  }
   const QString refusal = DescribeRefusal(start);
   delete batch;
   if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("传送失败"), refusal);
@@ -164,7 +191,13 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
   batch->window().show();
   const send::ImportStart start = batch->job().Start();
   batch->job().SetNamePrompt(nullptr);
-  if (start.Started()) return;
+  if (start.Started()) {
+    batch->Started([&session, batch] {
+      const std::optional<ListId> list = batch->job().Summary().list;
+      if (list && session.Model(*list) != nullptr) session.SaveList(*list);
+    });
+    return;
+  }
   const QString refusal = nameQuestion && nameQuestion->declined ? QString() : DescribeRefusal(start);
   delete batch;
   if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("导入失败"), refusal);
