@@ -17,6 +17,7 @@
 #include "infra/instance/InstanceBeacon.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/common/StockTexts.h"
 #include "gui/main/Unit_Main.h"
 #include "platform/MessageBox.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
   decklist::gui::InstallChineseStockTexts(app);
+  // Also the stock windows that Qt opens for the program.
+  QApplication::setWindowIcon(decklist::ProgramIcon());
   // The window hides instead of closing; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,8 @@
 // The program's windows working together on a temporary player: the row
 // commands open the track dialogs on the selected track, and the shell watch
 // carries changes on the player into the main window's own tabs and files.
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include "testsupport/FileBytes.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackModel.h"
+#include "gui/common/Notice.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
@@ -54,6 +58,32 @@ class ProgramTest : public ::testing::Test {
   TempPlayer player_{'T'};
   std::unique_ptr<DecklistProgram> program_;
 };
+
+// Every window of the program shows the program's icon in its title bar:
+// the main window, each dialog, and the message boxes, also those that
+// belong to no window.
+TEST_F(ProgramTest, EveryWindowHasTheProgramsIcon) {
+  const QImage expected = ProgramIcon().pixmap(32, 32).toImage();
+  const auto iconOf = [](const QWidget& window) { return window.windowIcon().pixmap(32, 32).toImage(); };
+  ASSERT_FALSE(expected.isNull());
+  int windows = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isWindow() || window->windowTitle().isEmpty()) continue;
+    ++windows;
+    EXPECT_EQ(iconOf(*window), expected) << window->windowTitle().toStdString();
+  }
+  EXPECT_GE(windows, 6) << "the main window, the about box and the dialogs";
+  for (QWidget* owner : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(nullptr)}) {
+    QImage shown;
+    ModalAnswer box([&](QWidget* dialog) {
+      shown = iconOf(*dialog);
+      Accept(dialog);
+    });
+    gui::ShowNotice(owner, QStringLiteral("注意"), QStringLiteral("text"));
+    ASSERT_TRUE(box.Answered());
+    EXPECT_EQ(shown, expected) << (owner ? "owned" : "unowned");
+  }
+}
 
 TEST_F(ProgramTest, RowCommandsOpenTheTrackDialogsOnTheSelectedTrack) {
   ASSERT_EQ(Main().TabCount(), 2);

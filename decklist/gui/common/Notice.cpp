@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "gui/common/ProgramIcon.h"
+
 namespace decklist::gui {
 namespace {
 
@@ -10,6 +12,7 @@ QMessageBox::StandardButton Run(QWidget* owner, QMessageBox::Icon icon, const QS
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback) {
   QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, owner);
   box->setAttribute(Qt::WA_DeleteOnClose, false);
+  GiveProgramIcon(*box);
   box->exec();
   if (box.isNull()) return fallback;  // its owner went while it was open
   const auto answer = static_cast<QMessageBox::StandardButton>(box->result());

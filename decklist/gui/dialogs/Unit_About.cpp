@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "gui/common/ProgramIcon.h"
+
 namespace decklist {
 namespace {
 
@@ -76,6 +78,7 @@ TAboutMe::TAboutMe(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutMe"));
   setWindowTitle(QStringLiteral("关于作者;"));
+  gui::GiveProgramIcon(*this);
   setFixedSize(kWidth, kHeight);
 
   background_ = new QLabel(this);

@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/common/ProgramIcon.h"
+
 namespace decklist {
 
 TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_SetTitle"));
   setWindowTitle(QStringLiteral("列表编辑"));
+  gui::GiveProgramIcon(*this);
   setFixedSize(318, 172);
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);

@@ -16,6 +16,7 @@
 #include "gui/common/EditText.h"
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/Notice.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
 
@@ -75,6 +76,7 @@ TLyricForm::TLyricForm(QWidget* parent, LyricsEndpoint endpoint) : QDialog(paren
 
 void TLyricForm::FormCreate() {
   setWindowTitle(QStringLiteral("歌词自动下载"));
+  gui::GiveProgramIcon(*this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
   setFixedSize(kClientWidth, kClientHeight);

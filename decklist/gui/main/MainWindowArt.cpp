@@ -3,17 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-// The icon is compiled in from resources/decklist.qrc; naming its loader
-// here keeps it linked from the static library.
-static void LoadResources() { Q_INIT_RESOURCE(decklist); }
-
 namespace decklist {
-
-QIcon ProgramIcon() {
-  static const bool loaded = (LoadResources(), true);
-  (void)loaded;
-  return QIcon(QStringLiteral(":/decklist.png"));
-}
 
 QPixmap DrawBanner(int width, int height) {
   QPixmap picture(width, height);

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "infra/device/DeviceWatcher.h"
+#include "gui/common/ChineseFileDialog.h"
 #include "gui/main/MainWindowArt.h"
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
@@ -38,7 +39,7 @@ Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
       copyPrompts_(std::make_unique<gui::ShellCopyPrompts>(this)) {
   setObjectName(QStringLiteral("frm_Main"));
   setWindowTitle(QStringLiteral("Korvex mp3管理主界面 v1.0.1.2"));
-  setWindowIcon(ProgramIcon());
+  gui::GiveProgramIcon(*this);
   setFixedSize(kWindowWidth, kWindowHeight);
   setAutoFillBackground(true);
   QPalette white = palette();
@@ -133,6 +134,7 @@ void Tfrm_Main::BuildTabsAndButtons() {
                                    QStringLiteral("所有文件 (*)")});
   // Qt's own dialog: the same on every desktop, and answerable in tests.
   addMusicDialog_->setOption(QFileDialog::DontUseNativeDialog);
+  gui::UseChineseListing(*addMusicDialog_);
 }
 
 void Tfrm_Main::BuildMenus() {

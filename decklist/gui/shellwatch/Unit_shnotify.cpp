@@ -14,6 +14,7 @@
 #include "core/text/QtAnsi.h"
 #include "gui/common/EditText.h"
 #include "gui/common/Notice.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "infra/shellnotify/ShellNotify.h"
 #include "platform/AsciiText.h"
@@ -38,6 +39,7 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
       handler_(session),
       prompts_(prompts) {
   setWindowTitle(QStringLiteral("添加列表"));
+  gui::GiveProgramIcon(*this);
   setFixedSize(346, 251);
   setModal(false);
 

@@ -14,6 +14,7 @@
 #include "core/tracks/TrackRow.h"
 #include "gui/common/EditText.h"
 #include "gui/common/Notice.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/trackdialog/TypedText.h"
 
 namespace decklist {
@@ -65,6 +66,7 @@ TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
   setWindowTitle(QString::fromUtf8("查看音乐文件信息"));
+  gui::GiveProgramIcon(*this);
   QFont dialogFont = font();
   dialogFont.setPixelSize(kFontPixels);
   setFont(dialogFont);

@@ -1,13 +1,17 @@
 // The row commands of the main window and its keys, and the program's
 // single instance.
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "core/text/AnsiPath.h"
 #include "gui/main/tests/MainWindowFixture.h"
@@ -99,6 +103,45 @@ TEST_F(RowCommandsTest, DeleteAndInsertKeys) {
   EXPECT_TRUE(fs::exists(player_->Music("new.ogg")));
   EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\1.mp3\r\n\\Music\\2.mp3\r\n\\Music\\3.mp3\r\n")
       << "nothing is saved until the list is";
+}
+
+// The add-music dialog lists a folder in Chinese, whatever the system's
+// locale: the type of each entry and its date, in columns wide enough for
+// what they hold.
+TEST_F(RowCommandsTest, TheAddMusicDialogListsInChineseWithColumnsThatFit) {
+  testsupport::TempDir pc;
+  fs::create_directory(pc.Path() / "专辑");
+  fs::copy_file(Fixture(kMp3), pc.Path() / "a.mp3");
+  const QString folder = QString::fromStdString(pc.Path().string());
+  std::map<QString, std::vector<QString>> shown;  // name -> size, type, date
+  bool fits = true;
+  ModalAnswer look([&](QWidget* opened) {
+    auto* dialog = qobject_cast<QFileDialog*>(opened);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(folder);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const auto rootOf = [&] { return view->rootIndex(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(rootOf()) == 2; }, 5000));
+    QTest::qWait(50);  // the columns are sized once the folder is read
+    for (int row = 0; row < 2; ++row) {
+      const QString name = view->model()->index(row, 0, rootOf()).data().toString();
+      for (int column = 1; column <= 3; ++column) {
+        const QString text = view->model()->index(row, column, rootOf()).data().toString();
+        shown[name].push_back(text);
+        fits = fits && view->columnWidth(column) >= view->fontMetrics().horizontalAdvance(text);
+      }
+    }
+    dialog->reject();
+  });
+  window_->BitBtn2Click();
+  ASSERT_TRUE(look.Answered());
+  ASSERT_EQ(shown.size(), 2u);
+  const QDateTime modified = QFileInfo(folder + QStringLiteral("/a.mp3")).lastModified();
+  EXPECT_EQ(shown[QStringLiteral("专辑")][1], QStringLiteral("文件夹"));
+  EXPECT_EQ(shown[QStringLiteral("a.mp3")][1], QStringLiteral("MP3 文件"));
+  EXPECT_EQ(shown[QStringLiteral("a.mp3")][2], modified.toString(QStringLiteral("yyyy/M/d H:mm")));
+  EXPECT_TRUE(fits) << "no column cuts its text off";
 }
 
 TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {

@@ -1,0 +1,12 @@
+#pragma once
+// Qt's own file dialog as a Chinese program shows it: the type of each
+// entry and its date in Chinese, whatever the system's locale, and the
+// columns of the detail view as wide as what they hold.
+class QFileDialog;
+
+namespace decklist::gui {
+
+// Call once, after the dialog's options are set and before it first shows.
+void UseChineseListing(QFileDialog& dialog);
+
+}  // namespace decklist::gui

@@ -1,0 +1,19 @@
+#include "gui/common/ProgramIcon.h"
+
+#include <QWidget>
+
+// The icon is compiled in from resources/decklist.qrc; naming its loader
+// here keeps it linked from the static library.
+static void LoadResources() { Q_INIT_RESOURCE(decklist); }
+
+namespace decklist {
+
+QIcon ProgramIcon() {
+  static const bool loaded = (LoadResources(), true);
+  (void)loaded;
+  return QIcon(QStringLiteral(":/decklist.png"));
+}
+
+void gui::GiveProgramIcon(QWidget& window) { window.setWindowIcon(ProgramIcon()); }
+
+}  // namespace decklist
