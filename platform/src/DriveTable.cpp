@@ -1,6 +1,8 @@
 #include "platform/DriveTable.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -61,10 +63,21 @@ std::string BelowDriveRoot(std::string_view rest) {
   return below;
 }
 
+// What the batch running on this thread has seen of the drives' roots.
+struct BatchAnswers {
+  int depth = 0;            // batches alive on this thread
+  uint64_t generation = 0;  // of the entries the answers were taken from
+  // Per letter 'A'..'Z': not asked yet, or the answer (nullopt: no present drive).
+  std::array<std::optional<std::optional<std::filesystem::path>>, 26> roots;
+};
+
+thread_local BatchAnswers tBatch;
+
 }  // namespace
 
 struct DriveTable::State {
   mutable std::mutex mutex;
+  std::atomic<uint64_t> generation{0};
   std::map<char, detail::DriveRoot> fromEnvironment;
   std::map<char, detail::DriveRoot> mapped;
   std::map<char, detail::DriveRoot> usb;  // letter -> mount point
@@ -86,6 +99,7 @@ void DriveTable::Refresh(const std::vector<MountedVolume>& volumes) {
   const auto named = ParseDrivesVariable(variable ? variable : "");
 
   std::lock_guard lock(state_->mutex);
+  ++state_->generation;
   // A letter that keeps its folder keeps its record as the refresh allows;
   // a new or moved one is recorded now.
   std::map<char, detail::DriveRoot> environment;
@@ -124,6 +138,7 @@ void DriveTable::Map(char letter, const std::filesystem::path& root) {
   // Looked at before the lock is taken: a slow volume holds up no lookup.
   auto recorded = detail::RecordRoot(root, false);
   std::lock_guard lock(state_->mutex);
+  ++state_->generation;
   letter = UpperAscii(letter);
   if (root.empty())
     state_->mapped.erase(letter);
@@ -157,10 +172,34 @@ DriveStatus DriveTable::StatusOf(char letter) const {
   return detail::ObservePresent(*entry) ? DriveStatus::Present : DriveStatus::Absent;
 }
 
+uint64_t DriveTable::Generation() const { return state_->generation.load(); }
+
 std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
-  auto entry = EntryOf(letter);
-  if (!entry || !detail::ObservePresent(*entry)) return std::nullopt;
-  return std::move(entry->folder);
+  const auto lookUp = [this](char asked) -> std::optional<std::filesystem::path> {
+    auto entry = EntryOf(asked);
+    if (!entry || !detail::ObservePresent(*entry)) return std::nullopt;
+    return std::move(entry->folder);
+  };
+  letter = UpperAscii(letter);
+  if (tBatch.depth == 0 || letter < 'A' || letter > 'Z') return lookUp(letter);
+  // The generation is read before the look-up: an answer taken while the
+  // entries change is dropped at the next call.
+  const uint64_t generation = Generation();
+  if (tBatch.generation != generation) {
+    tBatch.roots = {};
+    tBatch.generation = generation;
+  }
+  auto& answer = tBatch.roots[static_cast<size_t>(letter - 'A')];
+  if (!answer) answer = lookUp(letter);
+  return *answer;
+}
+
+DriveRootBatch::DriveRootBatch() {
+  if (tBatch.depth++ == 0) tBatch.generation = DriveTable::Instance().Generation();
+}
+
+DriveRootBatch::~DriveRootBatch() {
+  if (--tBatch.depth == 0) tBatch.roots = {};
 }
 
 std::optional<std::string> DriveTable::ToAnsiPath(const std::filesystem::path& native) const {
@@ -193,7 +232,13 @@ std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) 
   if (!root) return std::nullopt;
   // UTF-8 now: a backslash byte is a separator, never half of a character.
   const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));
-  return below.empty() ? *root : *root / below;
+  if (below.empty()) return root;
+  // Joined as text: the path is parsed into its parts once, not again for
+  // the join. `below` is relative and starts with a name.
+  std::string native = root->native();
+  if (!native.empty() && native.back() != '/') native += '/';
+  native += below;
+  return std::filesystem::path(std::move(native));
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "ScratchVolume.h"
 #include "platform/AnsiFile.h"
@@ -73,6 +74,37 @@ TEST_F(DrivePresence, ADeletedFolderIsAbsentUntilItIsThereAgain) {
   fs::create_directory(player);
   EXPECT_EQ(DriveTable::Instance().StatusOf('D'), DriveStatus::Present);
   EXPECT_EQ(DriveTable::Instance().StatusOf('Q'), DriveStatus::Unmapped);
+}
+
+// Inside a batch the root is looked at once per letter: a root that goes
+// away meanwhile still resolves there, and only there; new entries count at
+// once, and the end of the batch brings the check back.
+TEST_F(DrivePresence, ABatchLooksAtEachRootOnceUntilTheEntriesChange) {
+  const fs::path player = dir_.Path() / "player";
+  const fs::path other = dir_.Path() / "other";
+  fs::create_directory(player);
+  fs::create_directory(other);
+  DriveTable::Instance().Map('D', player);
+  {
+    const platform::DriveRootBatch batch;
+    ASSERT_EQ(platform::ResolveAnsiPath("D:\\Music\\a.mp3"), player / "Music/a.mp3");
+    fs::rename(player, dir_.Path() / "gone");
+    {
+      const platform::DriveRootBatch inner;
+      EXPECT_EQ(platform::ResolveAnsiPath("D:\\b.mp3"), player / "b.mp3");
+    }
+    EXPECT_EQ(DriveTable::Instance().RootOf('d'), player);
+    bool otherThreadSees = true;
+    std::thread([&] { otherThreadSees = DriveTable::Instance().RootOf('D').has_value(); }).join();
+    EXPECT_FALSE(otherThreadSees);
+    EXPECT_EQ(DriveTable::Instance().StatusOf('D'), DriveStatus::Absent);
+
+    DriveTable::Instance().Map('D', other);
+    EXPECT_EQ(platform::ResolveAnsiPath("D:\\c.mp3"), other / "c.mp3");
+    fs::remove(other);
+    EXPECT_EQ(platform::ResolveAnsiPath("D:\\c.mp3"), other / "c.mp3");
+  }
+  ExpectAbsent('D', other);
 }
 
 // The mount table lists a USB volume; a folder that is no mount point is

@@ -50,6 +50,9 @@ ListId PlayerSession::OpenList(const std::string& fullPath) {
   std::vector<TrackRow> rows;
   rows.reserve(opened.trackPaths.size());
   std::unordered_set<std::string> listed;
+  // Every track lies on the player's drive: its root is looked at once for
+  // the list, not again for each track's look-ups.
+  const platform::DriveRootBatch rootsOnce;
   for (const std::string& path : opened.trackPaths) {
     // Refused entries (not music, listed already) vanish at the next save.
     if (!IsMusicFile(path) || !listed.insert(FoldAsciiCase(path)).second) continue;

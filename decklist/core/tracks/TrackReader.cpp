@@ -8,9 +8,10 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
   TrackRow row;
   row.number = number;
   row.path = path;
-  row.missing = TrackFileMissing(path);
   TagReadResult read = tags.Read(path);
   if (read.status == TagReadStatus::kRead) {
+    // The library read a regular file at the path just now: it is there,
+    // and asking the file system again would only cost a second look.
     row.title = std::move(read.info.title);
     row.album = std::move(read.info.album);
     row.artist = std::move(read.info.artist);
@@ -18,6 +19,7 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
     row.bitRateKbps = read.info.bitRate;
   } else {
     row.title = platform::AnsiFileNamePart(path);
+    row.missing = TrackFileMissing(path);
   }
   return row;
 }

@@ -21,6 +21,7 @@
 // had: any volume mounted at a player's root counts as the player.) Path
 // lookups treat an absent drive as unknown, so that no write makes the
 // vanished player's folders anew.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -79,7 +80,8 @@ class DriveTable {
   std::vector<DriveEntry> Entries() const;
   DriveStatus StatusOf(char letter) const;
   // The root of a present drive; nullopt for an unknown letter and for a
-  // drive that is not present.
+  // drive that is not present. Inside a DriveRootBatch on this thread, the
+  // answer the batch first got for the letter.
   std::optional<std::filesystem::path> RootOf(char letter) const;
 
   // Creates one folder (the player's "Music") in the root of a present
@@ -93,12 +95,33 @@ class DriveTable {
   std::optional<std::string> ToAnsiPath(const std::filesystem::path& native) const;
 
  private:
+  friend class DriveRootBatch;
   DriveTable();
   ~DriveTable();
   struct State;
+  // Counts changes to the entries (Map, Refresh): a batch's answers hold
+  // only for the entries they were taken from.
+  uint64_t Generation() const;
   // The entry a letter has, present or not.
   std::optional<detail::DriveRoot> EntryOf(char letter) const;
   std::unique_ptr<State> state_;
+};
+
+// A run of reads on one thread that checks each drive's root once. While
+// one lives, the first RootOf of a letter on this thread (and with it every
+// path lookup: ResolveAnsiPath, the files opened by ANSI path, in this
+// library and in those that use it) looks at the root, and later lookups of
+// that letter reuse the answer, until the table's entries change or the
+// outermost batch ends. Loading a list's tracks would otherwise look at the
+// root several times for every track. A batch is meant for reads: a write
+// that must not land in a vanished player's folder checks outside one.
+// Batches nest; inner ones share the outer one's answers.
+class DriveRootBatch {
+ public:
+  DriveRootBatch();
+  ~DriveRootBatch();
+  DriveRootBatch(const DriveRootBatch&) = delete;
+  DriveRootBatch& operator=(const DriveRootBatch&) = delete;
 };
 
 // The drive letter an ANSI path begins with ("X:..."), upper-cased; nullopt
