@@ -10,12 +10,14 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/send/SendCommands.h"
+#include "gui/tracklist/WidestText.h"
 
 namespace decklist {
 namespace {
@@ -166,18 +168,22 @@ void TFileDragListView::keyReleaseEvent(QKeyEvent* event) {
 
 void TFileDragListView::FitColumns(int firstRow, int lastRow) {
   // Title and path size themselves to their longest text; only new rows can
-  // make them wider, so a batch of rows is measured once, as a batch.
+  // make them wider, so a batch of rows is measured once, as a batch. The
+  // title stops growing at its limit: once a title reaches it, the others
+  // need no measuring.
   const TrackModel* model = Model();
   if (model == nullptr || firstRow > lastRow) return;
-  const QFontMetrics metrics(font());
-  for (const int column : {static_cast<int>(kColTitle), static_cast<int>(kColPath)}) {
-    int widest = columnWidth(column);
-    for (int row = firstRow; row <= lastRow; ++row) {
-      const std::string& text = column == kColTitle ? model->Row(row).title : model->Row(row).path;
-      widest = std::max(widest, metrics.horizontalAdvance(FromAnsi(text)) + kCellPadding);
-    }
-    if (widest > columnWidth(column)) setColumnWidth(column, widest);
-  }
+  WidestText widest(font());
+  const auto fit = [&](int column, std::string TrackRow::*text, int limit) {
+    const int needed = widest.Widest(
+                           lastRow - firstRow + 1,
+                           [&](int i) -> std::string_view { return model->Row(firstRow + i).*text; },
+                           columnWidth(column) - kCellPadding, limit - kCellPadding) +
+                       kCellPadding;
+    if (needed > columnWidth(column)) setColumnWidth(column, needed);
+  };
+  fit(kColTitle, &TrackRow::title, kTitleMax);
+  fit(kColPath, &TrackRow::path, std::numeric_limits<int>::max());
   KeepWidthLimits(kColTitle);
 }
 

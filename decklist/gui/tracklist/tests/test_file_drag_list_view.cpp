@@ -9,12 +9,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/testing/TempPlayer.h"
 #include "core/text/AnsiPath.h"
+#include "core/text/QtAnsi.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/testing/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -171,6 +173,39 @@ TEST_F(FileDragListViewTest, ColumnWidthsStayWithinTheirLimits) {
   ASSERT_TRUE(Add("T:\\Music\\" + longName));  // missing: the title is the long file name
   EXPECT_EQ(view_->columnWidth(kColTitle), 150);
   EXPECT_GT(view_->columnWidth(kColPath), 300) << "the path column fits its text";
+}
+
+// Title and path fit the widest text of the rows added, batch by batch,
+// exactly as laying out every text gives; the title within its limits.
+TEST_F(FileDragListViewTest, TitleAndPathFitTheirWidestTextExactly) {
+  const QFontMetrics metrics(view_->font());
+  int title = 0, path = 0;
+  const auto add = [&](std::vector<TrackRow> rows) {
+    for (const TrackRow& row : rows) {
+      title = std::max(title, metrics.horizontalAdvance(FromAnsi(row.title)) + 14);
+      path = std::max(path, metrics.horizontalAdvance(FromAnsi(row.path)) + 14);
+    }
+    view_->Model()->AppendRows(std::move(rows));
+    EXPECT_EQ(view_->columnWidth(kColTitle), std::clamp(title, 100, 150));
+    EXPECT_EQ(view_->columnWidth(kColPath), std::max(path, 50));
+  };
+  const auto rows = [](const std::vector<std::string>& utf8Titles, const char* folder) {
+    std::vector<TrackRow> made;
+    for (const std::string& utf8 : utf8Titles) {
+      TrackRow row;
+      row.title = Gbk(utf8);
+      row.path = Gbk(std::string("T:\\Music\\") + folder + utf8 + ".mp3");
+      made.push_back(row);
+    }
+    return made;
+  };
+  std::vector<std::string> many;
+  for (int n = 0; n < 40; ++n) many.push_back("曲目" + std::to_string(10000 + 7 * n));
+  add(rows({"A", "To"}, ""));
+  add(rows(many, ""));
+  add(rows({"WAVE"}, "AV\\"));
+  add(rows(many, "深夜食堂 (Live)\\"));
+  add(rows({"月亮代表我的心 月亮代表我的心 月亮代表我的心"}, ""));
 }
 
 // Every list's rows are as tall as the font needs, whatever its first row
