@@ -4,7 +4,8 @@
 #   install-deps.sh run    building and running the program (and the demo's
 #                          headless display and screenshot)
 #   install-deps.sh test   that, plus what only the tests, fuzzing and
-#                          benchmarks need
+#                          benchmarks need, and the package's checks
+#   install-deps.sh package  building the Debian package
 set -euo pipefail
 profile=${1:-test}
 
@@ -22,13 +23,20 @@ test_packages=(
   hyperfine time
   openbox trayer xdotool
 )
+# Making the Debian package, checking it (lintian, the desktop entry and
+# metainfo validators) and installing it into a fresh root.
+package_packages=(
+  dpkg-dev fakeroot file bash-completion
+  lintian desktop-file-utils appstream mmdebstrap
+)
 optional_packages=(ccache)
 
 case "$profile" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   *)
-    echo "usage: install-deps.sh run|test" >&2
+    echo "usage: install-deps.sh run|test|package" >&2
     exit 2
     ;;
 esac

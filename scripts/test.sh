@@ -3,6 +3,7 @@
 # build (g++) and an AddressSanitizer + UndefinedBehaviorSanitizer build
 # (clang) that also runs the fuzz targets, DECKLIST_FUZZ_SECONDS in all
 # (shared evenly, at least 10 s each). Both builds treat warnings as errors.
+# Then the Debian package is built, installed into a fresh root and run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,3 +36,9 @@ cmake -S . -B build/ci-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/ci-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/ci-sanitize -j "$jobs" --output-on-failure
+
+echo "== Debian package"
+# Built by the documented command, installed with apt into a fresh Debian
+# root, run from there, and checked by lintian and the desktop validators.
+bash scripts/package-deb.sh
+bash packaging/tests/test_deb_install.sh build/package/decklist_*.deb

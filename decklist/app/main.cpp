@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   if (const auto refused = decklist::RefuseUnknownArguments(QCoreApplication::arguments().mid(1))) return *refused;
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
+  // Desktops match the window to its desktop entry and icon by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvex.Decklist"));
   decklist::gui::InstallChineseStockTexts(app);
   // Also the stock windows that Qt opens for the program.
   QApplication::setWindowIcon(decklist::ProgramIcon());

@@ -18,29 +18,52 @@ need() { [ -e "$1" ] || fail "missing $1"; }
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" || { cat "$work/install.log"; fail "install"; }
 p=$work/prefix
 
+# The one public library (with its unversioned link for -lTrackMeta) in the
+# library folder, the private ones in lib/decklist without such links.
+private=$p/$libdir/decklist
+check_library() { # FOLDER NAME
+  local file
+  file=$(ls "$1/lib$2.so".*.*.* 2> /dev/null) || fail "lib$2 has no versioned file in $1"
+  soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "lib$2.so.1" ] || fail "lib$2 soname is '$soname'"
+  need "$1/$soname"
+}
 need "$p/$bindir/trackinfo"
-libraries=(TrackMeta platform WMVCORE)
+need "$p/share/man/man1/trackinfo.1.gz"
+need "$p/share/doc/decklist/copyright"
+private_libraries=(platform WMVCORE)
 if [ "$expect_program" = 1 ]; then
-  need "$p/$bindir/decklist"
-  libraries+=(UsbProbe)
-  need "$p/share/applications/decklist.desktop"
-  grep -qx 'Name=Tunelet助手' "$p/share/applications/decklist.desktop" || fail "desktop entry name"
-  if [ -e "$source/decklist/resources/decklist.png" ]; then
-    need "$p/share/icons/hicolor/64x64/apps/decklist.png"
-  fi
+  for program in decklist deckctl; do
+    need "$p/$bindir/$program"
+    need "$p/share/man/man1/$program.1.gz"
+  done
+  private_libraries+=(UsbProbe)
+  entry=$p/share/applications/org.korvex.Decklist.desktop
+  need "$entry"
+  grep -qx 'Name=Decklist' "$entry" || fail "the desktop entry's English name"
+  grep -qx 'Name\[zh_CN\]=Tunelet助手' "$entry" || fail "the desktop entry's Chinese name"
+  grep -qx 'Icon=org.korvex.Decklist' "$entry" || fail "the desktop entry's icon"
+  png=$p/share/icons/hicolor/128x128/apps/org.korvex.Decklist.png
+  need "$png"
+  file "$png" | grep -q 'PNG image data, 128 x 128' || fail "the icon is not 128x128 as its folder says: $(file "$png")"
+  grep -q '<svg' "$p/share/icons/hicolor/scalable/apps/org.korvex.Decklist.svg" 2> /dev/null || fail "no scalable icon"
+  metainfo=$p/share/metainfo/org.korvex.Decklist.metainfo.xml
+  grep -q '<id>org.korvex.Decklist</id>' "$metainfo" 2> /dev/null || fail "no metainfo with the application's id"
+  grep -q '@' "$metainfo" && fail "the metainfo keeps a placeholder"
+  need "$p/share/bash-completion/completions/deckctl"
 fi
-for lib in "${libraries[@]}"; do
-  need "$p/$libdir/lib$lib.so"
-  soname=$(readelf -d "$p/$libdir/lib$lib.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "lib$lib.so.1" ] || fail "lib$lib soname is '$soname'"
-  need "$p/$libdir/$soname"
-  ls "$p/$libdir/lib$lib.so".*.*.* > /dev/null || fail "lib$lib has no versioned file"
+check_library "$p/$libdir" TrackMeta
+need "$p/$libdir/libTrackMeta.so"
+for lib in "${private_libraries[@]}"; do
+  check_library "$private" "$lib"
+  [ -e "$p/$libdir/lib$lib.so" ] || [ -e "$p/$libdir/lib$lib.so.1" ] && fail "lib$lib is in the public library folder"
+  [ -e "$private/lib$lib.so" ] && fail "lib$lib has an unversioned link"
 done
 need "$p/include/trackmeta/TrackMeta.h"
 need "$p/$libdir/pkgconfig/trackmeta.pc"
 
 # No installed binary may search the build folder for its libraries.
-for elf in "$p/$bindir"/* "$p/$libdir"/*.so.*.*.*; do
+for elf in "$p/$bindir"/* "$p/$libdir"/*.so.*.*.* "$private"/*.so.*.*.*; do
   runpath=$(readelf -d "$elf" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
   case "$runpath" in
     *"$build"*) fail "$elf searches the build folder: $runpath" ;;
@@ -109,5 +132,30 @@ if [ "$expect_program" = 1 ]; then
     timeout 60 "$p/$bindir/decklist" || fail "the installed program did not start on the demo player"
   [ "$(cat "$default_list" 2> /dev/null)" = $'#EXTM3U\r' ] ||
     fail "the installed program did not load the demo player's lists (another instance running?)"
+
+  # deckctl's bash completion, as bash runs it for a line being typed: a
+  # command, the player's list names (from the installed deckctl), options.
+  if [ -r /usr/share/bash-completion/bash_completion ]; then
+    complete_lines() {
+      run TUNELET_DRIVES="T=$work/player" XDG_RUNTIME_DIR="$work/runtime" PATH="$p/$bindir:/usr/bin:/bin" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"
+        shift
+        for line; do
+          COMP_LINE=$line COMP_POINT=${#line}
+          read -ra COMP_WORDS <<< "$line"
+          [[ $line == *" " ]] && COMP_WORDS+=("")
+          COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+          COMPREPLY=()
+          _deckctl deckctl "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+          printf "%s\n" "${COMPREPLY[@]}" | sort | paste -sd "|" -
+        done' _ "$p/share/bash-completion/completions/deckctl" "$@"
+    }
+    completions=$(complete_lines "deckctl ex" "deckctl show " "deckctl lists --")
+    expected="export
+华语金曲|我的播放列表|测试音
+--drive|--help|--json|--version"
+    [ "$completions" = "$expected" ] || fail "deckctl's completion gave: $completions"
+  fi
 fi
-echo "install layout, run paths, relocated trackinfo, pkg-config build: ok"
+echo "install layout, run paths, relocated trackinfo, pkg-config build, completion: ok"

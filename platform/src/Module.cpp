@@ -13,7 +13,7 @@ std::string ModuleFileName(std::string_view windowsName) {
   std::string base(windowsName);
   if (base.size() > 4 && UpperCaseAscii(std::string_view(base).substr(base.size() - 4)) == ".DLL")
     base.resize(base.size() - 4);
-  return "lib" + base + ".so";
+  return "lib" + base + ".so.1";
 }
 
 Module::~Module() { Unload(); }
@@ -32,8 +32,14 @@ Module Module::Load(std::string_view windowsName, const void* addressInCaller) {
   Module module;
   Dl_info info{};
   if (addressInCaller == nullptr || dladdr(addressInCaller, &info) == 0 || info.dli_fname == nullptr) return module;
-  const auto file = std::filesystem::path(info.dli_fname).parent_path() / ModuleFileName(windowsName);
-  module.handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto folder = std::filesystem::path(info.dli_fname).parent_path();
+  const std::string name = ModuleFileName(windowsName);
+  for (const auto& file : {folder / name, folder / PLATFORM_PRIVATE_LIBRARY_FOLDER / name}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
+    module.handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    break;
+  }
   return module;
 }
 

@@ -6,9 +6,9 @@
 namespace {
 
 TEST(Module, MapsWindowsNamesAndReportsAMissingModule) {
-  EXPECT_EQ(platform::ModuleFileName("WMVCORE.DLL"), "libWMVCORE.so");
-  EXPECT_EQ(platform::ModuleFileName("wmvcore.dll"), "libwmvcore.so");
-  EXPECT_EQ(platform::ModuleFileName("UsbProbe"), "libUsbProbe.so");
+  EXPECT_EQ(platform::ModuleFileName("WMVCORE.DLL"), "libWMVCORE.so.1");
+  EXPECT_EQ(platform::ModuleFileName("wmvcore.dll"), "libwmvcore.so.1");
+  EXPECT_EQ(platform::ModuleFileName("UsbProbe"), "libUsbProbe.so.1");
   static int anchor;
   platform::Module missing = platform::Module::Load("NoSuchModule.dll", &anchor);
   EXPECT_FALSE(missing.IsLoaded());

@@ -1,5 +1,5 @@
 #pragma once
-// The media-format runtime (libWMVCORE.so, "WMVCORE.DLL") beside the tag
+// The media-format runtime (libWMVCORE.so.1, "WMVCORE.DLL") beside the tag
 // library: WmaModule loads it at its first use and keeps it until it goes
 // away (loading it for every read made a WMA read twenty times slower);
 // while it is missing, every use tries again and shows the error box. One

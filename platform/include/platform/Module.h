@@ -1,6 +1,8 @@
 #pragma once
-// Run-time module loading by Windows library name: "WMVCORE.DLL" finds
-// "libWMVCORE.so" in the folder of the library that asks.
+// Run-time module loading by Windows library name: "WMVCORE.DLL" finds the
+// soname "libWMVCORE.so.1" in the folder of the library that asks, or else
+// in the private folder below it where an installed prefix keeps the
+// program's own libraries (lib/decklist).
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,9 @@ class Module {
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
-  // `addressInCaller` is any address inside the asking library; its folder
-  // is searched. The result is not loaded when the module is missing.
+  // `addressInCaller` is any address inside the asking library; its folder,
+  // then its private folder, is searched. The result is not loaded when the
+  // module is in neither.
   static Module Load(std::string_view windowsName, const void* addressInCaller);
 
   bool IsLoaded() const { return handle_ != nullptr; }
@@ -29,7 +32,8 @@ class Module {
   void* handle_ = nullptr;
 };
 
-// File name that a Windows library name maps to: "WMVCORE.DLL" -> "libWMVCORE.so".
+// File name that a Windows library name maps to: the soname of the module's
+// first interface, "WMVCORE.DLL" -> "libWMVCORE.so.1".
 std::string ModuleFileName(std::string_view windowsName);
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 namespace trackmeta::wma::testing {
 
 namespace {
-const char* const kRuntimeFileName = "libWMVCORE.so";
+const char* const kRuntimeFileName = "libWMVCORE.so.1";
 }
 
 RuntimeFolder::RuntimeFolder(const std::filesystem::path& runtime) {

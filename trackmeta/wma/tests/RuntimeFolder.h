@@ -20,7 +20,7 @@ struct ShownBox {
 
 class RuntimeFolder {
  public:
-  // `runtime`: the file copied in as libWMVCORE.so; empty for none.
+  // `runtime`: the file copied in as libWMVCORE.so.1; empty for none.
   explicit RuntimeFolder(const std::filesystem::path& runtime);
   ~RuntimeFolder();
 
