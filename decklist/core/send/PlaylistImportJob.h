@@ -31,7 +31,7 @@ enum class ImportStartStatus {
   kStarted,
   kUnreadable,      // the playlist could not be read (`read`)
   kNoPlayer,        // no player, or its lists are not loaded
-  kNoListName,      // the name asked for (SetListName) is no valid list name
+  kNoListName,      // the name asked for (SetListName, or the name prompt's answer) is no valid list name
   kNameTaken,       // a list has the name asked for
   kCreateFailed,    // the new list could not be made (no free numbered name, the file system)
   kSendRefused,     // the sending refused to start (`send`: not enough space...): the new list is deleted
