@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Converts 20 FLAC tracks of 30 s (sines and noise, made here by ffmpeg) to
-# MP3 at 192 kbit/s twice: with `ffmpeg -i x.flac -b:a 192k x.mp3` one file
-# after another, and with the conversion batch (bench_convert, two workers).
-# Prints both wall times and their ratio (goal: the batch at least 1.6 times
-# faster), after checking that every MP3 decodes cleanly and is as long as
-# its source.
+# Converts 16 FLAC tracks of 60 s (sines and noise, made here by ffmpeg) to
+# MP3 at 192 kbit/s twice: with `ffmpeg -i x.flac -b:a 192k x.mp3` run on
+# every core at once (xargs -P $(nproc)), and with the conversion batch
+# (bench_convert, one worker per core). Prints both wall times and their
+# ratio (goal: the batch at least 1.2 times faster), after checking that
+# every MP3 decodes cleanly and is as long as its source.
 #   bench/convert/run.sh [BUILD_DIR]      default build/bench, a Release build
-# CONVERT_BENCH_TRACKS and CONVERT_BENCH_SECONDS change the fixture set.
+# CONVERT_BENCH_TRACKS, CONVERT_BENCH_SECONDS and CONVERT_BENCH_RUNS (the
+# best of that many runs of each) change the set; CONVERT_BENCH_WORKERS
+# gives the batch a fixed number of workers instead.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=${1:-build/bench}
-tracks=${CONVERT_BENCH_TRACKS:-20}
-seconds=${CONVERT_BENCH_SECONDS:-30}
+tracks=${CONVERT_BENCH_TRACKS:-16}
+seconds=${CONVERT_BENCH_SECONDS:-60}
+runs=${CONVERT_BENCH_RUNS:-3}
+workers=(${CONVERT_BENCH_WORKERS:+--workers "$CONVERT_BENCH_WORKERS"})
+cores=$(nproc)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target bench_convert >/dev/null
+cmake --build "$build" -j "$(( cores < 8 ? cores : 8 ))" --target bench_convert >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,17 +40,22 @@ done
 
 now() { date +%s.%N; }
 seconds_since() { awk -v from="$1" -v to="$(now)" 'BEGIN { printf "%.3f", to - from }'; }
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
-start=$(now)
-for f in "$work"/flac/*.flac; do
-  name=$(basename "$f" .flac)
-  ffmpeg -nostdin -v error -y -i "$f" -b:a 192k "$work/ffmpeg/$name.mp3"
+ffmpeg_best=""
+batch_best=""
+for run in $(seq 1 "$runs"); do
+  # The peer: one ffmpeg per file, as many at once as there are cores.
+  start=$(now)
+  find "$work/flac" -name '*.flac' -print0 |
+    xargs -0 -P "$cores" -I{} sh -c 'ffmpeg -nostdin -v error -y -i "$1" -b:a 192k "$2/$(basename "$1" .flac).mp3"' \
+      _ {} "$work/ffmpeg"
+  ffmpeg_best=$(best "$(seconds_since "$start")" "$ffmpeg_best")
+
+  start=$(now)
+  "$build/bin/bench_convert" "${workers[@]}" --bitrate 192 "$work/flac" "$work/batch" >/dev/null
+  batch_best=$(best "$(seconds_since "$start")" "$batch_best")
 done
-ffmpeg_seconds=$(seconds_since "$start")
-
-start=$(now)
-"$build/bin/bench_convert" --bitrate 192 "$work/flac" "$work/batch"
-batch_seconds=$(seconds_since "$start")
 
 # Each MP3 decodes without a word from ffmpeg, and its decoded length is the
 # source's within one frame (1152 samples).
@@ -60,9 +70,10 @@ for mp3 in "$work"/ffmpeg/*.mp3 "$work"/batch/*.mp3; do
   fi
 done
 
-awk -v ffmpeg="$ffmpeg_seconds" -v batch="$batch_seconds" 'BEGIN {
-  printf "ffmpeg, one file after another: %.2f s\n", ffmpeg
-  printf "conversion batch, two workers:  %.2f s\n", batch
-  printf "ratio: %.2f (goal >= 1.6)\n", ffmpeg / batch
+awk -v ffmpeg="$ffmpeg_best" -v batch="$batch_best" -v cores="$cores" -v runs="$runs" 'BEGIN {
+  printf "best of %d runs, %d cores\n", runs, cores
+  printf "ffmpeg, one per file, %d at once: %.2f s\n", cores, ffmpeg
+  printf "conversion batch:                 %.2f s\n", batch
+  printf "ratio: %.2f (goal >= 1.2)\n", ffmpeg / batch
 }'
 exit "$bad"
