@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/AsciiText.h"
+#include "platform/TemporaryFile.h"
 
 namespace decklist::check {
 namespace {
@@ -15,6 +16,8 @@ constexpr std::array<std::string_view, 6> kMusicExtensions{".MP3", ".MP2", ".MP1
 bool IsMusicFileName(std::string_view name) {
   const auto slash = name.rfind('/');
   const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  // A converted track under its temporary name is not on the player yet.
+  if (platform::IsTemporaryFileName(fileName)) return false;
   const auto dot = fileName.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string extension = platform::UpperCaseAscii(fileName.substr(dot));

@@ -5,7 +5,7 @@
 
 namespace decklist::check {
 
-// .mp3 .mp2 .mp1 .wma .ogg .wav, in any case.
+// .mp3 .mp2 .mp1 .wma .ogg .wav, in any case; not the program's temporaries.
 bool IsMusicFileName(std::string_view name);
 
 // The form in which two paths compare equal when FAT takes them for the

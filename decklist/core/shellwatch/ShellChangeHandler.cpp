@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/tracks/IsMusicFile.h"
+#include "platform/AnsiPathParts.h"
+#include "platform/TemporaryFile.h"
 
 namespace decklist {
 
@@ -55,7 +57,10 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
         break;
       case sn::kShcneCreate:
         outcome.created.push_back(report.path);
-        if (IsMusicFile(report.path) && !Listed(report.path)) outcome.offer = report.path;
+        // A conversion's temporary (".~cv….mp3") takes its own name soon.
+        if (IsMusicFile(report.path) && !platform::IsTemporaryFileName(platform::AnsiFileNamePart(report.path)) &&
+            !Listed(report.path))
+          outcome.offer = report.path;
         break;
       default:
         break;

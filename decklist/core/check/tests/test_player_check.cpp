@@ -3,6 +3,7 @@
 // the walks it refuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "core/check/MusicFolderWalk.h"
 #include "core/check/PlayerCheck.h"
 #include "platform/DriveTable.h"
+#include "platform/TemporaryFile.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -127,6 +129,21 @@ TEST_F(PlayerCheckTest, APlayerInOrderHasNoProblems) {
   const CheckResult result = Result(Check({{"list", {"T:\\Music\\A.MP3"}}, {"other", {"T:\\Music\\Sub\\b.ogg"}}}));
   EXPECT_FALSE(decklist::check::HasProblems(result));
   EXPECT_TRUE(decklist::check::HasProblems(Result(Check({{"list", {"T:\\Music\\A.MP3"}}}))));
+}
+
+// A converted track being tagged under its temporary name ends with ".mp3"
+// but is no music of the player's yet.
+TEST_F(PlayerCheckTest, AConversionsTemporaryIsNoUnlistedMusic) {
+  File("Music/.~cvab12cd34x.mp3", 6);  // not a name the program gives
+  fs::path held;
+  const int heldFd = platform::CreateLockedTemporary(music(), platform::TemporaryKind::Conversion, O_WRONLY, 0644,
+                                                     held, "mp3");
+  ASSERT_GE(heldFd, 0);
+  const CheckResult result = Result(Check({}));
+  ::close(heldFd);
+  EXPECT_TRUE(fs::exists(held)) << "a conversion still at work keeps its file";
+  ASSERT_EQ(result.unlisted.size(), 1u);
+  EXPECT_EQ(result.unlisted[0].path, music() / ".~cvab12cd34x.mp3");
 }
 
 TEST_F(PlayerCheckTest, WithoutAMusicFolderEveryRowIsMissing) {

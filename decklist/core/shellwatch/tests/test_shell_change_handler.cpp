@@ -86,6 +86,8 @@ TEST_F(ShellChangeHandlerTest, ARenameTheListsCannotNameKeepsTheRowsAndIsTold) {
 TEST_F(ShellChangeHandlerTest, NewMusicNoListHoldsIsOffered) {
   EXPECT_EQ(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\d.mp3")}).offer, "T:\\Music\\d.mp3");
   EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\d.txt")}).offer) << "not music";
+  EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\.~cvab12cd34.mp3")}).offer)
+      << "a conversion under its temporary name";
   EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\a.mp3")}).offer) << "listed already";
   EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\e.mp3"),
                                       Report(sn::kShcneRenameItem, "T:\\Music\\a.mp3", "T:\\Music\\e.mp3")})
