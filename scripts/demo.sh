@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The demo: builds the program (Release, no tests), makes a fresh demo player
 # folder, names it as the player's drive T: and starts the program on it.
-# Without a display the program runs under Xvfb; once its main window shows,
-# a screenshot of that window is written (its path is printed) and the
-# program is ended.
+# Without a display the program runs under Xvfb; once its main window shows
+# every part, the capacity bar last, a screenshot of that window is written
+# (its path is printed) and the program is ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,11 +36,30 @@ cleanup() {
 trap cleanup EXIT
 
 # The lyrics service the program asks: the local server on 127.0.0.1, with
-# the sample lyrics of tools/lyricsserver/data.
+# the sample lyrics of tools/lyricsserver/data. It says when it listens; a
+# port it cannot take is told, and the demo goes on without lyrics.
 export DECKLIST_LYRICS_HOST=127.0.0.1
-build/demo/bin/lyricsserver tools/lyricsserver/data > "$work/lyricsserver.log" 2>&1 &
+lyrics_port=1212
+build/demo/bin/lyricsserver --port "$lyrics_port" tools/lyricsserver/data > "$work/lyricsserver.log" 2>&1 &
 lyrics_pid=$!
-echo "demo: lyrics server on 127.0.0.1 (sample lyrics in tools/lyricsserver/data)"
+for _ in $(seq 50); do
+  grep -q '^lyricsserver: serving' "$work/lyricsserver.log" && break
+  kill -0 "$lyrics_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if grep -q '^lyricsserver: serving' "$work/lyricsserver.log"; then
+  echo "demo: lyrics server on 127.0.0.1:$lyrics_port (sample lyrics in tools/lyricsserver/data)"
+else
+  kill "$lyrics_pid" 2>/dev/null || true
+  lyrics_pid=""
+  reason=$(tr '\n' ' ' < "$work/lyricsserver.log")
+  if (exec 3<> "/dev/tcp/127.0.0.1/$lyrics_port") 2>/dev/null; then
+    echo "demo: the lyrics server could not listen on 127.0.0.1:$lyrics_port (${reason:-no reason given}):" \
+      "another program holds the port, and lyrics searches go to it" >&2
+  else
+    echo "demo: the lyrics server did not start (${reason:-no reason given}); lyrics searches will fail" >&2
+  fi
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   "$program"
@@ -62,7 +81,9 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 echo "demo: no display; running on Xvfb $DISPLAY"
 
-"$program" > "$work/program.log" 2>&1 &
+# The program creates this file once its window shows its last part, the
+# capacity bar.
+DECKLIST_READY_FILE="$work/ready" "$program" > "$work/program.log" 2>&1 &
 program_pid=$!
 
 # The main window: a mapped top-level window whose title starts "Korvex".
@@ -81,7 +102,14 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || { echo "demo: no main window within 30 s" >&2; exit 1; }
 
-# The tabs fill while the window is up: wait until two pictures agree.
+for _ in $(seq 300); do
+  [ -e "$work/ready" ] && break
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; echo "demo: the program ended early" >&2; exit 1; }
+  sleep 0.1
+done
+[ -e "$work/ready" ] || echo "demo: the capacity bar did not show within 30 s; the screenshot lacks it" >&2
+
+# Then the last repaints: wait until two pictures agree.
 previous=""
 for _ in $(seq 50); do
   current=$(import -window "$window" rgb:- 2> /dev/null | md5sum)

@@ -3,8 +3,11 @@
 //
 // DECKLIST_EXIT_AFTER_START=1 makes the program quit as soon as start-up
 // (finding the player and filling every tab) has finished; the start-up
-// benchmark measures whole runs this way.
+// benchmark measures whole runs this way. DECKLIST_READY_FILE names a file
+// the program creates once its main window shows its last part, the
+// capacity bar; the demo takes its screenshot then.
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,22 @@
 namespace {
 
 constexpr const char* kInstanceName = "Korvex Tunelet";
+
+// Creates the file named by DECKLIST_READY_FILE once the window is complete.
+void AnnounceReadiness(const decklist::Tfrm_Main& mainWindow) {
+  const char* ready = std::getenv("DECKLIST_READY_FILE");
+  if (ready == nullptr || *ready == '\0') return;
+  QObject::connect(
+      &mainWindow, &decklist::Tfrm_Main::capacityShown, qApp,
+      [path = QString::fromLocal8Bit(ready)] {
+        // After the bar's own repaint, which is queued behind this.
+        QTimer::singleShot(0, qApp, [path] {
+          QFile file(path);
+          if (!file.open(QIODevice::WriteOnly)) std::fprintf(stderr, "decklist: cannot create %s\n", qPrintable(path));
+        });
+      },
+      Qt::SingleShotConnection);
+}
 
 bool ExitAfterStart() {
   const char* value = std::getenv("DECKLIST_EXIT_AFTER_START");
@@ -83,6 +102,7 @@ int main(int argc, char** argv) {
   if (runtimeFolder && beacon.Listen())
     QObject::connect(&beacon, &decklist::InstanceBeacon::showRequested, &mainWindow, [&mainWindow] { mainWindow.N6Click(); });
 
+  AnnounceReadiness(mainWindow);
   if (mainWindow.ShowAtStart()) mainWindow.show();
   // The benchmark's quit writes nothing: no close request, no save.
   if (ExitAfterStart()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });

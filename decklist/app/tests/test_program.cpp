@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "core/tracks/TrackModel.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
+#include "gui/glance/CapacityBar.h"
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
@@ -83,6 +85,22 @@ TEST_F(ProgramTest, EveryWindowHasTheProgramsIcon) {
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(shown, expected) << (owner ? "owned" : "unowned");
   }
+}
+
+// The window says it is complete (what the demo's screenshot waits for)
+// only once its last part, the capacity bar, shows the player's figures.
+TEST_F(ProgramTest, TheWindowIsCompleteOnceTheCapacityBarShows) {
+  QString shownText;
+  bool shown = false;
+  QObject::connect(&Main(), &Tfrm_Main::capacityShown, [&] {
+    const auto* bar = Main().findChild<gui::CapacityBar*>(QStringLiteral("CapacityBar"));
+    shown = bar != nullptr && bar->isVisible();
+    shownText = bar != nullptr ? bar->Text() : QString();
+  });
+  QSignalSpy complete(&Main(), &Tfrm_Main::capacityShown);
+  ASSERT_TRUE(complete.wait(kWaitMs));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(shownText.contains(QStringLiteral("可用"))) << shownText.toStdString();
 }
 
 TEST_F(ProgramTest, RowCommandsOpenTheTrackDialogsOnTheSelectedTrack) {

@@ -32,7 +32,10 @@ void Tfrm_Main::SetPlayerGlance(PlayerGlance* glance) {
   connect(checkSoon_, &QTimer::timeout, this, [this] { glance_->Check().Request(); });
 
   connect(&glance_->Check(), &PlayerCheckJob::finished, this, [this](const check::CheckOutcome& outcome) {
-    if (const auto* result = std::get_if<check::CheckResult>(&outcome)) capacityBar_->SetCapacity(result->capacity);
+    if (const auto* result = std::get_if<check::CheckResult>(&outcome)) {
+      capacityBar_->SetCapacity(result->capacity);
+      emit capacityShown();
+    }
   });
   connect(glance_, &PlayerGlance::playerFilesChanged, this, [this] { RequestCheckSoon(); });
   connect(&session_, &PlayerSession::listsClosed, capacityBar_, [this] { capacityBar_->ClearCapacity(); });

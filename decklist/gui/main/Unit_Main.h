@@ -100,6 +100,9 @@ class Tfrm_Main : public QWidget {
   // The track information or lyrics command on a list's selected row.
   void trackInfoRequested(TFileDragListView* list);
   void lyricsRequested(TFileDragListView* list);
+  // The capacity bar shows the player's figures: with it the window's last
+  // part is in place.
+  void capacityShown();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
