@@ -97,11 +97,18 @@ bool PlaylistCollection::ListExists(std::string_view name) const {
 }
 
 PlaylistCollection::NameResult PlaylistCollection::Create(std::string_view name, std::string& createdPath) const {
-  if (!IsValidListName(name)) return NameResult::Ignored;
-  if (ListExists(name)) return NameResult::Exists;
-  const std::string path = ListPath(name);
+  std::string path;
+  const NameResult reserved = Reserve(name, path);
+  if (reserved != NameResult::Done) return reserved;
   if (!WriteEmptyPlaylist(path)) return NameResult::Failed;
   createdPath = path;
+  return NameResult::Done;
+}
+
+PlaylistCollection::NameResult PlaylistCollection::Reserve(std::string_view name, std::string& path) const {
+  if (!IsValidListName(name)) return NameResult::Ignored;
+  if (ListExists(name)) return NameResult::Exists;
+  path = ListPath(name);
   return NameResult::Done;
 }
 

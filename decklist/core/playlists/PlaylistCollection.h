@@ -65,6 +65,9 @@ class PlaylistCollection {
   // A new empty playlist named `name` in the playlist folder. Done: the file
   // was written and its path is in `createdPath`.
   NameResult Create(std::string_view name, std::string& createdPath) const;
+  // The same checks, for a list whose file its first save writes: Done with
+  // the path in `path`, and nothing written.
+  NameResult Reserve(std::string_view name, std::string& path) const;
   // Renames a list's file and record. Ignored for the default list, the same
   // name or a name that is no valid file name; Failed (nothing changed) when
   // the file system refuses the rename.

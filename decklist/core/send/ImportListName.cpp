@@ -66,7 +66,7 @@ std::string NumberedListName(std::string_view nameAnsi, int number) {
 NewList CreateNumberedList(PlayerSession& session, const std::string& nameAnsi) {
   for (int number = 1; number <= kMaxNumber; ++number) {
     std::string name = NumberedListName(nameAnsi, number);
-    switch (session.CreateList(name)) {
+    switch (session.CreateUnwrittenList(name)) {
       case PlaylistCollection::NameResult::Done:
         return Created(session, std::move(name));
       case PlaylistCollection::NameResult::Exists:
@@ -80,7 +80,7 @@ NewList CreateNumberedList(PlayerSession& session, const std::string& nameAnsi) 
 }
 
 NewList CreateNamedList(PlayerSession& session, const std::string& nameAnsi) {
-  switch (session.CreateList(nameAnsi)) {
+  switch (session.CreateUnwrittenList(nameAnsi)) {
     case PlaylistCollection::NameResult::Done:
       return Created(session, nameAnsi);
     case PlaylistCollection::NameResult::Exists:

@@ -103,6 +103,8 @@ void PlaylistImportJob::SendFinished(const SendSummary& sent) {
     session_.DeleteList(*summary_.list);
     summary_.list.reset();
   }
+  // The new list's file appears with its rows (a failure is signalled).
+  if (summary_.list) session_.SaveList(*summary_.list);
   finished_ = true;
   emit finished(summary_);
 }

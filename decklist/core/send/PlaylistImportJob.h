@@ -9,7 +9,9 @@
 // track named twice is listed
 // once (the session allows no duplicate in a list): the second is reported
 // skipped. Entries the reader could not resolve and files that failed are
-// reported together at the end.
+// reported together at the end. The new list's file is written once, with
+// its rows, when the sending ends: a killed import leaves no list; one whose
+// every send failed keeps none.
 //
 // Threads as SendMusicJob: both signals arrive on the job's thread.
 #include <QObject>

@@ -46,7 +46,6 @@ void PlayerSession::LoadAllLists() {
 
 ListId PlayerSession::OpenList(const std::string& fullPath) {
   PlaylistCollection::OpenedList opened = files_.Open(fullPath);
-  auto model = std::make_unique<TrackModel>();
   std::vector<TrackRow> rows;
   rows.reserve(opened.trackPaths.size());
   std::unordered_set<std::string> listed;
@@ -58,11 +57,16 @@ ListId PlayerSession::OpenList(const std::string& fullPath) {
     if (!IsMusicFile(path) || !listed.insert(FoldAsciiCase(path)).second) continue;
     rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, path));
   }
+  return AddList(std::move(opened.info), std::move(rows));
+}
+
+ListId PlayerSession::AddList(M3uFileInfo info, std::vector<TrackRow> rows) {
+  auto model = std::make_unique<TrackModel>();
   model->AppendRows(std::move(rows));
   const ListId id = nextId_++;
-  const bool refused = opened.info.Refused;
-  const QString name = FromAnsi(opened.info.Name);
-  lists_.push_back(PlayerList{id, std::move(opened.info), std::move(model)});
+  const bool refused = info.Refused;
+  const QString name = FromAnsi(info.Name);
+  lists_.push_back(PlayerList{id, std::move(info), std::move(model)});
   emit listOpened(id);
   if (refused) emit listRefused(id, name);
   return id;
@@ -132,6 +136,15 @@ PlaylistCollection::NameResult PlayerSession::CreateList(std::string_view name) 
   std::string createdPath;
   const auto result = files_.Create(name, createdPath);
   if (result == PlaylistCollection::NameResult::Done) Activate(OpenList(createdPath));
+  return result;
+}
+
+PlaylistCollection::NameResult PlayerSession::CreateUnwrittenList(std::string_view name) {
+  for (const PlayerList& list : lists_)
+    if (EqualsIgnoreAsciiCase(list.info.Name, name)) return PlaylistCollection::NameResult::Exists;
+  std::string path;
+  const auto result = files_.Reserve(name, path);
+  if (result == PlaylistCollection::NameResult::Done) Activate(AddList(MakeFileInfo(path), {}));
   return result;
 }
 

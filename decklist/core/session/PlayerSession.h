@@ -71,6 +71,10 @@ class PlayerSession : public QObject {
   // (the list left is saved); a deleted list's successor becomes active
   // without saving anything.
   PlaylistCollection::NameResult CreateList(std::string_view name);
+  // A new list as CreateList makes it, whose file only its first save
+  // writes: a job that fills it (an import) leaves no empty list behind when
+  // it is killed. A name an open list has, in any ASCII case, is taken.
+  PlaylistCollection::NameResult CreateUnwrittenList(std::string_view name);
   PlaylistCollection::NameResult RenameList(ListId id, std::string_view name);
   bool DeleteList(ListId id);
   // The player went away: every list is dropped unsaved.
@@ -118,6 +122,7 @@ class PlayerSession : public QObject {
 
   void LoadAllLists();
   ListId OpenList(const std::string& fullPath);
+  ListId AddList(M3uFileInfo info, std::vector<TrackRow> rows);
   PlayerList* Find(ListId id);
   const PlayerList* Find(ListId id) const;
   void ApplyRemoval();

@@ -84,9 +84,6 @@ struct Scenario {
   const char* name;
   std::function<void(Place&)> prepare;
   std::function<std::vector<std::string>(const Place&)> command;
-  // The list an import makes, empty, before it sends a track: a kill after
-  // that leaves it empty (a whole playlist, not yet the imported one).
-  const char* listMadeFirst = nullptr;
 };
 
 struct Outcome {
@@ -130,8 +127,7 @@ const Scenario kScenarios[] = {
      },
      [](const Place& place) {
        return std::vector<std::string>{DECKCTL_PATH, "import", place.Pc("mix.m3u"), "--name", "Mix"};
-     },
-     "Mix.m3u"},
+     }},
     {"ExportReplacesAPlaylist",
      [](Place& place) {
        ListWithOneTrack(place);
@@ -305,17 +301,12 @@ TEST_P(FaultInjection, EveryFileIsOldOrNewAndSuccessMeansTheWholeResult) {
       EXPECT_NE(run.status, -1) << "ended by a signal: " << run.err;
     }
     Files now = FilesOf(place);
-    if (run.killed) {
+    if (run.killed)
       std::erase_if(now, [&](const auto& file) {
         const fs::path path = file.first;
         return path.parent_path() == place.PcFolder() &&
                platform::IsTemporaryFileName(path.filename().string());
       });
-      if (scene.listMadeFirst != nullptr) {
-        const auto made = now.find((place.Root() / "System" / scene.listMadeFirst).string());
-        if (made != now.end() && made->second == "#EXTM3U\r\n") now.erase(made);
-      }
-    }
     if (!run.killed && run.status == 0) {
       EXPECT_TRUE(now == after) << "success was reported for a result that is not whole";
     }
