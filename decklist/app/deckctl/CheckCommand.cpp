@@ -1,5 +1,6 @@
-// deckctl check: the player check of every list; exit 1 when it finds a
-// row naming no file or music in no list.
+// deckctl check: the player check of every list as the player's files hold
+// them (paths and sizes only, no tag is read); exit 1 when it finds a row
+// naming no file, music in no list, or a list whose file cannot be read.
 #include <cstring>
 #include <iostream>
 #include <variant>
@@ -8,7 +9,9 @@
 #include "app/deckctl/CheckOutput.h"
 #include "app/deckctl/Commands.h"
 #include "app/deckctl/ExitStatus.h"
+#include "app/deckctl/OutputText.h"
 #include "core/check/PlayerCheck.h"
+#include "core/glance/CheckedLists.h"
 #include "platform/DriveTable.h"
 
 namespace deckctl {
@@ -16,39 +19,34 @@ namespace {
 
 namespace check = decklist::check;
 
-std::vector<check::ListRows> ListsToCheck(const decklist::PlayerSession& session) {
-  std::vector<check::ListRows> lists;
-  for (int index = 0; index < session.ListCount(); ++index) {
-    const decklist::ListId id = session.IdAt(index);
-    lists.push_back({session.Info(id)->Name, session.Model(id)->Paths()});
-  }
-  return lists;
-}
-
 std::string DescribeCheckFailure(const check::CheckFailed& failed) {
   const std::string why = failed.systemError != 0 ? std::string(": ") + std::strerror(failed.systemError) : "";
+  const std::string path = EscapedPath(failed.path.native());
   switch (failed.failure) {
     case check::CheckFailure::Canceled:
       return "the check was cancelled";
     case check::CheckFailure::DriveUnreadable:
-      return "cannot measure the drive at " + failed.path.string() + why;
+      return "cannot measure the drive at " + path + why;
     case check::CheckFailure::MusicFolderUnreadable:
-      return "cannot list the music folder " + failed.path.string() + why;
+      return "cannot list the music folder " + path + why;
+    case check::CheckFailure::MusicFolderOffPlayer:
+      return "the music folder " + path + " is a link that leads off the player";
   }
   return "the check failed";
 }
 
 }  // namespace
 
-int RunCheck(const Invocation& invocation, decklist::PlayerSession& session) {
-  const std::string& drive = session.PlayerDrive();
+int RunCheck(const Invocation& invocation, const std::string& drive) {
   const auto root = platform::DriveTable::Instance().RootOf(drive.at(0));
   const auto music = platform::ResolveAnsiPath(drive + "\\Music");
   if (!root || !music) Fail("the player went away");
-  const check::CheckOutcome outcome = check::CheckPlayer(*music, *root, ListsToCheck(session));
+  std::vector<check::ListRows> lists = decklist::ListsOfFiles(drive);
+  decklist::SkimUnreadLists(lists, drive);
+  const check::CheckOutcome outcome = check::CheckPlayer(*music, *root, lists);
   if (const auto* failed = std::get_if<check::CheckFailed>(&outcome)) Fail(DescribeCheckFailure(*failed));
   const check::CheckResult& result = std::get<check::CheckResult>(outcome);
-  PrintCheck(std::cout, session, *root, result, invocation.json);
+  PrintCheck(std::cout, drive, *root, result, invocation.json);
   if (check::HasProblems(result)) return ReportProblem("the check found " + CheckVerdict(result));
   return kExitFine;
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "app/deckctl/OutputText.h"
 
@@ -10,36 +11,42 @@ namespace {
 
 namespace check = decklist::check;
 
-// The number `show` gives the row at `index` of the list at `listIndex`.
-int RowNumber(const decklist::PlayerSession& session, std::size_t listIndex, std::size_t index) {
-  const decklist::TrackModel* model = session.Model(session.IdAt(static_cast<int>(listIndex)));
-  if (model == nullptr || index >= model->Rows().size()) return static_cast<int>(index) + 1;
-  return model->Rows()[index].number;
-}
+// The lists are read from their files: a row's number is its place.
+int RowNumber(const check::MissingRow& row) { return static_cast<int>(row.index) + 1; }
 
 qint64 JsonBytes(std::uint64_t bytes) { return static_cast<qint64>(bytes); }
 
-void PrintCheckJson(std::ostream& out, const decklist::PlayerSession& session, const std::filesystem::path& root,
+std::size_t UnreadableLists(const check::CheckResult& result) {
+  return static_cast<std::size_t>(
+      std::count_if(result.lists.begin(), result.lists.end(), [](const check::ListCheck& list) { return list.namesUnknown; }));
+}
+
+void PrintCheckJson(std::ostream& out, const std::string& drive, const std::filesystem::path& root,
                     const check::CheckResult& result) {
   QJsonArray lists;
-  for (std::size_t i = 0; i < result.lists.size(); ++i) {
+  for (const check::ListCheck& list : result.lists) {
     QJsonArray missing;
-    for (const check::MissingRow& row : result.lists[i].missing)
-      missing.append(QJsonObject{{"number", RowNumber(session, i, row.index)}, {"path", JsonText(row.path)}});
-    lists.append(QJsonObject{{"name", JsonText(result.lists[i].name)}, {"missing", missing}});
+    for (const check::MissingRow& row : list.missing)
+      missing.append(QJsonObject{{"number", RowNumber(row)}, {"path", JsonText(row.path)}});
+    lists.append(QJsonObject{{"name", JsonText(list.name)}, {"missing", missing}, {"unreadable", list.namesUnknown}});
   }
+  QJsonArray unsearched;
+  for (const std::filesystem::path& folder : result.unsearched)
+    unsearched.append(QString::fromStdString(PlayerPathOf(drive, root, folder)));
   QJsonArray unlisted;
   for (const check::UnlistedFile& file : result.unlisted)
-    unlisted.append(QJsonObject{{"path", QString::fromStdString(PlayerPathOf(session.PlayerDrive(), root, file.path))},
-                                {"bytes", JsonBytes(file.size)}});
+    unlisted.append(
+        QJsonObject{{"path", QString::fromStdString(PlayerPathOf(drive, root, file.path))}, {"bytes", JsonBytes(file.size)}});
   const check::DriveCapacity& capacity = result.capacity;
   WriteJson(out, QJsonObject{
-                     {"drive", QString::fromStdString(session.PlayerDrive())},
+                     {"drive", QString::fromStdString(drive)},
                      {"capacity", QJsonObject{{"totalBytes", JsonBytes(capacity.totalBytes)},
                                               {"freeBytes", JsonBytes(capacity.freeBytes)},
                                               {"musicBytes", JsonBytes(capacity.musicBytes)}}},
                      {"lists", lists},
+                     {"unsearched", unsearched},
                      {"unlisted", unlisted},
+                     {"unlistedJudged", result.UnlistedJudged()},
                      {"problems", check::HasProblems(result)},
                  });
 }
@@ -49,27 +56,33 @@ void PrintCheckJson(std::ostream& out, const decklist::PlayerSession& session, c
 std::string CheckVerdict(const check::CheckResult& result) {
   std::size_t missing = 0;
   for (const check::ListCheck& list : result.lists) missing += list.missing.size();
-  if (missing == 0 && result.unlisted.empty()) return "nothing wrong";
-  return Counted(missing, "missing row", "missing rows") + ", " +
-         Counted(result.unlisted.size(), "music file in no list", "music files in no list");
+  if (!check::HasProblems(result)) return "nothing wrong";
+  std::string verdict = Counted(missing, "missing row", "missing rows") + ", " +
+                        Counted(result.unlisted.size(), "music file in no list", "music files in no list");
+  if (const std::size_t unreadable = UnreadableLists(result); unreadable > 0)
+    verdict += ", " + Counted(unreadable, "unreadable list", "unreadable lists");
+  return verdict;
 }
 
-void PrintCheck(std::ostream& out, const decklist::PlayerSession& session, const std::filesystem::path& root,
+void PrintCheck(std::ostream& out, const std::string& drive, const std::filesystem::path& root,
                 const check::CheckResult& result, bool json) {
   if (json) {
-    PrintCheckJson(out, session, root, result);
+    PrintCheckJson(out, drive, root, result);
     return;
   }
   const check::DriveCapacity& capacity = result.capacity;
   out << "capacity: total " << capacity.totalBytes << " bytes, free " << capacity.freeBytes << " bytes, music "
       << capacity.musicBytes << " bytes\n";
-  for (std::size_t i = 0; i < result.lists.size(); ++i)
-    for (const check::MissingRow& row : result.lists[i].missing)
-      out << "missing: " << Field(Utf8Of(result.lists[i].name)) << ": row " << RowNumber(session, i, row.index) << ": "
-          << Field(Utf8Of(row.path)) << '\n';
+  for (const check::ListCheck& list : result.lists)
+    for (const check::MissingRow& row : list.missing)
+      out << "missing: " << Field(Utf8Of(list.name)) << ": row " << RowNumber(row) << ": " << Field(Utf8Of(row.path))
+          << '\n';
+  for (const check::ListCheck& list : result.lists)
+    if (list.namesUnknown) out << "unreadable: " << Field(Utf8Of(list.name)) << '\n';
+  for (const std::filesystem::path& folder : result.unsearched)
+    out << "unsearched: " << PlayerPathOf(drive, root, folder) << '\n';
   for (const check::UnlistedFile& file : result.unlisted)
-    out << "unlisted: " << Field(PlayerPathOf(session.PlayerDrive(), root, file.path)) << " (" << file.size
-        << " bytes)\n";
+    out << "unlisted: " << PlayerPathOf(drive, root, file.path) << " (" << file.size << " bytes)\n";
   out << CheckVerdict(result) << '\n';
 }
 

@@ -5,20 +5,23 @@
 #include <string>
 
 #include "core/check/PlayerCheck.h"
-#include "core/session/PlayerSession.h"
 
 namespace deckctl {
 
-// `result` is the check of the session's lists in tab order; `root` is the
-// drive's folder. Text:
+// `result` is the check of the lists of the player on `drive` in tab
+// order, as their files hold them; `root` is the drive's folder. Text:
 //   capacity: total N bytes, free N bytes, music N bytes
 //   missing: LIST: row NUMBER: PATH        (one per row naming no file)
+//   unreadable: LIST                       (one per list whose file cannot be read)
+//   unsearched: PATH                       (one per folder under Music that cannot be listed)
 //   unlisted: PATH (N bytes)               (one per music file in no list)
-//   N missing rows, N music files in no list   (or "nothing wrong")
+//   N missing rows, N music files in no list[, N unreadable lists]   (or "nothing wrong")
 // JSON: {"drive", "capacity": {"totalBytes", "freeBytes", "musicBytes"},
-// "lists": [{"name", "missing": [{"number", "path"}]}], "unlisted":
-// [{"path", "bytes"}], "problems"}. Row numbers are those `show` prints.
-void PrintCheck(std::ostream& out, const decklist::PlayerSession& session, const std::filesystem::path& root,
+// "lists": [{"name", "missing": [{"number", "path"}], "unreadable"}],
+// "unsearched": [PATH], "unlisted": [{"path", "bytes"}], "unlistedJudged",
+// "problems"}. Row numbers are those `show` prints; file paths are escaped
+// as EscapedPath escapes them.
+void PrintCheck(std::ostream& out, const std::string& drive, const std::filesystem::path& root,
                 const decklist::check::CheckResult& result, bool json);
 
 // "2 missing rows, 1 music file in no list", or "nothing wrong".

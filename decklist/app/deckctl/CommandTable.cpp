@@ -19,7 +19,8 @@ constexpr std::array<CommandEntry, 6> kCommandTable{{
     {"import", "PLAYLIST [--name LIST]", "a new list from an M3U/M3U8/PLS/XSPF playlist", 1, 1, kNameOption,
      Access::kWrites, RunImport},
     {"export", "LIST OUT.m3u8", "writes LIST as M3U8 for desktop players", 2, 2, 0, Access::kReads, RunExport},
-    {"check", "[--json]", "capacity, missing rows, music in no list", 0, 0, kJsonOption, Access::kReads, RunCheck},
+    {"check", "[--json]", "capacity, missing rows, music in no list", 0, 0, kJsonOption, Access::kReads, nullptr,
+     RunCheck},
 }};
 
 }  // namespace

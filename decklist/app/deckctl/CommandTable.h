@@ -4,6 +4,7 @@
 // whose lists are loaded.
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/deckctl/Invocation.h"
@@ -22,6 +23,9 @@ enum CommandOption : unsigned {
 enum class Access { kReads, kWrites };
 
 using Runner = int (*)(const Invocation&, decklist::PlayerSession&);
+// A command that reads the player's files itself, without the session's
+// loading of every track's tags, gets the player's drive ("T:").
+using DriveRunner = int (*)(const Invocation&, const std::string& drive);
 
 struct CommandEntry {
   std::string_view name;
@@ -31,7 +35,8 @@ struct CommandEntry {
   std::size_t maxOperands;
   unsigned options;  // CommandOption bits
   Access access;
-  Runner run;
+  Runner run;  // nullptr for a command that runs on the drive
+  DriveRunner runOnDrive = nullptr;
 };
 
 std::span<const CommandEntry> Commands();

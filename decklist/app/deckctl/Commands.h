@@ -1,6 +1,8 @@
 #pragma once
-// The commands, each on a session whose lists are loaded; each returns the
-// exit status or throws CommandError.
+// The commands, each on a session whose lists are loaded or (check) on the
+// player's drive; each returns the exit status or throws CommandError.
+#include <string>
+
 #include "app/deckctl/Invocation.h"
 #include "core/session/PlayerSession.h"
 
@@ -11,6 +13,6 @@ int RunShow(const Invocation& invocation, decklist::PlayerSession& session);
 int RunAdd(const Invocation& invocation, decklist::PlayerSession& session);
 int RunImport(const Invocation& invocation, decklist::PlayerSession& session);
 int RunExport(const Invocation& invocation, decklist::PlayerSession& session);
-int RunCheck(const Invocation& invocation, decklist::PlayerSession& session);
+int RunCheck(const Invocation& invocation, const std::string& drive);
 
 }  // namespace deckctl

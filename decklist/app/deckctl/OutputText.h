@@ -23,11 +23,17 @@ std::string Field(std::string utf8);
 // The document, indented, UTF-8, with a line break at the end.
 void WriteJson(std::ostream& out, const QJsonObject& document);
 
+// A file system's name as UTF-8 text that still names it: valid UTF-8 as
+// it is, every byte that is not part of it, and every control character,
+// as \xNN (two upper-case hex digits).
+std::string EscapedPath(std::string_view bytes);
+
 // "1 file", "2 files".
 std::string Counted(std::size_t count, std::string_view one, std::string_view many);
 
 // A native path under the drive's root as the player shows it
-// ("T:\Music\a.mp3", UTF-8); a path elsewhere as it is.
+// ("T:\Music\a.mp3"); a path elsewhere as it is; escaped as EscapedPath
+// escapes.
 std::string PlayerPathOf(std::string_view drive, const std::filesystem::path& root,
                          const std::filesystem::path& native);
 

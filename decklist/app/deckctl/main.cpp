@@ -25,6 +25,7 @@ int Run(const deckctl::Invocation& invocation) {
   const std::string drive = deckctl::ResolvePlayerDrive(invocation.drive);
   // A command that writes first clears what a killed run left on the player.
   if (lock) decklist::RemovePlayerTemporariesOnDrive(drive);
+  if (invocation.command->runOnDrive != nullptr) return invocation.command->runOnDrive(invocation, drive);
   decklist::PlayerSession session([drive] { return drive; });
   if (!session.Start()) deckctl::Fail("cannot load the lists of drive " + drive);
   return invocation.command->run(invocation, session);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/check/MusicFileName.h"
+
 namespace decklist::check {
 namespace {
 
@@ -58,21 +60,21 @@ class Walker {
     const char* name = current.relative.empty() ? "." : current.relative.c_str();
     const int fd = ::openat(rootFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-      if (errno != ENOENT) Fail(current.relative, errno);  // a folder removed meanwhile holds nothing
+      if (errno != ENOENT) Unsearched(current.relative, errno);  // a folder removed meanwhile holds nothing
       return;
     }
     const OpenFolder dir(::fdopendir(fd));
     if (dir.get() == nullptr) {
       const int error = errno;
       ::close(fd);
-      Fail(current.relative, error);
+      Unsearched(current.relative, error);
       return;
     }
     for (;;) {
       errno = 0;
       const dirent* entry = ::readdir(dir.get());
       if (entry == nullptr) {
-        if (errno != 0) Fail(current.relative, errno);
+        if (errno != 0) Unsearched(current.relative, errno);
         return;
       }
       if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
@@ -87,7 +89,7 @@ class Walker {
       if (StopRequested()) return false;
     }
     struct stat info {};
-    if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return Skipped(current, name);
+    if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return Skipped(current);
     std::string relative = current.relative.empty() ? std::string(name) : current.relative + '/' + name;
     if (S_ISDIR(info.st_mode)) {
       if (current.depth + 1 > kMaxFolderDepth) {
@@ -99,17 +101,31 @@ class Walker {
     }
     // A link counts as the file it names; a dangling one, or one to a
     // folder, is passed over.
-    if (S_ISLNK(info.st_mode) && ::fstatat(folderFd, name, &info, 0) != 0) return true;
-    if (S_ISREG(info.st_mode)) result_.files.push_back({std::move(relative), static_cast<std::uint64_t>(info.st_size)});
+    const bool link = S_ISLNK(info.st_mode);
+    if (link && ::fstatat(folderFd, name, &info, 0) != 0) return true;
+    if (S_ISREG(info.st_mode)) {
+      const bool music = IsMusicFileName(name);
+      result_.files.push_back({std::move(relative), static_cast<std::uint64_t>(info.st_size), music, link});
+    }
     return true;
   }
 
   // An entry removed between listing and stat is passed over; any other
-  // failure to stat it ends the walk.
-  bool Skipped(const PendingFolder& current, const char* name) {
+  // failure to stat it leaves the rest of its folder unsearched.
+  bool Skipped(const PendingFolder& current) {
     if (errno == ENOENT) return true;
-    Fail(current.relative.empty() ? std::string(name) : current.relative + '/' + name, errno);
+    Unsearched(current.relative, errno);
     return false;
+  }
+
+  // The walk's own folder failing fails the walk; a sub-folder is noted and
+  // the walk goes on without it.
+  void Unsearched(const std::string& relative, int error) {
+    if (relative.empty()) {
+      Fail(relative, error);
+      return;
+    }
+    result_.unsearched.push_back(folder_ / relative);
   }
 
   bool StopRequested() {

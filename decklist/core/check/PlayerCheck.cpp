@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "core/check/DriveSpace.h"
-#include "core/copy/PlayerTemporaries.h"
+#include "core/check/FilePresence.h"
 #include "core/check/MusicFileName.h"
 #include "core/check/MusicFolderWalk.h"
+#include "core/check/RealPath.h"
 #include "core/check/RowPathResolver.h"
+#include "core/copy/PlayerTemporaries.h"
 
 namespace decklist::check {
 namespace {
@@ -73,9 +75,24 @@ class MusicFileIndex {
   std::string key_;  // reused between rows
 };
 
-bool IsRegularFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+// The music folder, followed through any link, lies under the drive's
+// root followed the same way; a music folder that is not there is no
+// folder off the player.
+bool MusicFolderOnPlayer(const std::filesystem::path& musicFolder, const std::filesystem::path& driveRoot) {
+  const auto music = RealPathOf(musicFolder);
+  if (!music) return true;
+  const auto root = RealPathOf(driveRoot);
+  return root && *music != *root && LiesUnder(*music, *root);
+}
+
+// What a row names: a file the walk saw is there; any other path is looked
+// at, so that a file behind a link to a folder, or one that came since the
+// walk, is not taken for missing.
+FilePresence PresenceOfRow(RowPathResolver& rows, MusicFileIndex& index, const std::string& row,
+                           std::string& resolved) {
+  if (!rows.Resolve(row, resolved)) return FilePresence::kAbsent;
+  if (index.FindAndMark(resolved) == true) return FilePresence::kPresent;
+  return LookForFile(resolved.c_str());
 }
 
 CheckFailed Failed(CheckFailure failure, std::filesystem::path path, int error) {
@@ -89,6 +106,7 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
   RemovePlayerTemporaries(driveRoot);
   const auto space = MeasureDriveSpace(driveRoot);
   if (!space) return Failed(CheckFailure::DriveUnreadable, driveRoot, errno);
+  if (!MusicFolderOnPlayer(musicFolder, driveRoot)) return Failed(CheckFailure::MusicFolderOffPlayer, musicFolder, 0);
   WalkResult walk = WalkFolder(musicFolder, stop);
   if (walk.status == WalkStatus::Canceled) return Failed(CheckFailure::Canceled, {}, 0);
   if (walk.status == WalkStatus::Unreadable) {
@@ -97,33 +115,41 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
 
   CheckResult result;
   result.capacity = {space->totalBytes, space->freeBytes, 0};
-  for (const WalkedFile& file : walk.files) result.capacity.musicBytes += file.size;
+  for (const WalkedFile& file : walk.files)
+    if (file.music && !file.link) result.capacity.musicBytes += file.size;
+  result.unsearched = std::move(walk.unsearched);
 
   MusicFileIndex index(musicFolder, walk.files);
   RowPathResolver rows;
   std::string resolved;
   std::size_t rowsSinceCheck = 0;
+  const auto stopNow = [&] {
+    if (++rowsSinceCheck < kRowsBetweenStopChecks) return false;
+    rowsSinceCheck = 0;
+    return stop.stop_requested();
+  };
+  bool namesKnown = true;
   for (const ListRows& list : lists) {
     ListCheck& checked = result.lists.emplace_back();
     checked.name = list.name;
+    // A file not skimmed yet may name anything.
+    checked.namesUnknown = list.namesUnknown || !list.unreadFile.empty();
+    namesKnown = namesKnown && !checked.namesUnknown;
     for (std::size_t row = 0; row < list.paths.size(); ++row) {
-      if (++rowsSinceCheck == kRowsBetweenStopChecks) {
-        rowsSinceCheck = 0;
-        if (stop.stop_requested()) return Failed(CheckFailure::Canceled, {}, 0);
-      }
-      bool exists = false;
-      if (rows.Resolve(list.paths[row], resolved)) {
-        const auto underMusic = index.FindAndMark(resolved);
-        exists = underMusic ? *underMusic : IsRegularFile(resolved);
-      }
-      if (!exists) checked.missing.push_back({row, list.paths[row]});
+      if (stopNow()) return Failed(CheckFailure::Canceled, {}, 0);
+      if (PresenceOfRow(rows, index, list.paths[row], resolved) == FilePresence::kAbsent)
+        checked.missing.push_back({row, list.paths[row]});
+    }
+    for (const std::string& named : list.alsoNamed) {
+      if (stopNow()) return Failed(CheckFailure::Canceled, {}, 0);
+      if (rows.Resolve(named, resolved)) index.FindAndMark(resolved);
     }
   }
 
-  for (std::size_t i = 0; i < walk.files.size(); ++i) {
-    if (!index.IsListed(i) && IsMusicFileName(walk.files[i].relative)) {
-      result.unlisted.push_back({musicFolder / walk.files[i].relative, walk.files[i].size});
-    }
+  for (std::size_t i = 0; namesKnown && i < walk.files.size(); ++i) {
+    const WalkedFile& file = walk.files[i];
+    if (file.music && !file.link && !index.IsListed(i))
+      result.unlisted.push_back({musicFolder / file.relative, file.size});
   }
   std::sort(result.unlisted.begin(), result.unlisted.end(),
             [](const UnlistedFile& a, const UnlistedFile& b) { return a.path < b.path; });
@@ -132,8 +158,12 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
   return result;
 }
 
+bool CheckResult::UnlistedJudged() const {
+  return std::none_of(lists.begin(), lists.end(), [](const ListCheck& list) { return list.namesUnknown; });
+}
+
 bool HasProblems(const CheckResult& result) {
-  return !result.unlisted.empty() ||
+  return !result.unlisted.empty() || !result.UnlistedJudged() ||
          std::any_of(result.lists.begin(), result.lists.end(), [](const ListCheck& list) { return !list.missing.empty(); });
 }
 

@@ -17,10 +17,17 @@
 namespace decklist::check {
 
 // One playlist as the program holds it: its name and the GBK paths of its
-// rows with the drive ("T:\Music\a.mp3").
+// rows with the drive ("T:\Music\a.mp3"), and what its file names besides
+// (entries that got no row, such as WAV files, or the entries of a file too
+// large to be a list): those files count as listed, though no row is
+// judged for them. A list whose file could not be read at all may name any
+// file: while there is one, no music counts as in no list.
 struct ListRows {
   std::string name;
   std::vector<std::string> paths;
+  std::vector<std::string> alsoNamed{};
+  bool namesUnknown = false;
+  std::string unreadFile{};  // GBK path of a file still to be read for alsoNamed; empty when read
 };
 
 struct MissingRow {
@@ -32,6 +39,7 @@ struct MissingRow {
 struct ListCheck {
   std::string name;
   std::vector<MissingRow> missing;  // in row order
+  bool namesUnknown = false;        // its file could not be read
 };
 
 struct UnlistedFile {
@@ -42,19 +50,24 @@ struct UnlistedFile {
 struct DriveCapacity {
   std::uint64_t totalBytes = 0;
   std::uint64_t freeBytes = 0;   // what an ordinary user may still write
-  std::uint64_t musicBytes = 0;  // the sizes of every file under the music folder
+  std::uint64_t musicBytes = 0;  // the sizes of the music files under the music folder
 };
 
 struct CheckResult {
   std::vector<ListCheck> lists;        // in the order given
-  std::vector<UnlistedFile> unlisted;  // ordered by path
+  std::vector<UnlistedFile> unlisted;  // ordered by path; empty while a list's names are unknown
   DriveCapacity capacity;
+  // Sub-folders of the music folder that could not be listed: rows there
+  // are not judged missing, and their music is in no count.
+  std::vector<std::filesystem::path> unsearched{};
+  bool UnlistedJudged() const;
 };
 
 enum class CheckFailure {
   Canceled,
   DriveUnreadable,        // the drive root cannot be measured
-  MusicFolderUnreadable,  // a folder under music cannot be listed: rows there cannot be judged
+  MusicFolderUnreadable,  // the music folder cannot be listed: no row can be judged
+  MusicFolderOffPlayer,   // the music folder is a link that leads off the player
 };
 
 struct CheckFailed {
@@ -65,15 +78,19 @@ struct CheckFailed {
 
 using CheckOutcome = std::variant<CheckResult, CheckFailed>;
 
-// The music files are those with the extensions the player plays (.mp3 .mp2
-// .mp1 .wma .ogg .wav, any case) in `musicFolder` and its sub-folders; a
-// missing music folder holds none. Rows resolve through the drive table; a
-// row whose drive is unknown names no file. Links to folders are not
-// followed. The program's leftover temporaries are removed first.
+// The music files are the regular files with the extensions the player
+// plays (.mp3 .mp2 .mp1 .wma .ogg .wav, any case) in `musicFolder` and its
+// sub-folders; a missing music folder holds none. Rows resolve through the
+// drive table; a row whose drive is unknown names no file, and one whose
+// file cannot be looked at is not missing. Links to folders are not
+// followed; a link to a file is no music file of the player's own, so it
+// is neither counted nor offered as in no list. The program's leftover
+// temporaries are removed first.
 CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::filesystem::path& driveRoot,
                          std::span<const ListRows> lists, std::stop_token stop = {});
 
-// True when a row names no file or a music file is in no list.
+// True when a row names no file, a music file is in no list, or a list's
+// file could not be read.
 bool HasProblems(const CheckResult& result);
 
 }  // namespace decklist::check

@@ -1,18 +1,99 @@
 #include "core/glance/FileDeletion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
+
+#include "core/check/RealPath.h"
+#include "core/glance/CheckedLists.h"
+#include "core/glance/NamedFiles.h"
+#include "platform/DriveTable.h"
 
 namespace decklist {
+namespace {
 
-FileDeletionResult DeleteFiles(std::span<const std::filesystem::path> paths) {
+namespace fs = std::filesystem;
+
+// Removes `name` from the open folder `dir` when it is a regular file:
+// 0 done, -1 refused (no regular file), else the errno.
+int RemoveRegularFileAt(int dir, const char* name) {
+  struct stat info {};
+  if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return -1;
+  return ::unlinkat(dir, name, 0) == 0 ? 0 : errno;
+}
+
+// Deletes one file when it is a regular file in a folder whose real path
+// lies under `realRoot`. The folder is opened once it is judged, and the
+// name is looked at and removed in that folder, so a link put in the way of
+// the path meanwhile leads nowhere.
+void DeleteOne(const fs::path& path, const std::string& realRoot, FileDeletionResult& result) {
+  const fs::path name = path.filename();
+  const auto folder = check::RealPathOf(path.parent_path());
+  if (!folder) {
+    result.failed.push_back({path, errno});
+    return;
+  }
+  if (!check::LiesUnder(*folder, realRoot)) {
+    result.refused.push_back({path, DeletionRefusal::kOffPlayer});
+    return;
+  }
+  const int dir = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) {
+    result.failed.push_back({path, errno});
+    return;
+  }
+  const int outcome = RemoveRegularFileAt(dir, name.c_str());
+  ::close(dir);
+  if (outcome == -1) {
+    result.refused.push_back({path, DeletionRefusal::kNotRegularFile});
+    return;
+  }
+  if (outcome != 0) {
+    result.failed.push_back({path, outcome});
+    return;
+  }
+  result.deleted.push_back(path);
+}
+
+}  // namespace
+
+FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const fs::path> paths) {
   FileDeletionResult result;
-  for (const std::filesystem::path& path : paths) {
-    if (::unlink(path.c_str()) == 0)
-      result.deleted.push_back(path);
+  const std::string& drive = session.PlayerDrive();
+  const auto root = drive.empty() ? std::nullopt : platform::DriveTable::Instance().RootOf(drive[0]);
+  const auto realRoot = root ? check::RealPathOf(*root) : std::nullopt;
+  if (!session.ListsLoaded() || !realRoot) {
+    for (const fs::path& path : paths) result.failed.push_back({path, ENODEV});
+    return result;
+  }
+
+  // What every list names at this moment, the files of unreadable lists
+  // read again now.
+  std::vector<check::ListRows> unread;
+  for (int index = 0; index < session.ListCount(); ++index) {
+    const M3uFileInfo& info = *session.Info(session.IdAt(index));
+    if (info.ReadFailed) unread.push_back({info.Name, {}, {}, false, info.FullPath});
+  }
+  SkimUnreadLists(unread, drive);
+  NamedFiles named = NamedBySession(session);
+  bool namesKnown = true;
+  for (const check::ListRows& list : unread) {
+    named.AddList(list);
+    namesKnown = namesKnown && !list.namesUnknown;
+  }
+
+  for (const fs::path& path : paths) {
+    if (!namesKnown)
+      result.refused.push_back({path, DeletionRefusal::kListsUnknown});
+    else if (named.Names(path))
+      result.refused.push_back({path, DeletionRefusal::kListed});
     else
-      result.failed.push_back({path, errno});
+      DeleteOne(path, *realRoot, result);
   }
   return result;
 }

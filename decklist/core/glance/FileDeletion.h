@@ -1,22 +1,42 @@
 #pragma once
-// Deleting files the user chose on the player: each path is unlinked, which
-// removes a file or a link but never a folder or what a link points to.
+// Deleting music files from the player that the user chose as in no list.
+// Each file is looked at again when the deletion comes to it: one that a
+// list names by then (a row added meanwhile, an entry of a list's file, or
+// any file while a list's file cannot be read), one that is no regular file
+// (a link, a folder) and one whose real path does not lie on the player's
+// drive are left alone.
 #include <filesystem>
 #include <span>
 #include <vector>
 
+#include "core/session/PlayerSession.h"
+
 namespace decklist {
+
+enum class DeletionRefusal {
+  kListed,          // a list names it now
+  kListsUnknown,    // a list's file cannot be read: it may name the file
+  kNotRegularFile,  // a link, a folder, or anything else but a file
+  kOffPlayer,       // its real path lies off the player's drive
+};
 
 struct FileDeletionFailure {
   std::filesystem::path path;  // native
   int systemError = 0;         // errno
 };
 
+struct RefusedDeletion {
+  std::filesystem::path path;  // native
+  DeletionRefusal refusal = DeletionRefusal::kListed;
+};
+
 struct FileDeletionResult {
   std::vector<std::filesystem::path> deleted;  // in the order given
+  std::vector<RefusedDeletion> refused;
   std::vector<FileDeletionFailure> failed;
 };
 
-FileDeletionResult DeleteFiles(std::span<const std::filesystem::path> paths);
+// Deletes the files at these native paths from the player of `session`.
+FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const std::filesystem::path> paths);
 
 }  // namespace decklist

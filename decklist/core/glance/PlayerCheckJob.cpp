@@ -4,24 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include "core/glance/CheckedLists.h"
 #include "core/glance/MissingMarks.h"
 #include "platform/DriveTable.h"
 
 namespace decklist {
-namespace {
-
-// The lists' names and paths, copied for the worker.
-std::vector<check::ListRows> CopyRows(const PlayerSession& session) {
-  std::vector<check::ListRows> lists;
-  lists.reserve(static_cast<std::size_t>(session.ListCount()));
-  for (int index = 0; index < session.ListCount(); ++index) {
-    const ListId id = session.IdAt(index);
-    lists.push_back({session.Info(id)->Name, session.Model(id)->Paths()});
-  }
-  return lists;
-}
-
-}  // namespace
 
 PlayerCheckJob::PlayerCheckJob(PlayerSession& session, QObject* parent) : QObject(parent), session_(session) {
   connect(&session_, &PlayerSession::listsClosed, this, [this] { Cancel(); });
@@ -43,8 +30,9 @@ bool PlayerCheckJob::Request() {
   if (!root || !music) return false;
 
   const unsigned generation = nextGeneration_++;
-  auto work = [this, generation, lists = CopyRows(session_), music = std::move(*music),
+  auto work = [this, generation, lists = ListsOfSession(session_), drive, music = std::move(*music),
                root = std::move(*root)](std::stop_token stop) mutable {
+    SkimUnreadLists(lists, drive);
     check::CheckOutcome outcome = check::CheckPlayer(music, root, lists, stop);
     QMetaObject::invokeMethod(
         this,

@@ -12,16 +12,20 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Calls `onLine` for each line: lines end at CR LF, a lone CR or a lone LF;
 // a break at the very end adds no empty line; a NUL byte ends the text.
-// False, at the first line over kMaxM3uLineBytes.
+// False, at the first line over kMaxM3uLineBytes; with `skipLong`, such a
+// line is passed over and the others are read.
 template <typename F>
-bool ForEachLine(std::string_view text, F&& onLine) {
+bool ForEachLine(std::string_view text, bool skipLong, F&& onLine) {
   text = text.substr(0, text.find('\0'));
   size_t start = 0;
   while (start < text.size()) {
     const size_t found = text.find_first_of("\r\n", start);
     const size_t end = found == std::string_view::npos ? text.size() : found;
-    if (end - start > kMaxM3uLineBytes) return false;
-    onLine(text.substr(start, end - start));
+    if (end - start > kMaxM3uLineBytes) {
+      if (!skipLong) return false;
+    } else {
+      onLine(text.substr(start, end - start));
+    }
     if (found == std::string_view::npos) return true;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
@@ -43,22 +47,8 @@ bool TM3uFile::Load() {
   Clear();
   loadError_ = M3uLoadError::kNone;
   if (FileName.empty()) return true;
-  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
-  if (!file || file->Size() < 0) {
-    loadError_ = M3uLoadError::kUnreadable;
-    return false;
-  }
-  if (file->Size() > kMaxM3uFileBytes) {
-    loadError_ = M3uLoadError::kTooLarge;
-    return false;
-  }
-  std::string bytes(static_cast<size_t>(file->Size()), '\0');
-  const int64_t read = file->Read(bytes.data(), bytes.size());
-  if (read < 0) {
-    loadError_ = M3uLoadError::kUnreadable;
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(read));
+  std::string bytes;
+  if (!ReadBytes(kMaxM3uFileBytes, bytes)) return false;
   if (!Parse(bytes)) {
     loadError_ = M3uLoadError::kLineTooLong;
     return false;
@@ -66,10 +56,42 @@ bool TM3uFile::Load() {
   return true;
 }
 
-bool TM3uFile::Parse(std::string_view bytes) {
+bool TM3uFile::LoadSkippingLongLines(std::string_view fileName) {
+  FileName = fileName;
+  Clear();
+  loadError_ = M3uLoadError::kNone;
+  std::string bytes;
+  if (!ReadBytes(kMaxSkimmedM3uFileBytes, bytes)) return false;
+  ParseLines(bytes, true);
+  return true;
+}
+
+bool TM3uFile::ReadBytes(int64_t limit, std::string& bytes) {
+  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  if (!file || file->Size() < 0) {
+    loadError_ = M3uLoadError::kUnreadable;
+    return false;
+  }
+  if (file->Size() > limit) {
+    loadError_ = M3uLoadError::kTooLarge;
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(file->Size()), '\0');
+  const int64_t read = file->Read(bytes.data(), bytes.size());
+  if (read < 0) {
+    loadError_ = M3uLoadError::kUnreadable;
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(read));
+  return true;
+}
+
+bool TM3uFile::Parse(std::string_view bytes) { return ParseLines(bytes, false); }
+
+bool TM3uFile::ParseLines(std::string_view bytes, bool skipLong) {
   Clear();
   TM3uItem pending;
-  const bool whole = ForEachLine(bytes, [&](std::string_view line) {
+  const bool whole = ForEachLine(bytes, skipLong, [&](std::string_view line) {
     // Other programs write empty lines; they carry nothing and are skipped,
     // so the entries after them are still read.
     if (line.empty()) return;

@@ -30,6 +30,9 @@ enum class M3uLoadError {
 // whole would cost memory and time without bound.
 inline constexpr int64_t kMaxM3uFileBytes = 16 << 20;
 inline constexpr size_t kMaxM3uLineBytes = 4096;
+// A file refused by those bounds is still skimmed for the files it names,
+// up to this size.
+inline constexpr int64_t kMaxSkimmedM3uFileBytes = 256 << 20;
 
 class TM3uFile {
  public:
@@ -42,6 +45,11 @@ class TM3uFile {
   // Sets FileName (an empty one too), then loads.
   bool LoadFromFile(std::string_view fileName);
   bool Load();
+  // What a file beyond the bounds still names: its lines that fit, read as
+  // Load reads them, the longer ones passed over (no path is that long).
+  // False, with no entries, for a file that cannot be read or is over
+  // kMaxSkimmedM3uFileBytes.
+  bool LoadSkippingLongLines(std::string_view fileName);
   // Sets FileName only when the name is not empty, then saves.
   bool SaveToFile(std::string_view fileName);
   bool Save() const;
@@ -57,6 +65,9 @@ class TM3uFile {
   bool Parse(std::string_view bytes);
 
  private:
+  bool ReadBytes(int64_t limit, std::string& bytes);
+  bool ParseLines(std::string_view bytes, bool skipLong);
+
   M3uLoadError loadError_ = M3uLoadError::kNone;
 };
 

@@ -1,6 +1,9 @@
 #include "core/playlists/ListInfos.h"
 
+#include <unordered_set>
+
 #include "core/text/AnsiPath.h"
+#include "core/tracks/IsMusicFile.h"
 #include "platform/AnsiPathParts.h"
 
 namespace decklist {
@@ -12,6 +15,20 @@ M3uFileInfo MakeFileInfo(std::string_view fullPath) {
   const size_t dot = info.FileName.rfind('.');
   info.Name = info.FileName.substr(0, dot);
   return info;
+}
+
+ListEntries SplitListEntries(std::vector<std::string> entries) {
+  ListEntries split;
+  split.rows.reserve(entries.size());
+  std::unordered_set<std::string> listed;
+  listed.reserve(entries.size());
+  for (std::string& path : entries) {
+    if (IsMusicFile(path) && listed.insert(FoldAsciiCase(path)).second)
+      split.rows.push_back(std::move(path));
+    else
+      split.withoutRow.push_back(std::move(path));
+  }
+  return split;
 }
 
 std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath) {

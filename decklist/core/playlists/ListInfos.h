@@ -32,6 +32,17 @@ std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedP
 // found regardless of ASCII case, removed.
 std::string StoredPath(std::string_view playerDrive, std::string_view rowPath);
 
+// A playlist file's entries (row paths on the player's drive, in file
+// order) as a list takes them: music files become rows, once each (ASCII
+// case ignored); the others (not music the list holds, listed twice) get no
+// row and vanish from the file at the next save, but until then the file
+// still names them.
+struct ListEntries {
+  std::vector<std::string> rows;
+  std::vector<std::string> withoutRow;
+};
+ListEntries SplitListEntries(std::vector<std::string> entries);
+
 // The playlist file for a list's row paths, in row order, one path line each.
 TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths);
 

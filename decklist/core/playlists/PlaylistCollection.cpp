@@ -73,6 +73,18 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
   return list;
 }
 
+std::optional<std::vector<std::string>> PlaylistCollection::SkimUnreadList(std::string_view fullPath) const {
+  TM3uFile file;
+  if (!file.LoadSkippingLongLines(fullPath)) {
+    if (errno == ENOENT) return std::vector<std::string>{};  // set by the failed open
+    return std::nullopt;
+  }
+  std::vector<std::string> entries;
+  entries.reserve(file.Items.size());
+  for (const auto& item : file.Items) entries.push_back(RebaseOnDrive(playerDrive_, item.Path));
+  return entries;
+}
+
 PlaylistSaveResult FailedSave(int systemError) {
   return {PlaylistSaveStatus::kFailed, platform::WriteFailureOf(systemError), systemError};
 }

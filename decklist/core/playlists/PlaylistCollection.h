@@ -2,6 +2,7 @@
 // The playlist files of the player: where they are, which to open, and
 // reading, writing, creating, renaming and deleting them. It works on files
 // and on the records its caller keeps (one M3uFileInfo per open list).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ class PlaylistCollection {
   // record marked ReadFailed, and one beyond the bounds of a playlist is
   // also marked Refused.
   OpenedList Open(std::string_view fullPath) const;
+  // The entries a playlist file that Open could not take still names, on
+  // the player's drive: every line that fits, however large the file (up to
+  // kMaxSkimmedM3uFileBytes). A file that is not there names nothing;
+  // nullopt when it cannot be read at all.
+  std::optional<std::vector<std::string>> SkimUnreadList(std::string_view fullPath) const;
 
   // Writes a list's row paths, without the drive, into its own file. A list
   // whose file could not be read and that is still empty is left unwritten,

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <cerrno>
-#include <unordered_set>
 
 #include "core/copy/StoppablePrompts.h"
 #include "core/playlists/PlayerDrive.h"
@@ -46,27 +45,24 @@ void PlayerSession::LoadAllLists() {
 
 ListId PlayerSession::OpenList(const std::string& fullPath) {
   PlaylistCollection::OpenedList opened = files_.Open(fullPath);
+  ListEntries entries = SplitListEntries(std::move(opened.trackPaths));
   std::vector<TrackRow> rows;
-  rows.reserve(opened.trackPaths.size());
-  std::unordered_set<std::string> listed;
+  rows.reserve(entries.rows.size());
   // Every track lies on the player's drive: its root is looked at once for
   // the list, not again for each track's look-ups.
   const platform::DriveRootBatch rootsOnce;
-  for (const std::string& path : opened.trackPaths) {
-    // Refused entries (not music, listed already) vanish at the next save.
-    if (!IsMusicFile(path) || !listed.insert(FoldAsciiCase(path)).second) continue;
+  for (const std::string& path : entries.rows)
     rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, path));
-  }
-  return AddList(std::move(opened.info), std::move(rows));
+  return AddList(std::move(opened.info), std::move(rows), std::move(entries.withoutRow));
 }
 
-ListId PlayerSession::AddList(M3uFileInfo info, std::vector<TrackRow> rows) {
+ListId PlayerSession::AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<std::string> namedWithoutRow) {
   auto model = std::make_unique<TrackModel>();
   model->AppendRows(std::move(rows));
   const ListId id = nextId_++;
   const bool refused = info.Refused;
   const QString name = FromAnsi(info.Name);
-  lists_.push_back(PlayerList{id, std::move(info), std::move(model)});
+  lists_.push_back(PlayerList{id, std::move(info), std::move(model), std::move(namedWithoutRow)});
   emit listOpened(id);
   if (refused) emit listRefused(id, name);
   return id;
@@ -102,6 +98,12 @@ TrackModel* PlayerSession::Model(ListId id) const {
   return list ? list->model.get() : nullptr;
 }
 
+const std::vector<std::string>& PlayerSession::NamedWithoutRow(ListId id) const {
+  static const std::vector<std::string> kNone;
+  const PlayerList* list = Find(id);
+  return list ? list->namedWithoutRow : kNone;
+}
+
 void PlayerSession::Activate(ListId id) {
   if (Find(id) == nullptr || active_ == id) return;
   if (active_ && Find(*active_)) SaveList(*active_);  // leaving a list saves it
@@ -124,6 +126,7 @@ PlaylistSaveResult PlayerSession::SaveList(ListId id) {
   PlayerList* list = Find(id);
   if (list == nullptr) return FailedSave(ENOENT);
   const PlaylistSaveResult result = PlayerGone() ? FailedSave(ENODEV) : files_.Save(list->info, list->model->Paths());
+  if (result.status == PlaylistSaveStatus::kSaved) list->namedWithoutRow.clear();  // the file holds the rows alone
   if (result.Failed()) emit listSaveFailed(id, FromAnsi(list->info.Name), result);
   return result;
 }

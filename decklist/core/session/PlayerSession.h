@@ -59,6 +59,10 @@ class PlayerSession : public QObject {
   int IndexOf(ListId id) const;  // -1 for a list that is gone
   const M3uFileInfo* Info(ListId id) const;
   TrackModel* Model(ListId id) const;
+  // The entries the list's file names without a row (not music the list
+  // holds, or twice), until the list is next written; empty for a list
+  // that is gone.
+  const std::vector<std::string>& NamedWithoutRow(ListId id) const;
   std::optional<ListId> ActiveList() const { return active_; }
 
   // Makes `id` the active list; the list left is saved first.
@@ -118,11 +122,12 @@ class PlayerSession : public QObject {
     ListId id;
     M3uFileInfo info;
     std::unique_ptr<TrackModel> model;
+    std::vector<std::string> namedWithoutRow;
   };
 
   void LoadAllLists();
   ListId OpenList(const std::string& fullPath);
-  ListId AddList(M3uFileInfo info, std::vector<TrackRow> rows);
+  ListId AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<std::string> namedWithoutRow = {});
   PlayerList* Find(ListId id);
   const PlayerList* Find(ListId id) const;
   void ApplyRemoval();

@@ -1,7 +1,6 @@
 #include "core/tracks/TrackRow.h"
 
-#include <sys/stat.h>
-
+#include "core/check/FilePresence.h"
 #include "platform/DriveTable.h"
 
 namespace decklist {
@@ -34,8 +33,7 @@ std::string CellText(const TrackRow& row, int column) {
 
 bool TrackFileMissing(std::string_view ansiPath) {
   const auto native = platform::ResolveAnsiPath(ansiPath);
-  struct stat st {};
-  return !native || native->empty() || ::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode);
+  return !native || native->empty() || check::LookForFile(native->c_str()) == check::FilePresence::kAbsent;
 }
 
 }  // namespace decklist

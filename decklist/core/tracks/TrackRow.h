@@ -36,9 +36,10 @@ enum TrackColumn : int {
 std::string CellText(const TrackRow& row, int column);
 
 // Whether `ansiPath` ("T:\Music\a.mp3") names no regular file now: its drive
-// is unknown, its text is not GBK, or what is there is not a regular file (a
-// folder, a FIFO, a device). One stat: the file is never opened, so a FIFO
-// cannot block it.
+// is unknown, its text is not GBK, there is no such file, or what is there
+// is not a regular file (a folder, a FIFO, a device). A path that cannot be
+// looked at (a folder on the way the user may not search) is not missing.
+// One stat: the file is never opened, so a FIFO cannot block it.
 bool TrackFileMissing(std::string_view ansiPath);
 
 }  // namespace decklist

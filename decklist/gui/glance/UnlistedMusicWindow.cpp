@@ -14,6 +14,7 @@
 
 #include "core/glance/ByteSize.h"
 #include "core/glance/FileDeletion.h"
+#include "core/glance/NoCopyPrompts.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
 
@@ -27,49 +28,67 @@ constexpr std::pair<int, int> kColumnWidths[] = {
     {UnlistedMusicModel::kFileColumn, 300},  {UnlistedMusicModel::kSizeColumn, 80},
     {UnlistedMusicModel::kTitleColumn, 150}, {UnlistedMusicModel::kArtistColumn, 110}};
 
-// The files are on the player already: nothing is copied, so a copy's
-// questions never come; were one asked, it would be declined.
-class NoCopyPrompts : public CopyPrompts {
- public:
-  bool ConfirmCreateFolder(const std::string&) override { return false; }
-  bool ConfirmReplace(const std::string&) override { return false; }
-  void CopyStarted(const std::string&, const std::string&) override {}
-  bool CopyProgress(int64_t, int64_t) override { return false; }
-  void CopyFinished() override {}
-};
-
 QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString CheckFailureText(const check::CheckFailed& failed) {
   const QString reason = SystemErrorText(failed.systemError);
-  if (failed.failure == check::CheckFailure::DriveUnreadable)
-    return QStringLiteral("无法读取播放器：%1").arg(reason);
-  return QStringLiteral("无法读取文件夹“%1”：%2").arg(QString::fromStdString(failed.path.string()), reason);
+  switch (failed.failure) {
+    case check::CheckFailure::DriveUnreadable:
+      return QStringLiteral("无法读取播放器：%1").arg(reason);
+    case check::CheckFailure::MusicFolderOffPlayer:
+      return QStringLiteral("音乐文件夹“%1”是指向播放器之外的链接，其中的文件不在播放器上。")
+          .arg(QString::fromStdString(failed.path.string()));
+    default:
+      return QStringLiteral("无法读取文件夹“%1”：%2").arg(QString::fromStdString(failed.path.string()), reason);
+  }
 }
 
-QString UnlistedSummary(const std::vector<check::UnlistedFile>& files) {
-  if (files.empty()) return QStringLiteral("音乐文件夹中的音乐都已加入列表。");
+QString UnreadListsText(const check::CheckResult& result) {
+  QStringList names;
+  for (const check::ListCheck& list : result.lists)
+    if (list.namesUnknown) names << QStringLiteral("“%1”").arg(FromAnsi(list.name));
+  return QStringLiteral("列表%1的文件无法读取，不知其中列有哪些音乐，因此这里不列出任何文件。").arg(names.join(QStringLiteral("、")));
+}
+
+QString UnlistedSummary(const UnlistedMusicModel& files) {
+  if (files.RowCount() == 0) return QStringLiteral("音乐文件夹中的音乐都已加入列表。");
   std::uint64_t total = 0;
-  for (const check::UnlistedFile& file : files) total += file.size;
-  return QStringLiteral("音乐文件夹中有 %1 个文件未加入任何列表，共 %2。")
-      .arg(static_cast<qulonglong>(files.size()))
-      .arg(ByteSizeText(total));
+  for (int row = 0; row < files.RowCount(); ++row) total += files.File(row).size;
+  return QStringLiteral("音乐文件夹中有 %1 个文件未加入任何列表，共 %2。").arg(files.RowCount()).arg(ByteSizeText(total));
 }
 
-QString DeletionFailureText(const std::vector<FileDeletionFailure>& failed) {
+QString RefusalText(DeletionRefusal refusal) {
+  switch (refusal) {
+    case DeletionRefusal::kListed:
+      return QStringLiteral("已加入列表");
+    case DeletionRefusal::kListsUnknown:
+      return QStringLiteral("有列表的文件无法读取，它可能列有此文件");
+    case DeletionRefusal::kNotRegularFile:
+      return QStringLiteral("不是普通文件");
+    case DeletionRefusal::kOffPlayer:
+      return QStringLiteral("不在播放器上");
+  }
+  return {};
+}
+
+// One line per file left, the first few of them.
+QString DeletionReport(const FileDeletionResult& result) {
   QStringList lines;
-  for (std::size_t i = 0; i < failed.size() && i < kFailuresShown; ++i)
-    lines << QStringLiteral("%1：%2").arg(QString::fromStdString(failed[i].path.string()),
-                                         SystemErrorText(failed[i].systemError));
-  if (failed.size() > kFailuresShown)
-    lines << QStringLiteral("……另有 %1 个文件").arg(static_cast<qulonglong>(failed.size() - kFailuresShown));
-  return QStringLiteral("以下文件未能删除：\n") + lines.join(QLatin1Char('\n'));
+  const auto add = [&lines](const fs::path& path, const QString& why) {
+    if (lines.size() < kFailuresShown) lines << QStringLiteral("%1：%2").arg(QString::fromStdString(path.string()), why);
+  };
+  for (const RefusedDeletion& refused : result.refused) add(refused.path, RefusalText(refused.refusal));
+  for (const FileDeletionFailure& failed : result.failed) add(failed.path, SystemErrorText(failed.systemError));
+  const std::size_t left = result.refused.size() + result.failed.size();
+  if (left > kFailuresShown)
+    lines << QStringLiteral("……另有 %1 个文件").arg(static_cast<qulonglong>(left - kFailuresShown));
+  return QStringLiteral("以下文件未删除：\n") + lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerCheckJob& check, QWidget* parent)
-    : QDialog(parent), session_(session), check_(check), files_(session.Tags()) {
+UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerGlance& glance, QWidget* parent)
+    : QDialog(parent), session_(session), glance_(glance), files_(session.Tags()) {
   setObjectName(QStringLiteral("UnlistedMusicWindow"));
   setWindowTitle(QStringLiteral("未加入列表的音乐"));
 
@@ -117,8 +136,8 @@ UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerCheckJob&
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
   connect(&files_, &QAbstractItemModel::modelReset, this, [this] { UpdateButtons(); });
   connect(&files_, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateButtons(); });
-  connect(&check_, &PlayerCheckJob::finished, this,
-          [this](const check::CheckOutcome& outcome) { ShowOutcome(outcome); });
+  connect(&glance_, &PlayerGlance::checked, this, [this] { ShowLatest(); });
+  connect(&glance_, &PlayerGlance::rowsAdded, this, [this] { DropListedFiles(); });
   connect(&session_, &PlayerSession::listsClosed, this, [this] {
     // The files went with the player.
     files_.SetFiles({});
@@ -136,7 +155,7 @@ std::vector<int> UnlistedMusicWindow::SelectedRows() const {
 }
 
 void UnlistedMusicWindow::Refresh() {
-  if (check_.Request()) {
+  if (glance_.Check().Request()) {
     status_->setText(QStringLiteral("正在检查播放器……"));
     return;
   }
@@ -149,15 +168,27 @@ void UnlistedMusicWindow::showEvent(QShowEvent* event) {
   Refresh();
 }
 
-void UnlistedMusicWindow::ShowOutcome(const check::CheckOutcome& outcome) {
-  if (const auto* result = std::get_if<check::CheckResult>(&outcome)) {
-    files_.SetFiles(result->unlisted);
-    status_->setText(UnlistedSummary(result->unlisted));
+void UnlistedMusicWindow::ShowLatest() {
+  const auto& latest = glance_.Latest();
+  if (!latest) return;  // the player went: listsClosed empties the table
+  if (const auto* result = std::get_if<check::CheckResult>(&*latest)) {
+    files_.SetFiles(glance_.UnlistedNow());
+    status_->setText(result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result));
   } else {
     // What is left of an older table might name files that are gone.
     files_.SetFiles({});
-    status_->setText(CheckFailureText(std::get<check::CheckFailed>(outcome)));
+    status_->setText(CheckFailureText(std::get<check::CheckFailed>(*latest)));
   }
+}
+
+void UnlistedMusicWindow::DropListedFiles() {
+  std::vector<fs::path> shown;
+  shown.reserve(static_cast<std::size_t>(files_.RowCount()));
+  for (int row = 0; row < files_.RowCount(); ++row) shown.push_back(files_.File(row).path);
+  const std::vector<fs::path> listed = glance_.ListedNow(shown);
+  if (listed.empty()) return;
+  files_.RemoveFiles(listed);
+  status_->setText(UnlistedSummary(files_));
 }
 
 void UnlistedMusicWindow::FillListMenu() {
@@ -210,10 +241,13 @@ int UnlistedMusicWindow::DeleteSelectedFromPlayer() {
   // the files were taken by path before it opened.
   if (!AskYesNo(this, QStringLiteral("从播放器删除"), question)) return 0;
   if (!session_.ListsLoaded()) return 0;  // the player went while the question was open
-  const FileDeletionResult result = DeleteFiles(paths);
+  const FileDeletionResult result = DeleteUnlistedFiles(session_, paths);
   files_.RemoveFiles(result.deleted);
+  for (const RefusedDeletion& refused : result.refused)
+    if (refused.refusal == DeletionRefusal::kListed) files_.RemoveFiles({refused.path});
   Refresh();
-  if (!result.failed.empty()) ShowError(this, QStringLiteral("删除失败"), DeletionFailureText(result.failed));
+  if (!result.refused.empty() || !result.failed.empty())
+    ShowError(this, QStringLiteral("从播放器删除"), DeletionReport(result));
   return static_cast<int>(result.deleted.size());
 }
 

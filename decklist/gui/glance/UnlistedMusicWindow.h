@@ -1,14 +1,16 @@
 #pragma once
 // "未加入列表的音乐": the music files on the player (Music and its
 // sub-folders) that no playlist names, with their sizes and tags, as the
-// latest player check found them. The selected files can be added to a
-// list or deleted from the player; either asks for a new check, and so
-// does every showing of the window.
+// player's live view has them: a file that a list takes meanwhile leaves
+// the table at once, and every new check refills it. The selected files can
+// be added to a list or deleted from the player (each looked at again when
+// it is deleted); either asks for a new check, and so does every showing of
+// the window.
 #include <QDialog>
 #include <vector>
 
 #include "core/check/PlayerCheck.h"
-#include "core/glance/PlayerCheckJob.h"
+#include "core/glance/PlayerGlance.h"
 #include "core/glance/UnlistedMusicModel.h"
 #include "core/session/PlayerSession.h"
 
@@ -22,8 +24,8 @@ namespace decklist::gui {
 class UnlistedMusicWindow : public QDialog {
   Q_OBJECT
  public:
-  // Shows what `check` finds; both outlive the window.
-  UnlistedMusicWindow(PlayerSession& session, PlayerCheckJob& check, QWidget* parent = nullptr);
+  // Shows what `glance` holds; both outlive the window.
+  UnlistedMusicWindow(PlayerSession& session, PlayerGlance& glance, QWidget* parent = nullptr);
 
   const UnlistedMusicModel& Files() const { return files_; }
   QTreeView* View() const { return view_; }
@@ -36,19 +38,22 @@ class UnlistedMusicWindow : public QDialog {
   // returns how many were added. Files no list can hold are told in a box.
   int AddSelectedToList(ListId id);
   // "从播放器删除": one question naming how many files and their size, then
-  // those files alone are deleted; returns how many went. Failures are told.
+  // those files alone are deleted, each only if no list names it by then
+  // and it is a file on the player; returns how many went. Files left and
+  // failures are told.
   int DeleteSelectedFromPlayer();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void ShowOutcome(const check::CheckOutcome& outcome);
+  void ShowLatest();
+  void DropListedFiles();
   void FillListMenu();
   void UpdateButtons();
 
   PlayerSession& session_;
-  PlayerCheckJob& check_;
+  PlayerGlance& glance_;
   UnlistedMusicModel files_;
   QLabel* status_ = nullptr;
   QTreeView* view_ = nullptr;

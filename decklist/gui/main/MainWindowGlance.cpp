@@ -1,7 +1,6 @@
 // The player at a glance in the main window: the capacity bar under the
-// lists, kept current by the player check, and the commands on rows whose
-// file is gone and on music in no list.
-#include <QTimer>
+// lists, kept current by the player's live view, and the commands on rows
+// whose file is gone and on music in no list.
 #include <variant>
 
 #include "core/glance/PlayerGlance.h"
@@ -14,8 +13,6 @@ namespace decklist {
 namespace {
 
 constexpr QRect kCapacityBarArea(40, 482, 617, 22);
-// Long enough for a burst of copies or changes to end before the check.
-constexpr int kCheckDelayMs = 400;
 
 }  // namespace
 
@@ -26,28 +23,23 @@ void Tfrm_Main::SetPlayerGlance(PlayerGlance* glance) {
   capacityBar_->setObjectName(QStringLiteral("CapacityBar"));
   capacityBar_->setGeometry(kCapacityBarArea);
   capacityBar_->ClearCapacity();
-  checkSoon_ = new QTimer(this);
-  checkSoon_->setSingleShot(true);
-  checkSoon_->setInterval(kCheckDelayMs);
-  connect(checkSoon_, &QTimer::timeout, this, [this] { glance_->Check().Request(); });
 
-  connect(&glance_->Check(), &PlayerCheckJob::finished, this, [this](const check::CheckOutcome& outcome) {
-    if (const auto* result = std::get_if<check::CheckResult>(&outcome)) {
+  // Lists loaded (at start, once the window shows after an arrival, a new
+  // list) and files that come and go bring a check through the glance.
+  connect(glance_, &PlayerGlance::checked, this, [this] {
+    const auto& latest = glance_->Latest();
+    if (!latest) {
+      capacityBar_->ClearCapacity();
+    } else if (const auto* result = std::get_if<check::CheckResult>(&*latest)) {
       capacityBar_->SetCapacity(result->capacity);
       emit capacityShown();
     }
   });
-  connect(glance_, &PlayerGlance::playerFilesChanged, this, [this] { RequestCheckSoon(); });
-  connect(&session_, &PlayerSession::listsClosed, capacityBar_, [this] { capacityBar_->ClearCapacity(); });
-  // Lists loaded (at start, once the window shows after an arrival, a new
-  // list): the check follows. Files that come and go on the player reach it
-  // through the glance.
-  connect(&session_, &PlayerSession::listOpened, this, [this] { RequestCheckSoon(); });
   if (session_.ListsLoaded()) RequestCheckSoon();
 }
 
 void Tfrm_Main::RequestCheckSoon() {
-  if (checkSoon_ != nullptr) checkSoon_->start();
+  if (glance_ != nullptr) glance_->RequestCheckSoon();
 }
 
 void Tfrm_Main::PurgeMissingClick() {
@@ -58,7 +50,7 @@ void Tfrm_Main::PurgeMissingClick() {
 
 void Tfrm_Main::UnlistedMusicClick() {
   if (glance_ == nullptr || !session_.ListsLoaded()) return;
-  if (unlistedMusic_ == nullptr) unlistedMusic_ = new gui::UnlistedMusicWindow(session_, glance_->Check(), this);
+  if (unlistedMusic_ == nullptr) unlistedMusic_ = new gui::UnlistedMusicWindow(session_, *glance_, this);
   unlistedMusic_->show();
   unlistedMusic_->raise();
   unlistedMusic_->activateWindow();

@@ -146,7 +146,6 @@ class Tfrm_Main : public QWidget {
   PlayerGlance* glance_ = nullptr;
   gui::CapacityBar* capacityBar_ = nullptr;
   gui::UnlistedMusicWindow* unlistedMusic_ = nullptr;
-  class QTimer* checkSoon_ = nullptr;  // gathers a burst of changes into one check
   TFrm_SetTitle* listNameDialog_ = nullptr;
   TAboutMe* aboutBox_ = nullptr;
   DeviceWatcher* deviceWatcher_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/TemporaryFile.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WithoutAccessOverride.h"
 
 namespace decklist::check {
 
@@ -117,7 +118,7 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
   EXPECT_EQ(result.unlisted[1].path, music() / "d.WAV");
   EXPECT_EQ(result.unlisted[1].size, 40u);
 
-  EXPECT_EQ(result.capacity.musicBytes, 215u);  // every file under Music, notes.txt too
+  EXPECT_EQ(result.capacity.musicBytes, 210u);  // the music files: notes.txt and Other/ are not counted
   EXPECT_GT(result.capacity.totalBytes, 0u);
   EXPECT_LE(result.capacity.freeBytes, result.capacity.totalBytes);
   EXPECT_TRUE(decklist::check::HasProblems(result));
@@ -153,17 +154,83 @@ TEST_F(PlayerCheckTest, WithoutAMusicFolderEveryRowIsMissing) {
   EXPECT_EQ(result.capacity.musicBytes, 0u);
 }
 
-TEST_F(PlayerCheckTest, FollowsLinksToFilesButNotToFolders) {
+TEST_F(PlayerCheckTest, ALinkNamesItsFileButIsNoMusicOfThePlayersOwn) {
   File("Music/a.mp3", 3);
   File("Outside/b.mp3", 4);
   fs::create_directories(music());
   fs::create_directory_symlink(music(), music() / "loop");
   fs::create_directory_symlink(root() / "Outside", music() / "outside");
   fs::create_symlink(root() / "Outside/b.mp3", music() / "linked.mp3");
-  const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3"}}}));
-  ASSERT_EQ(result.unlisted.size(), 1u);
-  EXPECT_EQ(result.unlisted[0].path, music() / "linked.mp3");
-  EXPECT_EQ(result.unlisted[0].size, 4u);
+  const CheckResult result =
+      Result(Check({{"list", {"T:\\Music\\a.mp3", "T:\\Music\\linked.mp3", "T:\\Music\\outside\\b.mp3"}}}));
+  EXPECT_TRUE(result.lists[0].missing.empty()) << "rows through links name their files";
+  EXPECT_TRUE(result.unlisted.empty()) << "a link is never offered as music in no list";
+  EXPECT_EQ(result.capacity.musicBytes, 3u);
+}
+
+TEST_F(PlayerCheckTest, WhatAListsFileNamesWithoutARowCountsAsListed) {
+  File("Music/a.mp3", 1);
+  File("Music/tone.wav", 2);
+  File("Music/big.mp3", 3);
+  ListRows list{"list", {"T:\\Music\\a.mp3"}};
+  list.alsoNamed = {"T:\\Music\\TONE.WAV", "T:\\Music\\gone.wav"};  // no row: never missing
+  ListRows skimmed{"too large", {}};
+  skimmed.alsoNamed = {"T:\\Music\\big.mp3"};
+  const CheckResult result = Result(Check({list, skimmed}));
+  EXPECT_TRUE(result.lists[0].missing.empty());
+  EXPECT_TRUE(result.unlisted.empty());
+  EXPECT_FALSE(decklist::check::HasProblems(result));
+}
+
+TEST_F(PlayerCheckTest, AListWhoseFileCannotBeReadLeavesNoMusicInNoList) {
+  File("Music/a.mp3", 1);
+  File("Music/b.mp3", 1);
+  ListRows unread{"unread", {}};
+  unread.namesUnknown = true;
+  ListRows notSkimmed{"not skimmed", {}};
+  notSkimmed.unreadFile = "T:\\System\\x.m3u";
+  for (const ListRows& list : {unread, notSkimmed}) {
+    const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3", "T:\\Music\\gone.mp3"}}, list}));
+    EXPECT_TRUE(result.unlisted.empty()) << list.name;
+    EXPECT_FALSE(result.UnlistedJudged()) << list.name;
+    EXPECT_TRUE(result.lists[1].namesUnknown) << list.name;
+    EXPECT_EQ(result.lists[0].missing.size(), 1u) << "rows are still judged";
+    EXPECT_TRUE(decklist::check::HasProblems(result));
+  }
+}
+
+TEST_F(PlayerCheckTest, ARowThatCannotBeLookedAtIsNotMissing) {
+  File("Music/a.mp3", 1);
+  File("Music/Locked/b.mp3", 2);
+  File("Music/Locked/c.mp3", 3);
+  fs::create_directories(root() / "Other");
+  fs::create_symlink("loop2", root() / "Other/loop");  // a loop: stat fails with ELOOP
+  fs::create_symlink("loop", root() / "Other/loop2");
+  fs::permissions(music() / "Locked", fs::perms::none);
+  const testsupport::WithoutAccessOverride asUser;
+  const CheckResult result = Result(Check({{"list",
+                                            {"T:\\Music\\a.mp3", "T:\\Music\\Locked\\b.mp3",
+                                             "T:\\Other\\loop\\x.mp3", "T:\\Music\\gone.mp3"}}}));
+  fs::permissions(music() / "Locked", fs::perms::owner_all);
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{3, "T:\\Music\\gone.mp3"}}));
+  EXPECT_EQ(result.unsearched, std::vector<fs::path>{music() / "Locked"});
+  EXPECT_TRUE(result.unlisted.empty()) << "c.mp3 could not be seen";
+  EXPECT_EQ(result.capacity.musicBytes, 1u);
+}
+
+TEST_F(PlayerCheckTest, AMusicFolderThatLeadsOffThePlayerIsRefused) {
+  fs::create_directories(dir_.Path() / "Elsewhere");
+  testsupport::WriteFileBytes(dir_.Path() / "Elsewhere/a.mp3", "x");
+  fs::create_directories(root());
+  fs::create_directory_symlink(dir_.Path() / "Elsewhere", music());
+  const CheckFailed failed = Failure(Check({}));
+  EXPECT_EQ(failed.failure, CheckFailure::MusicFolderOffPlayer);
+  EXPECT_EQ(failed.path, music());
+
+  fs::remove(music());
+  File("Inside/a.mp3", 1);
+  fs::create_directory_symlink(root() / "Inside", music());  // a link that stays on the player
+  EXPECT_EQ(Result(Check({})).unlisted.size(), 1u);
 }
 
 TEST_F(PlayerCheckTest, RefusesWhatItCannotJudge) {

@@ -10,6 +10,7 @@
 #include "core/glance/PlayerGlance.h"
 #include "core/shellwatch/ShellChangeHandler.h"
 #include "core/testing/TempPlayer.h"
+#include "testsupport/WithoutAccessOverride.h"
 
 namespace decklist {
 namespace {
@@ -102,6 +103,28 @@ TEST_F(MissingMarksTest, RemoveMissingRowsLooksAgainAndLeavesTheSavingToTheCalle
   EXPECT_EQ(player_.ReadList("我的播放列表.m3u"), before);
   EXPECT_EQ(Model(1).RowCount(), 2) << "other lists keep their rows";
   EXPECT_EQ(RemoveMissingRows(session_, 999), 0) << "a list that is gone";
+}
+
+// Missing means no such file: a row whose folder the user may not search
+// keeps its row and shows no mark, at load, on a second look and when the
+// missing rows are cleared.
+TEST_F(MissingMarksTest, ARowThatCannotBeLookedAtIsNotMissing) {
+  fs::create_directory(player_.Music("Locked"));
+  player_.AddTrack(kMp3, "Locked/b.mp3");
+  player_.WriteList("locked.m3u", {"\\Music\\Locked\\b.mp3", "\\Music\\gone.mp3"});
+  fs::permissions(player_.Music("Locked"), fs::perms::none);
+  const testsupport::WithoutAccessOverride asUser;
+  PlayerSession session;
+  ASSERT_TRUE(session.Start());
+  ListId locked = 0;
+  for (int index = 0; index < session.ListCount(); ++index)
+    if (session.Info(session.IdAt(index))->Name == "locked") locked = session.IdAt(index);
+  ASSERT_NE(locked, 0);
+  EXPECT_EQ(session.Model(locked)->MissingRows(), std::vector<int>{1});
+  EXPECT_EQ(RecheckMissingRows(session, locked), 1);
+  EXPECT_EQ(RemoveMissingRows(session, locked), 1);
+  EXPECT_EQ(session.Model(locked)->Paths(), std::vector<std::string>{"T:\\Music\\Locked\\b.mp3"});
+  fs::permissions(player_.Music("Locked"), fs::perms::owner_all);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(PlayerCheckJobTest, TheOutcomeComesOnTheOwnersThreadWithTheMarksApplied) 
   std::vector<fs::path> unlisted;
   for (const auto& file : result->unlisted) unlisted.push_back(file.path);
   EXPECT_EQ(unlisted, (std::vector<fs::path>{player_.Music("Sub/d.wma"), player_.Music("b.mp3")}));
-  EXPECT_EQ(result->capacity.musicBytes, 200u + 5u + 300u + 400u);
+  EXPECT_EQ(result->capacity.musicBytes, 200u + 300u + 400u) << "notes.txt is no music";
   EXPECT_GT(result->capacity.totalBytes, 0u);
   EXPECT_EQ(Model().MissingRows(), (std::vector<int>{0, 1, 3}));
 }

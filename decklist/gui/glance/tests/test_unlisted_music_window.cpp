@@ -12,8 +12,9 @@
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
-#include "core/glance/PlayerCheckJob.h"
+#include "core/glance/PlayerGlance.h"
 #include "core/testing/TempPlayer.h"
 #include "gui/glance/UnlistedMusicWindow.h"
 #include "gui/testing/ModalAnswer.h"
@@ -36,50 +37,58 @@ class UnlistedMusicWindowTest : public ::testing::Test {
     testsupport::WriteFileBytes(player_.Music("Sub/tone.wav"), std::string(3000, 'x'));
     testsupport::WriteFileBytes(player_.Music("notes.txt"), "not music");
     player_.WriteList("我的播放列表.m3u", {"\\Music\\a.mp3"});
+    Open();
+  }
+  // The view is made once the lists are loaded, so that no check of its
+  // own is due besides those the tests wait for.
+  void Open() {
     ASSERT_TRUE(session_.Start());
-    window_.show();
+    glance_.emplace(session_);
+    finished_.emplace(&*glance_, &PlayerGlance::checked);
+    window_.emplace(session_, *glance_);
+    window_->show();
     ASSERT_TRUE(Checked());
   }
   // Waits for one more check outcome than those waited for so far (it may
   // have come already, while a box was open).
   bool Checked() {
     ++checks_;
-    while (finished_.count() < checks_)
-      if (!finished_.wait()) return false;
+    while (finished_->count() < checks_)
+      if (!finished_->wait()) return false;
     return true;
   }
   std::vector<fs::path> Listed() const {
     std::vector<fs::path> paths;
-    for (int row = 0; row < window_.Files().RowCount(); ++row) paths.push_back(window_.Files().File(row).path);
+    for (int row = 0; row < window_->Files().RowCount(); ++row) paths.push_back(window_->Files().File(row).path);
     return paths;
   }
   void Select(const std::vector<fs::path>& files) {
-    QItemSelectionModel* selection = window_.View()->selectionModel();
+    QItemSelectionModel* selection = window_->View()->selectionModel();
     selection->clear();
-    for (int row = 0; row < window_.Files().RowCount(); ++row)
-      if (std::find(files.begin(), files.end(), window_.Files().File(row).path) != files.end())
-        selection->select(window_.Files().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int row = 0; row < window_->Files().RowCount(); ++row)
+      if (std::find(files.begin(), files.end(), window_->Files().File(row).path) != files.end())
+        selection->select(window_->Files().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
-  QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+  QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
   decklist::testing::TempPlayer player_{'T'};
   PlayerSession session_;
-  PlayerCheckJob job_{session_};
-  QSignalSpy finished_{&job_, &PlayerCheckJob::finished};
+  std::optional<PlayerGlance> glance_;
+  std::optional<QSignalSpy> finished_;
   int checks_ = 0;
-  gui::UnlistedMusicWindow window_{session_, job_};
+  std::optional<gui::UnlistedMusicWindow> window_;
 };
 
 TEST_F(UnlistedMusicWindowTest, ListsTheMusicNoListNamesWithSizesAndTags) {
-  EXPECT_EQ(window_.windowTitle(), QStringLiteral("未加入列表的音乐"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("未加入列表的音乐"));
   EXPECT_EQ(Listed(), (std::vector<fs::path>{player_.Music("Sub/tone.wav"), player_.Music("Sub/夜曲.ogg"),
                                              player_.Music("b.mp3")}));
-  const auto cell = [&](int row, int column) { return window_.Files().index(row, column).data().toString(); };
+  const auto cell = [&](int row, int column) { return window_->Files().index(row, column).data().toString(); };
   EXPECT_EQ(cell(0, UnlistedMusicModel::kSizeColumn), QStringLiteral("2.9 KB"));
   EXPECT_EQ(cell(1, UnlistedMusicModel::kFileColumn), QStringLiteral("T:\\Music\\Sub\\夜曲.ogg"));
   EXPECT_EQ(cell(1, UnlistedMusicModel::kTitleColumn), QStringLiteral("夜曲"));
   EXPECT_EQ(cell(1, UnlistedMusicModel::kArtistColumn), QStringLiteral("周杰伦"));
-  EXPECT_TRUE(window_.findChild<QLabel*>(QStringLiteral("Status"))->text().startsWith(QStringLiteral("音乐文件夹中有 3 个文件")));
+  EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("Status"))->text().startsWith(QStringLiteral("音乐文件夹中有 3 个文件")));
   EXPECT_FALSE(Button("DeleteFromPlayer")->isEnabled()) << "nothing chosen";
   Select({player_.Music("b.mp3")});
   EXPECT_TRUE(Button("DeleteFromPlayer")->isEnabled());
@@ -96,7 +105,7 @@ TEST_F(UnlistedMusicWindowTest, DeletingAsksOnceAndRemovesOnlyTheChosenFiles) {
   for (const Case& c : {Case{QMessageBox::No, 0, {tone, ogg, b}}, Case{QMessageBox::Yes, 2, {ogg}}}) {
     Select({b, tone});
     const decklist::testing::MessageBoxLog boxes(c.answer);
-    EXPECT_EQ(window_.DeleteSelectedFromPlayer(), c.deleted);
+    EXPECT_EQ(window_->DeleteSelectedFromPlayer(), c.deleted);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, QStringLiteral("从播放器删除"));
     EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("2 个文件"))) << boxes.Boxes()[0].text.toStdString();

@@ -1,0 +1,58 @@
+#include "core/glance/CheckedLists.h"
+
+#include <utility>
+
+#include "core/playlists/PlaylistCollection.h"
+
+namespace decklist {
+
+std::vector<check::ListRows> ListsOfSession(const PlayerSession& session) {
+  std::vector<check::ListRows> lists;
+  lists.reserve(static_cast<std::size_t>(session.ListCount()));
+  for (int index = 0; index < session.ListCount(); ++index) {
+    const ListId id = session.IdAt(index);
+    const M3uFileInfo& info = *session.Info(id);
+    check::ListRows& list = lists.emplace_back();
+    list.name = info.Name;
+    list.paths = session.Model(id)->Paths();
+    list.alsoNamed = session.NamedWithoutRow(id);
+    if (info.ReadFailed) list.unreadFile = info.FullPath;
+  }
+  return lists;
+}
+
+std::vector<check::ListRows> ListsOfFiles(const std::string& drive) {
+  PlaylistCollection files;
+  files.SetPlayerDrive(drive);
+  std::vector<check::ListRows> lists;
+  for (const std::string& path : files.PlaylistPaths()) {
+    PlaylistCollection::OpenedList opened = files.Open(path);
+    check::ListRows& list = lists.emplace_back();
+    list.name = std::move(opened.info.Name);
+    if (opened.info.ReadFailed) {
+      list.unreadFile = path;
+      continue;
+    }
+    ListEntries entries = SplitListEntries(std::move(opened.trackPaths));
+    list.paths = std::move(entries.rows);
+    list.alsoNamed = std::move(entries.withoutRow);
+  }
+  return lists;
+}
+
+void SkimUnreadLists(std::vector<check::ListRows>& lists, const std::string& drive) {
+  PlaylistCollection files;
+  files.SetPlayerDrive(drive);
+  for (check::ListRows& list : lists) {
+    if (list.unreadFile.empty()) continue;
+    auto named = files.SkimUnreadList(list.unreadFile);
+    if (named)
+      list.alsoNamed.insert(list.alsoNamed.end(), std::make_move_iterator(named->begin()),
+                            std::make_move_iterator(named->end()));
+    else
+      list.namesUnknown = true;
+    list.unreadFile.clear();
+  }
+}
+
+}  // namespace decklist

@@ -1,0 +1,32 @@
+#include "core/glance/NamedFiles.h"
+
+#include "core/check/MusicFileName.h"
+
+namespace decklist {
+
+void NamedFiles::Add(std::string_view ansiPath) {
+  if (!resolver_.Resolve(ansiPath, resolved_)) return;
+  check::MakeFatComparisonKey(resolved_);
+  keys_.insert(resolved_);
+}
+
+void NamedFiles::AddList(const check::ListRows& list) {
+  for (const std::string& path : list.paths) Add(path);
+  for (const std::string& path : list.alsoNamed) Add(path);
+}
+
+bool NamedFiles::Names(const std::filesystem::path& native) const {
+  return keys_.contains(check::FatComparisonKey(native.lexically_normal().native()));
+}
+
+NamedFiles NamedBySession(const PlayerSession& session) {
+  NamedFiles named;
+  for (int index = 0; index < session.ListCount(); ++index) {
+    const ListId id = session.IdAt(index);
+    for (const TrackRow& row : session.Model(id)->Rows()) named.Add(row.path);
+    for (const std::string& path : session.NamedWithoutRow(id)) named.Add(path);
+  }
+  return named;
+}
+
+}  // namespace decklist
