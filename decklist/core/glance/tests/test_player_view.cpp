@@ -64,7 +64,7 @@ TEST_F(PlayerViewTest, MusicInNoListIsWhatNoRowAndNoListFileNamesNow) {
   EXPECT_EQ(rowsAdded.count(), 1);
 
   // Once saved, the file holds the rows alone: the WAV file is in no list.
-  ASSERT_EQ(session_.SaveList(DefaultList()), PlaylistSaveStatus::kSaved);
+  ASSERT_EQ(session_.SaveList(DefaultList()).status, PlaylistSaveStatus::kSaved);
   ASSERT_TRUE(Check());
   EXPECT_EQ(Unlisted(), (std::vector<fs::path>{player_.Music("A440.wav"), player_.Music("c.mp3"), player_.Music("d.mp3")}));
 }
