@@ -2,7 +2,8 @@
 // 10 lists of 5,000 rows, warm (the folders in the cache). List L names files
 // 5000*L to 5000*L+4999, every seventh row in another case than the name on
 // disk, except that its first row names a file that is missing instead: so
-// 10 rows are missing and 10 files unlisted. The goal: well under a second.
+// 10 rows are missing and 10 files unlisted. This is the core of the check
+// alone; run.sh times the whole `deckctl check` (goal < 250 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 
+#include "core/import/TextEncoding.h"
 #include "core/text/QtAnsi.h"
 
 namespace deckctl {
@@ -23,44 +24,13 @@ void WriteJson(std::ostream& out, const QJsonObject& document) {
   out.write(bytes.constData(), bytes.size());
 }
 
-namespace {
-
-// The length of the UTF-8 sequence at `at`, 0 when none starts there
-// (overlong forms, surrogates and code points past U+10FFFF are none).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  return length;
-}
-
-}  // namespace
-
 std::string EscapedPath(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
-    const std::size_t length = Utf8SequenceAt(bytes, at);
+    const std::size_t length = decklist::desktop::Utf8SequenceLength(bytes, at);
     if (length == 0 || byte < 0x20 || byte == 0x7F) {
       text += "\\x";
       text += kHex[byte >> 4];

@@ -12,8 +12,8 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0 when there is
-// none (overlong forms, surrogates and values past U+10FFFF are not).
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
   const std::size_t left = bytes.size() - at;
@@ -40,6 +40,8 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
     if (!IsContinuation(byte(i))) return 0;
   return length;
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

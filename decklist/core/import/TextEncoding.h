@@ -1,6 +1,7 @@
 #pragma once
 // The encodings of playlist text: UTF-8, or the system's 8-bit code page,
 // which for this program is its ANSI code page (GBK).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace decklist::desktop {
 enum class TextEncoding { Utf8, Ansi };
 
 bool IsValidUtf8(std::string_view bytes);
+// The length of the well-formed UTF-8 sequence at `at` (< bytes.size()), or
+// 0 when there is none (overlong forms, surrogates and values past U+10FFFF
+// are not).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at);
 
 // `bytes` without a leading UTF-8 byte-order mark; `hadMark` tells whether
 // there was one.

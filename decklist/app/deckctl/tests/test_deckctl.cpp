@@ -373,6 +373,46 @@ TEST_F(DeckctlTest, ACommandThatWritesClearsLeftoverTemporariesFirst) {
   for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
 }
 
+// What the lists' files name counts as listed: a WAV entry (no row), and
+// the entries of a list too large to load; a list whose file cannot be read
+// at all leaves no music in no list. Only music counts as music.
+TEST_F(DeckctlTest, CheckCountsWhatTheListFilesNameAndOnlyMusicAsMusic) {
+  DefaultListWithTrack();
+  testsupport::WriteFileBytes(player_.Music("A440.wav"), std::string(100, 'w'));
+  testsupport::WriteFileBytes(player_.Music("cover.jpg"), std::string(1000, 'j'));
+  player_.AddTrack(kMp3, "b.mp3");
+  player_.WriteList("两个.m3u", {"\\Music\\A440.wav"});
+  player_.WriteList("太长.m3u", {"#EXTINF:1," + std::string(5000, 'x'), "\\Music\\b.mp3"});
+  const QJsonObject json = ParseJson(Deckctl({"check", "--json"}).out);
+  EXPECT_TRUE(json["unlisted"].toArray().isEmpty()) << QJsonDocument(json).toJson().toStdString();
+  EXPECT_EQ(json["capacity"].toObject()["musicBytes"].toInteger(),
+            static_cast<qint64>(2 * fs::file_size(Fixture(kMp3)) + 100));
+  const CommandRun fine = Deckctl({"check"});
+  EXPECT_EQ(fine.status, 0) << fine.out << fine.err;
+
+  fs::create_directory(player_.System("坏.m3u"));  // a list whose file reads as nothing
+  player_.AddTrack(kMp3, "c.mp3");
+  const CommandRun unread = Deckctl({"check"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_TRUE(Has(unread.out, "unreadable: 坏\n")) << unread.out;
+  EXPECT_FALSE(Has(unread.out, "unlisted:")) << unread.out;
+  EXPECT_TRUE(Has(unread.out, "0 missing rows, 0 music files in no list, 1 unreadable list\n")) << unread.out;
+}
+
+// A file name that is not UTF-8 is printed escaped, in text and in JSON,
+// so that the line still names the file.
+TEST_F(DeckctlTest, CheckEscapesFileNamesThatAreNotUtf8) {
+  DefaultListWithTrack();
+  testsupport::WriteFileBytes(player_.Root() / "Music" / "bad\xFF\x01name.mp3", "x");
+  const CommandRun text = Deckctl({"check"});
+  EXPECT_TRUE(Has(text.out, "unlisted: T:\\Music\\bad\\xFF\\x01name.mp3 (1 bytes)\n")) << text.out;
+  const std::string jsonText = Deckctl({"check", "--json"}).out;
+  const QJsonArray unlisted = ParseJson(jsonText)["unlisted"].toArray();
+  ASSERT_EQ(unlisted.size(), 1);
+  EXPECT_EQ(unlisted[0].toObject()["path"].toString(), QStringLiteral("T:\\Music\\bad\\xFF\\x01name.mp3"));
+  EXPECT_FALSE(Has(jsonText, "\xEF\xBF\xBD")) << "no replacement character";
+}
+
 TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
   DefaultListWithTrack();
   const std::string listFile = std::string(kDefaultList) + ".m3u";
