@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -60,33 +61,34 @@ void DeleteOne(const fs::path& path, const std::string& realRoot, FileDeletionRe
   result.deleted.push_back(path);
 }
 
-}  // namespace
-
-FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const fs::path> paths) {
-  FileDeletionResult result;
-  const std::string& drive = session.PlayerDrive();
-  const auto root = drive.empty() ? std::nullopt : platform::DriveTable::Instance().RootOf(drive[0]);
-  const auto realRoot = root ? check::RealPathOf(*root) : std::nullopt;
-  if (!session.ListsLoaded() || !realRoot) {
-    for (const fs::path& path : paths) result.failed.push_back({path, ENODEV});
-    return result;
-  }
-
-  // What every list names at this moment, the files of unreadable lists
-  // read again now.
+// What every list names at this moment, the files of unreadable lists read
+// again now; false when one cannot be read at all.
+bool NameEveryListedFile(const PlayerSession& session, NamedFiles& named) {
   std::vector<check::ListRows> unread;
   for (int index = 0; index < session.ListCount(); ++index) {
     const M3uFileInfo& info = *session.Info(session.IdAt(index));
     if (info.ReadFailed) unread.push_back({info.Name, {}, {}, false, info.FullPath});
   }
-  SkimUnreadLists(unread, drive);
-  NamedFiles named = NamedBySession(session);
-  bool namesKnown = true;
+  SkimUnreadLists(unread, session.PlayerDrive());
+  named = NamedBySession(session);
+  bool known = true;
   for (const check::ListRows& list : unread) {
     named.AddList(list);
-    namesKnown = namesKnown && !list.namesUnknown;
+    known = known && !list.namesUnknown;
   }
+  return known;
+}
 
+void DeleteBatch(const PlayerSession& session, std::span<const fs::path> paths, FileDeletionResult& result) {
+  const std::string& drive = session.PlayerDrive();
+  const auto root = drive.empty() ? std::nullopt : platform::DriveTable::Instance().RootOf(drive[0]);
+  const auto realRoot = root ? check::RealPathOf(*root) : std::nullopt;
+  NamedFiles named;
+  if (!session.ListsLoaded() || !realRoot) {
+    for (const fs::path& path : paths) result.failed.push_back({path, ENODEV});
+    return;
+  }
+  const bool namesKnown = NameEveryListedFile(session, named);
   for (const fs::path& path : paths) {
     if (!namesKnown)
       result.refused.push_back({path, DeletionRefusal::kListsUnknown});
@@ -94,6 +96,17 @@ FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<c
       result.refused.push_back({path, DeletionRefusal::kListed});
     else
       DeleteOne(path, *realRoot, result);
+  }
+}
+
+}  // namespace
+
+FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const fs::path> paths,
+                                       const std::function<void()>& betweenBatches) {
+  FileDeletionResult result;
+  for (std::size_t start = 0; start < paths.size(); start += kFilesPerDeletionBatch) {
+    if (start > 0 && betweenBatches) betweenBatches();
+    DeleteBatch(session, paths.subspan(start, std::min(kFilesPerDeletionBatch, paths.size() - start)), result);
   }
   return result;
 }

@@ -6,6 +6,7 @@
 // (a link, a folder) and one whose real path does not lie on the player's
 // drive are left alone.
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,14 @@ struct FileDeletionResult {
   std::vector<FileDeletionFailure> failed;
 };
 
-// Deletes the files at these native paths from the player of `session`.
-FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const std::filesystem::path> paths);
+// Deletes the files at these native paths from the player of `session`,
+// kFilesPerDeletionBatch at a time. `betweenBatches` runs after each batch
+// but the last: the caller lets the shell watch read what the deletions
+// told it, so that its queue never overflows into "changes lost". What the
+// lists name is looked at again for every batch; once the player is gone,
+// the files left fail with ENODEV.
+inline constexpr std::size_t kFilesPerDeletionBatch = 1000;
+FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const std::filesystem::path> paths,
+                                       const std::function<void()>& betweenBatches = {});
 
 }  // namespace decklist

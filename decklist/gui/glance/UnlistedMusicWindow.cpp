@@ -1,5 +1,6 @@
 #include "gui/glance/UnlistedMusicWindow.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -241,7 +242,11 @@ int UnlistedMusicWindow::DeleteSelectedFromPlayer() {
   // the files were taken by path before it opened.
   if (!AskYesNo(this, QStringLiteral("从播放器删除"), question)) return 0;
   if (!session_.ListsLoaded()) return 0;  // the player went while the question was open
-  const FileDeletionResult result = DeleteUnlistedFiles(session_, paths);
+  // Between batches the shell watch reads what the deletions told it, so
+  // that its queue never overflows and the program's own deletions never
+  // pass for changes it lost; the user's input waits till the end.
+  const FileDeletionResult result = DeleteUnlistedFiles(
+      session_, paths, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   files_.RemoveFiles(result.deleted);
   for (const RefusedDeletion& refused : result.refused)
     if (refused.refusal == DeletionRefusal::kListed) files_.RemoveFiles({refused.path});

@@ -5,12 +5,15 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "core/glance/FileDeletion.h"
 #include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/testing/TempPlayer.h"
+#include "infra/shellnotify/ShellNotify.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -121,6 +124,37 @@ TEST_F(PlayerViewTest, WhileAListsFileCannotBeReadNothingIsInNoListOrDeleted) {
   ASSERT_EQ(deletion.refused.size(), 1u);
   EXPECT_EQ(deletion.refused[0].refusal, DeletionRefusal::kListsUnknown);
   EXPECT_TRUE(fs::exists(player_.Music("b.mp3")));
+}
+
+// The program's own deletions, many more than the kernel queues for a
+// watch, reach the shell watch one by one: it never loses changes to them.
+TEST_F(PlayerViewTest, DeletingManyFilesNeverOverflowsTheShellWatch) {
+  std::ifstream limit("/proc/sys/fs/inotify/max_queued_events");
+  std::size_t queued = 0;
+  if (!(limit >> queued) || queued > 100'000) GTEST_SKIP() << "the kernel's queue is too long to fill here";
+  const std::size_t files = queued + 2000;
+  fs::create_directory(player_.Music("many"));
+  std::vector<fs::path> paths;
+  for (std::size_t i = 0; i < files; ++i) {
+    paths.push_back(player_.Music("many/" + std::to_string(i) + ".mp3"));
+    std::ofstream(paths.back()) << 'x';
+  }
+  Start();
+  std::size_t deletes = 0, lost = 0;
+  const unsigned long watch = shellnotify::ShChangeNotifyRegister([&](const std::vector<shellnotify::ShellReport>& batch) {
+    for (const auto& report : batch) {
+      deletes += report.event == shellnotify::kShcneDelete ? 1 : 0;
+      lost += report.event == shellnotify::kShcneEventsLost ? 1 : 0;
+    }
+  });
+  ASSERT_NE(watch, 0u);
+  const FileDeletionResult result = DeleteUnlistedFiles(
+      session_, paths, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  EXPECT_EQ(result.deleted.size(), files);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return deletes == files || lost > 0; }, 20000));
+  shellnotify::ShChangeNotifyDeregister(watch);
+  EXPECT_EQ(lost, 0u);
+  EXPECT_EQ(deletes, files);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a list, and deletes chosen ones after one question, those alone.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -14,11 +15,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/testing/TempPlayer.h"
+#include "core/text/AnsiPath.h"
 #include "gui/glance/UnlistedMusicWindow.h"
 #include "gui/testing/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
 
 namespace decklist {
 namespace {
@@ -42,6 +46,7 @@ class UnlistedMusicWindowTest : public ::testing::Test {
   // The view is made once the lists are loaded, so that no check of its
   // own is due besides those the tests wait for.
   void Open() {
+    checks_ = 0;
     ASSERT_TRUE(session_.Start());
     glance_.emplace(session_);
     finished_.emplace(&*glance_, &PlayerGlance::checked);
@@ -57,6 +62,15 @@ class UnlistedMusicWindowTest : public ::testing::Test {
       if (!finished_->wait()) return false;
     return true;
   }
+  // The lists are read again from the files, and a new window opens on them.
+  void Reopen() {
+    window_.reset();
+    finished_.reset();
+    glance_.reset();
+    session_.CloseAllLists();
+    Open();
+  }
+  QString Status() const { return window_->findChild<QLabel*>(QStringLiteral("Status"))->text(); }
   std::vector<fs::path> Listed() const {
     std::vector<fs::path> paths;
     for (int row = 0; row < window_->Files().RowCount(); ++row) paths.push_back(window_->Files().File(row).path);
@@ -135,6 +149,53 @@ TEST_F(UnlistedMusicWindowTest, AddingToAListSavesItAndTellsOfFilesNoListHolds) 
   EXPECT_EQ(player_.ReadList("我的播放列表.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\b.mp3\r\n");
   ASSERT_TRUE(Checked());
   EXPECT_EQ(Listed(), (std::vector<fs::path>{player_.Music("Sub/tone.wav"), player_.Music("Sub/夜曲.ogg")}));
+}
+
+// A track that a list takes while the window is open ("添加音乐" on the
+// player's own file) is no longer offered, and a deletion chosen before
+// leaves it and its row alone.
+TEST_F(UnlistedMusicWindowTest, AFileAListTakesMeanwhileIsNeitherOfferedNorDeleted) {
+  const fs::path b = player_.Music("b.mp3"), tone = player_.Music("Sub/tone.wav");
+  Select({b, tone});
+  NoCopyPrompts prompts;
+  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), "T:\\Music\\b.mp3", prompts).Added());
+
+  const decklist::testing::MessageBoxLog boxes(QMessageBox::Yes);
+  EXPECT_EQ(window_->DeleteSelectedFromPlayer(), 1);
+  EXPECT_TRUE(fs::exists(b));
+  EXPECT_FALSE(fs::exists(tone));
+  EXPECT_EQ(session_.Model(session_.IdAt(0))->Paths(), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}));
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_TRUE(boxes.Boxes()[1].text.contains(QStringLiteral("已加入列表"))) << boxes.Boxes()[1].text.toStdString();
+  EXPECT_EQ(Listed(), std::vector<fs::path>{player_.Music("Sub/夜曲.ogg")});
+
+  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), Gbk("T:\\Music\\Sub\\夜曲.ogg"), prompts).Added());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Listed().empty()) << "the table follows the lists before any new check";
+  EXPECT_TRUE(Status().startsWith(QStringLiteral("音乐文件夹中的音乐都已加入列表"))) << Status().toStdString();
+}
+
+// What the lists' files name is not offered: a WAV entry, the entries of a
+// list too large to load; while a list's file cannot be read, nothing is.
+TEST_F(UnlistedMusicWindowTest, WhatAListsFileNamesIsNeverOffered) {
+  player_.WriteList("wav.m3u", {"\\Music\\Sub\\tone.wav"});
+  player_.WriteList("太长.m3u", {"#EXTINF:1," + std::string(5000, 'x'), "\\Music\\b.mp3"});
+  Reopen();
+  EXPECT_EQ(Listed(), std::vector<fs::path>{player_.Music("Sub/夜曲.ogg")});
+
+  fs::create_directory(player_.System("坏.m3u"));  // a list whose file reads as nothing
+  Reopen();
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_TRUE(Status().contains(QStringLiteral("“坏”的文件无法读取"))) << Status().toStdString();
+}
+
+TEST_F(UnlistedMusicWindowTest, AMusicFolderLeadingOffThePlayerShowsNothing) {
+  testsupport::TempDir elsewhere;
+  fs::rename(player_.Music(""), elsewhere.Path() / "Music");
+  fs::create_directory_symlink(elsewhere.Path() / "Music", player_.Root() / "Music");
+  Reopen();
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_TRUE(Status().contains(QStringLiteral("指向播放器之外的链接"))) << Status().toStdString();
 }
 
 }  // namespace
