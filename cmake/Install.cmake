@@ -86,10 +86,11 @@ if(DECKLIST_TESTS)
   else()
     set(_expect_program 0)
   endif()
-  # A program built against the installed library must match its sanitizers.
+  # A program built against the installed library must match its sanitizers;
+  # the library is C++, so a C program links their C++ run time too.
   set(_reader_flags "")
   if(DECKLIST_SANITIZE)
-    set(_reader_flags -fsanitize=address,undefined)
+    set(_reader_flags -fsanitize=address,undefined -fsanitize-link-c++-runtime -lstdc++)
   endif()
   add_test(NAME install.prefix_layout_and_relocation
            COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/tests/test_install.sh
