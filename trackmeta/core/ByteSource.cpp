@@ -33,12 +33,7 @@ size_t FileByteSource::ReadFromFile(int64_t offset, uint8_t* out, size_t count) 
   return static_cast<size_t>(n);
 }
 
-size_t FileByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
-  lastReadFailed_ = false;
-  if (offset < 0 || offset >= size_ || count == 0) return 0;
-  count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
-  if (count > cacheSize_) return ReadFromFile(offset, out, count);
-
+std::span<const uint8_t> FileByteSource::Cached(int64_t offset, size_t count) {
   const int64_t end = offset + static_cast<int64_t>(count);
   if (offset < cacheOffset_ || end > cacheOffset_ + static_cast<int64_t>(cached_)) {
     if (!cache_) cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheSize_);
@@ -47,10 +42,26 @@ size_t FileByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
     cached_ = ReadFromFile(offset, cache_.get(), block);
   }
   const auto start = static_cast<size_t>(offset - cacheOffset_);
-  if (start >= cached_) return 0;
-  const size_t n = std::min(count, cached_ - start);
-  std::memcpy(out, cache_.get() + start, n);
-  return n;
+  if (start >= cached_) return {};
+  return {cache_.get() + start, std::min(count, cached_ - start)};
+}
+
+size_t FileByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
+  lastReadFailed_ = false;
+  if (offset < 0 || offset >= size_ || count == 0) return 0;
+  count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
+  if (count > cacheSize_) return ReadFromFile(offset, out, count);
+  const std::span<const uint8_t> cached = Cached(offset, count);
+  if (!cached.empty()) std::memcpy(out, cached.data(), cached.size());
+  return cached.size();
+}
+
+std::span<const uint8_t> FileByteSource::Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) {
+  lastReadFailed_ = false;
+  if (offset < 0 || offset >= size_ || count == 0) return {};
+  count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
+  if (count > cacheSize_) return ByteSource::Peek(offset, count, scratch);
+  return Cached(offset, count);
 }
 
 }  // namespace trackmeta

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/AnsiFile.h"
 
@@ -32,6 +33,14 @@ class ByteSource {
   // True when the last ReadAt stopped at an input/output failure rather than
   // at the end of the input.
   virtual bool LastReadFailed() const { return false; }
+  // Up to `count` bytes at `offset`, where the source holds them when it
+  // can (no copy), otherwise read into `scratch`; valid until the next read.
+  // Short or empty as ReadAt would be.
+  virtual std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) {
+    scratch.resize(count);
+    scratch.resize(ReadAt(offset, scratch.data(), count));
+    return scratch;
+  }
 };
 
 class MemoryByteSource final : public ByteSource {
@@ -45,6 +54,11 @@ class MemoryByteSource final : public ByteSource {
     const size_t n = std::min(count, bytes_.size() - start);
     std::memcpy(out, bytes_.data() + start, n);
     return n;
+  }
+  std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>&) override {
+    if (offset < 0 || offset >= Size()) return {};
+    const auto start = static_cast<size_t>(offset);
+    return bytes_.subspan(start, std::min(count, bytes_.size() - start));
   }
 
  private:
@@ -72,6 +86,8 @@ class FileByteSource final : public ByteSource {
   // block that starts at the requested offset. Larger reads go to the file.
   size_t ReadAt(int64_t offset, uint8_t* out, size_t count) override;
   bool LastReadFailed() const override { return lastReadFailed_; }
+  // From the cache for a count no larger than it.
+  std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) override;
   // The file's identity when it was opened to be read.
   const std::optional<platform::FileIdentity>& Identity() const {
     return (borrowed_ != nullptr ? *borrowed_ : owned_).IdentityAtOpen();
@@ -82,6 +98,9 @@ class FileByteSource final : public ByteSource {
   platform::AnsiFile& File() { return borrowed_ != nullptr ? *borrowed_ : owned_; }
   // Reads directly from the file; records a failure.
   size_t ReadFromFile(int64_t offset, uint8_t* out, size_t count);
+  // The cached bytes [offset, offset + count), refilling the cache when it
+  // does not hold them all; `count` is within the cache and the file.
+  std::span<const uint8_t> Cached(int64_t offset, size_t count);
 
   platform::AnsiFile owned_;
   platform::AnsiFile* borrowed_ = nullptr;

@@ -16,28 +16,30 @@ int32_t MillisecondsFromSeconds(double seconds) {
 
 std::string TrackText(int64_t number) { return std::to_string(number); }
 
-int32_t TrackNumber(std::string_view text) {
-  // Built by appending: g++ 12 at -O3 takes "literal" + string&& for an
-  // overlapping copy (-Wrestrict).
-  auto fail = [&]() {
-    std::string message = "'";
-    message.append(text).append("' is not a valid integer value");
-    return EConvertError(message);
-  };
+std::optional<int32_t> TrackNumberIfAny(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) throw fail();
+  if (i == text.size()) return std::nullopt;
   int64_t value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') throw fail();
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
     value = value * 10 + (text[i] - '0');
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) throw fail();
+    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) throw fail();
+  if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int32_t>(value);
+}
+
+int32_t TrackNumber(std::string_view text) {
+  if (const std::optional<int32_t> number = TrackNumberIfAny(text)) return *number;
+  // Built by appending: g++ 12 at -O3 takes "literal" + string&& for an
+  // overlapping copy (-Wrestrict).
+  std::string message = "'";
+  message.append(text).append("' is not a valid integer value");
+  throw EConvertError(message);
 }
 
 }  // namespace trackmeta

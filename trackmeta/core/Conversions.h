@@ -1,6 +1,7 @@
 #pragma once
 // Conversions shared by the format branches.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ std::string TrackText(int64_t number);
 // sign, digits and nothing after them; throws EConvertError otherwise
 // (empty text, trailing characters, overflow of 32 bits).
 int32_t TrackNumber(std::string_view text);
+// The same, nullopt where TrackNumber throws: for readers, to which a text
+// that is not a number is no error.
+std::optional<int32_t> TrackNumberIfAny(std::string_view text);
 
 }  // namespace trackmeta

@@ -1,6 +1,7 @@
 #include "OggFileInfo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Bytes.h"
 #include "ID3v2Header.h"
@@ -39,6 +40,22 @@ void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TO
     field.NameLength = leading + static_cast<int64_t>(equals);
   }
   info.Fields.push_back(std::move(field));
+}
+
+// The latest place from `lastStart` down to 0 where "OggS" lies whole
+// within `bytes`.
+std::optional<size_t> LastCapturePattern(std::span<const uint8_t> bytes, size_t lastStart) {
+  if (bytes.size() < 4) return std::nullopt;
+  // Candidates are the places [0, end); each is found by its "O".
+  size_t end = std::min(lastStart, bytes.size() - 4) + 1;
+  while (end > 0) {
+    const void* o = ::memrchr(bytes.data(), 'O', end);
+    if (o == nullptr) return std::nullopt;
+    const auto pos = static_cast<size_t>(static_cast<const uint8_t*>(o) - bytes.data());
+    if (std::memcmp(bytes.data() + pos, "OggS", 4) == 0) return pos;
+    end = pos;
+  }
+  return std::nullopt;
 }
 
 // Where the comment packet ends when it ends on the second page (a lacing
@@ -139,17 +156,16 @@ uint64_t FindLastGranule(ByteSource& source) {
   if (highest < 0) return 0;
   // Clamped to the file: nothing before offset 0 is read or tested.
   const int64_t lowest = std::max<int64_t>(0, size - kGranuleSearchFarEnd);
-  std::vector<uint8_t> tail(static_cast<size_t>(highest + 4 - lowest));
-  tail.resize(source.ReadAt(lowest, tail.data(), tail.size()));
-  for (int64_t pos = highest; pos >= lowest; --pos) {
-    if (!bytes::HasTagAt(tail, static_cast<size_t>(pos - lowest), "OggS")) continue;
-    std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
-    source.ReadAt(pos + static_cast<int64_t>(kGranuleOffsetInHeader), granule.data(), granule.size());
-    const uint64_t value = bytes::U64LE(granule.data());
-    // A negative granule (-1: no packet ends on the page) gives no length.
-    return value >> 63 ? 0 : value;
-  }
-  return 0;
+  std::vector<uint8_t> scratch;
+  const std::span<const uint8_t> tail =
+      source.Peek(lowest, static_cast<size_t>(highest + 4 - lowest), scratch);
+  const std::optional<size_t> found = LastCapturePattern(tail, static_cast<size_t>(highest - lowest));
+  if (!found) return 0;
+  std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
+  source.ReadAt(lowest + static_cast<int64_t>(*found + kGranuleOffsetInHeader), granule.data(), granule.size());
+  const uint64_t value = bytes::U64LE(granule.data());
+  // A negative granule (-1: no packet ends on the page) gives no length.
+  return value >> 63 ? 0 : value;
 }
 
 }  // namespace trackmeta::ogg

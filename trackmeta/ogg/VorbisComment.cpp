@@ -74,12 +74,8 @@ std::string EncodeUtf8(std::u16string_view utf16) {
 }
 
 uint8_t ParseTrackNumber(std::string_view value) {
-  const std::string_view number = value.substr(0, value.find('/'));
-  try {
-    return static_cast<uint8_t>(TrackNumber(number));
-  } catch (const EConvertError&) {
-    return 0;
-  }
+  // A read of a file that has no track number must not cost an exception.
+  return static_cast<uint8_t>(TrackNumberIfAny(value.substr(0, value.find('/'))).value_or(0));
 }
 
 void ParseCommentField(std::string_view item, StoredBytes stored, TOggFileInfo& info) {

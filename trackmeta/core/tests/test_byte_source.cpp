@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ByteSource.h"
+#include "FailingByteSource.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -84,11 +87,17 @@ TEST_F(ByteSourceTest, EverySourceGivesTheSameBytesForTheSameReads) {
   FileByteSource borrowed(borrowedFile, kSmallCache);
   auto owned = FileByteSource::Open(path_, kSmallCache);
   ASSERT_TRUE(owned.has_value());
-  ByteSource* sources[] = {&memory, &borrowed, &*owned};
+  // Reads only, so that Peek is the one every source inherits.
+  trackmeta::testing::FailingByteSource readsOnly(std::string(bytes_.begin(), bytes_.end()), INT64_MAX);
+  ByteSource* sources[] = {&memory, &borrowed, &*owned, &readsOnly};
   for (ByteSource* source : sources) {
     EXPECT_EQ(source->Size(), static_cast<int64_t>(kFileSize));
     for (const ReadCase& c : kReads) {
       EXPECT_EQ(Read(*source, c.offset, c.count), Expected(c.offset, c.count, kFileSize)) << c.name;
+      std::vector<uint8_t> scratch;
+      const std::span<const uint8_t> peeked = source->Peek(c.offset, c.count, scratch);
+      EXPECT_EQ(std::vector<uint8_t>(peeked.begin(), peeked.end()), Expected(c.offset, c.count, kFileSize))
+          << "peek: " << c.name;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Conversions.h"
 #include "Errors.h"
 
@@ -32,6 +34,8 @@ TEST(Conversions, TrackNumberAcceptsOnlyWholeIntegers) {
     } else {
       EXPECT_THROW(trackmeta::TrackNumber(c.text), trackmeta::EConvertError) << c.text;
     }
+    // The readers' form agrees, without the exception.
+    EXPECT_EQ(trackmeta::TrackNumberIfAny(c.text), c.ok ? std::optional<int32_t>(c.value) : std::nullopt) << c.text;
   }
   EXPECT_THAT([] { trackmeta::TrackNumber("7a"); },
               ::testing::ThrowsMessage<trackmeta::EConvertError>(::testing::StrEq("'7a' is not a valid integer value")));
