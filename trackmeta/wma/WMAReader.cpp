@@ -135,14 +135,17 @@ void StoreValue(std::u16string_view name, AttrDataType type, std::span<const uin
 // name and type; only a value a field takes is fetched, into `value`.
 void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vector<uint8_t>& value,
                    TTagsData& tags) {
-  std::array<char16_t, kNameBufferLength> name{};
+  // Not cleared first: the name is taken up to its null, within the length
+  // the runtime reports for it.
+  std::array<char16_t, kNameBufferLength> name;
   uint16_t stream = kFileLevelStream;
   uint16_t nameLength = kNameBufferLength;
   AttrDataType type{};
   uint32_t valueLength = 0;
   if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, nullptr, &valueLength)))
     return;
-  const auto nameEnd = std::find(name.begin(), name.end(), u'\0');
+  const auto written = name.begin() + std::min<size_t>(nameLength, name.size());
+  const auto nameEnd = std::find(name.begin(), written, u'\0');
   const std::u16string_view wideName(name.data(), static_cast<size_t>(nameEnd - name.begin()));
   if (!IsReadType(type) || valueLength > kMaxStringValueBytes || !IsReadAttribute(wideName, type)) return;
 

@@ -25,24 +25,24 @@ bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout&
 HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opened) {
   const std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
   if (!ansiPath) return E_FILE_NOT_FOUND;
-  const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
   auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
   const std::optional<platform::FileIdentity> identity = source ? source->IdentityAtOpen() : std::nullopt;
-  if (!nativePath || !identity) return E_FILE_NOT_FOUND;
+  if (!identity) return E_FILE_NOT_FOUND;
   // The header objects are read here directly (which also finds them all
   // inside the file); TagLib reads what they cannot give.
   if (std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
-    const auto headerLength = static_cast<uint32_t>(header->bytes.All().size());
-    opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromHeader(std::move(*header)),
-                                headerLength});
+    const uint32_t headerLength = header->headerLength;
+    opened.emplace(AsfFileState{*ansiPath, *identity, AttributeList::FromHeader(std::move(*header)), headerLength});
     return S_OK;
   }
   // A header larger than the file would be cut by any save.
   if (!ReadAsfLayout(*source)) return E_INVALID_DATA;
+  const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
+  if (!nativePath) return E_FILE_NOT_FOUND;
   TagLib::ASF::File file(nativePath->c_str());
   if (!file.isOpen()) return E_FILE_NOT_FOUND;
   if (!file.isValid() || file.tag() == nullptr) return E_INVALID_DATA;
-  opened.emplace(AsfFileState{*ansiPath, *nativePath, *identity, AttributeList::FromFile(file), 0});
+  opened.emplace(AsfFileState{*ansiPath, *identity, AttributeList::FromFile(file), 0});
   return S_OK;
 }
 

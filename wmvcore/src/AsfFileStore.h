@@ -15,7 +15,6 @@ namespace wmvcore {
 // An opened file: where it is and what it holds.
 struct AsfFileState {
   std::string ansiPath;            // the path as given, in the ANSI code page
-  std::filesystem::path nativePath;
   platform::FileIdentity identity;  // as the file was when read
   AttributeList attributes;
   // How many of the attribute list's stored bytes are the file's own, from

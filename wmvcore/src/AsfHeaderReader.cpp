@@ -13,6 +13,8 @@ namespace {
 constexpr size_t kHeaderExtensionDataOffset = 46;
 // A header this large is read by TagLib rather than held in memory here.
 constexpr uint64_t kMaxHeaderSize = 64u << 20;
+// The first read takes this much, which holds a usual header whole.
+constexpr size_t kFirstReadSize = 4096;
 
 // Bounds-checked little-endian reads over a stretch [begin, end) of the
 // header bytes; places are offsets in the whole header.
@@ -238,24 +240,29 @@ bool NameBefore(const ByteStore& store, StoredSpan a, StoredSpan b) {
 
 std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
   const int64_t fileLength = input.Size();
-  uint8_t head[asf::kHeaderObjectFixedSize];
-  if (fileLength < static_cast<int64_t>(sizeof head) || !input.ReadAt(0, head) ||
-      !asf::IsGuid(head, asf::kHeaderObject))
+  constexpr size_t kFixed = asf::kHeaderObjectFixedSize;
+  if (fileLength < static_cast<int64_t>(kFixed)) return std::nullopt;
+  // One read for the fixed part and, as a rule, the whole header.
+  std::vector<uint8_t> header(std::min<size_t>(kFirstReadSize, static_cast<size_t>(fileLength)));
+  if (!input.ReadAt(0, header) || !asf::IsGuid(std::string_view(reinterpret_cast<const char*>(header.data()), kFixed),
+                                              asf::kHeaderObject))
     return std::nullopt;
-  Cursor fixed(head, {0, sizeof head});
+  Cursor fixed(header, {0, kFixed});
   fixed.Take(16);
   const uint64_t headerSize = fixed.Number(8);
   const uint64_t count = fixed.Number(4);
-  if (headerSize < sizeof head || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
+  if (headerSize < kFixed || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
     return std::nullopt;
-  std::vector<uint8_t> header(static_cast<size_t>(headerSize));
-  std::copy(std::begin(head), std::end(head), header.begin());
-  if (!input.ReadAt(sizeof head, std::span(header).subspan(sizeof head))) return std::nullopt;
+  const size_t firstRead = header.size();
+  header.resize(static_cast<size_t>(headerSize));
+  if (headerSize > firstRead && !input.ReadAt(static_cast<int64_t>(firstRead), std::span(header).subspan(firstRead)))
+    return std::nullopt;
 
   AsfHeaderValues values;
   values.fileLength = static_cast<uint64_t>(fileLength);
+  values.headerLength = static_cast<uint32_t>(header.size());
   HeaderParser parser(header, values);
-  const StoredSpan children{static_cast<uint32_t>(sizeof head), static_cast<uint32_t>(header.size() - sizeof head)};
+  const StoredSpan children{static_cast<uint32_t>(kFixed), static_cast<uint32_t>(header.size() - kFixed)};
   if (!parser.ObjectsIn(children, static_cast<size_t>(count))) return std::nullopt;
   values.bytes = ByteStore(std::move(header));
   std::vector<FoundAttribute>& found = parser.Attributes();

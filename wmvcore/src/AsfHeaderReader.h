@@ -34,6 +34,7 @@ struct AsfHeaderValues {
   // The whole header object as read (file offset 0 onwards), or for a file
   // TagLib read, the names and values it gave.
   ByteStore bytes;
+  uint32_t headerLength = 0;  // how many of `bytes` are the file's header; 0 when TagLib read it
   uint64_t fileLength = 0;
   uint64_t milliseconds = 0;  // play duration less the preroll, rounded
   unsigned int kilobits = 0;  // the audio stream's average bit rate

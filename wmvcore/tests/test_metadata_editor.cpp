@@ -132,11 +132,7 @@ TEST_F(MetadataEditorTest, QueryInterfaceGivesTheInterfacesOfOneObject) {
   EXPECT_EQ(WMCreateEditor(nullptr), E_POINTER);
 }
 
-// The editor hands over what it read besides the attributes: the file as
-// it was when opened and its bytes up to the end of the ASF header, until
-// it is closed.
-TEST_F(MetadataEditorTest, TellsTheFileAndItsHeaderAsOpened) {
-  const std::string path = Copy("wmav2_stereo_44100.wma");
+void ExpectOpenedFileTold(const std::string& path) {
   Editor editor(path);
   InterfacePtr<IWMOpenedFile> opened;
   ASSERT_EQ(editor.editor().QueryInterface(IID_IWMOpenedFile, opened.ReceiveVoid()), S_OK);
@@ -163,6 +159,20 @@ TEST_F(MetadataEditorTest, TellsTheFileAndItsHeaderAsOpened) {
   EXPECT_EQ(opened->GetFileStatus(&status), E_UNEXPECTED);
   EXPECT_EQ(opened->GetHeaderBytes(&header, &length), E_UNEXPECTED);
 }
+
+// The editor hands over what it read besides the attributes: the file as
+// it was when opened and its bytes up to the end of the ASF header, until
+// it is closed. Also for a header larger than the first read, with values
+// the runtime stores anew (a Boolean).
+TEST_F(MetadataEditorTest, TellsTheFileAndItsHeaderAsOpened) {
+  const std::string path = dir_.File("extended.wma");
+  ASSERT_TRUE(testsupport::TagWithMutagen("extended", Fixture("wmav2_stereo_44100.wma"), path));
+  for (const std::string& file : {Copy("wmav2_stereo_44100.wma"), path}) {
+    SCOPED_TRACE(file);
+    ExpectOpenedFileTold(file);
+  }
+}
+
 
 TEST_F(MetadataEditorTest, RefusesCallsBeforeOpen) {
   Editor editor;
