@@ -25,9 +25,8 @@ inline std::vector<std::string> FileContents(const std::filesystem::path& folder
   return contents;
 }
 
-// MPEG file i of a set: the encoded fixtures in turn, a third plain, a
-// third behind an ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
-inline std::string TaggedMpegFile(int i) {
+// The encoded MPEG fixtures.
+inline const std::vector<std::string>& MpegAudio() {
   static const std::vector<std::string> audio = [] {
     std::vector<std::string> bytes;
     for (const char* name : {"cbr128_mpeg1_joint_44100.mp3", "cbr64_mpeg1_stereo_44100.mp3",
@@ -36,18 +35,35 @@ inline std::string TaggedMpegFile(int i) {
       bytes.push_back(testsupport::ReadFileBytes(trackmeta::mpeg::testing::Fixture(name)));
     return bytes;
   }();
-  static const std::string v2 = [] {
-    std::string frames;
-    for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
-                                   {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
-      frames += trackmeta::id3::testing::Frame23(id, trackmeta::id3::testing::AnsiText(text));
-    }
-    return trackmeta::id3::testing::Tag(3, frames, 1000);
-  }();
+  return audio;
+}
+
+// An ID3v2.3 tag with the four fields the track list shows and `padding`.
+inline std::string BenchID3v2Tag(size_t padding) {
+  std::string frames;
+  for (const auto& [id, text] : {std::pair{"TIT2", "Benchmark title"}, {"TPE1", "Benchmark artist"},
+                                 {"TALB", "Benchmark album"}, {"TRCK", "3"}}) {
+    frames += trackmeta::id3::testing::Frame23(id, trackmeta::id3::testing::AnsiText(text));
+  }
+  return trackmeta::id3::testing::Tag(3, frames, padding);
+}
+
+// MPEG file i of a set: the encoded fixtures in turn, a third plain, a
+// third behind an ID3v2 tag, a third with an ID3v2 and an ID3v1 tag.
+inline std::string TaggedMpegFile(int i) {
+  const std::vector<std::string>& audio = MpegAudio();
+  static const std::string v2 = BenchID3v2Tag(1000);
   static const std::string v1 = trackmeta::mpeg::testing::ID3v1Tag("Title", "Artist", "Album", 3, 17);
-  const std::string& body = audio[i % audio.size()];
+  const std::string& body = audio[static_cast<size_t>(i) % audio.size()];
   const int variant = (i / static_cast<int>(audio.size())) % 3;
   return (variant > 0 ? v2 : "") + body + (variant > 1 ? v1 : "");
+}
+
+// MPEG file i behind an ID3v2 tag of 20 KB, more than a reader's usual
+// first block.
+inline std::string LargeTagMpegFile(int i) {
+  static const std::string v2 = BenchID3v2Tag(20000);
+  return v2 + MpegAudio()[static_cast<size_t>(i) % MpegAudio().size()];
 }
 
 // A 16-bit stereo 44.1 kHz PCM WAV file with `dataSize` bytes of silence.

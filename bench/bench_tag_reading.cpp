@@ -21,6 +21,11 @@ void BM_TagReadingMp3(benchmark::State& state) {
   bench::ReportSpeedRatio(state, files);
 }
 
+void BM_TagReadingMp3LargeTags(benchmark::State& state) {
+  static const bench::FileSet files(kFileCount, ".mp3", bench::LargeTagMpegFile);
+  bench::ReportSpeedRatio(state, files);
+}
+
 void BM_TagReadingOgg(benchmark::State& state) {
   static const bench::FileSet files(kFileCount, ".ogg", bench::OggFile);
   bench::ReportSpeedRatio(state, files);
@@ -44,6 +49,7 @@ void BM_TagReadingMixed(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TagReadingMp3)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagReadingMp3LargeTags)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagReadingOgg)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagReadingWma)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagReadingWav)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -280,6 +280,9 @@ TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
   };
   const Case cases[] = {
       {"both tags", kTitleTag + tagged, true, true},
+      // Larger than the first block of a file read.
+      {"a 20 KB ID3v2 tag", id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Long")), 20000) + tagged,
+       true, true},
       {"Xing", mpegdata::XingFrame(kMpeg1Layer3Stereo128, kFrame128Length, 36, 1000, 1000 * 417) +
                    Frames(kMpeg1Layer3Stereo128, kFrame128Length, 20),
        true, true},
