@@ -33,10 +33,16 @@ size_t FileByteSource::ReadFromFile(int64_t offset, uint8_t* out, size_t count) 
   return static_cast<size_t>(n);
 }
 
+bool FileByteSource::Holds(int64_t offset, size_t count) const {
+  return offset >= cacheOffset_ && offset + static_cast<int64_t>(count) <= cacheOffset_ + static_cast<int64_t>(cached_);
+}
+
 std::span<const uint8_t> FileByteSource::Cached(int64_t offset, size_t count) {
-  const int64_t end = offset + static_cast<int64_t>(count);
-  if (offset < cacheOffset_ || end > cacheOffset_ + static_cast<int64_t>(cached_)) {
-    if (!cache_) cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheSize_);
+  if (!Holds(offset, count)) {
+    if (!cache_) {
+      cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheSize_);
+      cacheCapacity_ = cacheSize_;
+    }
     const auto block = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(cacheSize_), size_ - offset));
     cacheOffset_ = offset;
     cached_ = ReadFromFile(offset, cache_.get(), block);
@@ -50,7 +56,7 @@ size_t FileByteSource::ReadAt(int64_t offset, uint8_t* out, size_t count) {
   lastReadFailed_ = false;
   if (offset < 0 || offset >= size_ || count == 0) return 0;
   count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
-  if (count > cacheSize_) return ReadFromFile(offset, out, count);
+  if (count > cacheSize_ && !Holds(offset, count)) return ReadFromFile(offset, out, count);
   const std::span<const uint8_t> cached = Cached(offset, count);
   if (!cached.empty()) std::memcpy(out, cached.data(), cached.size());
   return cached.size();
@@ -60,8 +66,26 @@ std::span<const uint8_t> FileByteSource::Peek(int64_t offset, size_t count, std:
   lastReadFailed_ = false;
   if (offset < 0 || offset >= size_ || count == 0) return {};
   count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
-  if (count > cacheSize_) return ByteSource::Peek(offset, count, scratch);
+  if (count > cacheSize_ && !Holds(offset, count)) return ByteSource::Peek(offset, count, scratch);
   return Cached(offset, count);
+}
+
+void FileByteSource::WillReadFromStartTo(int64_t end) {
+  end = std::min(end, size_);
+  if (cache_ == nullptr || cacheOffset_ != 0 || cached_ < cacheSize_ || end <= static_cast<int64_t>(cached_) ||
+      end - static_cast<int64_t>(cached_) > static_cast<int64_t>(kMaxStartGrowth))
+    return;
+  const auto want = static_cast<size_t>(end);
+  if (want > cacheCapacity_) {
+    auto grown = std::make_unique_for_overwrite<uint8_t[]>(want);
+    std::memcpy(grown.get(), cache_.get(), cached_);
+    cache_ = std::move(grown);
+    cacheCapacity_ = want;
+  }
+  // A failed hint is no failed read: the reads it was for will tell.
+  const bool failedBefore = lastReadFailed_;
+  cached_ += ReadFromFile(static_cast<int64_t>(cached_), cache_.get() + cached_, want - cached_);
+  lastReadFailed_ = failedBefore;
 }
 
 }  // namespace trackmeta

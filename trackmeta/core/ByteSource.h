@@ -41,6 +41,11 @@ class ByteSource {
     scratch.resize(ReadAt(offset, scratch.data(), count));
     return scratch;
   }
+  // A hint from a reader that has learnt how far from the start it will
+  // read (a tag's size from its header): a source that reads in blocks
+  // then reads the rest of that stretch in one go, and no more. Changes
+  // nothing that ReadAt gives.
+  virtual void WillReadFromStartTo(int64_t end) { static_cast<void>(end); }
 };
 
 class MemoryByteSource final : public ByteSource {
@@ -88,6 +93,10 @@ class FileByteSource final : public ByteSource {
   bool LastReadFailed() const override { return lastReadFailed_; }
   // From the cache for a count no larger than it.
   std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) override;
+  // When the cache holds the file's start, it grows to `end` (by at most
+  // kMaxStartGrowth bytes), reading only the bytes it lacks.
+  void WillReadFromStartTo(int64_t end) override;
+  static constexpr size_t kMaxStartGrowth = 8 * 1024;
   // The file's identity when it was opened to be read.
   const std::optional<platform::FileIdentity>& Identity() const {
     return (borrowed_ != nullptr ? *borrowed_ : owned_).IdentityAtOpen();
@@ -98,6 +107,7 @@ class FileByteSource final : public ByteSource {
   platform::AnsiFile& File() { return borrowed_ != nullptr ? *borrowed_ : owned_; }
   // Reads directly from the file; records a failure.
   size_t ReadFromFile(int64_t offset, uint8_t* out, size_t count);
+  bool Holds(int64_t offset, size_t count) const;
   // The cached bytes [offset, offset + count), refilling the cache when it
   // does not hold them all; `count` is within the cache and the file.
   std::span<const uint8_t> Cached(int64_t offset, size_t count);
@@ -105,7 +115,8 @@ class FileByteSource final : public ByteSource {
   platform::AnsiFile owned_;
   platform::AnsiFile* borrowed_ = nullptr;
   int64_t size_ = 0;
-  size_t cacheSize_ = 1;
+  size_t cacheSize_ = 1;              // the block a miss reads
+  size_t cacheCapacity_ = 0;          // of cache_: the block, or more for the start
   std::unique_ptr<uint8_t[]> cache_;  // allocated at the first cached read
   size_t cached_ = 0;                 // bytes of cache_ that hold file data
   int64_t cacheOffset_ = 0;

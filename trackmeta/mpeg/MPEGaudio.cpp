@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "FrameSearch.h"
+#include "ID3v2Header.h"
 
 namespace trackmeta {
 namespace {
@@ -17,9 +18,10 @@ constexpr double kShortestDuration = 0.1;
 
 using Window = std::array<uint8_t, mpeg::kSearchWindowSize>;
 
-// One cached block from the start of a file serves an ordinary ID3v2 tag
-// and the first search window behind it.
-constexpr size_t kReadCacheSize = 8192;
+// A file is read in blocks of an ID3v2 header and a search window: the
+// first holds the header and, for a file without a tag, the window too.
+// Bytes that are copied cost, so nothing more is read.
+constexpr size_t kReadCacheSize = static_cast<size_t>(id3::kTagHeaderSize) + mpeg::kSearchWindowSize;
 
 // Reads up to one window from `offset`; what the input does not fill stays
 // zero, so that no earlier window's bytes can be taken for this one's.
@@ -54,6 +56,11 @@ bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity,
 
 bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {
   ResetData();
+  // Once the ID3v2 header tells the tag's size, the tag and the first search
+  // window behind it are read in one go (unless the tag is large).
+  id3::TagHeaderBytes header{};
+  if (source.ReadExactAt(0, header) && id3::HasID3Mark(header))
+    source.WillReadFromStartTo(id3::TagSizeFromHeader(header, source.Size()) + mpeg::kSearchWindowSize);
   // The ID3v1 tag at the end is read after the first search, so that the
   // window behind the ID3v2 tag comes from the block that tag was read in.
   // A failed ID3v1 read still leaves nothing found, as if it came first.

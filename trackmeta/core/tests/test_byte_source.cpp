@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,6 +101,28 @@ TEST_F(ByteSourceTest, EverySourceGivesTheSameBytesForTheSameReads) {
           << "peek: " << c.name;
     }
   }
+}
+
+// A reader's hint that it will read from the start to some offset reads the
+// rest of that stretch in one go: what it read is what reads of that range
+// give, even once the file has changed (nothing there is read again); past
+// it the file is read as before.
+TEST_F(ByteSourceTest, AHintFromTheStartReadsThatFarInOneGo) {
+  auto source = FileByteSource::Open(path_, kSmallCache);
+  ASSERT_TRUE(source.has_value());
+  ASSERT_EQ(Read(*source, 0, 10), Expected(0, 10, kFileSize));
+  source->WillReadFromStartTo(600);
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string zeros(kFileSize, '\0');
+    file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+  EXPECT_EQ(Read(*source, 0, 600), Expected(0, 600, kFileSize));
+  EXPECT_EQ(Read(*source, 300, 200), Expected(300, 200, kFileSize));
+  std::vector<uint8_t> scratch;
+  const std::span<const uint8_t> peeked = source->Peek(590, 10, scratch);
+  EXPECT_EQ(std::vector<uint8_t>(peeked.begin(), peeked.end()), Expected(590, 10, kFileSize));
+  EXPECT_EQ(Read(*source, 700, 10), std::vector<uint8_t>(10, 0));
 }
 
 TEST_F(ByteSourceTest, ManySmallReadsThroughTheCacheMatchTheFile) {
