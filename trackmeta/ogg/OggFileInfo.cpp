@@ -20,6 +20,7 @@ constexpr size_t kMaxCommentItem = 250;
 constexpr int64_t kGranuleSearchNearEnd = 10;
 constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
 constexpr size_t kGranuleOffsetInHeader = 6;
+constexpr size_t kGranuleSearchChunk = 4096;
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
@@ -156,16 +157,25 @@ uint64_t FindLastGranule(ByteSource& source) {
   if (highest < 0) return 0;
   // Clamped to the file: nothing before offset 0 is read or tested.
   const int64_t lowest = std::max<int64_t>(0, size - kGranuleSearchFarEnd);
+  // In chunks from the end, so that a usual last page costs one small read.
+  // Each chunk reaches 3 bytes into the one after it, for the places whose
+  // four bytes cross between them.
   std::vector<uint8_t> scratch;
-  const std::span<const uint8_t> tail =
-      source.Peek(lowest, static_cast<size_t>(highest + 4 - lowest), scratch);
-  const std::optional<size_t> found = LastCapturePattern(tail, static_cast<size_t>(highest - lowest));
-  if (!found) return 0;
-  std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
-  source.ReadAt(lowest + static_cast<int64_t>(*found + kGranuleOffsetInHeader), granule.data(), granule.size());
-  const uint64_t value = bytes::U64LE(granule.data());
-  // A negative granule (-1: no packet ends on the page) gives no length.
-  return value >> 63 ? 0 : value;
+  for (int64_t last = highest; last >= lowest;) {
+    const int64_t chunkStart = std::max(lowest, last + 4 - static_cast<int64_t>(kGranuleSearchChunk));
+    const std::span<const uint8_t> chunk =
+        source.Peek(chunkStart, static_cast<size_t>(last + 4 - chunkStart), scratch);
+    if (const std::optional<size_t> found = LastCapturePattern(chunk, static_cast<size_t>(last - chunkStart))) {
+      std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
+      source.ReadAt(chunkStart + static_cast<int64_t>(*found + kGranuleOffsetInHeader), granule.data(),
+                    granule.size());
+      const uint64_t value = bytes::U64LE(granule.data());
+      // A negative granule (-1: no packet ends on the page) gives no length.
+      return value >> 63 ? 0 : value;
+    }
+    last = chunkStart - 1;
+  }
+  return 0;
 }
 
 }  // namespace trackmeta::ogg

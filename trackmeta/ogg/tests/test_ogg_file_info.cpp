@@ -3,6 +3,9 @@
 // the last granule position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 
@@ -85,6 +88,29 @@ TEST(FindLastGranule, SearchesTheLast12060Bytes) {
     const Bytes file = trackmeta::ogg::testing::StreamWithFinalPage(c.lastPageSize);
     MemoryByteSource source(file);
     EXPECT_EQ(FindLastGranule(source), c.expected) << c.lastPageSize;
+  }
+}
+
+// Every place of the search range is tested, the latest first, whatever
+// the stretches it is read in: a capture pattern at each place from the
+// nearest to the farthest, with "O" bytes (which start a candidate) in
+// front of it, gives its page's granule, an earlier one behind it none.
+TEST(FindLastGranule, EveryPlaceOfTheRangeIsFound) {
+  constexpr size_t kSize = 20000;
+  for (size_t fromEnd = 10; fromEnd <= 12060; fromEnd += fromEnd < 4200 ? 1 : 97) {
+    Bytes file(kSize, 'O');
+    const size_t at = kSize - fromEnd;
+    const auto put = [&file](size_t place, uint64_t granule) {
+      std::copy_n("OggS", 4, file.begin() + static_cast<std::ptrdiff_t>(place));
+      for (size_t i = 0; i < 8 && place + 6 + i < file.size(); ++i)
+        file[place + 6 + i] = static_cast<uint8_t>(granule >> (8 * i));
+    };
+    if (at >= 20) put(at - 20, 1);  // an earlier page
+    put(at, 4242);
+    // Near the end the granule's high bytes lie past the file and read as
+    // zero bytes, which this granule's are anyway.
+    MemoryByteSource source(file);
+    EXPECT_EQ(FindLastGranule(source), 4242u) << fromEnd;
   }
 }
 
