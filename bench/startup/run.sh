@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up and rename benchmarks of the program, one line per goal:
 #  1. 5 playlists x 1000 tracks: from launch until every tab is filled
-#     (DECKLIST_EXIT_AFTER_START=1 makes it quit there), under 0.5 s and
+#     (DECKLIST_EXIT_AFTER_START=1 makes it quit there), under 0.3 s and
 #     under 100 MB peak RSS.
-#  2. 10 playlists x 5000 tracks (50,000 rows): under 3 s and 300 MB; and
+#  2. 10 playlists x 5000 tracks (50,000 rows): under 0.6 s and 200 MB; and
 #     linear: the time per row there within 1.3 x the time per row at
 #     10 x 500 (the same number of lists; whole runs, nothing subtracted).
+#     Each line also gives the processor time of one run (user + system),
+#     which a busy machine disturbs less than the wall time.
 #  3. 500 renames on a player of 50,000 rows: the rows and the playlist files
 #     hold every new name within 300 ms of the last rename, and the event
 #     loop never stops answering for 100 ms or more. Measured by
@@ -69,7 +71,7 @@ check_loads() {
   mv "$work/default.m3u" "$default_list"
 }
 
-# start_up NAME WARMUP RUNS: sets mean (s) and peak_mb for whole runs.
+# start_up NAME WARMUP RUNS: sets mean (s), peak_mb and cpu (s) for whole runs.
 start_up() {
   local restore
   restore=$(restore_of "$1")
@@ -79,6 +81,7 @@ start_up() {
   bash -c "$restore"
   TUNELET_DRIVES="T=$work/$1" /usr/bin/time -v "$program" 2> "$work/$1.time.txt" > /dev/null
   peak_mb=$(awk '/Maximum resident set size/ { printf "%.1f", $NF / 1024 }' "$work/$1.time.txt")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.3f", s }' "$work/$1.time.txt")
   bash -c "$restore"
 }
 
@@ -93,9 +96,9 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFT
 make_player small 5 1000
 check_loads small
 start_up small 1 10
-ok=$(awk -v t="$mean" -v m="$peak_mb" 'BEGIN { print (t < 0.5 && m < 100) ? 0 : 1 }')
-printf 'start-up, 5 x 1000 tracks: %.3f s mean wall time (goal < 0.5 s), %s MB peak RSS (goal < 100 MB): %s\n' \
-  "$mean" "$peak_mb" "$(word "$ok")"
+ok=$(awk -v t="$mean" -v m="$peak_mb" 'BEGIN { print (t < 0.3 && m < 100) ? 0 : 1 }')
+printf 'start-up, 5 x 1000 tracks: %.3f s mean wall time (goal < 0.3 s), %s MB peak RSS (goal < 100 MB), %s s processor time: %s\n' \
+  "$mean" "$peak_mb" "$cpu" "$(word "$ok")"
 verdict "$ok"
 
 # 2. 10 x 500 and 10 x 5000.
@@ -106,9 +109,9 @@ mean_5k=$mean
 make_player large 10 5000
 start_up large "$warmup_large" "$runs_large"
 mean_50k=$mean
-ok=$(awk -v t="$mean_50k" -v m="$peak_mb" 'BEGIN { print (t < 3 && m < 300) ? 0 : 1 }')
-printf 'start-up, 10 x 5000 tracks: %.3f s mean wall time (goal < 3 s), %s MB peak RSS (goal < 300 MB): %s\n' \
-  "$mean_50k" "$peak_mb" "$(word "$ok")"
+ok=$(awk -v t="$mean_50k" -v m="$peak_mb" 'BEGIN { print (t < 0.6 && m < 200) ? 0 : 1 }')
+printf 'start-up, 10 x 5000 tracks: %.3f s mean wall time (goal < 0.6 s), %s MB peak RSS (goal < 200 MB), %s s processor time: %s\n' \
+  "$mean_50k" "$peak_mb" "$cpu" "$(word "$ok")"
 verdict "$ok"
 ratio=$(awk -v a="$mean_50k" -v b="$mean_5k" 'BEGIN { printf "%.2f", (a / 50000) / (b / 5000) }')
 ok=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.3) ? 0 : 1 }')
