@@ -48,7 +48,7 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 }
 
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
-  const auto native = ResolveAnsiPath(ansiPath);
+  const auto native = ResolveAnsiPathText(ansiPath);
   if (!native || native->empty()) {
     errno = ENOENT;
     return std::nullopt;

@@ -68,7 +68,7 @@ struct BatchAnswers {
   int depth = 0;            // batches alive on this thread
   uint64_t generation = 0;  // of the entries the answers were taken from
   // Per letter 'A'..'Z': not asked yet, or the answer (nullopt: no present drive).
-  std::array<std::optional<std::optional<std::filesystem::path>>, 26> roots;
+  std::array<std::optional<std::optional<std::string>>, 26> roots;
 };
 
 thread_local BatchAnswers tBatch;
@@ -175,13 +175,23 @@ DriveStatus DriveTable::StatusOf(char letter) const {
 uint64_t DriveTable::Generation() const { return state_->generation.load(); }
 
 std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
-  const auto lookUp = [this](char asked) -> std::optional<std::filesystem::path> {
+  std::string root;
+  if (!AppendRootOf(letter, root)) return std::nullopt;
+  return std::filesystem::path(std::move(root));
+}
+
+bool DriveTable::AppendRootOf(char letter, std::string& out) const {
+  const auto lookUp = [this](char asked) -> std::optional<std::string> {
     auto entry = EntryOf(asked);
     if (!entry || !detail::ObservePresent(*entry)) return std::nullopt;
-    return std::move(entry->folder);
+    return entry->folder.native();
   };
   letter = UpperAscii(letter);
-  if (tBatch.depth == 0 || letter < 'A' || letter > 'Z') return lookUp(letter);
+  if (tBatch.depth == 0 || letter < 'A' || letter > 'Z') {
+    const auto root = lookUp(letter);
+    if (root) out += *root;
+    return root.has_value();
+  }
   // The generation is read before the look-up: an answer taken while the
   // entries change is dropped at the next call.
   const uint64_t generation = Generation();
@@ -191,7 +201,8 @@ std::optional<std::filesystem::path> DriveTable::RootOf(char letter) const {
   }
   auto& answer = tBatch.roots[static_cast<size_t>(letter - 'A')];
   if (!answer) answer = lookUp(letter);
-  return *answer;
+  if (*answer) out += **answer;
+  return answer->has_value();
 }
 
 DriveRootBatch::DriveRootBatch() {
@@ -222,23 +233,27 @@ std::optional<char> DriveLetterOf(std::string_view ansiPath) {
   return UpperAscii(ansiPath[0]);
 }
 
-std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) {
+std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath) {
   auto utf8 = AnsiToUtf8(ansiPath);
   if (!utf8) return std::nullopt;
   const auto letter = DriveLetterOf(ansiPath);
-  if (!letter) return std::filesystem::path(*utf8);
+  if (!letter) return utf8;
 
-  auto root = DriveTable::Instance().RootOf(*letter);
-  if (!root) return std::nullopt;
+  std::string native;
+  if (!DriveTable::Instance().AppendRootOf(*letter, native)) return std::nullopt;
   // UTF-8 now: a backslash byte is a separator, never half of a character.
   const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));
-  if (below.empty()) return root;
-  // Joined as text: the path is parsed into its parts once, not again for
-  // the join. `below` is relative and starts with a name.
-  std::string native = root->native();
+  if (below.empty()) return native;
+  // `below` is relative and starts with a name.
   if (!native.empty() && native.back() != '/') native += '/';
   native += below;
-  return std::filesystem::path(std::move(native));
+  return native;
+}
+
+std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath) {
+  auto native = ResolveAnsiPathText(ansiPath);
+  if (!native) return std::nullopt;
+  return std::filesystem::path(std::move(*native));
 }
 
 }  // namespace platform

@@ -22,6 +22,11 @@ TEST(DriveTable, ResolvesDriveLettersBackslashesAndGbk) {
   // "我.m3u" in GBK; the file system sees UTF-8.
   EXPECT_EQ(platform::ResolveAnsiPath("Q:\\System\\\xCE\xD2.m3u"), root.Path() / "System/\xE6\x88\x91.m3u");
   EXPECT_EQ(platform::ResolveAnsiPath("q:"), root.Path());
+  EXPECT_EQ(platform::ResolveAnsiPathText("Q:\\Music\\\xCE\xD2.mp3"), (root.Path() / "Music/\xE6\x88\x91.mp3").string());
+  EXPECT_EQ(platform::ResolveAnsiPathText("/tmp/a b.mp3"), "/tmp/a b.mp3");
+  // A root named with a trailing slash gets no second one.
+  platform::DriveTable::Instance().Map('Q', root.Path().string() + "/");
+  EXPECT_EQ(platform::ResolveAnsiPathText("Q:\\a.mp3"), root.Path().string() + "/a.mp3");
   EXPECT_EQ(platform::DriveTable::Instance().ToAnsiPath(root.Path() / "Music/\xE6\x88\x91.mp3"), "Q:\\Music\\\xCE\xD2.mp3");
   platform::DriveTable::Instance().Map('Q', {});
   EXPECT_FALSE(platform::ResolveAnsiPath("Q:\\System"));

@@ -32,7 +32,7 @@ std::string CellText(const TrackRow& row, int column) {
 }
 
 bool TrackFileMissing(std::string_view ansiPath) {
-  const auto native = platform::ResolveAnsiPath(ansiPath);
+  const auto native = platform::ResolveAnsiPathText(ansiPath);
   return !native || native->empty() || check::LookForFile(native->c_str()) == check::FilePresence::kAbsent;
 }
 

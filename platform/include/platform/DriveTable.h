@@ -96,12 +96,16 @@ class DriveTable {
 
  private:
   friend class DriveRootBatch;
+  friend std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath);
   DriveTable();
   ~DriveTable();
   struct State;
   // Counts changes to the entries (Map, Refresh): a batch's answers hold
   // only for the entries they were taken from.
   uint64_t Generation() const;
+  // RootOf as text appended to `out`; false (nothing appended) where RootOf
+  // gives nullopt.
+  bool AppendRootOf(char letter, std::string& out) const;
   // The entry a letter has, present or not.
   std::optional<detail::DriveRoot> EntryOf(char letter) const;
   std::unique_ptr<State> state_;
@@ -134,5 +138,8 @@ std::optional<char> DriveLetterOf(std::string_view ansiPath);
 // ("T:\a\..\..\b" is "<root>/b"), as on Windows. nullopt when the letter
 // is unknown or the text is not valid GBK.
 std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath);
+// The same as the native path's text, for the many look-ups of opening and
+// looking at files: no std::filesystem::path is built to split it.
+std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath);
 
 }  // namespace platform
