@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "core/text/QtAnsi.h"
 #include "gui/common/EditText.h"
@@ -120,8 +121,10 @@ void TLyricForm::FormCreate() {
   targetCaption_->setFont(SongTi(13));
   targetLabel_ = new QLabel(this);
   targetLabel_->setObjectName(QStringLiteral("Label5"));
-  targetLabel_->setGeometry(72, 288, 369, 13);
   targetLabel_->setFont(SongTi(13));
+  // At least the font's full line height, or the descenders of a 13-pixel
+  // font (and of the one that stands in for SimSun) are cut off.
+  targetLabel_->setGeometry(72, 288, 369, std::max(13, targetLabel_->fontMetrics().height()));
   buttonRule_ = HorizontalLine(this, "Bevel1", 8, 304, 425);
 
   cancelButton_ = new QPushButton(QStringLiteral("取消"), this);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFrame>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -200,6 +201,13 @@ TEST_F(LyricFormTest, HitsAreShownWithGridLines) {
     if (shot.pixelColor(QPoint(x, y) * scale) == gui::GridLineColour()) ++gridPixels;
   EXPECT_EQ(gridPixels, last.bottom() - first.top() + 1);
   form.hide();
+}
+
+// The target path's line is as tall as its font needs: no descender cut.
+TEST_F(LyricFormTest, TheTargetPathIsNotCutOff) {
+  form.LoadRow(SongRow("T:\\Music\\gjpqy.mp3"));
+  EXPECT_GE(Target()->height(), Target()->fontMetrics().height());
+  EXPECT_LE(Target()->geometry().bottom(), Child<QFrame>(form, "Bevel1")->geometry().top()) << "above the line";
 }
 
 TEST_F(LyricFormTest, SaveWithoutSelectionDoesNothing) {
