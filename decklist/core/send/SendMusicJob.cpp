@@ -261,6 +261,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
   // The finished file is still under its temporary name: it gets its tags
   // there and its name last, so it shows complete or not at all. Whatever
   // goes wrong on the way gives it up.
+  if (!result.output) return Ended(planned.line, SendOutcome::kFailed, "the converted file went missing");
   convert::ConvertedFile& output = *result.output;
   const auto giveUp = [&output, &planned](SendOutcome outcome, std::string message) {
     output.Discard();
