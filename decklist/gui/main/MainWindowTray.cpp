@@ -41,14 +41,20 @@ void Tfrm_Main::N8Click() {
 }
 
 void Tfrm_Main::X1Click() {
+  if (gui::StoppingBatches(*this)) return;  // the exit is under way
   // A batch still sending music is stopped on the way out, and the user
-  // decides whether that is what they want.
+  // decides whether that is what they want; the window closes once the
+  // batches have wound down.
   if (gui::BatchesRunning(*this)) {
     const bool stop = gui::AskYesNo(
         isVisible() ? this : nullptr, QStringLiteral("退出"),
         QStringLiteral("正在向播放器传送音乐。退出将停止传送：已完成的音乐保留在列表中，未完成的不会留在播放器上。\n确定要退出吗？"));
     if (!stop) return;
-    gui::StopBatchesForExit(*this);
+    gui::StopBatchesThen(*this, [this] {
+      exitRequested_ = true;
+      close();
+    });
+    return;
   }
   exitRequested_ = true;
   close();

@@ -1,9 +1,8 @@
 #include "gui/send/BatchesAtExit.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +10,7 @@ namespace decklist::gui {
 namespace {
 
 constexpr int kPollMs = 20;
+constexpr const char* kWaiterName = "batchesStoppingForExit";
 
 std::vector<QPointer<QObject>> RunningBatchesOf(const QObject& owner) {
   std::vector<QPointer<QObject>> running;
@@ -29,15 +29,27 @@ bool StillRunning(const QPointer<QObject>& batch) {
 
 bool BatchesRunning(const QObject& owner) { return !RunningBatchesOf(owner).empty(); }
 
-void StopBatchesForExit(QObject& owner) {
-  const std::vector<QPointer<QObject>> running = RunningBatchesOf(owner);
+bool StoppingBatches(const QObject& owner) {
+  return owner.findChild<QTimer*>(QString::fromLatin1(kWaiterName), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+void StopBatchesThen(QObject& owner, std::function<void()> then) {
+  std::vector<QPointer<QObject>> running = RunningBatchesOf(owner);
   for (const QPointer<QObject>& batch : running) dynamic_cast<ExitStoppable*>(batch.data())->CancelForExit();
-  // The conversions' news arrives as events: the batches wind down while
-  // they are delivered.
-  while (std::any_of(running.begin(), running.end(), StillRunning)) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
-    QThread::msleep(1);
-  }
+  // Waiting here in a loop of its own would never end when called from
+  // inside a batch's copy: the batch resumes only once this returns.
+  auto* waiter = new QTimer(&owner);
+  waiter->setObjectName(QString::fromLatin1(kWaiterName));
+  waiter->setInterval(kPollMs);
+  QObject::connect(waiter, &QTimer::timeout, waiter,
+                   [waiter, running = std::move(running), then = std::move(then)] {
+                     if (std::any_of(running.begin(), running.end(), StillRunning)) return;
+                     waiter->stop();
+                     waiter->setObjectName(QString());
+                     waiter->deleteLater();
+                     then();
+                   });
+  waiter->start();
 }
 
 }  // namespace decklist::gui

@@ -5,6 +5,8 @@
 // stops and leaves nothing on the player, a file converted already gets its
 // tags, its name and its row, and the list the batch adds to is saved, so no
 // track is left on the player untagged or in no list.
+#include <functional>
+
 class QObject;
 
 namespace decklist::gui {
@@ -20,8 +22,12 @@ class ExitStoppable {
 
 // True while a batch of `owner`'s (one of its direct children) is running.
 bool BatchesRunning(const QObject& owner);
-// Cancels every running batch of `owner` and waits until each has wound
-// down and saved its list.
-void StopBatchesForExit(QObject& owner);
+// Cancels every running batch of `owner` and returns; `then` runs on the
+// owner's thread once each has wound down and saved its list. The batches
+// wind down as the event loop runs, so this may be called from inside one
+// of them (a copy's progress lets the event loop run).
+void StopBatchesThen(QObject& owner, std::function<void()> then);
+// True from StopBatchesThen until `then` has run.
+bool StoppingBatches(const QObject& owner);
 
 }  // namespace decklist::gui

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "gui/send/BatchesAtExit.h"
 #include "gui/send/SendCommands.h"
 #include "gui/testing/ModalAnswer.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::testing {
@@ -52,7 +54,10 @@ TEST_F(MainWindowTest, ExitWhileSendingAsksAndLeavesNoTrackUntaggedOrUnlisted) {
     MessageBoxLog leave(QMessageBox::Yes);
     window_->X1Click();
     EXPECT_EQ(leave.Boxes().size(), 1u);
+    window_->X1Click();  // again while the batch winds down: nothing more is asked
+    EXPECT_EQ(leave.Boxes().size(), 1u);
   }
+  ASSERT_TRUE(closed.wait(60000));
   EXPECT_EQ(closed.count(), 1);
   const std::vector<std::string> music = player_->MusicEntries();
   EXPECT_TRUE(std::none_of(music.begin(), music.end(), [](const std::string& name) { return name.starts_with(".~"); }))
@@ -63,6 +68,28 @@ TEST_F(MainWindowTest, ExitWhileSendingAsksAndLeavesNoTrackUntaggedOrUnlisted) {
     EXPECT_NE(saved.find("\\Music\\" + name + "\r\n"), std::string::npos) << name << " is in no list: " << saved;
     EXPECT_FALSE(Session().Tags().Read("T:\\Music\\" + name).info.title.empty()) << name << " has no tags";
   }
+}
+
+// The exit command can come while the batch copies a file, from inside the
+// copy's own progress (the event loop runs there): the exit waits for the
+// batch without holding the copy up.
+TEST_F(MainWindowTest, ExitDuringABatchsCopyEndsOnceTheBatchHasWoundDown) {
+  Start();
+  testsupport::TempDir pc;
+  const fs::path big = pc.Path() / "big.mp3";
+  testsupport::WriteFileBytes(big, std::string(200u << 20, '\0'));
+  const fs::path flac = MakeAudioFile(pc.Path(), "short.flac", "-c:a flac", 1.0, FixtureTags{"Short", "", "", "1"});
+  QSignalSpy closed(window_.get(), &Tfrm_Main::formClosed);
+  MessageBoxLog leave(QMessageBox::Yes);
+  gui::SendFiles(window_.get(), Session(), Session().IdAt(0), {big, flac}, window_->CopyPrompter());
+  // Posted after the batch's first step, which starts the copy: it arrives
+  // while the copy runs.
+  QTimer::singleShot(0, window_.get(), [this] { window_->X1Click(); });
+  ASSERT_TRUE(closed.wait(60000));
+  EXPECT_EQ(leave.Boxes().size(), 1u);
+  const std::vector<std::string> music = player_->MusicEntries();
+  EXPECT_TRUE(std::none_of(music.begin(), music.end(), [](const std::string& name) { return name.starts_with(".~"); }))
+      << "nothing half-made is left";
 }
 
 }  // namespace
