@@ -174,7 +174,10 @@ void UnlistedMusicWindow::ShowLatest() {
   if (!latest) return;  // the player went: listsClosed empties the table
   if (const auto* result = std::get_if<check::CheckResult>(&*latest)) {
     files_.SetFiles(glance_.UnlistedNow());
-    status_->setText(result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result));
+    QString text = result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result);
+    for (const fs::path& folder : result->unsearched)
+      text += QStringLiteral("\n无法读取文件夹“%1”，其中的文件未列出。").arg(QString::fromStdString(folder.string()));
+    status_->setText(text);
   } else {
     // What is left of an older table might name files that are gone.
     files_.SetFiles({});

@@ -23,6 +23,7 @@
 #include "gui/testing/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WithoutAccessOverride.h"
 
 namespace decklist {
 namespace {
@@ -69,6 +70,11 @@ class UnlistedMusicWindowTest : public ::testing::Test {
     glance_.reset();
     session_.CloseAllLists();
     Open();
+  }
+  // A new check, waited for.
+  void Refresh() {
+    window_->Refresh();
+    ASSERT_TRUE(Checked());
   }
   QString Status() const { return window_->findChild<QLabel*>(QStringLiteral("Status"))->text(); }
   std::vector<fs::path> Listed() const {
@@ -187,6 +193,18 @@ TEST_F(UnlistedMusicWindowTest, WhatAListsFileNamesIsNeverOffered) {
   Reopen();
   EXPECT_TRUE(Listed().empty());
   EXPECT_TRUE(Status().contains(QStringLiteral("“坏”的文件无法读取"))) << Status().toStdString();
+}
+
+TEST_F(UnlistedMusicWindowTest, AFolderThatCannotBeListedIsNamed) {
+  fs::permissions(player_.Music("Sub"), fs::perms::none);
+  {
+    const testsupport::WithoutAccessOverride asUser;
+    Refresh();
+  }
+  fs::permissions(player_.Music("Sub"), fs::perms::owner_all);
+  EXPECT_EQ(Listed(), std::vector<fs::path>{player_.Music("b.mp3")});
+  EXPECT_TRUE(Status().contains(QStringLiteral("无法读取文件夹“%1”").arg(QString::fromStdString(player_.Music("Sub").string()))))
+      << Status().toStdString();
 }
 
 TEST_F(UnlistedMusicWindowTest, AMusicFolderLeadingOffThePlayerShowsNothing) {
