@@ -42,7 +42,7 @@ void ReadID3v2(benchmark::State& state, const std::string& bytes) {
 void BM_ID3v2ReadTypical(benchmark::State& state) { ReadID3v2(state, TypicalFile()); }
 void BM_ID3v2ReadWithPicture(benchmark::State& state) { ReadID3v2(state, FileWithPicture()); }
 
-void BM_ID3v2SaveInPlace(benchmark::State& state) {
+void BM_ID3v2SaveKeepingTheTagLength(benchmark::State& state) {
   TagFile file(TypicalFile());
   trackmeta::TID3v2 tag;
   tag.ReadFromFile(file.Path());
@@ -63,7 +63,7 @@ void BM_ID3v1Read(benchmark::State& state) {
 
 BENCHMARK(BM_ID3v2ReadTypical);
 BENCHMARK(BM_ID3v2ReadWithPicture);
-BENCHMARK(BM_ID3v2SaveInPlace);
+BENCHMARK(BM_ID3v2SaveKeepingTheTagLength);
 BENCHMARK(BM_ID3v1Read);
 
 }  // namespace

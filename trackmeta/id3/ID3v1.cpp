@@ -10,6 +10,8 @@
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileCopy.h"
+#include "platform/FileReplacement.h"
 
 namespace trackmeta {
 namespace {
@@ -81,12 +83,18 @@ std::string FittedText(std::string_view value, size_t maxLength) {
   return std::string(WholeCharactersPrefix(platform::TrimTrailingControlAndSpace(value), maxLength));
 }
 
-// Writes `block` at `offset`, after dropping the read-only, hidden and
-// system attributes that would stop the write.
-bool WriteBlockAt(std::string_view fileName, int64_t offset, const TagBlock& block) {
+// Makes `block` the file's bytes from `offset` on, after dropping the
+// read-only, hidden and system attributes that would stop the write. The
+// file is rewritten through a temporary copy: a write cut short leaves the
+// old file, never half a tag.
+bool WriteBlockAt(std::string_view fileName, int64_t offset, std::string_view block) {
   platform::SetFileAttributes(fileName, platform::kFileAttributeNormal);
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
-  return file && file->Seek(offset) && file->Write(block.data(), block.size());
+  auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
+  const auto identity = source ? platform::IdentifyFile(*source) : std::nullopt;
+  if (!identity) return false;
+  auto replacement = platform::FileReplacement::Begin(*source, *identity);
+  return replacement && platform::CopyFileBytes(*source, 0, offset, replacement->Temporary()) &&
+         replacement->Temporary().Write(block) && replacement->Commit();
 }
 
 }  // namespace
@@ -131,7 +139,7 @@ bool TID3v1::ReadFromSource(ByteSource& source) {
   return true;
 }
 
-bool TID3v1::SaveToFile(std::string_view fileName) const {
+std::string TID3v1::TagBytes() const {
   TagBlock block{};
   std::copy_n("TAG", 3, block.begin());
   PutField(block, kTitleField, title_);
@@ -144,11 +152,14 @@ bool TID3v1::SaveToFile(std::string_view fileName) const {
     block[kTrackOffset] = track_;
   }
   block[kGenreOffset] = genreID_;
+  return std::string(reinterpret_cast<const char*>(block.data()), block.size());
+}
 
+bool TID3v1::SaveToFile(std::string_view fileName) const {
+  const std::string block = TagBytes();
   const auto last = ReadLastBlock(fileName);
   if (!last) return false;
-  // An existing tag is overwritten where it stands, so a failed write cannot
-  // leave the file without any tag.
+  // An existing tag is replaced where it stands.
   const int64_t offset = IsTag(last->block) ? last->fileSize - static_cast<int64_t>(kTagSize)
                                             : last->fileSize;
   return WriteBlockAt(fileName, offset, block);

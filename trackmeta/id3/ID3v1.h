@@ -26,9 +26,12 @@ class TID3v1 {
   // The same on any byte input (the tag at its end); a read that fails
   // rather than ends counts as a failure.
   bool ReadFromSource(ByteSource& source);
-  // Writes the fields as the file's tag: over an existing tag in place,
-  // otherwise appended. The object is not changed.
+  // Writes the fields as the file's tag: over an existing tag, otherwise
+  // appended, through a temporary copy of the file. The object is not
+  // changed.
   bool SaveToFile(std::string_view fileName) const;
+  // The 128 bytes SaveToFile writes.
+  std::string TagBytes() const;
   // Cuts an existing tag off the file; true when there was none.
   bool RemoveFromFile(std::string_view fileName) const;
 

@@ -48,13 +48,13 @@ bool TID3v2::ReadFromSource(ByteSource& source) {
   }
 }
 
-bool TID3v2::SaveToFile(std::string_view fileName) const {
+bool TID3v2::SaveToFile(std::string_view fileName, std::string_view newEndTag) const {
   try {
     // The file's own tag is read again for its frames, so that those not
     // changed survive the rewrite as they are.
     const auto existing = id3::ReadID3v2TagArea(fileName, id3::UnknownFrames::Collect);
     if (!existing) return false;
-    return id3::WriteID3v2Tag(fileName, *existing, FramesToWrite(existing->carried));
+    return id3::WriteID3v2Tag(fileName, *existing, FramesToWrite(existing->carried), newEndTag);
   } catch (const std::exception&) {
     return false;
   }

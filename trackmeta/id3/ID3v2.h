@@ -34,8 +34,9 @@ class TID3v2 {
   // Writes the file's tag anew as an ID3v2.3 tag: the fields changed since
   // the last read as new frames (ANSI text, encoding 0), every other frame
   // as the file holds it. The object is not changed (Exists and Size keep
-  // the values of the last read).
-  bool SaveToFile(std::string_view fileName) const;
+  // the values of the last read). A non-empty `newEndTag` replaces the
+  // file's ID3v1 tag in the same rewrite (see id3::WriteID3v2Tag).
+  bool SaveToFile(std::string_view fileName, std::string_view newEndTag = {}) const;
 
   // The file begins with "ID3".
   bool Exists() const { return exists_; }

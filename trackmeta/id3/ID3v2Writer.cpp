@@ -15,11 +15,6 @@ namespace {
 constexpr int64_t kFrameHeaderSize = 10;
 
 
-bool WriteTagInPlace(std::string_view fileName, std::string_view tag) {
-  auto file = platform::AnsiFile::Open(fileName, platform::OpenMode::ReadWrite);
-  return file && file->Seek(0) && file->Write(tag) && file->Flush();
-}
-
 }  // namespace
 
 int64_t NeededTagSize(const std::vector<Frame23>& frames) {
@@ -39,7 +34,8 @@ std::string BuildID3v2Tag(const std::vector<Frame23>& frames, int64_t totalSize)
   return tag;
 }
 
-bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing, const std::vector<Frame23>& frames) {
+bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing, const std::vector<Frame23>& frames,
+                   std::string_view newEndTag) {
   const int64_t needed = NeededTagSize(frames);
   const int64_t oldSize = existing.tagSize;
   const bool rebuild = !existing.HasTag() || oldSize < needed || oldSize > kRebuiltTagSize;
@@ -52,16 +48,24 @@ bool WriteID3v2Tag(std::string_view fileName, const ID3v2TagArea& existing, cons
       !platform::SetFileAttributes(fileName, platform::kFileAttributeNormal)) {
     return false;
   }
-  if (!rebuild) return WriteTagInPlace(fileName, tag);
-  return RebuildWithTag(fileName, tag, existing.HasTag() ? oldSize : 0);
+  // A tag that keeps its length is not overwritten where it stands either:
+  // a write cut short there would leave half a tag. The file is rebuilt
+  // through a temporary copy, with the same bytes the overwrite would give.
+  return RebuildWithTag(fileName, tag, existing.HasTag() ? oldSize : 0, newEndTag);
 }
 
-bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset) {
+bool RebuildWithTag(std::string_view fileName, std::string_view tag, int64_t audioOffset,
+                    std::string_view newEndTag) {
   auto replacement = platform::FileReplacement::Begin(fileName);
   if (!replacement) return false;
   auto source = platform::AnsiFile::Open(fileName, platform::OpenMode::Read);
-  return source && replacement->Temporary().Write(tag) &&
-         platform::CopyFileBytes(*source, audioOffset, platform::kCopyToEnd, replacement->Temporary()) && replacement->Commit();
+  if (!source) return false;
+  const int64_t kept = newEndTag.empty() ? platform::kCopyToEnd
+                                         : source->Size() - audioOffset - static_cast<int64_t>(newEndTag.size());
+  if (!newEndTag.empty() && kept < 0) return false;
+  return replacement->Temporary().Write(tag) &&
+         platform::CopyFileBytes(*source, audioOffset, kept, replacement->Temporary()) &&
+         replacement->Temporary().Write(newEndTag) && replacement->Commit();
 }
 
 }  // namespace trackmeta::id3

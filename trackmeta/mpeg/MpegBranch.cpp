@@ -117,16 +117,16 @@ bool MpegBranch::Save(TStreamInfo& info) {
     if (!v2.Exists() && info.Comment == opened_.Comment && v1.SavedComment() != v1.Comment())
       v2.SetComment(v1.Comment());
   }
-  // The ID3v2 save goes first: it is the one that may have to rebuild the
-  // file and can fail for want of room, and a failed save must leave the
-  // file as it was. The ID3v1 tag is then overwritten where it stands.
+  // One rewrite of the file carries both tags, so that a failure leaves the
+  // file as it was and never one tag new and the other old.
   if (v2.Modified()) {
-    if (!v2.SaveToFile(info.FileName)) return false;
+    if (!v2.SaveToFile(info.FileName, v1Changed ? v1.TagBytes() : std::string())) return false;
     // The file now holds this tag, perhaps one it did not have at the open:
     // a later save without a new open updates it.
     v2.TakeSavedAsRead();
+  } else if (v1Changed && !v1.SaveToFile(info.FileName)) {
+    return false;
   }
-  if (v1Changed && !v1.SaveToFile(info.FileName)) return false;
   // The saved values are now the file's.
   opened_ = OpenedTagFields::Of(info);
   return true;

@@ -1,22 +1,30 @@
-// Saves a new title into each music file named on the command line through
-// the tag library's exports, as the track dialog does. Exits 0 only when
-// every save succeeded; the fault tests run it under the preload library.
+// Saves a new title and artist into each music file named on the command
+// line through the tag library's exports, as the track dialog does:
+// "New title" unless --title TEXT comes first. Exits 0 only when every save
+// succeeded; the fault tests run it under the preload library.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include <trackmeta/TrackMeta.h>
 
 int main(int argc, char** argv) {
   int status = 0;
+  int first = 1;
+  const char* title = "New title";
+  if (argc > 2 && std::strcmp(argv[1], "--title") == 0) {
+    title = argv[2];
+    first = 3;
+  }
   DllEnterPoint(kDllProcessAttach);
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     try {
       if (!OpenMusicFile(argv[i])) {
         std::fprintf(stderr, "cannot open %s\n", argv[i]);
         status = 1;
         continue;
       }
-      SetMusic_Title("New title");
+      SetMusic_Title(title);
       SetMusic_Artist("New artist");
       if (!SaveMusicFile(argv[i])) {
         std::fprintf(stderr, "cannot save %s\n", argv[i]);

@@ -92,6 +92,9 @@ struct Outcome {
   std::string err;
 };
 
+Outcome RunUnderFaults(const std::vector<std::string>& command, const Place& place,
+                       const std::vector<std::string>& faultEnv);
+
 std::string FlacSource() {
   static const testsupport::TempDir folder;
   static const fs::path flac = decklist::convert::testing::MakeAudioFile(
@@ -147,6 +150,31 @@ const Scenario kScenarios[] = {
      [](const Place& place) {
        return std::vector<std::string>{TAG_SAVE_DRIVER_PATH, place.Music("a.mp3"), place.Music("b.mp2"),
                                        place.Music("c.ogg"), place.Music("d.wma")};
+     }},
+    {"TagSavesIntoTagsThatHaveRoom",
+     [](Place& place) {
+       place.WriteList(std::string(kList) + ".m3u", {});
+       place.AddTrack(kMp3, "a.mp3");
+       place.AddTrack("mpeg/tests/data/layer2_mpeg1_mono_48000.mp2", "b.mp2");
+       // Both tags: an ID3v1 tag, then an ID3v2 tag for the title it cannot hold.
+       place.AddTrack(kMp3, "d.mp3");
+       WriteFileBytes(place.Music("d.mp3"), ReadFileBytes(place.Music("d.mp3")) + "TAG" + std::string(125, ' '));
+       // A first save gives each file a tag with room to spare, which the
+       // next save rewrites where it stands. A long old title spreads the
+       // difference over most of the tag, so that a write cut anywhere in
+       // it shows.
+       const Outcome first = RunUnderFaults({TAG_SAVE_DRIVER_PATH, "--title", std::string(3000, 'o'),
+                                             place.Music("a.mp3"), place.Music("b.mp2"), place.Music("d.mp3")},
+                                            place, {});
+       ASSERT_EQ(first.status, 0) << first.err;
+       // An ID3v1 tag alone, which a save overwrites where it stands.
+       place.AddTrack(kMp3, "c.mp3");
+       WriteFileBytes(place.Music("c.mp3"), ReadFileBytes(place.Music("c.mp3")) + "TAG" + std::string(30, 'o') +
+                                                std::string(30, 'a') + std::string(65, ' '));
+     },
+     [](const Place& place) {
+       return std::vector<std::string>{TAG_SAVE_DRIVER_PATH, place.Music("a.mp3"), place.Music("b.mp2"),
+                                       place.Music("c.mp3"), place.Music("d.mp3")};
      }},
 };
 
