@@ -1,5 +1,5 @@
 #pragma once
-// Converts a list of files on two worker threads (by default), for "send
+// Converts a list of files on worker threads (one per core by default), for "send
 // music from the computer". One bad file does not stop the others; each job
 // gets its own result, in the order of the jobs.
 //

@@ -1,11 +1,16 @@
 // Conversions from every kind of source the player cannot play, checked with
 // ffprobe and ffmpeg: the codec, 44.1 kHz stereo, the bit rate, the length.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
 
 #include "ConvertFixtures.h"
 #include "infra/convert/AudioConverter.h"
+#include "infra/convert/ConvertedFile.h"
+#include "platform/TemporaryFile.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
@@ -224,6 +229,40 @@ TEST(AudioConverter, JudgesAMusicVideoByItsSound) {
   ASSERT_TRUE(result.Succeeded()) << result.message;
   EXPECT_NEAR(DecodedSeconds(dir.Path() / "clip.mp3"), 1.0, 2 * kMp3FrameSeconds);
 
+}
+
+// A conversion that stops short of its name leaves a finished, locked file
+// under a temporary name ending with the format's extension; what a tag
+// editor then puts there (by a rename, as it rewrites a file) takes the name
+// at the commit, and a file given up leaves nothing.
+TEST(AudioConverter, AnUncommittedConversionTakesItsNameOnlyAtTheCommit) {
+  const testsupport::TempDir dir;
+  const auto input = MakeAudioFile(dir.Path(), "a.flac", "-c:a flac", kSourceSeconds);
+  const auto destination = dir.Path() / "a.mp3";
+  const AudioConverter converter;
+
+  ConversionResult kept = converter.ConvertUncommitted(input, destination);
+  ASSERT_TRUE(kept.Succeeded()) << kept.message;
+  ASSERT_NE(kept.output, nullptr);
+  const std::filesystem::path temporary = kept.output->TemporaryPath();
+  EXPECT_TRUE(platform::IsTemporaryFileName(temporary.filename().string())) << temporary;
+  EXPECT_EQ(temporary.extension(), ".mp3");
+  EXPECT_FALSE(std::filesystem::exists(destination));
+  const int other = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "a cleaner of leftovers cannot take it";
+  ::close(other);
+
+  const std::string tagged = "ID3 tagged " + testsupport::ReadFileBytes(temporary);
+  testsupport::WriteFileBytes(dir.Path() / "rewritten", tagged);
+  std::filesystem::rename(dir.Path() / "rewritten", temporary);
+  ASSERT_TRUE(kept.output->Commit().Succeeded());
+  EXPECT_EQ(testsupport::ReadFileBytes(destination), tagged);
+
+  ConversionResult dropped = converter.ConvertUncommitted(input, dir.Path() / "b.mp3");
+  ASSERT_TRUE(dropped.Succeeded()) << dropped.message;
+  dropped.output.reset();
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"a.flac", "a.mp3"}));
 }
 
 }  // namespace
