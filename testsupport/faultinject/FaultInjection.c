@@ -190,7 +190,7 @@ static ssize_t AfterHalfWrite(ssize_t written) {
 
 #define MODE_ARGUMENT(flags, mode)                                                  \
   mode_t mode = 0;                                                                  \
-  if (((flags) & (O_CREAT | O_TMPFILE)) != 0) {                                     \
+  if (((flags) & O_CREAT) != 0 || ((flags) & O_TMPFILE) == O_TMPFILE) {             \
     va_list arguments;                                                              \
     va_start(arguments, flags);                                                     \
     mode = (mode_t)va_arg(arguments, unsigned);                                     \

@@ -159,15 +159,15 @@ const Scenario kScenarios[] = {
        // Both tags: an ID3v1 tag, then an ID3v2 tag for the title it cannot hold.
        place.AddTrack(kMp3, "d.mp3");
        WriteFileBytes(place.Music("d.mp3"), ReadFileBytes(place.Music("d.mp3")) + "TAG" + std::string(125, ' '));
-       // A first save gives each file a tag with room to spare, which the
-       // next save rewrites where it stands. A long old title spreads the
-       // difference over most of the tag, so that a write cut anywhere in
-       // it shows.
+       // A first save gives each file a tag with room to spare: the next save
+       // keeps its length, where overwriting it in place would be tempting.
+       // A long old title spreads the difference over most of the tag, so
+       // that a write cut anywhere in it shows.
        const Outcome first = RunUnderFaults({TAG_SAVE_DRIVER_PATH, "--title", std::string(3000, 'o'),
                                              place.Music("a.mp3"), place.Music("b.mp2"), place.Music("d.mp3")},
                                             place, {});
        ASSERT_EQ(first.status, 0) << first.err;
-       // An ID3v1 tag alone, which a save overwrites where it stands.
+       // An ID3v1 tag alone, which the save replaces at the file's end.
        place.AddTrack(kMp3, "c.mp3");
        WriteFileBytes(place.Music("c.mp3"), ReadFileBytes(place.Music("c.mp3")) + "TAG" + std::string(30, 'o') +
                                                 std::string(30, 'a') + std::string(65, ' '));
