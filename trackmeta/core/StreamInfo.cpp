@@ -3,11 +3,19 @@
 namespace trackmeta {
 
 void TStreamInfo::ResetForOpen(std::string_view fileName) {
-  std::string name(fileName);  // the view may point into this record
-  *this = TStreamInfo{};
-  FileName = std::move(name);
+  // Field by field rather than from a fresh record, so that the texts keep
+  // their buffers from one open to the next.
+  FileName.assign(fileName.data(), fileName.size());  // safe when the view points into FileName
+  FileSize = 0;
+  SampleRate = 0;
+  BitRate = 0;
   BitsPerSample = 16;
+  Duration = 0;
+  Channels = 0;
+  for (std::string* text : {&Title, &Artist, &Album, &Year, &Genre}) text->clear();
+  GenreIndex = 0;
   Track.assign(1, '0');  // (a literal here trips a GCC 12 -Wrestrict false positive)
+  Comment.clear();
 }
 
 }  // namespace trackmeta

@@ -25,6 +25,8 @@ struct TStreamInfo {
 
   // The state every OpenMusicFile starts from.
   void ResetForOpen(std::string_view fileName);
+
+  bool operator==(const TStreamInfo&) const = default;
 };
 
 // The record's tag fields as an open left them. A save writes a field only
