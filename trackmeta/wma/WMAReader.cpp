@@ -59,12 +59,10 @@ bool IsReadType(AttrDataType type) {
 
 // A stored UTF-16 little-endian string, up to its first null.
 std::u16string StringValue(std::span<const uint8_t> value) {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < value.size(); i += 2) {
-    const char16_t unit = bytes::U16LE(value.data() + i);
-    if (unit == u'\0') break;
-    text.push_back(unit);
-  }
+  size_t units = 0;
+  while (2 * units + 1 < value.size() && (value[2 * units] != 0 || value[2 * units + 1] != 0)) ++units;
+  std::u16string text(units, u'\0');
+  for (size_t i = 0; i < units; ++i) text[i] = bytes::U16LE(value.data() + 2 * i);
   return text;
 }
 
@@ -149,13 +147,15 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vec
   const std::u16string_view wideName(name.data(), static_cast<size_t>(nameEnd - name.begin()));
   if (!IsReadType(type) || valueLength > kMaxStringValueBytes || !IsReadAttribute(wideName, type)) return;
 
-  value.resize(valueLength);
+  // The buffer only grows: its bytes past the value are never looked at.
+  if (value.size() < valueLength) value.resize(valueLength);
+  const uint32_t room = valueLength;
   stream = kFileLevelStream;
   nameLength = kNameBufferLength;
   if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(),
                                             &valueLength)))
     return;
-  StoreValue(wideName, type, std::span(value).first(std::min<size_t>(valueLength, value.size())), tags);
+  StoreValue(wideName, type, std::span(value).first(std::min(valueLength, room)), tags);
 }
 
 // What the runtime tells of the file it opened besides its attributes.
