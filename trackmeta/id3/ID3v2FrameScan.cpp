@@ -1,6 +1,8 @@
 #include "ID3v2FrameScan.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "ByteSource.h"
 #include "Bytes.h"
@@ -79,15 +81,24 @@ std::optional<FrameParts> PartsOf24(uint8_t format, std::string_view body) {
   return parts;
 }
 
-// The parts of a 2.3 frame's body.
-FrameParts PartsOf23(uint8_t format, std::string_view body) {
+// How many bytes of a 2.3 frame's body of `bodySize` its flags put in
+// front of the data.
+size_t PrefixLength23(uint8_t format, size_t bodySize) {
   size_t prefix = 0;
   if (format & kFormat23Compressed) prefix += 4;
   if (format & kFormat23Encrypted) prefix += 1;
   if (format & kFormat23Grouped) prefix += 1;
-  prefix = std::min(prefix, body.size());
+  return std::min(prefix, bodySize);
+}
+
+// The parts of a 2.3 frame's body.
+FrameParts PartsOf23(uint8_t format, std::string_view body) {
+  const size_t prefix = PrefixLength23(format, body.size());
   return {format, std::string(body.substr(0, prefix)), std::string(body.substr(prefix))};
 }
+
+// Compressed or encrypted data holds no text to read.
+bool IsPlain(uint8_t format23) { return (format23 & (kFormat23Compressed | kFormat23Encrypted)) == 0; }
 
 class FrameScanner {
  public:
@@ -172,6 +183,7 @@ class FrameScanner {
     const bool carry = collect_ && IsValidFrameId(id) && dataStart + size <= framesEnd_;
     if ((!known && !carry) || dataStart >= framesEnd_) return true;
 
+    if (!carry && !layout22_ && version_ == 3) return TakeKnown23(*known, FormatFlags(header), dataStart, size);
     std::string body;
     if (!ReadBody(header, dataStart, size, body)) return false;
     std::optional<FrameParts> parts;
@@ -183,12 +195,27 @@ class FrameScanner {
       parts = PartsOf23(FormatFlags(header), body);
     }
     if (!parts) return true;
-    // Compressed or encrypted data holds no text to read.
-    const bool plain = (parts->format23 & (kFormat23Compressed | kFormat23Encrypted)) == 0;
-    if (known && plain && !parts->data.empty() && IsKnownEncoding(static_cast<uint8_t>(parts->data.front()))) {
-      area_.known[*known] = parts->data;
-    }
+    const bool plain = IsPlain(parts->format23);
+    if (known) Keep(*known, plain, parts->data);
     if (carry) Carry(id, header, known, std::move(*parts), plain);
+    return true;
+  }
+
+  // A known frame's data, when it holds text that can be read.
+  void Keep(KnownFrame known, bool plain, std::string_view data) {
+    if (plain && !data.empty() && IsKnownEncoding(static_cast<uint8_t>(data.front()))) area_.known[known].assign(data);
+  }
+
+  // A known 2.3 frame that is not carried: its data is taken where the
+  // input holds it, with no copy of the body on the way.
+  bool TakeKnown23(KnownFrame known, uint8_t format, int64_t dataStart, uint32_t size) {
+    const int64_t end = std::min(tagEnd_, source_.Size());
+    const int64_t length = std::min<int64_t>({size, framesEnd_ - dataStart, end - dataStart});
+    if (length <= 0) return true;
+    const std::span<const uint8_t> body = source_.Peek(dataStart, static_cast<size_t>(length), scratch_);
+    if (source_.LastReadFailed()) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+    Keep(known, IsPlain(format), bytes.substr(PrefixLength23(format, bytes.size())));
     return true;
   }
 
@@ -239,6 +266,7 @@ class FrameScanner {
   const bool allFramesUnsynchronised_;
   const int64_t tagEnd_;
   const int64_t framesEnd_;
+  std::vector<uint8_t> scratch_;  // for a frame the input cannot show in place
 };
 
 }  // namespace

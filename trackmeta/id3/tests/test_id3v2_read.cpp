@@ -278,6 +278,18 @@ TEST(ID3v2ReadOther, InputOutputFailures) {
   EXPECT_TRUE(tag.Exists());
   EXPECT_EQ(tag.Title(), "Song");
   EXPECT_EQ(tag.Artist(), "");
+
+  // So does one in a frame's text: the frames behind it are not read.
+  const std::string three = Tag(3, first + Frame23("TPE1", AnsiText("Band")) + Frame23("TALB", AnsiText("Disc")), 50) +
+                            Audio(100);
+  FailingByteSource badSecondText(three, secondFrame + 12, secondFrame + 13);
+  EXPECT_TRUE(tag.ReadFromSource(badSecondText));
+  EXPECT_EQ(tag.Title(), "Song");
+  EXPECT_EQ(tag.Artist(), "");
+  EXPECT_EQ(tag.Album(), "");
+  trackmeta::MemoryByteSource allThree(Span(three));
+  ASSERT_TRUE(tag.ReadFromSource(allThree));
+  EXPECT_EQ(tag.Album(), "Disc");
 }
 
 }  // namespace
