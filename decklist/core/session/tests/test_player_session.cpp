@@ -128,6 +128,26 @@ TEST_F(PlayerSessionTest, NewRenamedAndDeletedListsKeepTheirIds) {
   EXPECT_FALSE(fs::exists(player_.System("bee.m3u")));
 }
 
+// A list a job fills (an import) has no file until its first save, so that
+// a job killed half-way leaves no empty list; its name is taken meanwhile.
+TEST_F(PlayerSessionTest, AnUnwrittenListGetsItsFileWithItsFirstSave) {
+  const std::string a = player_.AddTrack(kMp3, "a.mp3");
+  ASSERT_TRUE(session_.Start());
+  ASSERT_EQ(session_.CreateUnwrittenList(Gbk("混音")), PlaylistCollection::NameResult::Done);
+  const ListId mix = ListNamed("混音");
+  EXPECT_EQ(session_.ActiveList(), mix);
+  EXPECT_FALSE(fs::exists(player_.System("混音.m3u")));
+  EXPECT_EQ(session_.CreateUnwrittenList(Gbk("混音")), PlaylistCollection::NameResult::Exists);
+  EXPECT_EQ(session_.CreateUnwrittenList("MIX"), PlaylistCollection::NameResult::Done);
+  EXPECT_EQ(session_.CreateUnwrittenList("mix"), PlaylistCollection::NameResult::Exists) << "ASCII case ignored";
+
+  TrackRow row;
+  row.path = a;
+  session_.Model(mix)->AppendRows({row});
+  EXPECT_EQ(session_.SaveList(mix).status, PlaylistSaveStatus::kSaved);
+  EXPECT_EQ(player_.ReadList("混音.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
+}
+
 TEST_F(PlayerSessionTest, AddingCopiesFilesFromElsewhereAndRefusesWhatIsListed) {
   testsupport::TempDir pc;
   fs::copy_file(testing::Fixture(kMp3), pc.Path() / "new.mp3");
