@@ -1,5 +1,6 @@
 #include "app/ProgramArguments.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
@@ -11,13 +12,15 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: decklist [--help | --version] [QT-OPTION...]\n"
+    "usage: decklist [--help | --version] [QT-OPTION...] [FILE...]\n"
     "\n"
     "Manages the playlists of a Tunelet music player connected over USB.\n"
+    "FILEs are opened as a drop onto the window opens them: M3U, M3U8, PLS\n"
+    "and XSPF playlists become new lists, music joins the list shown.\n"
     "Drive letters come from TUNELET_DRIVES (e.g. TUNELET_DRIVES=\"T=/path/to/player\")\n"
     "and from mounted USB mass-storage volumes. Qt's own options, such as\n"
-    "-platform offscreen, are accepted. Starting a second copy brings the\n"
-    "running one to the front.\n";
+    "-platform offscreen, are accepted. Starting a second copy hands its\n"
+    "FILEs to the running one and brings it to the front.\n";
 
 }  // namespace
 
@@ -36,14 +39,30 @@ std::optional<int> AnswerInformationRequest(int argc, const char* const* argv) {
   return std::nullopt;
 }
 
-std::optional<int> RefuseUnknownArguments(const QStringList& arguments) {
-  if (arguments.isEmpty()) return std::nullopt;
-  const QByteArray first = arguments.front().toLocal8Bit();
-  if (first.startsWith('-'))
-    std::fprintf(stderr, "decklist: unknown option %s\n%s", first.constData(), kUsage);
-  else
-    std::fprintf(stderr, "decklist: takes no file or other argument (%s)\n%s", first.constData(), kUsage);
-  return kExitUsage;
+ProgramFiles FilesToOpen(const QStringList& arguments) {
+  ProgramFiles opened;
+  bool options = true;
+  for (const QString& argument : arguments) {
+    const QByteArray shown = argument.toLocal8Bit();
+    if (options && argument == QStringLiteral("--")) {
+      options = false;
+      continue;
+    }
+    if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+      std::fprintf(stderr, "decklist: unknown option %s\n%s", shown.constData(), kUsage);
+      opened.exitStatus = kExitUsage;
+      return opened;
+    }
+    const QFileInfo file(argument);
+    if (!file.isFile()) {
+      std::fprintf(stderr, "decklist: %s: no such file\n", shown.constData());
+      opened.exitStatus = kExitUsage;
+      return opened;
+    }
+    // The running copy may work in another folder.
+    opened.files << file.absoluteFilePath();
+  }
+  return opened;
 }
 
 }  // namespace decklist

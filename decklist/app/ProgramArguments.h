@@ -11,9 +11,16 @@ namespace decklist {
 // exit status; nullopt when the program is to run.
 std::optional<int> AnswerInformationRequest(int argc, const char* const* argv);
 
-// The arguments without the program's name, after Qt removed its own: an
-// option the program does not know, or an operand, is reported on
-// standard error and gives exit status 2; nullopt when there is none.
-std::optional<int> RefuseUnknownArguments(const QStringList& arguments);
+// What the rest of the command line asks for.
+struct ProgramFiles {
+  std::optional<int> exitStatus;  // set: a wrong argument was reported, exit with it
+  QStringList files;              // absolute paths, in their order
+};
+
+// The arguments without the program's name, after Qt removed its own: the
+// files to open ("--" ends the options). An option the program does not
+// know, or a file that is not there, is reported on standard error and
+// gives exit status 2.
+ProgramFiles FilesToOpen(const QStringList& arguments);
 
 }  // namespace decklist

@@ -68,7 +68,8 @@ void InstallMessageBoxHook() {
 int main(int argc, char** argv) {
   if (const auto answered = decklist::AnswerInformationRequest(argc, argv)) return *answered;
   QApplication app(argc, argv);
-  if (const auto refused = decklist::RefuseUnknownArguments(QCoreApplication::arguments().mid(1))) return *refused;
+  const decklist::ProgramFiles opened = decklist::FilesToOpen(QCoreApplication::arguments().mid(1));
+  if (opened.exitStatus) return *opened.exitStatus;
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
   // Desktops match the window to its desktop entry and icon by this id.
@@ -82,9 +83,14 @@ int main(int argc, char** argv) {
   const platform::NamedMutex instance(kInstanceName);
   const std::optional<std::filesystem::path> runtimeFolder = platform::UserRuntimeFolder();
   if (instance.AlreadyExists()) {
-    // A second copy brings the running one's window to the front, then ends.
-    if (runtimeFolder) decklist::InstanceBeacon(*runtimeFolder, QString::fromLatin1(kInstanceName)).AskToShow();
-    return 0;
+    // A second copy hands its files to the running one and brings its
+    // window to the front, then ends.
+    const bool handedOver =
+        runtimeFolder &&
+        decklist::InstanceBeacon(*runtimeFolder, QString::fromLatin1(kInstanceName)).AskToOpen(opened.files);
+    if (handedOver || opened.files.isEmpty()) return 0;
+    std::fprintf(stderr, "decklist: the running copy did not take the files\n");
+    return 1;
   }
   if (instance.Failed()) {
     std::fprintf(stderr, "decklist: cannot take the single-instance lock: %s\n", std::strerror(instance.Error()));
@@ -101,9 +107,16 @@ int main(int argc, char** argv) {
   decklist::InstanceBeacon beacon(runtimeFolder.value_or(std::filesystem::path()), QString::fromLatin1(kInstanceName));
   if (runtimeFolder && beacon.Listen())
     QObject::connect(&beacon, &decklist::InstanceBeacon::showRequested, &mainWindow, [&mainWindow] { mainWindow.N6Click(); });
+  QObject::connect(&beacon, &decklist::InstanceBeacon::openRequested, &mainWindow,
+                   [&mainWindow](const QStringList& files) {
+                     mainWindow.N6Click();
+                     mainWindow.OpenFiles(files);
+                   });
 
   AnnounceReadiness(mainWindow);
   if (mainWindow.ShowAtStart()) mainWindow.show();
+  if (!opened.files.isEmpty())
+    QTimer::singleShot(0, &mainWindow, [&mainWindow, files = opened.files] { mainWindow.OpenFiles(files); });
   // The benchmark's quit writes nothing: no close request, no save.
   if (ExitAfterStart()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return app.exec();

@@ -43,6 +43,7 @@ if [ "$expect_program" = 1 ]; then
   grep -qx 'Name=Decklist' "$entry" || fail "the desktop entry's English name"
   grep -qx 'Name\[zh_CN\]=Tunelet助手' "$entry" || fail "the desktop entry's Chinese name"
   grep -qx 'Icon=org.korvex.Decklist' "$entry" || fail "the desktop entry's icon"
+  grep -qx 'Exec=decklist %F' "$entry" || fail "the desktop entry does not hand its files to the program"
   png=$p/share/icons/hicolor/128x128/apps/org.korvex.Decklist.png
   need "$png"
   file "$png" | grep -q 'PNG image data, 128 x 128' || fail "the icon is not 128x128 as its folder says: $(file "$png")"

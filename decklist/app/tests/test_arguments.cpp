@@ -1,5 +1,6 @@
 // decklist's own command line: --version and --help answer without a
-// window or a display; anything else it does not know exits 2.
+// window or a display; an option it does not know, or a file that is not
+// there, exits 2.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -56,11 +57,14 @@ TEST(ProgramArguments, WhatTheProgramDoesNotKnowExitsTwoWithTheUsage) {
   };
   for (const Case& c : {Case{{QStringLiteral("--frobnicate")}, "decklist: unknown option --frobnicate\n"},
                         Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
-                             "decklist: unknown option -x\n"}}) {
+                             "decklist: unknown option -x\n"},
+                        Case{{QStringLiteral("--"), QStringLiteral("-x")}, "decklist: -x: no such file\n"},
+                        Case{{QStringLiteral("/no/such/list.m3u")}, "decklist: /no/such/list.m3u: no such file\n"}}) {
     const ProgramRun run = Decklist(c.arguments);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("usage: decklist"))) << run.err.toStdString();
+    EXPECT_EQ(run.err.contains(QStringLiteral("usage: decklist")), run.err.contains(QStringLiteral("option")))
+        << run.err.toStdString();
   }
 }
 

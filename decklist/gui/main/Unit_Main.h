@@ -66,6 +66,9 @@ class Tfrm_Main : public QWidget {
   // the active list exported for desktop players.
   void ImportListClick();
   void ExportListClick();
+  // Files given on the command line: desktop playlists imported as new
+  // lists, music added to the active list, one batch after the other.
+  void OpenFiles(const QStringList& files);
   // The player at a glance: rows whose file is gone removed from the active
   // list, and the music of the player that no list names.
   void PurgeMissingClick();
@@ -134,6 +137,8 @@ class Tfrm_Main : public QWidget {
   // Puts computer files into a list: as AddFile does when the player plays
   // them all, else as one batch that converts what it must.
   void AddComputerFiles(TFileDragListView& list, const QStringList& files);
+  // Starts the next batch of the files to open once no window waits for the user.
+  void OpenNextFiles();
   // Runs a command on the active list when a row of it is selected, or only
   // focuses the list.
   template <typename Command>
@@ -150,6 +155,7 @@ class Tfrm_Main : public QWidget {
   TAboutMe* aboutBox_ = nullptr;
   DeviceWatcher* deviceWatcher_ = nullptr;
   QString lastBalloon_;
+  QStringList pendingFiles_;  // given to open, not yet started
   bool exitRequested_ = false;
 
   gui::PageControl* tabs_ = nullptr;        // "PageControl1"

@@ -2,11 +2,16 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <memory>
 
 namespace decklist {
 namespace {
 
 constexpr QByteArrayView kShowRequest = "show\n";
+constexpr QByteArrayView kOpenRequest = "open ";
+// A path and its request word; longer lines are not ours.
+constexpr qint64 kLongestLine = 4096 + 16;
+constexpr qsizetype kMostFiles = 10000;
 
 }  // namespace
 
@@ -25,25 +30,42 @@ bool InstanceBeacon::Listen() {
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
       connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-        if (!peer->canReadLine()) {
-          if (peer->bytesAvailable() > 64) peer->abort();  // not a request of ours
+      auto files = std::make_shared<QStringList>();
+      connect(peer, &QLocalSocket::readyRead, this, [this, peer, files] {
+        while (peer->canReadLine()) {
+          const QByteArray line = peer->readLine(kLongestLine + 1);
+          if (line.startsWith(kOpenRequest) && line.endsWith('\n') && files->size() < kMostFiles) {
+            *files << QString::fromUtf8(line.sliced(kOpenRequest.size(), line.size() - kOpenRequest.size() - 1));
+            continue;
+          }
+          const bool show = line == kShowRequest.toByteArray();
+          peer->disconnectFromServer();
+          if (!show) return;  // not a request of ours: nothing of it is done
+          if (!files->isEmpty()) emit openRequested(*files);
+          emit showRequested();
           return;
         }
-        const bool show = peer->readLine(64) == kShowRequest.toByteArray();
-        peer->disconnectFromServer();
-        if (show) emit showRequested();
+        if (peer->bytesAvailable() > kLongestLine) peer->abort();
       });
     }
   });
   return true;
 }
 
-bool InstanceBeacon::AskToShow(int timeoutMs) const {
+bool InstanceBeacon::AskToShow(int timeoutMs) const { return AskToOpen({}, timeoutMs); }
+
+bool InstanceBeacon::AskToOpen(const QStringList& files, int timeoutMs) const {
+  QByteArray request;
+  for (const QString& file : files) {
+    const QByteArray name = file.toUtf8();
+    if (name.contains('\n') || name.size() + kOpenRequest.size() + 1 > kLongestLine) return false;
+    request += kOpenRequest.toByteArray() + name + '\n';
+  }
+  request += kShowRequest.toByteArray();
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(timeoutMs)) return false;
-  socket.write(kShowRequest.data(), kShowRequest.size());
+  socket.write(request);
   const bool sent = socket.waitForBytesWritten(timeoutMs);
   socket.disconnectFromServer();
   return sent;

@@ -222,6 +222,33 @@ TEST(Program, ASecondInstanceEndsSilently) {
   EXPECT_TRUE(fs::exists(player.System(kDefaultFile))) << "a single copy starts and loads the lists";
 }
 
+// Files given to a second start reach the running copy through the
+// single-instance channel: the music goes onto the player into its list.
+TEST(Program, ASecondStartHandsItsFilesToTheRunningCopy) {
+  TempPlayer player('T');
+  player.WriteList(kDefaultFile, {});
+  const PrivateRuntimeFolder runtime;
+  testsupport::TempDir pc;
+  fs::copy_file(Fixture(kMp3), pc.Path() / "given.mp3");
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(player, runtime));
+  first.start(QStringLiteral(DECKLIST_PROGRAM), {});
+  const bool listening = QTest::qWaitFor([&] { return fs::exists(runtime.Path() / "Korvex Tunelet.show"); }, 20000);
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(player, runtime));
+  second.setWorkingDirectory(QString::fromStdString(pc.Path().string()));
+  if (listening) {
+    second.start(QStringLiteral(DECKLIST_PROGRAM), {QStringLiteral("given.mp3")});  // relative to its folder
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  }
+  const bool copied = QTest::qWaitFor([&] { return fs::exists(player.Music("given.mp3")); }, 20000);
+  first.kill();
+  first.waitForFinished();
+  ASSERT_TRUE(listening) << "the first copy never listened";
+  EXPECT_TRUE(copied) << "the running copy did not take the file";
+}
+
 // The start-up benchmark's quit writes nothing: the default list keeps the
 // entry a save would drop (a WAV line the list does not take).
 TEST(Program, QuittingAfterStartWritesNothing) {

@@ -1,0 +1,44 @@
+// Files given on the command line: music joins the list shown, each desktop
+// playlist becomes a list of its own, one batch after the other.
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "gui/main/tests/MainWindowFixture.h"
+#include "gui/send/SendSummaryDialog.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempDir.h"
+
+namespace decklist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(MainWindowTest, OpenedFilesJoinTheShownListAndPlaylistsBecomeListsOneAfterTheOther) {
+  player_->WriteList(kDefaultFile, {});
+  Start();
+  ASSERT_EQ(window_->TabCount(), 1);
+  testsupport::TempDir pc;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) fs::copy_file(Fixture(kMp3), pc.Path() / name);
+  testsupport::WriteFileBytes(pc.Path() / "Road.m3u8", std::string("b.mp3\n"));
+  testsupport::WriteFileBytes(pc.Path() / "Night.pls", std::string("[playlist]\nFile1=c.mp3\nNumberOfEntries=1\n"));
+  const auto path = [&](const char* name) { return QString::fromStdString((pc.Path() / name).string()); };
+
+  window_->OpenFiles({path("a.mp3"), path("Road.m3u8"), path("Night.pls")});
+  // Each import ends with its summary, which the user closes before the next starts.
+  const bool done = QTest::qWaitFor(
+      [&] {
+        for (auto* summary : window_->findChildren<gui::SendSummaryDialog*>())
+          if (summary->isVisible()) summary->close();
+        return window_->TabCount() == 3 && Paths(2).size() == 1 && QApplication::activeModalWidget() == nullptr;
+      },
+      30000);
+  ASSERT_TRUE(done) << "tabs: " << window_->TabCount();
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\a.mp3"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "Night"}));
+  EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\b.mp3"}));
+  EXPECT_EQ(Paths(2), (std::vector<std::string>{"T:\\Music\\c.mp3"}));
+}
+
+}  // namespace
+}  // namespace decklist::testing
