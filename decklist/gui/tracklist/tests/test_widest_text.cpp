@@ -82,6 +82,18 @@ TEST(WidestText, IsTheWidthOfTheWidestTextLaidOut) {
   }
 }
 
+// Widths are kept for a few fonts; every other font is measured alike.
+TEST(WidestText, ManyFontsAreEachMeasuredExactly) {
+  const std::vector<std::string> texts = Texts();
+  const auto at = [&texts](int i) -> std::string_view { return texts[static_cast<size_t>(i)]; };
+  for (int size = 6; size <= 20; ++size) {
+    QFont font = QApplication::font();
+    font.setPixelSize(size);
+    EXPECT_EQ(WidestText(font).Widest(static_cast<int>(texts.size()), at, 0), LaidOutWidest(font, texts, 0))
+        << "pixel size " << size;
+  }
+}
+
 // With a limit, the answer is exact below it and at or above it otherwise.
 TEST(WidestText, StopsOnceATextReachesTheLimit) {
   const std::vector<std::string> texts = Texts();
@@ -104,14 +116,14 @@ TEST(WidestText, EstimatesTheTextsOfPlayersClosely) {
     const QFontMetricsF metrics(font);
     WidestText widest(font);
     for (const std::string& text : Texts()) {
-      const QString shown = FromAnsi(text);
-      const auto estimate = widest.Estimate(shown);
-      if (shown.contains(QLatin1Char('\t')) || shown.contains(QLatin1Char('\n'))) {
+      const auto estimate = widest.Estimate(text);
+      if (text.find_first_of("\t\n\xFF") != std::string::npos) {
         EXPECT_FALSE(estimate) << text;
         continue;
       }
       ASSERT_TRUE(estimate) << text;
-      EXPECT_NEAR(*estimate, metrics.horizontalAdvance(shown), 1.0) << text << " in " << font.toString().toStdString();
+      EXPECT_NEAR(*estimate, metrics.horizontalAdvance(FromAnsi(text)), 1.0)
+          << text << " in " << font.toString().toStdString();
     }
   }
 }
