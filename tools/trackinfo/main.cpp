@@ -1,9 +1,6 @@
 // trackinfo: what the tag library reads from music files, or from every
 // track of every playlist on a player drive. Texts print as UTF-8.
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,6 +11,7 @@
 
 #include <trackmeta/TrackMeta.h>
 
+#include "cli/StandardOutput.h"
 #include "core/m3u/M3UFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/AnsiText.h"
@@ -170,18 +168,6 @@ std::variant<Arguments, std::string> ParseArguments(const std::vector<std::strin
   return parsed;
 }
 
-// A successful run whose output could not be written (a full disk, a
-// closed pipe) ends with 1.
-int ConcludeOutput(int status) {
-  errno = 0;
-  std::cout.flush();
-  if (std::cout.good() && std::fflush(stdout) == 0) return status;
-  const int error = errno;
-  std::cerr << "trackinfo: cannot write to standard output" << (error ? ": " + std::string(std::strerror(error)) : "")
-            << "\n";
-  return status == 0 ? kExitFailed : status;
-}
-
 int Run(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args);
   if (const auto* message = std::get_if<std::string>(&parsed)) return UsageError(*message);
@@ -205,4 +191,6 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return ConcludeOutput(Run(std::vector<std::string>(argv + 1, argv + argc))); }
+int main(int argc, char** argv) {
+  return cli::ConcludeStandardOutput("trackinfo", Run(std::vector<std::string>(argv + 1, argv + argc)));
+}

@@ -1,8 +1,5 @@
 #include "app/deckctl/StandardStreams.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "app/deckctl/ExitStatus.h"
@@ -27,16 +24,6 @@ std::vector<std::string> WithNamesFromStandardInput(std::span<const std::string>
     if (std::cin.bad()) Fail("cannot read file names from standard input");
   }
   return names;
-}
-
-int ConcludeStandardOutput(int status) {
-  errno = 0;
-  std::cout.flush();
-  const bool written = std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  if (written) return status;
-  const int error = errno;
-  PrintError(std::string("cannot write to standard output") + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-  return status == kExitFine ? kExitFailed : status;
 }
 
 }  // namespace deckctl

@@ -1,7 +1,5 @@
 #pragma once
-// "-" where a command names a file: standard input or standard output. And
-// the last word on standard output: a command whose output could not be
-// written (a full disk, a closed pipe) does not exit 0.
+// "-" where a command names a file: standard input or standard output.
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +13,5 @@ inline constexpr std::string_view kStandardStream = "-";
 // name a line (a CR before the line break and empty lines are dropped).
 // Standard input can be read once: a second "-" is a wrong argument.
 std::vector<std::string> WithNamesFromStandardInput(std::span<const std::string> operands);
-
-// Flushes standard output; when that or an earlier write failed, says so
-// and turns a successful `status` into 1.
-int ConcludeStandardOutput(int status);
 
 }  // namespace deckctl

@@ -10,7 +10,7 @@
 #include "app/deckctl/CommandTable.h"
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/PlayerAccess.h"
-#include "app/deckctl/StandardStreams.h"
+#include "cli/StandardOutput.h"
 #include "app/deckctl/WriterLock.h"
 #include "core/copy/PlayerTemporaries.h"
 #include "core/session/PlayerSession.h"
@@ -51,5 +51,5 @@ int main(int argc, char** argv) {
     if (error.ShowUsage()) std::cerr << deckctl::UsageText();
     status = error.Status();
   }
-  return deckctl::ConcludeStandardOutput(status);
+  return cli::ConcludeStandardOutput("deckctl", status);
 }
