@@ -87,43 +87,57 @@ const TextAttribute* TextFieldOf(std::u16string_view name, AttrDataType type) {
   return nullptr;
 }
 
-bool IsReadAttribute(std::u16string_view name, AttrDataType type) {
+// Where a read puts an attribute's value.
+struct Destination {
+  enum class Kind { None, Text, IsVbr, BitRate, FileSize, Duration } kind = Kind::None;
+  const TextAttribute* text = nullptr;  // for Text
+};
+
+// The one place an attribute of this name and type goes, if any.
+Destination DestinationOf(std::u16string_view name, AttrDataType type) {
+  using Kind = Destination::Kind;
   switch (type) {
     case AttrDataType::String:
-      return TextFieldOf(name, type) != nullptr;
-    case AttrDataType::Bool:
-      return NameIs(name, "ISVBR");
     case AttrDataType::Dword:
-      return NameIs(name, "BITRATE") || TextFieldOf(name, type) != nullptr;
+      if (const TextAttribute* text = TextFieldOf(name, type)) return {Kind::Text, text};
+      if (type == AttrDataType::Dword && NameIs(name, "BITRATE")) return {Kind::BitRate};
+      return {};
+    case AttrDataType::Bool:
+      return NameIs(name, "ISVBR") ? Destination{Kind::IsVbr} : Destination{};
     case AttrDataType::Qword:
-      return NameIs(name, "FILESIZE") || NameIs(name, "DURATION");
+      if (NameIs(name, "FILESIZE")) return {Kind::FileSize};
+      if (NameIs(name, "DURATION")) return {Kind::Duration};
+      return {};
     default:
-      return false;
+      return {};
   }
 }
 
-// Stores an attribute's value by its name.
-void StoreValue(std::u16string_view name, AttrDataType type, std::span<const uint8_t> value, TTagsData& tags) {
-  switch (type) {
-    case AttrDataType::String:
-      if (const TextAttribute* attribute = TextFieldOf(name, type)) tags.*attribute->field = StringValue(value);
+// Stores an attribute's value where it goes.
+void StoreValue(Destination destination, AttrDataType type, std::span<const uint8_t> value, TTagsData& tags) {
+  using Kind = Destination::Kind;
+  switch (destination.kind) {
+    case Kind::Text:
+      if (type == AttrDataType::String) {
+        tags.*destination.text->field = StringValue(value);
+      } else if (value.size() >= 4) {
+        tags.*destination.text->field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+      }
       break;
-    case AttrDataType::Bool:
-      if (NameIs(name, "ISVBR") && !value.empty()) tags.IsVBR = value[0] != 0;
+    case Kind::IsVbr:
+      if (!value.empty()) tags.IsVBR = value[0] != 0;
       break;
-    case AttrDataType::Dword:
-      if (value.size() < 4) break;
-      if (NameIs(name, "BITRATE")) tags.BitRate = bytes::U32LE(value.data());
-      if (const TextAttribute* attribute = TextFieldOf(name, type))
-        tags.*attribute->field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
+    case Kind::BitRate:
+      if (value.size() >= 4) tags.BitRate = bytes::U32LE(value.data());
       break;
-    case AttrDataType::Qword:
-      if (value.size() < 8) break;
-      if (NameIs(name, "FILESIZE")) tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
+    case Kind::FileSize:
+      if (value.size() >= 8) tags.FileSize = static_cast<uint32_t>(bytes::U64LE(value.data()));
+      break;
+    case Kind::Duration:
       // 100-nanosecond units to milliseconds, the remainder dropped.
-      if (NameIs(name, "DURATION")) tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
+      if (value.size() >= 8) tags.Duration = static_cast<int32_t>(bytes::U64LE(value.data()) / 10000);
       break;
-    default:
+    case Kind::None:
       break;
   }
 }
@@ -145,7 +159,9 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vec
   const auto written = name.begin() + std::min<size_t>(nameLength, name.size());
   const auto nameEnd = std::find(name.begin(), written, u'\0');
   const std::u16string_view wideName(name.data(), static_cast<size_t>(nameEnd - name.begin()));
-  if (!IsReadType(type) || valueLength > kMaxStringValueBytes || !IsReadAttribute(wideName, type)) return;
+  if (!IsReadType(type) || valueLength > kMaxStringValueBytes) return;
+  const Destination destination = DestinationOf(wideName, type);
+  if (destination.kind == Destination::Kind::None) return;
 
   // The buffer only grows: its bytes past the value are never looked at.
   if (value.size() < valueLength) value.resize(valueLength);
@@ -155,7 +171,7 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vec
   if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(),
                                             &valueLength)))
     return;
-  StoreValue(wideName, type, std::span(value).first(std::min(valueLength, room)), tags);
+  StoreValue(destination, type, std::span(value).first(std::min(valueLength, room)), tags);
 }
 
 // What the runtime tells of the file it opened besides its attributes.
