@@ -40,8 +40,10 @@ bool FileByteSource::Holds(int64_t offset, size_t count) const {
 std::span<const uint8_t> FileByteSource::Cached(int64_t offset, size_t count) {
   if (!Holds(offset, count)) {
     if (!cache_) {
-      cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheSize_);
-      cacheCapacity_ = cacheSize_;
+      // Room for the growth a hint from the start may ask, so that it
+      // copies nothing.
+      cacheCapacity_ = cacheSize_ + kMaxStartGrowth;
+      cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheCapacity_);
     }
     const auto block = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(cacheSize_), size_ - offset));
     cacheOffset_ = offset;
