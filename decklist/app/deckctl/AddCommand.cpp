@@ -25,7 +25,7 @@ int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
   std::vector<std::filesystem::path> files(names.begin(), names.end());
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
   decklist::send::SendOptions options;
-  options.conversion = decklist::send::ConversionChoiceFromEnvironment();
+  options.conversion = decklist::send::ConversionChoiceFromSettings();
   // The same track already on the player under its name is listed, not
   // sent again, unless the user asked to replace what is there.
   options.reuseSameFile = !invocation.replace;

@@ -34,7 +34,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
       invocation.listName ? std::optional<std::string>(NewListName(session, *invocation.listName)) : std::nullopt;
   const std::string& playlist = invocation.operands.at(0);
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
-  decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromEnvironment());
+  decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromSettings());
   if (wanted) job.SetListName(*wanted);
   const decklist::send::ImportSummary summary = RunBatch(job, prompts);
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));

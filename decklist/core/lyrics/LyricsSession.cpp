@@ -42,6 +42,7 @@ LyricsDownloadResult FileError(std::string_view what, std::string_view target, i
 
 LyricsSession::LyricsSession(LyricsEndpoint endpoint) : endpoint_(std::move(endpoint)) {
   http_.SetReplyLimits({.maxBodyBytes = kMaxReplyBytes});
+  http_.SetTimeoutMs(endpoint_.timeoutMs);
 }
 
 LyricsSearchResult LyricsSession::SearchLyrics(std::string_view title, std::string_view artist) {

@@ -41,7 +41,7 @@ struct LyricsDownloadResult {
 
 class LyricsSession {
  public:
-  explicit LyricsSession(LyricsEndpoint endpoint = LyricsEndpoint::FromEnvironment());
+  explicit LyricsSession(LyricsEndpoint endpoint = LyricsEndpoint::FromSettings());
 
   // Searches for `title` by `artist` (GBK, as typed).
   LyricsSearchResult SearchLyrics(std::string_view title, std::string_view artist);

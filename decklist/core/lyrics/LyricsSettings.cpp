@@ -1,13 +1,24 @@
 #include "core/lyrics/LyricsSettings.h"
 
-#include <cstdlib>
+#include "core/settings/Settings.h"
+#include "infra/http/HttpMessage.h"
 
 namespace decklist {
 
-LyricsEndpoint LyricsEndpoint::FromEnvironment() {
+LyricsEndpoint LyricsEndpoint::FromSettings() {
   LyricsEndpoint endpoint;
-  if (const char* host = std::getenv(kLyricsHostVariable); host != nullptr && *host != '\0') endpoint.host = host;
-  if (const char* referer = std::getenv(kLyricsRefererVariable); referer != nullptr) endpoint.referer = referer;
+  endpoint.host = settings::ReadOr(settings::kLyricsHost, endpoint.host,
+                                   [](const std::string& text) -> std::optional<std::string> {
+                                     if (text.empty()) return kDefaultLyricsHost;
+                                     return text;
+                                   });
+  endpoint.referer = settings::Read(settings::kLyricsReferer).text;
+  endpoint.timeoutMs = settings::ReadOr(settings::kLyricsTimeout, endpoint.timeoutMs,
+                                        [](const std::string& text) -> std::optional<int> {
+                                          const auto value = http::ParseDecimalCount(text, kMaxLyricsTimeoutMs);
+                                          if (!value || *value == 0) return std::nullopt;
+                                          return static_cast<int>(*value);
+                                        });
   return endpoint;
 }
 

@@ -1,7 +1,8 @@
 #include "core/send/ConversionChoice.h"
 
 #include <charconv>
-#include <cstdlib>
+
+#include "core/settings/Settings.h"
 
 namespace decklist::send {
 
@@ -27,10 +28,13 @@ std::optional<convert::ConversionSettings> ParseConversionChoice(std::string_vie
   return settings;
 }
 
-convert::ConversionSettings ConversionChoiceFromEnvironment() {
-  const char* text = std::getenv(kConversionVariable);
-  if (text == nullptr) return {};
-  return ParseConversionChoice(text).value_or(convert::ConversionSettings{});
+std::string ConversionChoiceText(const convert::ConversionSettings& settings) {
+  if (settings.format == convert::OutputFormat::OggVorbis) return "ogg:" + std::to_string(settings.vorbisQuality);
+  return "mp3:" + std::to_string(settings.mp3BitrateKbps);
+}
+
+convert::ConversionSettings ConversionChoiceFromSettings() {
+  return settings::ReadOr(settings::kConversion, convert::ConversionSettings{}, ParseConversionChoice);
 }
 
 }  // namespace decklist::send

@@ -22,7 +22,7 @@ class TLyricForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TLyricForm(QWidget* parent = nullptr, LyricsEndpoint endpoint = LyricsEndpoint::FromEnvironment());
+  explicit TLyricForm(QWidget* parent = nullptr, LyricsEndpoint endpoint = LyricsEndpoint::FromSettings());
 
   // The lyrics command: with a row of `sourceList` selected, fills in that
   // track and shows the dialog modally; with none, does nothing.

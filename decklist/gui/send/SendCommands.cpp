@@ -140,7 +140,7 @@ bool IsDesktopPlaylist(const std::filesystem::path& file) { return desktop::Form
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions) {
   send::SendOptions options;
-  options.conversion = send::ConversionChoiceFromEnvironment();
+  options.conversion = send::ConversionChoiceFromSettings();
   auto* batch = new RunningBatch<send::SendMusicJob>(
       owner, QStringLiteral("正在传送音乐"), questions, [&](CopyPrompts& prompts) {
         return std::make_unique<send::SendMusicJob>(session, id, std::move(files), prompts, options);
@@ -176,7 +176,7 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
   auto* batch = new RunningBatch<send::PlaylistImportJob>(
       owner, QStringLiteral("正在导入播放列表"), questions, [&](CopyPrompts& prompts) {
         return std::make_unique<send::PlaylistImportJob>(session, std::move(playlist), prompts,
-                                                         send::ConversionChoiceFromEnvironment());
+                                                         send::ConversionChoiceFromSettings());
       });
   QObject::connect(&batch->job(), &send::PlaylistImportJob::finished, batch,
                    [batch](const send::ImportSummary& summary) {

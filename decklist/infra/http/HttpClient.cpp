@@ -3,21 +3,8 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
-#include <cstdlib>
 
 namespace decklist::http {
-namespace {
-
-int TimeoutFromEnvironment() {
-  const char* text = std::getenv(kTimeoutVariable);
-  if (text == nullptr) return kDefaultTimeoutMs;
-  const auto value = ParseDecimalCount(text, 24u * 3600u * 1000u);
-  return value && *value > 0 ? static_cast<int>(*value) : kDefaultTimeoutMs;
-}
-
-}  // namespace
-
-HttpClient::HttpClient() : timeoutMs_(TimeoutFromEnvironment()) {}
 
 HttpResult HttpClient::Fetch(const HttpRequest& request, std::string& body) {
   body.clear();

@@ -14,8 +14,6 @@
 namespace decklist::http {
 
 inline constexpr int kDefaultTimeoutMs = 30000;
-// The environment variable that overrides the time-out (milliseconds).
-inline constexpr const char* kTimeoutVariable = "DECKLIST_HTTP_TIMEOUT_MS";
 
 struct HttpResult {
   bool ok = false;
@@ -25,9 +23,8 @@ struct HttpResult {
 
 class HttpClient {
  public:
-  // The time-out comes from DECKLIST_HTTP_TIMEOUT_MS when that holds a
-  // positive number, else 30 s.
-  HttpClient();
+  // Every request may wait 30 s unless SetTimeoutMs says otherwise.
+  HttpClient() = default;
 
   void SetTimeoutMs(int timeoutMs) { timeoutMs_ = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs; }
   int TimeoutMs() const { return timeoutMs_; }
@@ -48,7 +45,7 @@ class HttpClient {
  private:
   HttpResult Exchange(const HttpRequest& request, const std::string& requestBytes, const BodySink& sink);
 
-  int timeoutMs_;
+  int timeoutMs_ = kDefaultTimeoutMs;
   ReplyLimits limits_;
   CookieJar cookies_;
   bool busy_ = false;

@@ -157,19 +157,5 @@ TEST_F(LyricsProtocol, ATargetThatCannotBeCreatedIsAFileErrorNamingIt) {
   EXPECT_EQ(peer.Requests().size(), 1u);
 }
 
-TEST(LyricsEndpoint, FromEnvironment) {
-  qputenv(kLyricsHostVariable, "lyrics.example");
-  qputenv(kLyricsRefererVariable, "http://vendor.example/");
-  LyricsEndpoint endpoint = LyricsEndpoint::FromEnvironment();
-  EXPECT_EQ(endpoint.host, "lyrics.example");
-  EXPECT_EQ(endpoint.referer, "http://vendor.example/");
-  EXPECT_EQ(endpoint.port, 1212);
-  qunsetenv(kLyricsHostVariable);
-  qunsetenv(kLyricsRefererVariable);
-  endpoint = LyricsEndpoint::FromEnvironment();
-  EXPECT_EQ(endpoint.host, kDefaultLyricsHost);
-  EXPECT_EQ(endpoint.referer, "");
-}
-
 }  // namespace
 }  // namespace decklist::testing

@@ -35,14 +35,5 @@ TEST(ConversionChoiceTest, NamesAFormatAndItsSetting) {
   }
 }
 
-TEST(ConversionChoiceTest, TheSettingFallsBackToMp3At192) {
-  setenv(kConversionVariable, "ogg:6", 1);
-  EXPECT_EQ(ConversionChoiceFromEnvironment().format, OutputFormat::OggVorbis);
-  setenv(kConversionVariable, "nonsense", 1);
-  EXPECT_EQ(ConversionChoiceFromEnvironment().mp3BitrateKbps, 192);
-  unsetenv(kConversionVariable);
-  EXPECT_EQ(ConversionChoiceFromEnvironment().format, OutputFormat::Mp3);
-}
-
 }  // namespace
 }  // namespace decklist::send

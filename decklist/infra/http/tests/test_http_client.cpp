@@ -96,14 +96,5 @@ TEST(HttpClient, TimeOutKeepsEventsFlowingAndRefusesASecondRequest) {
   EXPECT_FALSE(client.Busy());
 }
 
-TEST(HttpClient, TimeOutSetting) {
-  qputenv(kTimeoutVariable, "1234");
-  EXPECT_EQ(HttpClient().TimeoutMs(), 1234);
-  qputenv(kTimeoutVariable, "soon");
-  EXPECT_EQ(HttpClient().TimeoutMs(), kDefaultTimeoutMs);
-  qunsetenv(kTimeoutVariable);
-  EXPECT_EQ(HttpClient().TimeoutMs(), kDefaultTimeoutMs);
-}
-
 }  // namespace
 }  // namespace decklist::http
