@@ -14,5 +14,6 @@ int RunAdd(const Invocation& invocation, decklist::PlayerSession& session);
 int RunImport(const Invocation& invocation, decklist::PlayerSession& session);
 int RunExport(const Invocation& invocation, decklist::PlayerSession& session);
 int RunCheck(const Invocation& invocation, const std::string& drive);
+int RunEject(const Invocation& invocation, const std::string& drive);
 
 }  // namespace deckctl

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/deckctl/OutputText.h"
+#include "infra/device/UDisks2.h"
+#include "platform/DriveTable.h"
 
 namespace deckctl {
 namespace {
@@ -37,6 +39,17 @@ void PrintRowLine(std::ostream& out, const TrackRow& row) {
       << Field(Utf8Of(row.path)) << '\n';
 }
 
+// The player as UDisks2 names it; null where UDisks2 does not know it.
+QJsonValue PlayerJson(const std::string& drive) {
+  const auto root = drive.size() == 2 ? platform::DriveTable::Instance().RootOf(drive[0]) : std::nullopt;
+  if (!root) return QJsonValue();
+  const auto identity = decklist::udisks::UDisks2::IdentityOf(root->string());
+  if (!identity) return QJsonValue();
+  return QJsonObject{{"vendor", QString::fromStdString(identity->vendor)},
+                     {"model", QString::fromStdString(identity->model)},
+                     {"label", QString::fromStdString(identity->label)}};
+}
+
 }  // namespace
 
 void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
@@ -51,7 +64,10 @@ void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
     else
       out << Field(Utf8Of(info.Name)) << '\t' << rows << '\n';
   }
-  if (json) WriteJson(out, QJsonObject{{"drive", QString::fromStdString(session.PlayerDrive())}, {"lists", lists}});
+  if (json)
+    WriteJson(out, QJsonObject{{"drive", QString::fromStdString(session.PlayerDrive())},
+                               {"player", PlayerJson(session.PlayerDrive())},
+                               {"lists", lists}});
 }
 
 void PrintRows(std::ostream& out, const PlayerSession& session, ListId id, bool json) {

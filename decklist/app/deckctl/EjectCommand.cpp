@@ -1,0 +1,35 @@
+// deckctl eject: the player flushed, unmounted and powered off through
+// UDisks2; exit 0 once it can be pulled out, 1 when it cannot be removed.
+#include <iostream>
+
+#include "app/deckctl/Commands.h"
+#include "app/deckctl/ExitStatus.h"
+#include "core/eject/SafeRemoval.h"
+
+namespace deckctl {
+
+int RunEject(const Invocation&, const std::string& drive) {
+  const decklist::EjectResult result = decklist::EjectDrive(drive);
+  switch (result.status) {
+    case decklist::EjectStatus::kReady:
+      std::cout << "the player on " << drive << " can be pulled out now"
+                << (result.poweredOff ? "" : " (it was unmounted; its drive cannot be powered off)") << '\n';
+      return kExitFine;
+    case decklist::EjectStatus::kBusy:
+      return ReportProblem("the player on " + drive + " is busy and stays connected: " + result.detail);
+    case decklist::EjectStatus::kNoUDisks:
+      return ReportProblem("UDisks2 is not running on this system: nothing was done");
+    case decklist::EjectStatus::kNotRemovable:
+      return ReportProblem("the player on " + drive + " is no volume UDisks2 can remove: nothing was done");
+    case decklist::EjectStatus::kFlushFailed:
+      return ReportProblem("the player on " + drive + " could not be flushed and stays connected: " + result.detail);
+    case decklist::EjectStatus::kFailed:
+      return ReportProblem("the player on " + drive + " could not be removed: " + result.detail);
+    case decklist::EjectStatus::kListsNotSaved:
+    case decklist::EjectStatus::kNoPlayer:
+      break;
+  }
+  return ReportProblem("no player to remove on " + drive);
+}
+
+}  // namespace deckctl
