@@ -8,6 +8,7 @@
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/lyrics/Unit_LyricForm.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/settings/SettingsWindow.h"
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "infra/shellnotify/ShellNotify.h"
@@ -39,6 +40,9 @@ DecklistProgram::DecklistProgram()
   QObject::connect(&main, &Tfrm_Main::trackInfoRequested, trackInfoDialog_.get(),
                    [this](TFileDragListView* list) { trackInfoDialog_->ShowFor(list); });
 
+  settingsWindow_ = std::make_unique<gui::SettingsWindow>(&main);
+  main.SetSettingsWindow(settingsWindow_.get());
+
   aboutBox_ = std::make_unique<TAboutMe>();
   main.SetAboutBox(aboutBox_.get());
 
@@ -52,6 +56,7 @@ DecklistProgram::DecklistProgram()
 DecklistProgram::~DecklistProgram() {
   lyricsDialog_.reset();
   aboutBox_.reset();
+  settingsWindow_.reset();
   trackInfoDialog_.reset();
   listNameDialog_.reset();
   addToListDialog_.reset();

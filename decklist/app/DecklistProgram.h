@@ -14,6 +14,9 @@ class TFrm_SetTitle;
 class TFrm_TrackMeta;
 class TAboutMe;
 class TLyricForm;
+namespace gui {
+class SettingsWindow;
+}
 
 class DecklistProgram {
  public:
@@ -37,6 +40,7 @@ class DecklistProgram {
   std::unique_ptr<TFrm_SetTitle> listNameDialog_;
   std::unique_ptr<TFrm_TrackMeta> trackInfoDialog_;
   std::unique_ptr<TAboutMe> aboutBox_;
+  std::unique_ptr<gui::SettingsWindow> settingsWindow_;
   std::unique_ptr<TLyricForm> lyricsDialog_;
 };
 

@@ -63,7 +63,18 @@ EjectResult EjectDrive(const std::string& drive) {
 }
 
 EjectResult EjectPlayer(PlayerSession& session) {
-  if (session.PlayerDrive().empty()) return {EjectStatus::kNoPlayer, {}, false, {}};
+  const std::string& drive = session.PlayerDrive();
+  const auto root = drive.size() == 2 ? platform::DriveTable::Instance().RootOf(drive[0]) : std::nullopt;
+  if (!root) return {EjectStatus::kNoPlayer, {}, false, {}};
+  // Where the player cannot be removed, nothing is done at all.
+  switch (udisks::UDisks2::PresenceOf(root->string())) {
+    case udisks::Presence::kNoService:
+      return {EjectStatus::kNoUDisks, {}, false, {}};
+    case udisks::Presence::kNotFound:
+      return {EjectStatus::kNotRemovable, {}, false, {}};
+    case udisks::Presence::kFound:
+      break;
+  }
   EjectResult unsaved{EjectStatus::kListsNotSaved, {}, false, {}};
   if (session.ListsLoaded()) {
     for (int index = 0; index < session.ListCount(); ++index) {
@@ -72,7 +83,7 @@ EjectResult EjectPlayer(PlayerSession& session) {
     }
   }
   if (!unsaved.unsavedLists.empty()) return unsaved;
-  return EjectDrive(session.PlayerDrive());
+  return EjectDrive(drive);
 }
 
 }  // namespace decklist

@@ -31,7 +31,8 @@ struct EjectResult {
 
 // The player's drive ("T:") flushed and removed; no list is saved.
 EjectResult EjectDrive(const std::string& drive);
-// Every list of the session saved, then EjectDrive on its player.
+// Every list of the session saved, then EjectDrive on its player; nothing
+// is saved where UDisks2 is absent or does not know the player's volume.
 EjectResult EjectPlayer(PlayerSession& session);
 
 }  // namespace decklist

@@ -53,9 +53,19 @@ CapacityBar::CapacityBar(QWidget* parent) : QWidget(parent) {
 void CapacityBar::SetCapacity(const check::DriveCapacity& capacity) {
   capacity_ = capacity;
   text_ = CapacityText(capacity);
-  setToolTip(text_ + QStringLiteral("\n深蓝：音乐　浅蓝：其他文件　灰色：可用空间"));
+  UpdateToolTip();
   show();
   update();
+}
+
+void CapacityBar::SetPlayerName(const QString& name) {
+  playerName_ = name;
+  if (!text_.isEmpty()) UpdateToolTip();
+}
+
+void CapacityBar::UpdateToolTip() {
+  const QString legend = text_ + QStringLiteral("\n深蓝：音乐　浅蓝：其他文件　灰色：可用空间");
+  setToolTip(playerName_.isEmpty() ? legend : playerName_ + u'\n' + legend);
 }
 
 void CapacityBar::ClearCapacity() {

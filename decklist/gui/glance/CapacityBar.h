@@ -19,6 +19,8 @@ class CapacityBar : public QWidget {
   void SetCapacity(const check::DriveCapacity& capacity);
   // No player: hides the bar.
   void ClearCapacity();
+  // The player's maker, model and volume label, first in the tool tip.
+  void SetPlayerName(const QString& name);
   // The text beside the bar, as CapacityText gives it.
   const QString& Text() const { return text_; }
 
@@ -29,8 +31,11 @@ class CapacityBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void UpdateToolTip();
+
   check::DriveCapacity capacity_;
   QString text_;
+  QString playerName_;
 };
 
 // "已用 1.2 GB（音乐 800 MB），可用 3.4 GB，共 4.6 GB". Used is what is not

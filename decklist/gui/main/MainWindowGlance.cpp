@@ -31,6 +31,7 @@ void Tfrm_Main::SetPlayerGlance(PlayerGlance* glance) {
     if (!latest) {
       capacityBar_->ClearCapacity();
     } else if (const auto* result = std::get_if<check::CheckResult>(&*latest)) {
+      capacityBar_->SetPlayerName(PlayerName());
       capacityBar_->SetCapacity(result->capacity);
       emit capacityShown();
     }

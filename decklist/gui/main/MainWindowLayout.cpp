@@ -152,6 +152,12 @@ void Tfrm_Main::BuildMenus() {
   connect(tabMenu_->addAction(QStringLiteral("清除无效条目")), &QAction::triggered, this, [this] { PurgeMissingClick(); });
   connect(tabMenu_->addAction(QStringLiteral("未加入列表的音乐…")), &QAction::triggered, this,
           [this] { UnlistedMusicClick(); });
+  tabMenu_->addSeparator();
+  connect(tabMenu_->addAction(tr("设置…")), &QAction::triggered, this, [this] { SettingsClick(); });
+  connect(tabMenu_->addAction(tr("安全移除播放器")), &QAction::triggered, this, [this] { EjectClick(); });
+  // Without a notification area the tray's exit command is here.
+  tabMenuExit_ = tabMenu_->addAction(tr("退出"));
+  connect(tabMenuExit_, &QAction::triggered, this, [this] { X1Click(); });
 
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QStringLiteral("PopupMenu3"));
@@ -166,6 +172,9 @@ void Tfrm_Main::BuildMenus() {
   trayMenu_->addSeparator();
   connect(trayMenu_->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { N8Click(); });
   trayMenu_->addSeparator();
+  connect(trayMenu_->addAction(tr("设置…")), &QAction::triggered, this, [this] { SettingsClick(); });
+  connect(trayMenu_->addAction(tr("安全移除播放器")), &QAction::triggered, this, [this] { EjectClick(); });
+  trayMenu_->addSeparator();
   connect(trayMenu_->addAction(QStringLiteral("退出(&X)")), &QAction::triggered, this, [this] { X1Click(); });
 }
 
@@ -179,6 +188,7 @@ void Tfrm_Main::BuildTray() {
   });
   // Without a notification area the program keeps running all the same.
   if (QSystemTrayIcon::isSystemTrayAvailable()) trayIcon_->show();
+  tabMenuExit_->setVisible(!trayIcon_->isVisible());
 }
 
 void Tfrm_Main::CentreOnDesktop() {

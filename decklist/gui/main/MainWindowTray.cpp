@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QSystemTrayIcon>
 
+#include "core/settings/DesktopSettings.h"
 #include "gui/common/Notice.h"
 #include "gui/dialogs/Unit_About.h"
 #include "gui/main/Unit_Main.h"
@@ -60,7 +61,20 @@ void Tfrm_Main::X1Click() {
   close();
 }
 
+bool Tfrm_Main::CloseQuits() const {
+  return !trayIcon_->isVisible() || settings::CloseActionSetting() == settings::CloseAction::kQuit;
+}
+
 void Tfrm_Main::closeEvent(QCloseEvent* event) {
+  // Without a notification area nothing could bring a hidden window back,
+  // so closing it ends the program (or as the settings say).
+  if (!exitRequested_ && CloseQuits()) {
+    // As the exit command: a running batch is asked about and wound down
+    // first; the window closes once it may.
+    event->ignore();
+    X1Click();
+    return;
+  }
   if (session_.ListsLoaded()) SaveActiveList();
   if (exitRequested_) {
     event->accept();
@@ -68,13 +82,8 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     return;
   }
   // Closing only puts the window away; the program lives on in the tray.
-  // Without a notification area there is no icon to bring it back, so the
-  // window is minimised instead.
   event->ignore();
-  if (trayIcon_->isVisible())
-    hide();
-  else
-    showMinimized();
+  hide();
 }
 
 void Tfrm_Main::WMDeviceChange(unsigned eventCode) { session_.DeviceChanged(eventCode); }

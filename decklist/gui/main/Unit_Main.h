@@ -11,6 +11,7 @@
 
 #include "core/session/PlayerSession.h"
 
+class QAction;
 class QFileDialog;
 class QMenu;
 class QPushButton;
@@ -26,6 +27,7 @@ class TFrm_SetTitle;
 namespace gui {
 class CapacityBar;
 class PageControl;
+class SettingsWindow;
 class ShellCopyPrompts;
 class UnlistedMusicWindow;
 }
@@ -95,6 +97,13 @@ class Tfrm_Main : public QWidget {
   void N6Click();  // show the main window
   void N8Click();  // about
   void X1Click();  // exit
+  // Beyond the tray's commands: the settings window, safe removal of the
+  // player, and the exit command of the tab menu where there is no tray.
+  void SettingsClick();
+  void EjectClick();
+  void SetSettingsWindow(gui::SettingsWindow* window) { settingsWindow_ = window; }
+  // The text of the last notice of safe removal.
+  QString LastEjectNotice() const { return lastEjectNotice_; }
   void WMDeviceChange(unsigned eventCode);
 
  signals:
@@ -145,6 +154,11 @@ class Tfrm_Main : public QWidget {
   void OnSelectedRow(Command command);
 
   void RequestCheckSoon();
+  // Whether closing the window ends the program: always without a tray.
+  bool CloseQuits() const;
+  // The player as UDisks2 names it, looked up once per drive.
+  QString PlayerName();
+  void ShowEjectNotice(const QString& text);
 
   PlayerSession& session_;
   std::unique_ptr<gui::ShellCopyPrompts> copyPrompts_;
@@ -156,6 +170,11 @@ class Tfrm_Main : public QWidget {
   DeviceWatcher* deviceWatcher_ = nullptr;
   QString lastBalloon_;
   QStringList pendingFiles_;  // given to open, not yet started
+  QString lastEjectNotice_;
+  gui::SettingsWindow* settingsWindow_ = nullptr;
+  std::string playerNameDrive_;
+  QString playerName_;
+  QAction* tabMenuExit_ = nullptr;
   bool exitRequested_ = false;
 
   gui::PageControl* tabs_ = nullptr;        // "PageControl1"

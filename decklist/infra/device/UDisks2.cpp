@@ -49,7 +49,7 @@ bool MountedAt(const QVariantMap& filesystem, const std::filesystem::path& wante
   return false;
 }
 
-enum class Lookup { kFound, kNoService, kNotFound };
+using Lookup = Presence;
 
 Lookup FindVolume(const QDBusConnection& bus, const std::string& mountPoint, Volume& volume) {
   if (!bus.isConnected()) return Lookup::kNoService;
@@ -91,6 +91,11 @@ std::string DriveIdentity::Text() const {
   if (!model.empty()) text += (text.empty() ? "" : " ") + model;
   if (!label.empty()) text += (text.empty() ? "“" : " “") + label + "”";
   return text;
+}
+
+Presence UDisks2::PresenceOf(const std::string& mountPoint) {
+  Volume volume;
+  return FindVolume(QDBusConnection::systemBus(), mountPoint, volume);
 }
 
 std::optional<DriveIdentity> UDisks2::IdentityOf(const std::string& mountPoint) {

@@ -32,8 +32,12 @@ struct RemovalResult {
   std::string message;
 };
 
+enum class Presence { kFound, kNoService, kNotFound };
+
 class UDisks2 {
  public:
+  // Whether UDisks runs and knows a volume mounted at `mountPoint`.
+  static Presence PresenceOf(const std::string& mountPoint);
   // The identity of the drive whose volume is mounted at `mountPoint`;
   // nullopt when UDisks is absent or knows no such volume.
   static std::optional<DriveIdentity> IdentityOf(const std::string& mountPoint);

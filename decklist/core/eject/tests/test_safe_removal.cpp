@@ -120,12 +120,20 @@ TEST_F(SafeRemovalTest, AFolderUDisksDoesNotKnowIsLeftAlone) {
   TempPlayer folder{'U'};
   const EjectResult result = EjectDrive(folder.Drive());
   EXPECT_EQ(result.status, EjectStatus::kNotRemovable);
+  PlayerSession session([] { return std::string("U:"); });
+  ASSERT_TRUE(session.Start());
+  EXPECT_EQ(EjectPlayer(session).status, EjectStatus::kNotRemovable);
   EXPECT_EQ(CallsOf(kBlock, "Unmount"), 0);
 }
 
 TEST(SafeRemovalWithoutUDisks, SaysSoAndDoesNothing) {
   if (FakeRunning()) GTEST_SKIP() << "runs on a bus without UDisks2";
   TempPlayer player{'T'};
+  PlayerSession session;
+  ASSERT_TRUE(session.Start());
+  session.Model(session.IdAt(0))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, "T:\\Music\\a.mp3"});
+  EXPECT_EQ(EjectPlayer(session).status, EjectStatus::kNoUDisks);
+  EXPECT_EQ(player.ReadList("我的播放列表.m3u"), "#EXTM3U\r\n") << "not even the lists are saved";
   EXPECT_EQ(EjectDrive(player.Drive()).status, EjectStatus::kNoUDisks);
   EXPECT_FALSE(udisks::UDisks2::IdentityOf(player.Root().string()).has_value());
   EXPECT_TRUE(std::filesystem::exists(player.System("")));

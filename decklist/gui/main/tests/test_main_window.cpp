@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "core/text/AnsiPath.h"
 #include "gui/main/PageControl.h"
@@ -286,28 +287,74 @@ TEST_F(MainWindowTest, AFailedSaveNamesItsCause) {
   EXPECT_TRUE(failed.Text().contains(QStringLiteral("只读"))) << failed.Text().toStdString();
 }
 
-// Closing puts the window away into the tray; without a notification area
-// (as offscreen) there is no icon to bring it back, so it is minimised.
-TEST_F(MainWindowTest, ClosingPutsTheWindowAwayAndSavesTheExitCommandEnds) {
+// Closing puts the window away into the tray, unless the settings say to
+// quit; without a notification area (as offscreen) nothing could bring a
+// hidden window back, so closing quits, after the same save. Each case on a
+// window of its own: one that quits is closed for good.
+class MainWindowCloseTest : public MainWindowTest,
+                            public ::testing::WithParamInterface<std::tuple<bool, const char*, bool>> {};
+
+TEST_P(MainWindowCloseTest, HidesIntoTheTrayOrQuitsAndSavesEitherWay) {
+  const auto [tray, closeSetting, quits] = GetParam();
+  player_->AddTrack(kMp3, "a.mp3");
+  Start();
+  auto* trayIcon = window_->findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1"));
+  ASSERT_NE(trayIcon, nullptr);
+  trayIcon->setVisible(tray);
+  if (closeSetting)
+    setenv("DECKLIST_CLOSE", closeSetting, 1);
+  else
+    unsetenv("DECKLIST_CLOSE");
+  window_->show();
+  ASSERT_TRUE(AddFile(0, "T:\\Music\\a.mp3"));
+  QSignalSpy closed(window_.get(), &Tfrm_Main::formClosed);
+  window_->close();
+  unsetenv("DECKLIST_CLOSE");
+  EXPECT_EQ(closed.count(), quits ? 1 : 0);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n") << "the active list is saved";
+  if (!quits) {
+    window_->show();
+    window_->X1Click();
+    EXPECT_EQ(closed.count(), 1) << "the exit command ends the program";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrayAndSetting, MainWindowCloseTest,
+                         ::testing::Values(std::make_tuple(true, nullptr, false), std::make_tuple(true, "hide", false),
+                                           std::make_tuple(true, "quit", true), std::make_tuple(false, nullptr, true),
+                                           std::make_tuple(false, "hide", true)));
+
+TEST_F(MainWindowTest, TheTabMenuOffersExitOnlyWithoutATray) {
+  Start();
+  auto* tabMenu = window_->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+  ASSERT_NE(tabMenu, nullptr);
+  QStringList visible;
+  for (QAction* action : tabMenu->actions())
+    if (action->isVisible() && !action->isSeparator()) visible << action->text();
+  EXPECT_TRUE(visible.contains(QStringLiteral("设置…")));
+  EXPECT_TRUE(visible.contains(QStringLiteral("安全移除播放器")));
+  EXPECT_EQ(visible.contains(QStringLiteral("退出")), !QSystemTrayIcon::isSystemTrayAvailable());
+  auto* trayMenu = window_->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
+  ASSERT_NE(trayMenu, nullptr);
+  QStringList tray;
+  for (QAction* action : trayMenu->actions()) tray << action->text();
+  EXPECT_TRUE(tray.contains(QStringLiteral("设置…")));
+  EXPECT_TRUE(tray.contains(QStringLiteral("安全移除播放器")));
+}
+
+TEST_F(MainWindowTest, SafeRemovalWithoutUDisksSaysSoAndKeepsEverything) {
   player_->AddTrack(kMp3, "a.mp3");
   Start();
   window_->show();
   ASSERT_TRUE(AddFile(0, "T:\\Music\\a.mp3"));
-  window_->close();
-  if (QSystemTrayIcon::isSystemTrayAvailable())
-    EXPECT_FALSE(window_->isVisible());
-  else
-    EXPECT_TRUE(window_->isMinimized());
-  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
-  ASSERT_EQ(window_->TabCount(), 1);
-
-  QSignalSpy closed(window_.get(), &Tfrm_Main::formClosed);
-  window_->show();
-  SelectRow(0, 0);
-  window_->BitBtn4Click();
-  window_->X1Click();
-  EXPECT_EQ(closed.count(), 1);
-  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "the active list is saved on the way out";
+  ModalAnswer notice([](QWidget* box) { Accept(box); });
+  window_->EjectClick();
+  // The test's system bus has no UDisks2, or one that knows no temporary folder.
+  EXPECT_EQ(notice.Title(), QStringLiteral("安全移除播放器"));
+  EXPECT_TRUE(notice.Text().contains(QStringLiteral("什么也没有做"))) << notice.Text().toStdString();
+  EXPECT_EQ(window_->TabCount(), 1);
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n") << "nothing is saved when nothing can be removed";
 }
 
 TEST_F(MainWindowTest, PullingThePlayerOutDropsTheTabsWithoutSaving) {
