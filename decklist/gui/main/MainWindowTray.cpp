@@ -2,6 +2,7 @@
 // box, the exit command, balloons and the player being plugged in or out.
 #include <QCloseEvent>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "core/settings/DesktopSettings.h"
 #include "gui/common/Notice.h"
@@ -70,10 +71,13 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
   // so closing it ends the program (or as the settings say).
   if (!exitRequested_ && CloseQuits()) {
     // As the exit command: a running batch is asked about and wound down
-    // first; the window closes once it may.
-    event->ignore();
-    X1Click();
-    return;
+    // first, and the window closes once it may (a close of its own, later).
+    if (gui::BatchesRunning(*this) || gui::StoppingBatches(*this)) {
+      event->ignore();
+      QTimer::singleShot(0, this, [this] { X1Click(); });
+      return;
+    }
+    exitRequested_ = true;
   }
   if (session_.ListsLoaded()) SaveActiveList();
   if (exitRequested_) {

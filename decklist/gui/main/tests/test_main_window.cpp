@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, AFailedSaveNamesItsCause) {
 // hidden window back, so closing quits, after the same save. Each case on a
 // window of its own: one that quits is closed for good.
 class MainWindowCloseTest : public MainWindowTest,
-                            public ::testing::WithParamInterface<std::tuple<bool, const char*, bool>> {};
+                            public ::testing::WithParamInterface<std::tuple<bool, std::string, bool>> {};
 
 TEST_P(MainWindowCloseTest, HidesIntoTheTrayOrQuitsAndSavesEitherWay) {
   const auto [tray, closeSetting, quits] = GetParam();
@@ -301,8 +301,8 @@ TEST_P(MainWindowCloseTest, HidesIntoTheTrayOrQuitsAndSavesEitherWay) {
   auto* trayIcon = window_->findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1"));
   ASSERT_NE(trayIcon, nullptr);
   trayIcon->setVisible(tray);
-  if (closeSetting)
-    setenv("DECKLIST_CLOSE", closeSetting, 1);
+  if (!closeSetting.empty())
+    setenv("DECKLIST_CLOSE", closeSetting.c_str(), 1);
   else
     unsetenv("DECKLIST_CLOSE");
   window_->show();
@@ -321,9 +321,14 @@ TEST_P(MainWindowCloseTest, HidesIntoTheTrayOrQuitsAndSavesEitherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TrayAndSetting, MainWindowCloseTest,
-                         ::testing::Values(std::make_tuple(true, nullptr, false), std::make_tuple(true, "hide", false),
-                                           std::make_tuple(true, "quit", true), std::make_tuple(false, nullptr, true),
-                                           std::make_tuple(false, "hide", true)));
+                         ::testing::Values(std::make_tuple(true, "", false), std::make_tuple(true, "hide", false),
+                                           std::make_tuple(true, "quit", true), std::make_tuple(false, "", true),
+                                           std::make_tuple(false, "hide", true)),
+                         [](const auto& info) {
+                           const std::string& setting = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param) ? "Tray" : "NoTray") + "Close" +
+                                  (setting.empty() ? "Unset" : setting);
+                         });
 
 TEST_F(MainWindowTest, TheTabMenuOffersExitOnlyWithoutATray) {
   Start();
