@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package with apt into a fresh Debian root (made by
 # mmdebstrap from Debian's mirror) and runs what it holds from there:
-# decklist --version, deckctl --help and lists, and trackinfo on a demo
-# player's tracks. Then lintian (no errors allowed), desktop-file-validate
+# decklist --version and a start on a demo player, deckctl --help and
+# lists, and trackinfo on the demo player's tracks. Then lintian (no errors allowed), desktop-file-validate
 # and appstreamcli on the package's files; their outputs are printed.
 #   test_deb_install.sh DEB [MIRROR [SECURITY_MIRROR]]
 set -euo pipefail
@@ -53,6 +53,13 @@ grep -q 'title:       夜曲' <<< "$info" || fail "trackinfo did not read the Og
 mkdir -m 700 "$root/tmp/runtime"
 lists=$(in_root env TUNELET_DRIVES=T=/srv/player XDG_RUNTIME_DIR=/tmp/runtime deckctl lists) || fail "deckctl lists: $lists"
 grep -q $'^我的播放列表\t' <<< "$lists" || fail "deckctl lists printed: $lists"
+# The window program with the Qt the package pulled in: it makes the missing
+# default list as it loads the player's lists.
+rm "$root/srv/player/System/我的播放列表.m3u"
+in_root env QT_QPA_PLATFORM=offscreen DECKLIST_EXIT_AFTER_START=1 TUNELET_DRIVES=T=/srv/player XDG_RUNTIME_DIR=/tmp/runtime \
+  timeout 60 decklist || fail "the installed program did not start"
+[ -e "$root/srv/player/System/我的播放列表.m3u" ] || fail "the installed program did not load the player's lists"
+echo "decklist started on the demo player and loaded its lists"
 pc=$(find "$root/usr/lib" -name trackmeta.pc)
 grep -qx 'prefix=/usr' "$pc" 2> /dev/null || fail "trackmeta.pc does not name /usr: ${pc:-none}"
 
