@@ -10,6 +10,7 @@
 #include "app/deckctl/OutputText.h"
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/SendReport.h"
+#include "app/deckctl/StandardStreams.h"
 #include "core/playlists/ListName.h"
 #include "core/send/ConversionChoice.h"
 #include "core/send/PlaylistImportJob.h"
@@ -33,6 +34,8 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
   const std::optional<std::string> wanted =
       invocation.listName ? std::optional<std::string>(NewListName(session, *invocation.listName)) : std::nullopt;
   const std::string& playlist = invocation.operands.at(0);
+  // Its entries are found relative to its folder, which standard input has not.
+  if (playlist == kStandardStream) BadArguments("import reads its playlist from a file, not from standard input");
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
   decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromSettings());
   if (wanted) job.SetListName(*wanted);

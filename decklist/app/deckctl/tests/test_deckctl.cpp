@@ -197,6 +197,7 @@ TEST_F(DeckctlTest, WrongArgumentsExitTwoAndFailuresOne) {
       {{"import", "/no/such/list.m3u8", "--name", "a/b"}, 2, "no valid list name", false},
       {{"import", "/no/such/list.m3u8", "--name", kDefaultList}, 2, "exists already", false},
       {{"import", "/no/such/list.m3u8"}, 1, "the playlist cannot be read", false},
+      {{"import", "-"}, 2, "import reads its playlist from a file, not from standard input", true},
       {{"add", kDefaultList, "/no/such/track.mp3"}, 1, "1 file did not get into the list", false},
   };
   for (const Case& c : cases) {
