@@ -1,7 +1,8 @@
 // What a read of a file in the page cache costs by its size, and two reads
-// against one: the reason the format readers read a block of a few
-// kilobytes at once rather than exactly the bytes a header announces. A
-// read's fixed cost is several times that of copying the extra kilobytes.
+// against one, over 2000 files read in turn (so that their pages are not all
+// in the processor's cache, as when a player's tracks are read): a read's
+// fixed cost against that of the bytes it copies, which the format readers'
+// block sizes weigh.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,45 +15,62 @@
 
 namespace {
 
-class CachedFile {
+class CachedFiles {
  public:
-  CachedFile() {
-    testsupport::WriteFileBytes(path_, std::string(64 * 1024, 'x'));
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  static constexpr int kCount = 2000;
+  CachedFiles() {
+    const std::string bytes(32 * 1024, 'x');
+    for (int i = 0; i < kCount; ++i) {
+      const std::string path = dir_.File("file" + std::to_string(i));
+      testsupport::WriteFileBytes(path, bytes);
+      fds_.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    }
   }
-  ~CachedFile() { ::close(fd_); }
-  int Descriptor() const { return fd_; }
+  ~CachedFiles() {
+    for (int fd : fds_) ::close(fd);
+  }
+  CachedFiles(const CachedFiles&) = delete;
+  CachedFiles& operator=(const CachedFiles&) = delete;
+  int Next() {
+    next_ = (next_ + 1) % fds_.size();
+    return fds_[next_];
+  }
 
  private:
   testsupport::TempDir dir_;
-  std::string path_ = dir_.File("cached.bin");
-  int fd_ = -1;
+  std::vector<int> fds_;
+  size_t next_ = 0;
 };
+
+CachedFiles& Files() {
+  static CachedFiles files;
+  return files;
+}
 
 // One read of state.range(0) bytes from the start.
 void BM_OneRead(benchmark::State& state) {
-  CachedFile file;
   std::vector<char> buffer(static_cast<size_t>(state.range(0)));
   for (auto _ : state)
-    if (::pread(file.Descriptor(), buffer.data(), buffer.size(), 0) != state.range(0)) state.SkipWithError("short");
+    if (::pread(Files().Next(), buffer.data(), buffer.size(), 0) != state.range(0)) state.SkipWithError("short");
 }
 
 // The same bytes in two reads: a first of state.range(1) bytes, the rest.
 void BM_TwoReads(benchmark::State& state) {
-  CachedFile file;
   const auto total = static_cast<size_t>(state.range(0));
   const auto first = static_cast<size_t>(state.range(1));
   std::vector<char> buffer(total);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(::pread(file.Descriptor(), buffer.data(), first, 0));
-    benchmark::DoNotOptimize(::pread(file.Descriptor(), buffer.data() + first, total - first, static_cast<off_t>(first)));
+    const int fd = Files().Next();
+    benchmark::DoNotOptimize(::pread(fd, buffer.data(), first, 0));
+    benchmark::DoNotOptimize(::pread(fd, buffer.data() + first, total - first, static_cast<off_t>(first)));
   }
 }
 
 }  // namespace
 
-// An MP3's ID3v2 tag of 1.1 KB and the 3458-byte search window behind it:
-// 4.6 KB exactly, or the 8 KB block; the header first and the rest after.
-BENCHMARK(BM_OneRead)->Arg(4600)->Arg(8192)->Arg(16384);
-BENCHMARK(BM_TwoReads)->Args({4600, 10})->Args({4600, 3468});
+// An MP3 behind a 1.1 KB ID3v2 tag needs 4.6 KB (the tag and the 3458-byte
+// search window): read exactly, as an 8 KB or 16 KB block, or as a block of
+// the header and one window (3468 bytes) and the rest.
+BENCHMARK(BM_OneRead)->Arg(3468)->Arg(4600)->Arg(8192)->Arg(16384);
+BENCHMARK(BM_TwoReads)->Args({4600, 3468})->Args({4600, 10});
 BENCHMARK_MAIN();
