@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ID3TagBytes.h"
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "testsupport/FileBytes.h"
 
 namespace bench {
@@ -93,7 +93,7 @@ inline std::string WavFile(uint32_t dataSize) {
 // Copies of the Ogg Vorbis fixtures, in turn.
 inline const std::string& OggFile(int i) {
   static const std::vector<std::string> files =
-      FileContents(SourceFolder("trackmeta/ogg/tests/data"),
+      FileContents(SourceFolder("testdata/ogg"),
                    {"mono_22050_q0.ogg", "stereo_44100_q3.ogg", "stereo_48000_q8.ogg", "chinese_tags.ogg",
                     "performer.ogg", "two_titles.ogg", "long_and_foreign.ogg", "id3v2_prefixed.ogg"});
   return files[static_cast<size_t>(i) % files.size()];
@@ -102,7 +102,7 @@ inline const std::string& OggFile(int i) {
 // Copies of the WMA fixtures, in turn.
 inline const std::string& WmaFile(int i) {
   static const std::vector<std::string> files =
-      FileContents(SourceFolder("trackmeta/wma/tests/data"), {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma",
+      FileContents(SourceFolder("testdata/wma"), {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma",
                                                               "lyrics.wma", "lowercase_numeric_track.wma"});
   return files[static_cast<size_t>(i) % files.size()];
 }

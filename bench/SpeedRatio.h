@@ -12,7 +12,7 @@
 #include "FileSet.h"
 #include "ReadFloor.h"
 #include "TagLibReference.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 
 namespace bench {
 

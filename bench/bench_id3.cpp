@@ -3,7 +3,7 @@
 // (which reading passes over), and an ID3v1 tag.
 #include <benchmark/benchmark.h>
 
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "ID3v1.h"
 #include "ID3v2.h"
 

@@ -11,10 +11,10 @@
 
 #include "BenchFiles.h"
 #include "FileSet.h"
-#include "ID3TagBytes.h"
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "TagLibReference.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BenchFiles.h"
 #include "FileSet.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 
 namespace {
 

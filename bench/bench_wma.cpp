@@ -10,7 +10,7 @@
 #include "BenchFiles.h"
 #include "FileSet.h"
 #include "SpeedRatio.h"
-#include "WmaTestSupport.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/TempDir.h"
 #include "WmaStreamInfo.h"
 
@@ -24,7 +24,7 @@ const std::vector<std::string>& Paths() {
 }
 
 void BM_WalkAsfHeader(benchmark::State& state) {
-  const std::string file = testsupport::ReadFileBytes(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
+  const std::string file = testsupport::ReadFileBytes(testsupport::wma::Fixture("wmav2_stereo_44100.wma"));
   const std::vector<uint8_t> bytes(file.begin(), file.end());
   for (auto _ : state) benchmark::DoNotOptimize(trackmeta::WalkAsfHeader(bytes));
   state.SetItemsProcessed(state.iterations());
@@ -43,7 +43,7 @@ void BM_TagLibFileRefWma(benchmark::State& state) {
 }
 
 void BM_SaveMusicFileWma(benchmark::State& state) {
-  testsupport::TempCopy copy(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
+  testsupport::TempCopy copy(testsupport::wma::Fixture("wmav2_stereo_44100.wma"));
   trackmeta::testing::TrackMetaLibrary lib;
   trackmeta::testing::TrackMetaSession session(lib);
   lib.OpenMusicFile(copy.Path().c_str());

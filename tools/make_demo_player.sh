@@ -8,7 +8,7 @@ set -euo pipefail
 root=${1:?usage: make_demo_player.sh FOLDER}
 repo=$(cd "$(dirname "$0")/.." && pwd)
 demo=$repo/tools/demo
-data=$repo/trackmeta
+data=$repo/testdata
 
 mkdir -p "$root/System" "$root/Music"
 music=$root/Music
@@ -16,9 +16,9 @@ cp "$demo/moon.mp3" "$music/月亮代表我的心.mp3"
 cp "$demo/spring.mp3" "$music/春天的风.mp3"
 cp "$demo/morning.mp3" "$music/Morning Tone.mp3"
 cp "$demo/a440.wav" "$music/A440.wav"
-cp "$data/ogg/tests/data/chinese_tags.ogg" "$music/夜曲.ogg"
-cp "$data/ogg/tests/data/stereo_44100_q3.ogg" "$music/Vorbis Tone.ogg"
-cp "$data/wma/tests/data/wmav2_stereo_44100.wma" "$music/Stereo Song.wma"
+cp "$data/ogg/chinese_tags.ogg" "$music/夜曲.ogg"
+cp "$data/ogg/stereo_44100_q3.ogg" "$music/Vorbis Tone.ogg"
+cp "$data/wma/wmav2_stereo_44100.wma" "$music/Stereo Song.wma"
 
 # playlist NAME LINE... : System/NAME.m3u, each line GBK and ended by CR LF.
 playlist() {

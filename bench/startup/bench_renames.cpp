@@ -29,7 +29,7 @@
 
 #include "core/session/PlayerSession.h"
 #include "core/shellwatch/ShellChangeHandler.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellNotify.h"
 

@@ -13,9 +13,9 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$root/System" "$root/Music" "$root/.fixtures"
 fixtures=$root/.fixtures
 # Copies first, so that the links stay on one file system.
-mp3=("$repo"/tools/demo/*.mp3 "$repo"/trackmeta/mpeg/tests/data/*.mp3)
-ogg=("$repo"/trackmeta/ogg/tests/data/*.ogg)
-wma=("$repo"/trackmeta/wma/tests/data/wmav*.wma "$repo"/trackmeta/wma/tests/data/lyrics.wma)
+mp3=("$repo"/tools/demo/*.mp3 "$repo"/testdata/mpeg/*.mp3)
+ogg=("$repo"/testdata/ogg/*.ogg)
+wma=("$repo"/testdata/wma/wmav*.wma "$repo"/testdata/wma/lyrics.wma)
 wav=("$repo"/tools/demo/a440.wav)
 for f in "${mp3[@]}" "${ogg[@]}" "${wma[@]}" "${wav[@]}"; do cp "$f" "$fixtures/"; done
 

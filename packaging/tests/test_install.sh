@@ -83,8 +83,8 @@ mv "$p" "$work/moved"
 p=$work/moved
 run() { env -i PATH=/usr/bin:/bin LD_LIBRARY_PATH= "$@"; }
 
-wma=$source/trackmeta/wma/tests/data/wmav2_stereo_44100.wma
-mp3=$source/trackmeta/mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3
+wma=$source/testdata/wma/wmav2_stereo_44100.wma
+mp3=$source/testdata/mpeg/cbr128_mpeg1_joint_44100.mp3
 out=$(run "$p/$bindir/trackinfo" "$wma" "$mp3") || fail "installed trackinfo: $out"
 grep -q 'title:       Stereo Title' <<< "$out" || fail "the WMA runtime was not found beside the tag library: $out"
 grep -q 'sample rate: 44100 Hz' <<< "$out" || fail "trackinfo output: $out"

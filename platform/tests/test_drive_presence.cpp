@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "ScratchVolume.h"
+#include "platform/testsupport/ScratchVolume.h"
 #include "platform/AnsiFile.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"

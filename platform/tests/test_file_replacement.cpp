@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FakeFatVolume.h"
-#include "ScratchVolume.h"
+#include "platform/testsupport/ScratchVolume.h"
 #include "platform/AnsiFile.h"
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"

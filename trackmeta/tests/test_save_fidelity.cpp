@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "MpegTestData.h"
-#include "RuntimeFolder.h"
-#include "WmaTestSupport.h"
+#include "trackmeta/testsupport/MpegTestData.h"
+#include "trackmeta/testsupport/RuntimeFolder.h"
+#include "testsupport/WmaFixtures.h"
 #include "platform/AsciiText.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
@@ -93,7 +93,7 @@ TEST_P(Mp3FidelityTest, OnlyTheChangedFrameDiffers) { Run(trackmeta::mpeg::testi
 TEST_P(OggFidelityTest, OnlyTheChangedCommentDiffers) {
   Run(fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg");
 }
-TEST_P(WmaFidelityTest, OnlyTheChangedAttributeDiffers) { Run(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"), ".wma"); }
+TEST_P(WmaFidelityTest, OnlyTheChangedAttributeDiffers) { Run(testsupport::wma::Fixture("wmav2_stereo_44100.wma"), ".wma"); }
 
 auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 

@@ -13,10 +13,10 @@
 #include <future>
 #include <string>
 
-#include "MpegTestData.h"
-#include "RuntimeFolder.h"
-#include "ScratchVolume.h"
-#include "WmaTestSupport.h"
+#include "trackmeta/testsupport/MpegTestData.h"
+#include "trackmeta/testsupport/RuntimeFolder.h"
+#include "platform/testsupport/ScratchVolume.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, SaveSafetyTest,
     ::testing::Values(FormatCase{"mp3", trackmeta::mpeg::testing::Fixture("cbr64_mpeg1_stereo_44100.mp3"), ".mp3"},
                       FormatCase{"ogg", fs::path(OGG_FIXTURE_DIR) / "stereo_44100_q3.ogg", ".ogg"},
-                      FormatCase{"wma", trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"), ".wma"}),
+                      FormatCase{"wma", testsupport::wma::Fixture("wmav2_stereo_44100.wma"), ".wma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 // library.
 #include <gtest/gtest.h>
 
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 
 namespace trackmeta::testing {
 

@@ -1,4 +1,4 @@
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

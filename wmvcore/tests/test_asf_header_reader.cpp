@@ -15,7 +15,7 @@
 #include "AsfLayout.h"
 #include "AttributeList.h"
 #include "AttributeValue.h"
-#include "WmaTestSupport.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
@@ -23,7 +23,7 @@
 namespace {
 
 using namespace wmvcore;
-using trackmeta::wma::testing::Fixture;
+using testsupport::wma::Fixture;
 
 std::string Describe(const AttributeList& list) {
   std::string out;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "WmaTestSupport.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace wmvcore;
-using trackmeta::wma::testing::Fixture;
+using testsupport::wma::Fixture;
 using Bytes = std::vector<uint8_t>;
 
 struct Attribute {
@@ -111,7 +111,7 @@ class Editor {
 
 class MetadataEditorTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return testsupport::wma::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 
@@ -388,7 +388,7 @@ TEST_F(MetadataEditorTest, FlushWritesModifiedAndDeletedAttributes) {
 // they come back in it.
 TEST_F(MetadataEditorTest, ValuesOfOneNameKeepTheirOrderThroughAFlush) {
   const std::string path = dir_.File("two_albums.wma");
-  ASSERT_TRUE(trackmeta::wma::testing::CopyWithValues(Fixture("wmav2_stereo_44100.wma"), path, "WM/AlbumTitle",
+  ASSERT_TRUE(testsupport::wma::CopyWithValues(Fixture("wmav2_stereo_44100.wma"), path, "WM/AlbumTitle",
                                                       {"First", "Second"}));
   const std::string bytes = testsupport::ReadFileBytes(path);
   auto at = [&bytes](std::u16string_view text) {
@@ -413,7 +413,7 @@ TEST_F(MetadataEditorTest, ValuesOfOneNameKeepTheirOrderThroughAFlush) {
   }
   Editor reopened(path);
   EXPECT_EQ(values(reopened), (std::vector<Bytes>{StringValue(u"First"), StringValue(u"Edited")}));
-  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, "WM/AlbumTitle"),
+  EXPECT_EQ(testsupport::wma::MutagenValues(path, "WM/AlbumTitle"),
             (std::vector<std::string>{"'Edited'", "'First'"}));
 }
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "app/DecklistProgram.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "testsupport/FileBytes.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackModel.h"
@@ -24,8 +24,8 @@
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/shellwatch/Unit_shnotify.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/tracklist/FileDragListView.h"
 
@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 const std::string kDefaultFile = "我的播放列表.m3u";
 constexpr int kWaitMs = 5000;
 

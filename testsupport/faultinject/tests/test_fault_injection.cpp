@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "ConvertFixtures.h"
-#include "core/testing/TempPlayer.h"
+#include "infra/testsupport/ConvertFixtures.h"
+#include "core/testsupport/TempPlayer.h"
 #include "platform/TemporaryFile.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -39,7 +39,7 @@ using decklist::testing::Fixture;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
-constexpr char kMp3[] = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+constexpr char kMp3[] = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 constexpr char kList[] = "我的播放列表";
 constexpr auto kRunLimit = std::chrono::seconds(120);
 
@@ -143,9 +143,9 @@ const Scenario kScenarios[] = {
        // there is none; here it is there already.
        place.WriteList(std::string(kList) + ".m3u", {});
        place.AddTrack(kMp3, "a.mp3");
-       place.AddTrack("mpeg/tests/data/layer2_mpeg1_mono_48000.mp2", "b.mp2");
-       place.AddTrack("ogg/tests/data/stereo_44100_q3.ogg", "c.ogg");
-       place.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "d.wma");
+       place.AddTrack("mpeg/layer2_mpeg1_mono_48000.mp2", "b.mp2");
+       place.AddTrack("ogg/stereo_44100_q3.ogg", "c.ogg");
+       place.AddTrack("wma/wmav2_stereo_44100.wma", "d.wma");
      },
      [](const Place& place) {
        return std::vector<std::string>{TAG_SAVE_DRIVER_PATH, place.Music("a.mp3"), place.Music("b.mp2"),
@@ -155,7 +155,7 @@ const Scenario kScenarios[] = {
      [](Place& place) {
        place.WriteList(std::string(kList) + ".m3u", {});
        place.AddTrack(kMp3, "a.mp3");
-       place.AddTrack("mpeg/tests/data/layer2_mpeg1_mono_48000.mp2", "b.mp2");
+       place.AddTrack("mpeg/layer2_mpeg1_mono_48000.mp2", "b.mp2");
        // Both tags: an ID3v1 tag, then an ID3v2 tag for the title it cannot hold.
        place.AddTrack(kMp3, "d.mp3");
        WriteFileBytes(place.Music("d.mp3"), ReadFileBytes(place.Music("d.mp3")) + "TAG" + std::string(125, ' '));

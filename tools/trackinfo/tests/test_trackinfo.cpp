@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = FIXTURES_DIR;
-const std::string kMp3 = (kFixtures / "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3").string();
-const std::string kOgg = (kFixtures / "ogg/tests/data/chinese_tags.ogg").string();
-const std::string kWma = (kFixtures / "wma/tests/data/wmav2_stereo_44100.wma").string();
+const std::string kMp3 = (kFixtures / "mpeg/cbr128_mpeg1_joint_44100.mp3").string();
+const std::string kOgg = (kFixtures / "ogg/chinese_tags.ogg").string();
+const std::string kWma = (kFixtures / "wma/wmav2_stereo_44100.wma").string();
 
 struct CommandRun {
   int status = -1;
@@ -85,7 +85,7 @@ TEST(Trackinfo, ErrorsGoToStandardErrorWithANonZeroStatus) {
       {{"--drive", "T", kMp3}, "", 2, "not both"},
       {{"/no/such/track.mp3"}, "", 1, "/no/such/track.mp3: no such file"},
       {{kMp3, "/no/such/track.mp3"}, "", 1, "no such file"},
-      {{FIXTURES_DIR "/CMakeLists.txt"}, "", 1, "not a music file"},
+      {{FIXTURES_DIR "/mpeg/make_fixtures.sh"}, "", 1, "not a music file"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Trackinfo(c.args, c.drives);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "RecordChecks.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/RecordChecks.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

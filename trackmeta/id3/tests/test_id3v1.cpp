@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "ByteSource.h"
-#include "FailingByteSource.h"
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/FailingByteSource.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "ID3v1.h"
 #include "ID3v1Genres.h"

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "ByteSource.h"
-#include "FailingByteSource.h"
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/FailingByteSource.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "ID3v2.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // comment and link descriptions) and the track number rule.
 #include <gtest/gtest.h>
 
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "ID3v2Text.h"
 
 namespace {

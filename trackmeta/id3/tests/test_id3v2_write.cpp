@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "testsupport/FileSizeLimit.h"
-#include "ScratchVolume.h"
+#include "platform/testsupport/ScratchVolume.h"
 #include "ID3v2.h"
 #include "platform/FileAttributes.h"
 #include "testsupport/IndependentReaders.h"

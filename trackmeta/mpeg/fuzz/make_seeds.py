@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the MPEG audio fuzz target into seeds/ beside
 this script, replacing what the folder held. The seeds are cut from the
-encoded fixtures in ../tests/data (made by their own script) and wrapped
+encoded fixtures in testdata/mpeg (made by their own script) and wrapped
 in tags: a constant-bit-rate stream with lame's vendor string at its end, a
 Xing header, an MPEG-2.5 stream, a Layer II stream between an ID3v2 and an
 ID3v1 tag, junk before the audio (the search from the middle), and a VBRI
@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def fixture(name):
-    with open(os.path.join(HERE, "..", "tests", "data", name), "rb") as f:
+    with open(os.path.join(HERE, "..", "..", "..", "testdata", "mpeg", name), "rb") as f:
         return f.read()
 
 

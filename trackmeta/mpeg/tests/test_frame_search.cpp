@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "FrameSearch.h"
 #include "MpegFrame.h"
 

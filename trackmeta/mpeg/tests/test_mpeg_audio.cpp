@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "ByteSource.h"
-#include "FailingByteSource.h"
-#include "ID3TagBytes.h"
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/FailingByteSource.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "MPEGaudio.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "MpegFrame.h"
 
 namespace trackmeta::mpeg {

@@ -11,10 +11,10 @@
 #include <map>
 #include <string>
 
-#include "ID3TagBytes.h"
-#include "MpegTestData.h"
-#include "ScratchVolume.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
+#include "trackmeta/testsupport/MpegTestData.h"
+#include "platform/testsupport/ScratchVolume.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "ID3v1.h"
 #include "ID3v2.h"
 #include "testsupport/FileBytes.h"

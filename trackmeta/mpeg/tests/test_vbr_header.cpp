@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 #include "FrameSearch.h"
 #include "VbrHeader.h"
 

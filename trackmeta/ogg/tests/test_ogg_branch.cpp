@@ -7,8 +7,8 @@
 
 #include "OggTestFile.h"
 #include "OggVorbis.h"
-#include "RecordChecks.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/RecordChecks.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"

@@ -9,8 +9,8 @@
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
 #include "OggVorbis.h"
-#include "ScratchVolume.h"
-#include "TrackMetaLibrary.h"
+#include "platform/testsupport/ScratchVolume.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "ByteSource.h"
-#include "FailingByteSource.h"
-#include "RecordChecks.h"
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/FailingByteSource.h"
+#include "trackmeta/testsupport/RecordChecks.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"

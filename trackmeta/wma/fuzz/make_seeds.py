@@ -3,7 +3,7 @@
 properties walk here and the metadata runtime's header reader) into seeds/
 beside this script, replacing what the folder held.
 
-The ASF header objects of the encoded fixtures in ../tests/data (made by
+The ASF header objects of the encoded fixtures in testdata/wma (made by
 their own script), each with the 50-byte Data Object header behind it, and
 headers built here: every attribute value type in the Extended Content
 Description, Metadata and Metadata Library objects, values of the wrong
@@ -90,7 +90,7 @@ def data_object_start():
 
 
 def fixture_header(name):
-    with open(os.path.join(HERE, "..", "tests", "data", name), "rb") as f:
+    with open(os.path.join(HERE, "..", "..", "..", "testdata", "wma", name), "rb") as f:
         data = f.read()
     return data[:struct.unpack_from("<Q", data, 16)[0] + 50]
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "RecordChecks.h"
-#include "TrackMetaLibrary.h"
-#include "WmaTestSupport.h"
+#include "trackmeta/testsupport/RecordChecks.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
@@ -42,7 +42,7 @@ class WmaOpenTest : public WmaLibraryTest, public ::testing::WithParamInterface<
 
 TEST_P(WmaOpenTest, ReadsPropertiesAndTags) {
   const OpenCase& c = GetParam();
-  const auto path = trackmeta::wma::testing::Fixture(c.fixture);
+  const auto path = testsupport::wma::Fixture(c.fixture);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), c.title);
   EXPECT_STREQ(lib.GetMusic_Artist(), c.artist);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 // lose its high half.
 TEST_F(WmaLibraryTest, LongFileHasItsWholeDuration) {
   const auto path = dir_.Path() / "long.wma";
-  trackmeta::wma::testing::MakeSilentWma(path, 440);
+  testsupport::wma::MakeSilentWma(path, 440);
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_NEAR(lib.GetMusic_Duration(), 440000, 100);
   EXPECT_STREQ(lib.GetMusic_Title(), "Long");
@@ -85,12 +85,12 @@ TEST_F(WmaLibraryTest, LongFileHasItsWholeDuration) {
 TEST_F(WmaLibraryTest, FileTheRuntimeCannotReadAnswersFalse) {
   testsupport::TempDir dir;
   const std::string empty = dir.File("empty.wma");
-  std::filesystem::copy_file(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma"), dir.File("cut.wma"));
+  std::filesystem::copy_file(testsupport::wma::Fixture("wmav1_mono_22050.wma"), dir.File("cut.wma"));
   std::filesystem::resize_file(dir.File("cut.wma"), 20);
   { std::ofstream{empty}; }
-  for (const std::string& path : {trackmeta::wma::testing::Fixture("mp3_named.wma").string(), dir.File("missing.wma"), empty,
+  for (const std::string& path : {testsupport::wma::Fixture("mp3_named.wma").string(), dir.File("missing.wma"), empty,
                                  dir.File("cut.wma")}) {
-    ASSERT_TRUE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma").c_str()));
+    ASSERT_TRUE(lib.OpenMusicFile(testsupport::wma::Fixture("wmav2_stereo_44100.wma").c_str()));
     EXPECT_FALSE(lib.OpenMusicFile(path.c_str())) << path;
     trackmeta::testing::ExpectResetRecord(lib);
   }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TrackMetaLibrary.h"
-#include "WmaTestSupport.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
+#include "testsupport/WmaFixtures.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
@@ -38,7 +38,7 @@ std::string LowerCase(std::string text) {
 
 class WmaSaveTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return testsupport::wma::CopyFixture(dir_, fixture); }
 
   TrackMetaLibrary& lib = TrackMetaLibrary::Shared();
   TrackMetaSession session_{lib};
@@ -152,7 +152,7 @@ class WmaRepeatedAttributeTest : public WmaSaveTest, public ::testing::WithParam
 TEST_P(WmaRepeatedAttributeTest, TheValueShownIsTheOneReplaced) {
   const RepeatedCase& c = GetParam();
   const std::string path = dir_.File("repeated.wma");
-  ASSERT_TRUE(trackmeta::wma::testing::CopyWithValues(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"),
+  ASSERT_TRUE(testsupport::wma::CopyWithValues(testsupport::wma::Fixture("wmav2_stereo_44100.wma"),
                                                       path, c.attribute, {c.first, c.second}));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_EQ((lib.*c.get)(), c.second);
@@ -163,14 +163,14 @@ TEST_P(WmaRepeatedAttributeTest, TheValueShownIsTheOneReplaced) {
   EXPECT_EQ((lib.*c.get)(), c.edited);
   std::vector<std::string> expected{"'" + c.first + "'", c.editedLiteral};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, c.attribute), expected);
+  EXPECT_EQ(testsupport::wma::MutagenValues(path, c.attribute), expected);
   EXPECT_TRUE(testsupport::AudioDecodes(path));
 
   (lib.*c.set)("");
   ASSERT_TRUE(lib.SaveMusicFile(path.c_str()));
   ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
   EXPECT_STREQ((lib.*c.get)(), "");
-  EXPECT_EQ(trackmeta::wma::testing::MutagenValues(path, c.attribute), std::vector<std::string>{});
+  EXPECT_EQ(testsupport::wma::MutagenValues(path, c.attribute), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 // under its UTF-8 name.
 TEST_F(WmaSaveTest, FileWithAChineseNameIsReadAndWritten) {
   const std::string utf8Path = dir_.File("\xE6\xAD\x8C\xE6\x9B\xB2.wma");  // 歌曲.wma
-  std::filesystem::copy_file(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma"), utf8Path);
+  std::filesystem::copy_file(testsupport::wma::Fixture("wmav1_mono_22050.wma"), utf8Path);
   const std::string gbkPath = dir_.File("\xB8\xE8\xC7\xFA.wma");
   ASSERT_TRUE(lib.OpenMusicFile(gbkPath.c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "RecordChecks.h"
-#include "RuntimeFolder.h"
-#include "WmaTestSupport.h"
+#include "trackmeta/testsupport/RecordChecks.h"
+#include "trackmeta/testsupport/RuntimeFolder.h"
+#include "testsupport/WmaFixtures.h"
 #include "platform/MessageBox.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -37,7 +37,7 @@ class FakeFailure {
 
 class WmaRuntimeTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& fixture) { return trackmeta::wma::testing::CopyFixture(dir_, fixture); }
+  std::string Copy(const std::string& fixture) { return testsupport::wma::CopyFixture(dir_, fixture); }
   testsupport::TempDir dir_;
 };
 
@@ -48,17 +48,17 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeOpenShowsTheBoxUntilItIsThereAndThenKeep
   RuntimeFolder folder({});
   TrackMetaLibrary& lib = folder.Library();
   for (int open = 1; open <= 2; ++open) {
-    EXPECT_FALSE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
+    EXPECT_FALSE(lib.OpenMusicFile(testsupport::wma::Fixture("wmav1_mono_22050.wma").c_str()));
     ASSERT_EQ(folder.Boxes().size(), static_cast<size_t>(open));
     ExpectLoadFailureBox(folder.Boxes().back());
     trackmeta::testing::ExpectResetRecord(lib);
   }
 
   folder.InstallRuntime(trackmeta::wma::testing::RuntimeLibrary());
-  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(testsupport::wma::Fixture("wmav2_stereo_44100.wma").c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Stereo Title");
   folder.RemoveRuntime();
-  ASSERT_TRUE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(testsupport::wma::Fixture("wmav1_mono_22050.wma").c_str()));
   EXPECT_STREQ(lib.GetMusic_Title(), "Mono Title");
   EXPECT_EQ(folder.Boxes().size(), 2u);
 }
@@ -85,7 +85,7 @@ TEST_F(WmaRuntimeTest, WithoutTheRuntimeSaveAnswersFalseAndLeavesTheFile) {
 TEST_F(WmaRuntimeTest, RuntimeWithoutTheExportCountsAsNotLoadable) {
   RuntimeFolder folder(FAKE_WMVCORE_NO_EXPORT_PATH);
   TrackMetaLibrary& lib = folder.Library();
-  EXPECT_FALSE(lib.OpenMusicFile(trackmeta::wma::testing::Fixture("wmav1_mono_22050.wma").c_str()));
+  EXPECT_FALSE(lib.OpenMusicFile(testsupport::wma::Fixture("wmav1_mono_22050.wma").c_str()));
   ASSERT_EQ(folder.Boxes().size(), 1u);
   ExpectLoadFailureBox(folder.Boxes()[0]);
 }

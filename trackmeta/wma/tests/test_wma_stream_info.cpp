@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WmaTestSupport.h"
+#include "testsupport/WmaFixtures.h"
 #include "Errors.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -143,7 +143,7 @@ class WmaStreamInfoFileTest : public ::testing::TestWithParam<FileCase> {};
 TEST_P(WmaStreamInfoFileTest, ReadsEncodedFiles) {
   int32_t sampleRate = -1;
   uint16_t channels = 99;
-  trackmeta::ReadWmaStreamInfo(trackmeta::wma::testing::Fixture(GetParam().fixture).string(), sampleRate, channels);
+  trackmeta::ReadWmaStreamInfo(testsupport::wma::Fixture(GetParam().fixture).string(), sampleRate, channels);
   EXPECT_EQ(sampleRate, GetParam().sampleRate);
   EXPECT_EQ(channels, GetParam().channels);
 }
@@ -203,7 +203,7 @@ TEST(WmaStreamInfoFailureTest, MissingFileRaisesOpenErrorAndDeliversNothing) {
 TEST(WmaStreamInfoFailureTest, TruncatedFileRaisesReadErrorAndDeliversNothing) {
   testsupport::TempDir dir;
   const std::string path = dir.File("cut.wma");
-  const std::string whole = testsupport::ReadFileBytes(trackmeta::wma::testing::Fixture("wmav2_stereo_44100.wma"));
+  const std::string whole = testsupport::ReadFileBytes(testsupport::wma::Fixture("wmav2_stereo_44100.wma"));
   // Cut inside the first object's header, which the walk must read.
   testsupport::WriteFileBytes(path, whole.substr(0, 40));
   int32_t sampleRate = -1;

@@ -21,9 +21,9 @@
 #include <variant>
 #include <vector>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "core/import/DesktopPlaylist.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "platform/NamedMutex.h"
 #include "testsupport/FileBytes.h"
@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 using decklist::Gbk;
 using decklist::testing::Fixture;
 
-constexpr char kMp3[] = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-constexpr char kChineseOgg[] = "ogg/tests/data/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
+constexpr char kMp3[] = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+constexpr char kChineseOgg[] = "ogg/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
 constexpr char kDefaultList[] = "我的播放列表";
 constexpr int kRunMs = 120'000;
 

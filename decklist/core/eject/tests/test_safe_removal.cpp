@@ -10,7 +10,7 @@
 
 #include "core/eject/SafeRemoval.h"
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "infra/device/UDisks2.h"
 
 namespace decklist {
@@ -78,7 +78,7 @@ TEST_F(SafeRemovalTest, NamesTheDriveByVendorModelAndLabel) {
 }
 
 TEST_F(SafeRemovalTest, SavesEveryListThenUnmountsAndPowersOff) {
-  player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "a.mp3");
+  player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "a.mp3");
   player_.WriteList("road.m3u", {});
   ASSERT_TRUE(session_.Start());
   ASSERT_EQ(session_.ListCount(), 2);

@@ -9,7 +9,7 @@
 #include "core/glance/MissingMarks.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/shellwatch/ShellChangeHandler.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "testsupport/WithoutAccessOverride.h"
 
 namespace decklist {
@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace sn = shellnotify;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
+const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+const std::string kOgg = "ogg/chinese_tags.ogg";
 
 class MissingMarksTest : public ::testing::Test {
  protected:

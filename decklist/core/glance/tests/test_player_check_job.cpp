@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "core/glance/PlayerCheckJob.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
 

@@ -12,7 +12,7 @@
 #include "core/glance/FileDeletion.h"
 #include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "infra/shellnotify/ShellNotify.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

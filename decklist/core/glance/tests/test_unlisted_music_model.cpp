@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/glance/UnlistedMusicModel.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(UnlistedMusicModelTest, ShowsPathsSizesAndTagsAndLosesRowsByFile) {
   testing::TempPlayer player('T');
   fs::create_directory(player.Music("夜"));
-  player.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜/曲.ogg");
+  player.AddTrack("ogg/chinese_tags.ogg", "夜/曲.ogg");
   testsupport::WriteFileBytes(player.Music("moon🎵.mp3"), std::string(2048, 'x'));
   TagLibrarySession tags;
   UnlistedMusicModel model(tags);

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "core/lyrics/tests/LyricsPeerTest.h"
+#include "core/testsupport/LyricsPeerTest.h"
 #include "core/lyrics/LyricsSession.h"
 #include "testsupport/FileBytes.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/lyrics/DownloadLink.h"
-#include "core/lyrics/tests/LyricsTestSupport.h"
+#include "core/testsupport/LyricsTestSupport.h"
 #include "core/lyrics/SearchReply.h"
 
 namespace decklist {

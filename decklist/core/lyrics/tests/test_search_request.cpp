@@ -1,7 +1,7 @@
 // The search document: the template's exact bytes and the two texts put in.
 #include <gtest/gtest.h>
 
-#include "core/lyrics/tests/LyricsTestSupport.h"
+#include "core/testsupport/LyricsTestSupport.h"
 #include "core/lyrics/SearchRequest.h"
 
 namespace decklist {

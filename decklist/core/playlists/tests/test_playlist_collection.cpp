@@ -9,7 +9,7 @@
 #include "core/playlists/PlayerDrive.h"
 #include "core/m3u/M3UFile.h"
 #include "core/playlists/PlaylistCollection.h"
-#include "ScratchVolume.h"
+#include "platform/testsupport/ScratchVolume.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

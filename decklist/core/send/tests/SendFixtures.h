@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "core/copy/CopyPrompts.h"
 #include "core/send/SendSummary.h"
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::send {

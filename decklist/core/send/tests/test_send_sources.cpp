@@ -4,7 +4,7 @@
 // batch and GBK whatever the folders it came from.
 #include <gtest/gtest.h>
 
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 #include "SendFixtures.h"
 #include "core/send/SendMusicJob.h"
 #include "testsupport/FileBytes.h"

@@ -12,7 +12,7 @@
 #include "core/playlists/PlaylistCollection.h"
 #include "core/session/PlayerSession.h"
 #include "core/tags/TagLibrarySession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "testsupport/FileBytes.h"
 #include "platform/DriveTable.h"
 #include "testsupport/TempDir.h"
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
-const std::string kSourceTrack = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kSourceTrack = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 
 class YesPrompts : public CopyPrompts {
  public:

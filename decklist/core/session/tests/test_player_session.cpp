@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempPlayer;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
+const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+const std::string kOgg = "ogg/chinese_tags.ogg";
 const std::string kDefaultFile = "我的播放列表.m3u";
 
 // Answers every question yes and, when asked, does something in the middle

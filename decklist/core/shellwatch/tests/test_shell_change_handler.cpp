@@ -11,7 +11,7 @@
 
 #include "core/session/PlayerSession.h"
 #include "core/shellwatch/ShellChangeHandler.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellNotify.h"
 
@@ -98,7 +98,7 @@ TEST_F(ShellChangeHandlerTest, NewMusicNoListHoldsIsOffered) {
 
 TEST_F(ShellChangeHandlerTest, TheOfferGoesToTheListPickedByName) {
   ASSERT_EQ(session_.CreateList("three"), PlaylistCollection::NameResult::Done);
-  player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "d.mp3");
+  player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "d.mp3");
   struct PromptsNeverAsked : CopyPrompts {
     bool ConfirmCreateFolder(const std::string&) override { return false; }
     bool ConfirmReplace(const std::string&) override { return false; }

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/tags/TrackMetaEditor.h"
-#include "core/testing/SaveObstacles.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/SaveObstacles.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
 #include "trackmeta/TrackMeta.h"
@@ -59,17 +59,17 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, EditorRoundTrip,
-    ::testing::Values(FormatCase{"mp3", "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "a.mp3", 44100, 2},
-                      FormatCase{"ogg", "ogg/tests/data/stereo_44100_q3.ogg", "夜曲.ogg", 44100, 2},
-                      FormatCase{"wma", "wma/tests/data/wmav1_mono_22050.wma", "c.wma", 22050, 1}),
+    ::testing::Values(FormatCase{"mp3", "mpeg/cbr128_mpeg1_joint_44100.mp3", "a.mp3", 44100, 2},
+                      FormatCase{"ogg", "ogg/stereo_44100_q3.ogg", "夜曲.ogg", 44100, 2},
+                      FormatCase{"wma", "wma/wmav1_mono_22050.wma", "c.wma", 22050, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Another file opened through the library between load and save (a track
 // added to a list meanwhile) must not lend its fields to the saved file.
 TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
   TaggedPlayer player;
-  const std::string shown = player.AddTrack("ogg/tests/data/stereo_44100_q3.ogg", "shown.ogg");
-  const std::string other = player.AddTrack("ogg/tests/data/chinese_tags.ogg", "other.ogg");
+  const std::string shown = player.AddTrack("ogg/stereo_44100_q3.ogg", "shown.ogg");
+  const std::string other = player.AddTrack("ogg/chinese_tags.ogg", "other.ogg");
   const std::string otherBytes = ReadFileBytes(player.Native(other));
 
   TrackMetaEditor editor(player.tags);
@@ -89,7 +89,7 @@ TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
 // into the file loaded before nor into the failing one, until a load succeeds.
 TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
   TaggedPlayer player;
-  const std::string good = player.AddTrack("ogg/tests/data/stereo_44100_q3.ogg", "good.ogg");
+  const std::string good = player.AddTrack("ogg/stereo_44100_q3.ogg", "good.ogg");
   const std::string goodBytes = ReadFileBytes(player.Native(good));
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
 
@@ -150,15 +150,15 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, EditorSaveFailure,
     ::testing::Values(
-        FailureCase{"mp3_vanished", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1", Vanish,
+        FailureCase{"mp3_vanished", "mpeg/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1", Vanish,
                     SaveStatus::kUnreadable},
-        FailureCase{"ogg_vanished", "ogg/tests/data/stereo_44100_q3.ogg", "b.ogg", "1", Vanish,
+        FailureCase{"ogg_vanished", "ogg/stereo_44100_q3.ogg", "b.ogg", "1", Vanish,
                     SaveStatus::kError},
-        FailureCase{"mp3_now_a_folder", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
+        FailureCase{"mp3_now_a_folder", "mpeg/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
                     ReplaceByFolder, SaveStatus::kUnreadable},
-        FailureCase{"mp3_rebuild_blocked", "mpeg/tests/data/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
+        FailureCase{"mp3_rebuild_blocked", "mpeg/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
                     LimitFileSize, SaveStatus::kNotSaved},
-        FailureCase{"ogg_track_not_a_number", "ogg/tests/data/stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
+        FailureCase{"ogg_track_not_a_number", "ogg/stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
                     SaveStatus::kError}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/tags/TagLibrarySession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/tracks/TrackReader.h"
 #include "testsupport/FileBytes.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatIsNoRegularFile) {
   testing::TempPlayer player('T');
-  player.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "a.mp3");
+  player.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "a.mp3");
   testsupport::WriteFileBytes(player.Music("noise.mp3"), std::string(600, '\x55'));
   fs::create_directory(player.Music("folder.mp3"));
   ASSERT_EQ(::mkfifo(player.Music("pipe.mp3").c_str(), 0600), 0);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/copy/TrackCopier.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "infra/copy/CopyJob.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

@@ -8,8 +8,8 @@
 
 #include "gui/dialogs/Unit_About.h"
 #include "gui/dialogs/Unit_SetTitle.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 
 namespace {
 

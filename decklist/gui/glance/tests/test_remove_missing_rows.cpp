@@ -5,14 +5,14 @@
 #include <QColor>
 #include <QMessageBox>
 
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "gui/glance/ConfirmAndRemoveMissingRows.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 
 namespace decklist {
 namespace {
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
+const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 
 class RemoveMissingRowsTest : public ::testing::Test {
  protected:

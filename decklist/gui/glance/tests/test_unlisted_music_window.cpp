@@ -17,10 +17,10 @@
 
 #include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "gui/glance/UnlistedMusicWindow.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WithoutAccessOverride.h"
@@ -29,8 +29,8 @@ namespace decklist {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string kListedTrack = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
+const std::string kListedTrack = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+const std::string kOgg = "ogg/chinese_tags.ogg";
 
 class UnlistedMusicWindowTest : public ::testing::Test {
  protected:

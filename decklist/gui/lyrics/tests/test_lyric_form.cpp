@@ -19,15 +19,15 @@
 #include <vector>
 
 #include "LyricsServer.h"
-#include "core/lyrics/tests/LyricsPeerTest.h"
+#include "core/testsupport/LyricsPeerTest.h"
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/tracks/TrackRow.h"
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/lyrics/Unit_LyricForm.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
 

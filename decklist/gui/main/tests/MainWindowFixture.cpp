@@ -5,8 +5,8 @@
 
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 
 namespace decklist::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "gui/dialogs/Unit_About.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/main/PageControl.h"
@@ -19,9 +19,9 @@
 
 namespace decklist::testing {
 
-inline const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-inline const std::string kOgg = "ogg/tests/data/chinese_tags.ogg";
-inline const std::string kWma = "wma/tests/data/wmav2_stereo_44100.wma";
+inline const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+inline const std::string kOgg = "ogg/chinese_tags.ogg";
+inline const std::string kWma = "wma/wmav2_stereo_44100.wma";
 inline const std::string kDefaultFile = "我的播放列表.m3u";
 
 class MainWindowTest : public ::testing::Test {

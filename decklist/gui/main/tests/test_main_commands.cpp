@@ -15,7 +15,7 @@
 
 #include "core/text/AnsiPath.h"
 #include "gui/main/tests/MainWindowFixture.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "core/tracks/TrackRow.h"
 #include "platform/NamedMutex.h"
 #include "testsupport/FileBytes.h"

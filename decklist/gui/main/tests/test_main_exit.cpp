@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "MainWindowFixture.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/send/BatchesAtExit.h"
 #include "gui/send/SendCommands.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "gui/main/tests/MainWindowFixture.h"
 #include "testsupport/TempDir.h"
 

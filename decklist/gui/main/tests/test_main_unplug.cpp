@@ -11,7 +11,7 @@
 
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/main/tests/MainWindowFixture.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/send/SendCommands.h"
@@ -21,8 +21,8 @@
 #include "testsupport/FileBytes.h"
 #include "platform/AnsiText.h"
 #include "testsupport/TempDir.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 
 namespace decklist::gui {
 namespace {
@@ -77,7 +77,7 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
   QWidget owner;
   ShellCopyPrompts questions(&owner);
   ASSERT_TRUE(send::NeedsConversion(flac));
-  EXPECT_FALSE(send::NeedsConversion(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3")));
+  EXPECT_FALSE(send::NeedsConversion(testing::Fixture("mpeg/cbr128_mpeg1_joint_44100.mp3")));
 
   SendFiles(&owner, session, session.IdAt(0), {flac}, questions);
   auto* window = owner.findChild<SendProgressWindow*>();
@@ -93,7 +93,7 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
 
 TEST(SendWindowsTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameTheUserEdits) {
   testsupport::TempDir pc;
-  fs::copy_file(testing::Fixture("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3"), pc.Path() / "a.mp3");
+  fs::copy_file(testing::Fixture("mpeg/cbr128_mpeg1_joint_44100.mp3"), pc.Path() / "a.mp3");
   const fs::path playlist = pc.Path() / "Top 40: 2023.m3u";
   testsupport::WriteFileBytes(playlist, std::string("a.mp3\n"));
   testing::TempPlayer player('T');

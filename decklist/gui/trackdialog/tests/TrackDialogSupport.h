@@ -9,7 +9,7 @@
 
 #include "core/tags/TrackMetaEditor.h"
 #include "core/tracks/TrackRow.h"
-#include "core/testing/SaveObstacles.h"
+#include "core/testsupport/SaveObstacles.h"
 
 namespace decklist::testing {
 

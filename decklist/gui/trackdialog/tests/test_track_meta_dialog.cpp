@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "gui/testing/Controls.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/Controls.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/trackdialog/tests/TrackDialogSupport.h"
 #include "gui/tracklist/FileDragListView.h"
@@ -43,9 +43,9 @@ class TrackDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     paths_ = {
-        player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "first.mp3"),
-        player_.AddTrack("ogg/tests/data/chinese_tags.ogg", "夜曲.ogg"),
-        player_.AddTrack("wma/tests/data/wmav2_stereo_44100.wma", "third.wma"),
+        player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "first.mp3"),
+        player_.AddTrack("ogg/chinese_tags.ogg", "夜曲.ogg"),
+        player_.AddTrack("wma/wmav2_stereo_44100.wma", "third.wma"),
     };
     std::vector<std::string> lines;
     for (const std::string& path : paths_) lines.push_back(path.substr(player_.Drive().size()));

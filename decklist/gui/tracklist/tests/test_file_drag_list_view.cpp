@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
@@ -28,9 +28,9 @@ namespace {
 using decklist::testing::Fixture;
 namespace fs = std::filesystem;
 
-const std::string kMp3 = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-const std::string kChineseOgg = "ogg/tests/data/chinese_tags.ogg";
-const std::string kWma = "wma/tests/data/wmav2_stereo_44100.wma";
+const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+const std::string kChineseOgg = "ogg/chinese_tags.ogg";
+const std::string kWma = "wma/wmav2_stereo_44100.wma";
 
 // A view of the player's default list, empty at the start.
 class FileDragListViewTest : public ::testing::Test {

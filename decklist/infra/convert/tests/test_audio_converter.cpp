@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "infra/convert/AudioConverter.h"
 #include "infra/convert/ConvertedFile.h"
 #include "platform/TemporaryFile.h"

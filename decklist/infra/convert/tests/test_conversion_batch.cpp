@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "infra/convert/ConversionBatch.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "infra/convert/AudioConverter.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"

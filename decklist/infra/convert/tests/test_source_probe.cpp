@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "infra/convert/AudioConverter.h"
 #include "infra/convert/SourceProbe.h"
 #include "testsupport/FileBytes.h"

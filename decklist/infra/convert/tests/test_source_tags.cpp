@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "infra/convert/SourceTags.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"

@@ -4,7 +4,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "infra/testing/CapturingPeer.h"
+#include "infra/testsupport/CapturingPeer.h"
 #include "infra/http/HttpClient.h"
 
 namespace decklist::http {

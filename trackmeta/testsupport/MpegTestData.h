@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 
 namespace trackmeta::mpeg::testing {
 

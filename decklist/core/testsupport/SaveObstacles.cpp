@@ -1,4 +1,4 @@
-#include "core/testing/SaveObstacles.h"
+#include "core/testsupport/SaveObstacles.h"
 
 #include <gtest/gtest.h>
 

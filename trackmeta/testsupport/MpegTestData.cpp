@@ -1,8 +1,10 @@
-#include "MpegTestData.h"
+#include "trackmeta/testsupport/MpegTestData.h"
 
 #include <algorithm>
 
-#include "ID3TagBytes.h"
+#include "testsupport/TestData.h"
+
+#include "trackmeta/testsupport/ID3TagBytes.h"
 
 namespace trackmeta::mpeg::testing {
 namespace {
@@ -18,7 +20,7 @@ void PutField(std::string& tag, size_t at, std::string_view text, size_t width) 
 }  // namespace
 
 std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(MPEG_FIXTURE_DIR) / name;
+  return testsupport::TestDataPath("mpeg/" + name);
 }
 
 std::string Bytes(const Header& header) { return std::string(header.begin(), header.end()); }

@@ -1,4 +1,4 @@
-#include "ScratchVolume.h"
+#include "platform/testsupport/ScratchVolume.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

@@ -1,4 +1,4 @@
-#include "infra/testing/CapturingPeer.h"
+#include "infra/testsupport/CapturingPeer.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

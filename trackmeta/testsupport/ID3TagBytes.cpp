@@ -1,4 +1,4 @@
-#include "ID3TagBytes.h"
+#include "trackmeta/testsupport/ID3TagBytes.h"
 
 #include "testsupport/FileBytes.h"
 

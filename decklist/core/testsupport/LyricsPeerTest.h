@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "infra/testing/CapturingPeer.h"
+#include "infra/testsupport/CapturingPeer.h"
 #include "core/lyrics/LyricsSettings.h"
-#include "core/lyrics/tests/LyricsTestSupport.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/LyricsTestSupport.h"
+#include "core/testsupport/TempPlayer.h"
 
 namespace decklist::testing {
 

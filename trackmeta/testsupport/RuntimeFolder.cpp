@@ -1,8 +1,10 @@
-#include "RuntimeFolder.h"
+#include "trackmeta/testsupport/RuntimeFolder.h"
 
 #include "platform/MessageBox.h"
 
 namespace trackmeta::wma::testing {
+
+std::filesystem::path RuntimeLibrary() { return WMVCORE_LIBRARY_PATH; }
 
 namespace {
 const char* const kRuntimeFileName = "libWMVCORE.so.1";

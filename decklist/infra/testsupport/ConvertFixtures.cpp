@@ -1,4 +1,4 @@
-#include "ConvertFixtures.h"
+#include "infra/testsupport/ConvertFixtures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "gui/testing/ModalAnswer.h"
+#include "gui/testsupport/ModalAnswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

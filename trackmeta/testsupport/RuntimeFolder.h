@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "TrackMetaLibrary.h"
+#include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/TempDir.h"
 
 namespace trackmeta::wma::testing {
+
+// The built runtime, libWMVCORE.so.
+std::filesystem::path RuntimeLibrary();
 
 struct ShownBox {
   std::string text;

@@ -1,6 +1,6 @@
 #pragma once
-// The WMA fixtures and the built runtime, for the WMA tests. What outside
-// readers see in a file comes from testsupport/IndependentReaders.h.
+// The WMA fixtures of testdata/wma and what mutagen stores and reads in a
+// WMA file, for the tests of the tag library and of the runtime stand-in.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,14 +8,11 @@
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
-namespace trackmeta::wma::testing {
+namespace testsupport::wma {
 
 std::filesystem::path Fixture(const std::string& name);
 // A copy of a fixture in `dir`, for tests that write; its path.
 std::string CopyFixture(const testsupport::TempDir& dir, const std::string& name);
-
-// The built runtime, libWMVCORE.so.
-std::filesystem::path RuntimeLibrary();
 
 // A copy of `source` at `out` whose attribute `name` holds `values` (UTF-8)
 // as strings, stored by mutagen the way it stores repeated values. False
@@ -29,4 +26,4 @@ std::vector<std::string> MutagenValues(const std::filesystem::path& file, const 
 // A silent mono WMA file of the given length at a low bit rate (ffmpeg).
 void MakeSilentWma(const std::filesystem::path& file, int seconds);
 
-}  // namespace trackmeta::wma::testing
+}  // namespace testsupport::wma

@@ -1,4 +1,4 @@
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,12 @@
 #include "core/text/AnsiPath.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/TestData.h"
 
 namespace decklist::testing {
 
-std::filesystem::path Fixture(const std::string& belowTrackmeta) {
-  return std::filesystem::path(DECKLIST_SOURCE_DIR) / "trackmeta" / belowTrackmeta;
+std::filesystem::path Fixture(const std::string& belowTestData) {
+  return testsupport::TestDataPath(belowTestData);
 }
 
 TempPlayer::TempPlayer(char letter) : letter_(letter) {

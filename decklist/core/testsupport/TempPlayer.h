@@ -10,9 +10,9 @@
 
 namespace decklist::testing {
 
-// A committed fixture by its path below the source tree's trackmeta folder,
-// e.g. "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3".
-std::filesystem::path Fixture(const std::string& belowTrackmeta);
+// A committed fixture by its path below the shared testdata folder,
+// e.g. "mpeg/cbr128_mpeg1_joint_44100.mp3".
+std::filesystem::path Fixture(const std::string& belowTestData);
 
 class TempPlayer {
  public:
