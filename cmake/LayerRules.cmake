@@ -46,3 +46,15 @@ function(decklist_forbid_links target)
     endforeach()
   endforeach()
 endfunction()
+
+# Two CTest tests: no quoted #include of the source tree crosses the layer
+# order (cmake/layers/check_includes.py says which may include which), and
+# that check fails on every wrong include planted in a small tree.
+function(decklist_add_layer_include_tests)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(check ${PROJECT_SOURCE_DIR}/cmake/layers/check_includes.py)
+  add_test(NAME layers.IncludesFollowTheLayerOrder
+           COMMAND ${Python3_EXECUTABLE} ${check} ${PROJECT_SOURCE_DIR})
+  add_test(NAME layers.TheCheckFailsOnPlantedWrongIncludes
+           COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/layers/test_check_includes.sh ${check})
+endfunction()

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Fails when a quoted #include crosses the layer order.
+
+The program's layers run app -> gui -> core -> infra -> platform: a layer may
+include its own headers and those of the layers below it, never one above.
+The tag library (trackmeta) and the WMA runtime stand-in (wmvcore) stand
+beside the program on the platform; the device probe (usbprobe) too.
+Test code (a tests/ or testsupport/ folder) may also include the shared
+test support and the test support of the layers it may include, but never
+a file inside another folder's tests/.
+
+  check_includes.py SOURCE_ROOT    prints each crossing, exits 1 if any
+"""
+import pathlib
+import re
+import sys
+
+# What each component may include besides itself.
+MAY_INCLUDE = {
+    "platform": set(),
+    "wmvcore": {"platform"},
+    "trackmeta": {"platform", "wmvcore"},
+    "usbprobe": {"platform"},
+    "infra": {"platform"},
+    "core": {"infra", "platform", "trackmeta", "usbprobe"},
+    "gui": {"core", "infra", "platform", "trackmeta", "usbprobe"},
+    "app": {"gui", "core", "infra", "platform", "trackmeta", "usbprobe"},
+    "testsupport": set(),
+}
+# Outside the order: programs and tests that drive the whole system.
+ABOVE_ALL = ("tools/", "bench/", "testsupport/faultinject/")
+# Components by the folder a file lives in.
+FOLDERS = [
+    ("decklist/app/", "app"), ("decklist/gui/", "gui"), ("decklist/core/", "core"),
+    ("decklist/infra/", "infra"), ("platform/", "platform"), ("trackmeta/", "trackmeta"),
+    ("wmvcore/", "wmvcore"), ("usbprobe/", "usbprobe"), ("testsupport/", "testsupport"),
+]
+# Components by an include's first folder (the program's includes are rooted
+# at decklist/, the others at the repository or their include/ folder).
+FIRST_FOLDER = {
+    "app": "app", "gui": "gui", "core": "core", "infra": "infra", "platform": "platform",
+    "trackmeta": "trackmeta", "wmvcore": "wmvcore", "usbprobe": "usbprobe",
+    "testsupport": "testsupport",
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
+
+
+def component_of(relative):
+    for prefix, name in FOLDERS:
+        if relative.startswith(prefix):
+            return name
+    return None
+
+
+def is_test_code(relative):
+    return "/tests/" in relative or "/testsupport/" in relative or relative.startswith("testsupport/")
+
+
+def crossing(relative, included):
+    """Why `relative` may not include `included`, or None."""
+    if "/tests/" in included:
+        folder = included[: included.index("/tests/") + len("/tests/")]
+        own_folder = relative[: relative.index("/tests/") + len("/tests/")] if "/tests/" in relative else None
+        if own_folder is None or not own_folder.endswith("/" + folder):
+            return "reaches into another folder's tests/"
+        return None
+    if relative.startswith(ABOVE_ALL):
+        return None
+    own = component_of(relative)
+    if own is None:
+        return None
+    parts = included.split("/")
+    if len(parts) == 1:
+        return None  # found beside the file or in its own target's folders
+    target = FIRST_FOLDER.get(parts[0])
+    if target is None:
+        return None  # a generated header (version/) or a library's own
+    if (target == "testsupport" or parts[1] == "testsupport") and not is_test_code(relative):
+        return "test support in code that ships"
+    if target in (own, "testsupport") or target in MAY_INCLUDE[own]:
+        return None
+    return f"{own} may not include {target}"
+
+
+def main(root):
+    root = pathlib.Path(root)
+    found = 0
+    for path in sorted(root.rglob("*")):
+        relative = path.relative_to(root).as_posix()
+        if relative.startswith(("build/", ".git/")) or not SOURCE.search(relative) or not path.is_file():
+            continue
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            why = crossing(relative, match.group(1))
+            if why:
+                print(f"{relative}:{number}: #include \"{match.group(1)}\": {why}")
+                found += 1
+    if found:
+        print(f"{found} include(s) cross the layer order")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "."))
