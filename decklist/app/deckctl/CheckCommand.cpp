@@ -13,6 +13,7 @@
 #include "core/check/PlayerCheck.h"
 #include "core/glance/CheckedLists.h"
 #include "platform/DriveTable.h"
+#include "core/player/PlayerLayout.h"
 
 namespace deckctl {
 namespace {
@@ -39,7 +40,7 @@ std::string DescribeCheckFailure(const check::CheckFailed& failed) {
 
 int RunCheck(const Invocation& invocation, const std::string& drive) {
   const auto root = platform::DriveTable::Instance().RootOf(drive.at(0));
-  const auto music = platform::ResolveAnsiPath(drive + "\\Music");
+  const auto music = platform::ResolveAnsiPath(decklist::PlayerLayout::MusicFolder(drive));
   if (!root || !music) Fail("the player went away");
   std::vector<check::ListRows> lists = decklist::ListsOfFiles(drive);
   decklist::SkimUnreadLists(lists, drive);

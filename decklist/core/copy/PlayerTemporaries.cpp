@@ -5,6 +5,7 @@
 
 #include "platform/DriveTable.h"
 #include "platform/TemporaryFile.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist {
 namespace {
@@ -14,7 +15,7 @@ bool LiesUnder(const std::filesystem::path& path, const std::filesystem::path& r
   return rootEnd == root.end();
 }
 
-std::size_t RemoveInPlayerFolder(const std::filesystem::path& root, const char* name,
+std::size_t RemoveInPlayerFolder(const std::filesystem::path& root, std::string_view name,
                                  platform::TemporarySearch search) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::canonical(root / name, error);
@@ -28,8 +29,8 @@ std::size_t RemovePlayerTemporaries(const std::filesystem::path& driveRoot) {
   std::error_code error;
   const std::filesystem::path root = std::filesystem::canonical(driveRoot, error);
   if (error) return 0;
-  return RemoveInPlayerFolder(root, "System", platform::TemporarySearch::FolderOnly) +
-         RemoveInPlayerFolder(root, "Music", platform::TemporarySearch::WithSubfolders);
+  return RemoveInPlayerFolder(root, PlayerLayout::kListFolderName, platform::TemporarySearch::FolderOnly) +
+         RemoveInPlayerFolder(root, PlayerLayout::kMusicFolderName, platform::TemporarySearch::WithSubfolders);
 }
 
 std::size_t RemovePlayerTemporariesOnDrive(std::string_view drive) {

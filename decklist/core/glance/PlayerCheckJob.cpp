@@ -7,6 +7,7 @@
 #include "core/glance/CheckedLists.h"
 #include "core/glance/MissingMarks.h"
 #include "platform/DriveTable.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist {
 
@@ -26,7 +27,7 @@ bool PlayerCheckJob::Request() {
   const std::string& drive = session_.PlayerDrive();
   if (!session_.ListsLoaded() || drive.empty()) return false;
   auto root = platform::DriveTable::Instance().RootOf(drive[0]);
-  auto music = platform::ResolveAnsiPath(drive + "\\Music");
+  auto music = platform::ResolveAnsiPath(PlayerLayout::MusicFolder(drive));
   if (!root || !music) return false;
 
   const unsigned generation = nextGeneration_++;

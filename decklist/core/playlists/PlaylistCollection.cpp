@@ -7,6 +7,7 @@
 #include "platform/AnsiFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/WriteTarget.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist {
 namespace {
@@ -30,7 +31,7 @@ std::string DefaultListName() {
 
 void PlaylistCollection::SetPlayerDrive(std::string drive) {
   playerDrive_ = std::move(drive);
-  listFolder_ = playerDrive_.empty() ? std::string() : playerDrive_ + "\\System\\";
+  listFolder_ = playerDrive_.empty() ? std::string() : PlayerLayout::ListFolder(playerDrive_);
 }
 
 std::string PlaylistCollection::ListPath(std::string_view name) const {

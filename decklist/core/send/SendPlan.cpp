@@ -18,19 +18,15 @@
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
 #include "platform/WriteTarget.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist::send {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMusicFolder[] = "Music";
 // "01 (2).mp3" up to "01 (999).mp3" for files of one name in one batch.
 constexpr int kMostNamesTried = 999;
-
-std::string MusicPath(const std::string& drive, std::string_view fileNameAnsi) {
-  return drive + "\\" + kMusicFolder + "\\" + std::string(fileNameAnsi);
-}
 
 // The file as the session's paths name it: on a mapped drive by its letter,
 // else its own path in GBK.
@@ -125,7 +121,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   // AddFile lists a file on the player as it is, and copies any other into Music.
   const bool onPlayer = planned.sourceAnsi.compare(0, 2, drive) == 0;
   planned.line.playerPath =
-      onPlayer ? planned.sourceAnsi : MusicPath(drive, platform::AnsiFileNamePart(planned.sourceAnsi));
+      onPlayer ? planned.sourceAnsi : PlayerLayout::MusicFile(drive, platform::AnsiFileNamePart(planned.sourceAnsi));
   if (!TakePlayerPath(planned)) return planned;
   if (onPlayer) return Listed(std::move(planned));
   std::error_code error;
@@ -198,7 +194,7 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     return false;
   }
   const std::string drive = session_.PlayerDrive();
-  planned.line.playerPath = MusicPath(drive, stemAnsi + extension);
+  planned.line.playerPath = PlayerLayout::MusicFile(drive, stemAnsi + extension);
   for (int copy = 2; copy <= kMostNamesTried; ++copy) {
     const std::string key = FoldAsciiCase(planned.line.playerPath);
     const auto earlier = taken_.find(key);
@@ -207,13 +203,13 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     // name takes the next free name.
     std::error_code error;
     if (fs::equivalent(earlier->second, source, error)) break;
-    planned.line.playerPath = MusicPath(drive, stemAnsi + " (" + std::to_string(copy) + ")" + extension);
+    planned.line.playerPath = PlayerLayout::MusicFile(drive, stemAnsi + " (" + std::to_string(copy) + ")" + extension);
   }
   return TakePlayerPath(planned);
 }
 
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts) {
-  const CopyToPlayerResult made = EnsureFolderAtRoot(drive, kMusicFolder, prompts);
+  const CopyToPlayerResult made = EnsureFolderAtRoot(drive, std::string(PlayerLayout::kMusicFolderName), prompts);
   switch (made.status) {
     case CopyStatus::kCopied:
       return std::nullopt;

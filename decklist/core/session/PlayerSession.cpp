@@ -13,6 +13,7 @@
 #include "platform/AnsiFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist {
 
@@ -197,7 +198,7 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
 
   std::string track = path;
   if (path.compare(0, 2, drive) != 0) {
-    const std::string destination = drive + "\\Music\\" + std::string(platform::AnsiFileNamePart(path));
+    const std::string destination = PlayerLayout::MusicFile(drive, platform::AnsiFileNamePart(path));
     if (model->HasFile(destination)) return result;  // the copy's row would duplicate a listed one
     // A removal of the player cancels the copy: it stops at its next step,
     // and a question answered after the removal counts as declined.

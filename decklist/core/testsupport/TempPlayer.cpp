@@ -8,6 +8,7 @@
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TestData.h"
+#include "core/player/PlayerLayout.h"
 
 namespace decklist::testing {
 
@@ -28,7 +29,7 @@ void TempPlayer::Unplug() { platform::DriveTable::Instance().Map(letter_, {}); }
 
 std::string TempPlayer::AddTrack(const std::string& fixture, const std::string& utf8Name) {
   std::filesystem::copy_file(Fixture(fixture), Music(utf8Name), std::filesystem::copy_options::overwrite_existing);
-  return Drive() + "\\Music\\" + Gbk(utf8Name);
+  return PlayerLayout::MusicFile(Drive(), Gbk(utf8Name));
 }
 
 std::filesystem::path TempPlayer::Native(const std::string& ansiPath) const {

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "core/player/PlayerLayout.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/EditText.h"
 #include "gui/common/GridLineDelegate.h"
@@ -51,25 +52,6 @@ QLabel* LabelAt(QWidget* parent, const char* name, const QString& text, int left
 }
 
 }  // namespace
-
-std::string LyricsPathFor(std::string_view trackPath) {
-  // Walk by GBK characters: a second byte may look like "\".
-  size_t nameStart = 0;
-  size_t lastDot = std::string_view::npos;
-  for (size_t i = 0; i < trackPath.size(); ++i) {
-    const auto c = static_cast<unsigned char>(trackPath[i]);
-    if (platform::IsAnsiLeadByte(c) && i + 1 < trackPath.size()) {
-      ++i;
-    } else if (c == '\\' || c == '/' || c == ':') {
-      nameStart = i + 1;
-      lastDot = std::string_view::npos;
-    } else if (c == '.') {
-      lastDot = i;
-    }
-  }
-  const size_t stem = lastDot != std::string_view::npos && lastDot >= nameStart ? lastDot : trackPath.size();
-  return std::string(trackPath.substr(0, stem)) + ".lrc";
-}
 
 TLyricForm::TLyricForm(QWidget* parent, LyricsEndpoint endpoint) : QDialog(parent), session_(std::move(endpoint)) {
   FormCreate();
@@ -153,7 +135,7 @@ void TLyricForm::LoadRow(const TrackRow& row) {
   hitsView_->clear();
   gui::SetEditText(*titleEdit_, FromAnsi(row.title));
   gui::SetEditText(*artistEdit_, FromAnsi(row.artist));
-  targetPath_ = LyricsPathFor(row.path);
+  targetPath_ = PlayerLayout::LyricsFileFor(row.path);
   targetLabel_->setText(FromAnsi(targetPath_));
 }
 

@@ -71,8 +71,4 @@ class TLyricForm : public QDialog {
   QPushButton* saveButton_ = nullptr;    // "Button3"
 };
 
-// The .lrc file beside a track: the name's part from its last dot replaced
-// by ".lrc", or ".lrc" appended to a name without a dot (GBK path).
-std::string LyricsPathFor(std::string_view trackPath);
-
 }  // namespace decklist

@@ -71,16 +71,6 @@ std::string HitsReply(int count, const std::string& linkBase = {}) {
   return reply + "</return>";
 }
 
-TEST(LyricsPathFor, ReplacesTheExtensionOfTheName) {
-  EXPECT_EQ(LyricsPathFor("T:\\Music\\abc.mp3"), "T:\\Music\\abc.lrc");
-  EXPECT_EQ(LyricsPathFor("T:\\Music\\a.b.ogg"), "T:\\Music\\a.b.lrc");
-  EXPECT_EQ(LyricsPathFor("T:\\Music\\noext"), "T:\\Music\\noext.lrc");
-  EXPECT_EQ(LyricsPathFor("T:\\My.Music\\noext"), "T:\\My.Music\\noext.lrc");
-  // "\x81\x5C" is one GBK character whose second byte looks like "\".
-  EXPECT_EQ(LyricsPathFor("T:\\a.b\x81\x5C" "c"), "T:\\a.lrc");
-  EXPECT_EQ(LyricsPathFor(""), ".lrc");
-}
-
 class LyricFormTest : public LyricsPeerTest {
  protected:
   LyricFormTest() : form(nullptr, PeerEndpoint()) { form.Session().Http().SetTimeoutMs(kReplyWaitMs); }

@@ -1,0 +1,38 @@
+#include "core/player/PlayerLayout.h"
+
+#include "platform/AnsiText.h"
+
+namespace decklist {
+
+std::string PlayerLayout::ListFolder(std::string_view drive) {
+  return std::string(drive) + "\\" + std::string(kListFolderName) + "\\";
+}
+
+std::string PlayerLayout::MusicFolder(std::string_view drive) {
+  return std::string(drive) + "\\" + std::string(kMusicFolderName);
+}
+
+std::string PlayerLayout::MusicFile(std::string_view drive, std::string_view fileName) {
+  return MusicFolder(drive) + "\\" + std::string(fileName);
+}
+
+std::string PlayerLayout::LyricsFileFor(std::string_view trackPath) {
+  // Walk by GBK characters: a second byte may look like "\".
+  size_t nameStart = 0;
+  size_t lastDot = std::string_view::npos;
+  for (size_t i = 0; i < trackPath.size(); ++i) {
+    const auto c = static_cast<unsigned char>(trackPath[i]);
+    if (platform::IsAnsiLeadByte(c) && i + 1 < trackPath.size()) {
+      ++i;
+    } else if (c == '\\' || c == '/' || c == ':') {
+      nameStart = i + 1;
+      lastDot = std::string_view::npos;
+    } else if (c == '.') {
+      lastDot = i;
+    }
+  }
+  const size_t stem = lastDot != std::string_view::npos && lastDot >= nameStart ? lastDot : trackPath.size();
+  return std::string(trackPath.substr(0, stem)) + ".lrc";
+}
+
+}  // namespace decklist
