@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ByteSource.h"
-#include "FailingByteSource.h"
+#include "trackmeta/testsupport/FailingByteSource.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
