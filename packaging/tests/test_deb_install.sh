@@ -2,8 +2,9 @@
 # Installs the Debian package with apt into a fresh Debian root (made by
 # mmdebstrap from Debian's mirror) and runs what it holds from there:
 # decklist --version and a start on a demo player, deckctl --help and
-# lists, and trackinfo on the demo player's tracks. Then lintian (no errors allowed), desktop-file-validate
-# and appstreamcli on the package's files; their outputs are printed.
+# lists, and trackinfo on the demo player's tracks. Then lintian (no errors
+# allowed), desktop-file-validate and appstreamcli on the package's files;
+# their outputs are printed. Runs as root (mmdebstrap's root mode, chroot).
 #   test_deb_install.sh DEB [MIRROR [SECURITY_MIRROR]]
 set -euo pipefail
 deb=$(realpath "${1:?usage: test_deb_install.sh DEB [MIRROR [SECURITY_MIRROR]]}")
@@ -27,6 +28,7 @@ step "a fresh Debian root"
 mmdebstrap --quiet --variant=apt --mode=root bookworm "$root" "deb $mirror bookworm main" \
   "deb $mirror bookworm-updates main" "deb $security bookworm-security main" < /dev/null ||
   fail "mmdebstrap could not make the root"
+# The loader finds $ORIGIN, and so the private libraries, through /proc.
 mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
