@@ -51,6 +51,10 @@ if [ "$expect_program" = 1 ]; then
   metainfo=$p/share/metainfo/org.korvex.Decklist.metainfo.xml
   grep -q '<id>org.korvex.Decklist</id>' "$metainfo" 2> /dev/null || fail "no metainfo with the application's id"
   grep -q '@' "$metainfo" && fail "the metainfo keeps a placeholder"
+  # Its screenshots are those of docs/screenshots/, as the home page serves them.
+  shots=$(sed -n 's|.*<image>.*/screenshots/\([^<]*\)</image>.*|\1|p' "$metainfo")
+  [ -n "$shots" ] || fail "the metainfo names no screenshot"
+  for shot in $shots; do need "$source/docs/screenshots/$shot"; done
   need "$p/share/bash-completion/completions/deckctl"
 fi
 check_library "$p/$libdir" TrackMeta
