@@ -21,7 +21,7 @@
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
-#include "gui/common/StockTexts.h"
+#include "gui/common/InterfaceLanguage.h"
 #include "gui/main/Unit_Main.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const decklist::ProgramFiles opened = decklist::FilesToOpen(QCoreApplication::arguments().mid(1));
   if (opened.exitStatus) return *opened.exitStatus;
-  // The task-bar text; window titles stay exactly their captions.
-  QApplication::setApplicationName(QStringLiteral("Tunelet助手"));
   // Desktops match the window to its desktop entry and icon by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.korvex.Decklist"));
-  decklist::gui::InstallChineseStockTexts(app);
+  decklist::gui::InstallInterfaceLanguage(app, decklist::settings::InterfaceLanguage());
+  // The task-bar text; window titles stay exactly their captions.
+  QApplication::setApplicationName(QCoreApplication::translate("Decklist", "Tunelet助手"));
   // Also the stock windows that Qt opens for the program.
   QApplication::setWindowIcon(decklist::ProgramIcon());
   // The window hides instead of closing; only the exit command ends the program.

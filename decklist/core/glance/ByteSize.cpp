@@ -1,12 +1,13 @@
 #include "core/glance/ByteSize.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace decklist {
 
 QString ByteSizeText(std::uint64_t bytes) {
   static constexpr std::array<const char*, 5> kUnits = {"KB", "MB", "GB", "TB", "PB"};
-  if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
+  if (bytes < 1024) return QCoreApplication::translate("Decklist", "%1 字节").arg(bytes);
   double value = static_cast<double>(bytes) / 1024.0;
   std::size_t unit = 0;
   while (value >= 1024.0 && unit + 1 < kUnits.size()) {

@@ -1,5 +1,6 @@
 #include "core/glance/UnlistedMusicModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <unordered_set>
@@ -11,8 +12,10 @@
 namespace decklist {
 namespace {
 
-constexpr std::array<const char*, UnlistedMusicModel::kColumnCount> kCaptions = {"文件名", "大小", "歌曲名称",
-                                                                                 "艺术家", "专辑"};
+constexpr std::array<const char*, UnlistedMusicModel::kColumnCount> kCaptions = {
+    QT_TRANSLATE_NOOP("Decklist", "文件名"), QT_TRANSLATE_NOOP("Decklist", "大小"),
+    QT_TRANSLATE_NOOP("Decklist", "歌曲名称"), QT_TRANSLATE_NOOP("Decklist", "艺术家"),
+    QT_TRANSLATE_NOOP("Decklist", "专辑")};
 
 // Sizes line up on the right, under their caption.
 QVariant AlignmentOf(int column) {
@@ -36,8 +39,7 @@ QVariant UnlistedMusicModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return CellText(entry, index.column());
     case Qt::ToolTipRole:
-      return index.column() == kSizeColumn ? QStringLiteral("%1 字节").arg(entry.file.size)
-                                        : CellText(entry, index.column());
+      return index.column() == kSizeColumn ? tr("%1 字节").arg(entry.file.size) : CellText(entry, index.column());
     case Qt::TextAlignmentRole:
       return AlignmentOf(index.column());
     default:
@@ -47,7 +49,8 @@ QVariant UnlistedMusicModel::data(const QModelIndex& index, int role) const {
 
 QVariant UnlistedMusicModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf8(kCaptions[static_cast<std::size_t>(section)]);
+  if (role == Qt::DisplayRole)
+    return QCoreApplication::translate("Decklist", kCaptions[static_cast<std::size_t>(section)]);
   if (role == Qt::TextAlignmentRole) return AlignmentOf(section);
   return {};
 }

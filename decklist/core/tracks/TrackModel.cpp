@@ -10,8 +10,11 @@
 namespace decklist {
 namespace {
 
-constexpr std::array<const char*, kTrackColumnCount> kCaptions = {"序号", "歌曲名称", "专辑", "艺术家",
-                                                                  "时长", "比特率", "文件名"};
+constexpr std::array<const char*, kTrackColumnCount> kCaptions = {
+    QT_TRANSLATE_NOOP("Decklist", "序号"),  QT_TRANSLATE_NOOP("Decklist", "歌曲名称"),
+    QT_TRANSLATE_NOOP("Decklist", "专辑"),  QT_TRANSLATE_NOOP("Decklist", "艺术家"),
+    QT_TRANSLATE_NOOP("Decklist", "时长"),  QT_TRANSLATE_NOOP("Decklist", "比特率"),
+    QT_TRANSLATE_NOOP("Decklist", "文件名")};
 
 // The grey of a missing row. A colour is a Qt Gui type, which the core does
 // not link: the metatype system makes one from its name in a program whose
@@ -43,7 +46,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
   const TrackRow& row = Row(index.row());
   switch (role) {
     case Qt::ToolTipRole:
-      if (row.missing) return QStringLiteral("文件不存在");
+      if (row.missing) return tr("文件不存在");
       return FromAnsi(CellText(row, index.column()));
     case Qt::DisplayRole:
       return FromAnsi(CellText(row, index.column()));
@@ -64,7 +67,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
 
 QVariant TrackModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf8(TrackColumnCaption(section));
+  if (role == Qt::DisplayRole) return QCoreApplication::translate("Decklist", TrackColumnCaption(section));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
   return {};
 }

@@ -1,5 +1,6 @@
 #include "gui/common/ChineseFileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -17,7 +18,7 @@ constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 // Texts of the listing that the file system model takes from the system's
-// locale or from untranslated sources, given in Chinese.
+// locale or from untranslated sources, given in the interface's language.
 class ChineseListing : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
@@ -29,25 +30,26 @@ class ChineseListing : public QIdentityProxyModel {
     const QFileInfo info = files->fileInfo(mapToSource(index));
     switch (index.column()) {
       case kSizeColumn:
-        return info.isDir() ? QString() : chinese_.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        return info.isDir() ? QString() : interface_.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
       case kTypeColumn:
-        if (info.isDir()) return QStringLiteral("文件夹");
-        return info.suffix().isEmpty() ? QStringLiteral("文件") : info.suffix().toUpper() + QStringLiteral(" 文件");
+        if (info.isDir()) return QCoreApplication::translate("Decklist", "文件夹");
+        return info.suffix().isEmpty() ? QCoreApplication::translate("Decklist", "文件")
+                                       : info.suffix().toUpper() + QCoreApplication::translate("Decklist", " 文件");
       case kDateColumn:
-        return chinese_.toString(info.lastModified(), QStringLiteral("yyyy/M/d H:mm"));
+        return interface_.toString(info.lastModified(), QStringLiteral("yyyy/M/d H:mm"));
       default:
         return QIdentityProxyModel::data(index, role);
     }
   }
 
  private:
-  const QLocale chinese_{QLocale::Chinese, QLocale::China};
+  const QLocale interface_;  // the default locale: the interface's
 };
 
 }  // namespace
 
 void UseChineseListing(QFileDialog& dialog) {
-  dialog.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  dialog.setLocale(QLocale());
   dialog.setProxyModel(new ChineseListing(&dialog));
   auto* files = dialog.findChild<QFileSystemModel*>();
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));

@@ -1,7 +1,8 @@
 #pragma once
-// Qt's own file dialog as a Chinese program shows it: the type of each
-// entry and its date in Chinese, whatever the system's locale, and the
-// columns of the detail view as wide as what they hold.
+// Qt's own file dialog as the program shows it: the type of each entry and
+// its date in the interface's language (Chinese unless English was chosen),
+// whatever the system's locale, and the columns of the detail view as wide
+// as what they hold.
 class QFileDialog;
 
 namespace decklist::gui {

@@ -27,25 +27,25 @@ struct ErrorReason {
   const char* text;
 };
 constexpr std::array kErrorReasons{
-    ErrorReason{ENOENT, CopySide::kSource, "找不到源文件。"},
-    ErrorReason{ENOENT, CopySide::kDestination, "目标位置不存在，播放器可能已被拔出。"},
-    ErrorReason{ENOSPC, CopySide::kDestination, "磁盘空间不足。"},
-    ErrorReason{EACCES, CopySide::kSource, "拒绝访问源文件。"},
-    ErrorReason{EACCES, CopySide::kDestination, "拒绝访问目标位置。"},
-    ErrorReason{EPERM, CopySide::kDestination, "拒绝访问目标位置。"},
-    ErrorReason{EROFS, CopySide::kDestination, "磁盘处于写保护状态。"},
-    ErrorReason{EIO, CopySide::kDestination, "设备出错，可能已被移除。"},
-    ErrorReason{ENODEV, CopySide::kDestination, "设备已被移除。"},
-    ErrorReason{EISDIR, CopySide::kDestination, "目标是一个文件夹。"},
-    ErrorReason{EINVAL, CopySide::kSource, "源不是一个普通文件。"},
-    ErrorReason{EINVAL, CopySide::kDestination, "目标不是一个普通文件。"},
-    ErrorReason{EXDEV, CopySide::kDestination, "目标位于播放器之外。"},
-    ErrorReason{ENAMETOOLONG, CopySide::kDestination, "文件名太长。"},
+    ErrorReason{ENOENT, CopySide::kSource, QT_TRANSLATE_NOOP("Decklist", "找不到源文件。")},
+    ErrorReason{ENOENT, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标位置不存在，播放器可能已被拔出。")},
+    ErrorReason{ENOSPC, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "磁盘空间不足。")},
+    ErrorReason{EACCES, CopySide::kSource, QT_TRANSLATE_NOOP("Decklist", "拒绝访问源文件。")},
+    ErrorReason{EACCES, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "拒绝访问目标位置。")},
+    ErrorReason{EPERM, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "拒绝访问目标位置。")},
+    ErrorReason{EROFS, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "磁盘处于写保护状态。")},
+    ErrorReason{EIO, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "设备出错，可能已被移除。")},
+    ErrorReason{ENODEV, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "设备已被移除。")},
+    ErrorReason{EISDIR, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标是一个文件夹。")},
+    ErrorReason{EINVAL, CopySide::kSource, QT_TRANSLATE_NOOP("Decklist", "源不是一个普通文件。")},
+    ErrorReason{EINVAL, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标不是一个普通文件。")},
+    ErrorReason{EXDEV, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标位于播放器之外。")},
+    ErrorReason{ENAMETOOLONG, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "文件名太长。")},
 };
 
 QString ErrorText(int error, CopySide side) {
   for (const auto& reason : kErrorReasons)
-    if (reason.error == error && reason.side == side) return QString::fromUtf8(reason.text);
+    if (reason.error == error && reason.side == side) return QCoreApplication::translate("Decklist", reason.text);
   return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -58,13 +58,14 @@ QString Elided(const QFontMetrics& metrics, const QString& text) {
 ShellCopyPrompts::~ShellCopyPrompts() { CopyFinished(); }
 
 bool ShellCopyPrompts::ConfirmCreateFolder(const std::string& folderName) {
-  return AskYesNo(owner_, QStringLiteral("确认创建文件夹"),
-                  QStringLiteral("目标文件夹“%1”不存在。\n是否创建该文件夹？").arg(QString::fromStdString(folderName)));
+  return AskYesNo(owner_, QCoreApplication::translate("Decklist", "确认创建文件夹"),
+                  QCoreApplication::translate("Decklist", "目标文件夹“%1”不存在。\n是否创建该文件夹？")
+                      .arg(QString::fromStdString(folderName)));
 }
 
 bool ShellCopyPrompts::ConfirmReplace(const std::string& fileName) {
-  return AskYesNo(owner_, QStringLiteral("确认文件替换"),
-                  QStringLiteral("此文件夹已经包含一个名为“%1”的文件。\n是否用新文件替换它？")
+  return AskYesNo(owner_, QCoreApplication::translate("Decklist", "确认文件替换"),
+                  QCoreApplication::translate("Decklist", "此文件夹已经包含一个名为“%1”的文件。\n是否用新文件替换它？")
                       .arg(QString::fromStdString(fileName)));
 }
 
@@ -76,10 +77,10 @@ void ShellCopyPrompts::CopyStarted(const std::string& sourceAnsi, const std::str
   // A title as long as two paths is cut by any window manager: the window
   // names both files again, each shortened in its middle to fit.
   const QFontMetrics metrics(window->font());
-  window->setLabelText(QStringLiteral("从：%1\n到：%2")
+  window->setLabelText(QCoreApplication::translate("Decklist", "从：%1\n到：%2")
                            .arg(Elided(metrics, FromAnsi(sourceAnsi)), Elided(metrics, FromAnsi(destinationAnsi))));
   if (auto* label = window->findChild<QLabel*>()) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  window->setCancelButtonText(QStringLiteral("取消"));
+  window->setCancelButtonText(QCoreApplication::translate("Decklist", "取消"));
   window->setRange(0, kProgressSteps);
   window->setWindowModality(Qt::WindowModal);
   window->setMinimumDuration(0);
@@ -109,15 +110,17 @@ void ShellCopyPrompts::CopyFinished() {
 }
 
 QString CopyTitle(const std::string& sourceAnsi, const std::string& destinationAnsi) {
-  return QStringLiteral("从  ") + FromAnsi(sourceAnsi) + QStringLiteral("  到  ") + FromAnsi(destinationAnsi);
+  return QCoreApplication::translate("Decklist", "从  ") + FromAnsi(sourceAnsi) +
+         QCoreApplication::translate("Decklist", "  到  ") + FromAnsi(destinationAnsi);
 }
 
 QString CopyFailureText(const std::string& sourceAnsi, const CopyToPlayerResult& result) {
-  return QStringLiteral("无法复制“%1”：%2").arg(FromAnsi(sourceAnsi), ErrorText(result.error, result.side));
+  return QCoreApplication::translate("Decklist", "无法复制“%1”：%2")
+      .arg(FromAnsi(sourceAnsi), ErrorText(result.error, result.side));
 }
 
 void ShowCopyFailure(QWidget* owner, const std::string& sourceAnsi, const CopyToPlayerResult& result) {
-  ShowError(owner, QStringLiteral("复制文件时出错"), CopyFailureText(sourceAnsi, result));
+  ShowError(owner, QCoreApplication::translate("Decklist", "复制文件时出错"), CopyFailureText(sourceAnsi, result));
 }
 
 }  // namespace decklist::gui

@@ -1,5 +1,6 @@
 #include "gui/common/WriteFailureText.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 namespace decklist::gui {
@@ -7,13 +8,13 @@ namespace decklist::gui {
 QString WriteFailureText(platform::WriteFailure cause, int systemError) {
   switch (cause) {
     case platform::WriteFailure::ReadOnly:
-      return QStringLiteral("文件或播放器是只读的。");
+      return QCoreApplication::translate("Decklist", "文件或播放器是只读的。");
     case platform::WriteFailure::NoSpace:
-      return QStringLiteral("设备上没有空间。");
+      return QCoreApplication::translate("Decklist", "设备上没有空间。");
     case platform::WriteFailure::DeviceError:
-      return QStringLiteral("输入/输出错误。");
+      return QCoreApplication::translate("Decklist", "输入/输出错误。");
     case platform::WriteFailure::Gone:
-      return QStringLiteral("播放器或文件所在的文件夹已不在。");
+      return QCoreApplication::translate("Decklist", "播放器或文件所在的文件夹已不在。");
     case platform::WriteFailure::Other:
       break;
   }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/Unit_About.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ QPixmap DrawBackground() {
   title.setPixelSize(20);
   title.setBold(true);
   painter.setFont(title);
-  painter.drawText(QRect(0, 12, kWidth, 32), Qt::AlignCenter, QStringLiteral("Tunelet助手"));
+  painter.drawText(QRect(0, 12, kWidth, 32), Qt::AlignCenter, QCoreApplication::translate("Decklist", "Tunelet助手"));
   return picture;
 }
 
@@ -60,7 +61,7 @@ QPixmap DrawCloseButton() {
   QFont font = painter.font();
   font.setPixelSize(14);
   painter.setFont(font);
-  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("确定"));
+  painter.drawText(picture.rect(), Qt::AlignCenter, QCoreApplication::translate("Decklist", "确定"));
   return picture;
 }
 
@@ -77,7 +78,7 @@ TAboutMe::TAboutMe(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutMe"));
-  setWindowTitle(QStringLiteral("关于作者;"));
+  setWindowTitle(tr("关于作者;"));
   gui::GiveProgramIcon(*this);
   setFixedSize(kWidth, kHeight);
 
@@ -91,18 +92,18 @@ TAboutMe::TAboutMe(QWidget* parent)
     const char* name;
     QString text;
   } lines[] = {
-      {&authorEdit_, "Edit1", QStringLiteral("作者：Decklist 开发组")},
-      {&messengerEdit_, "Edit2", QStringLiteral("即时通讯：Decklist 开发组（不公开号码）")},
-      {&emailEdit_, "Edit3", QStringLiteral("邮箱：decklist@example.org")},
-      {&lyricsThanksEdit_, "Edit4", QStringLiteral("感谢歌词服务网站提供歌词搜索")},
-      {&usersThanksEdit_, "Edit5", QStringLiteral("感谢每一位使用和测试本软件的朋友！")},
+      {&authorEdit_, "Edit1", tr("作者：Decklist 开发组")},
+      {&messengerEdit_, "Edit2", tr("即时通讯：Decklist 开发组（不公开号码）")},
+      {&emailEdit_, "Edit3", tr("邮箱：decklist@example.org")},
+      {&lyricsThanksEdit_, "Edit4", tr("感谢歌词服务网站提供歌词搜索")},
+      {&usersThanksEdit_, "Edit5", tr("感谢每一位使用和测试本软件的朋友！")},
   };
   int top = kFirstEditTop;
   for (const auto& line : lines) {
     *line.edit = Line(this, line.name, line.text, kEditLeft, top, kEditWidth);
     top += kEditStep;
   }
-  versionEdit_ = Line(this, "Edit6", QStringLiteral("软件版本:1.0.1.2"), 111, 222, 120);
+  versionEdit_ = Line(this, "Edit6", tr("软件版本:1.0.1.2"), 111, 222, 120);
 
   closePicture_ = new QLabel(this);
   closePicture_->setObjectName(QStringLiteral("Image2"));

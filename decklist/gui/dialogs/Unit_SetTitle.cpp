@@ -11,13 +11,13 @@ namespace decklist {
 
 TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_SetTitle"));
-  setWindowTitle(QStringLiteral("列表编辑"));
+  setWindowTitle(tr("列表编辑"));
   gui::GiveProgramIcon(*this);
   setFixedSize(318, 172);
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
 
-  promptLabel_ = new QLabel(QStringLiteral("请输入列表名称："), this);
+  promptLabel_ = new QLabel(tr("请输入列表名称："), this);
   promptLabel_->setObjectName(QStringLiteral("Label1"));
   QFont labelFont(QStringLiteral("宋体"));
   labelFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
@@ -34,13 +34,13 @@ TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   nameEdit_->setFont(editFont);
   nameEdit_->setGeometry(32, 64, 241, 24);
 
-  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_ = new QPushButton(tr("确定"), this);
   okButton_->setObjectName(QStringLiteral("Button1"));
   okButton_->setGeometry(104, 112, 97, 33);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_ = new QPushButton(tr("取消"), this);
   cancelButton_->setObjectName(QStringLiteral("Button2"));
   cancelButton_->setGeometry(216, 112, 75, 33);
   cancelButton_->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "gui/glance/CapacityBar.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -39,7 +40,7 @@ int Span(std::uint64_t part, std::uint64_t total, int width) {
 
 QString CapacityText(const check::DriveCapacity& capacity) {
   const Parts parts = PartsOf(capacity);
-  return QStringLiteral("已用 %1（音乐 %2），可用 %3，共 %4")
+  return QCoreApplication::translate("Decklist", "已用 %1（音乐 %2），可用 %3，共 %4")
       .arg(ByteSizeText(parts.used), ByteSizeText(parts.music),
            ByteSizeText(std::min(capacity.freeBytes, capacity.totalBytes)), ByteSizeText(capacity.totalBytes));
 }
@@ -64,7 +65,7 @@ void CapacityBar::SetPlayerName(const QString& name) {
 }
 
 void CapacityBar::UpdateToolTip() {
-  const QString legend = text_ + QStringLiteral("\n深蓝：音乐　浅蓝：其他文件　灰色：可用空间");
+  const QString legend = text_ + tr("\n深蓝：音乐　浅蓝：其他文件　灰色：可用空间");
   setToolTip(playerName_.isEmpty() ? legend : playerName_ + u'\n' + legend);
 }
 

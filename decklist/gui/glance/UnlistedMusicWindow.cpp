@@ -35,39 +35,43 @@ QString CheckFailureText(const check::CheckFailed& failed) {
   const QString reason = SystemErrorText(failed.systemError);
   switch (failed.failure) {
     case check::CheckFailure::DriveUnreadable:
-      return QStringLiteral("无法读取播放器：%1").arg(reason);
+      return QCoreApplication::translate("Decklist", "无法读取播放器：%1").arg(reason);
     case check::CheckFailure::MusicFolderOffPlayer:
-      return QStringLiteral("音乐文件夹“%1”是指向播放器之外的链接，其中的文件不在播放器上。")
+      return QCoreApplication::translate("Decklist", "音乐文件夹“%1”是指向播放器之外的链接，其中的文件不在播放器上。")
           .arg(QString::fromStdString(failed.path.string()));
     default:
-      return QStringLiteral("无法读取文件夹“%1”：%2").arg(QString::fromStdString(failed.path.string()), reason);
+      return QCoreApplication::translate("Decklist", "无法读取文件夹“%1”：%2")
+          .arg(QString::fromStdString(failed.path.string()), reason);
   }
 }
 
 QString UnreadListsText(const check::CheckResult& result) {
   QStringList names;
   for (const check::ListCheck& list : result.lists)
-    if (list.namesUnknown) names << QStringLiteral("“%1”").arg(FromAnsi(list.name));
-  return QStringLiteral("列表%1的文件无法读取，不知其中列有哪些音乐，因此这里不列出任何文件。").arg(names.join(QStringLiteral("、")));
+    if (list.namesUnknown) names << QCoreApplication::translate("Decklist", "“%1”").arg(FromAnsi(list.name));
+  return QCoreApplication::translate("Decklist", "列表%1的文件无法读取，不知其中列有哪些音乐，因此这里不列出任何文件。")
+      .arg(names.join(QCoreApplication::translate("Decklist", "、")));
 }
 
 QString UnlistedSummary(const UnlistedMusicModel& files) {
-  if (files.RowCount() == 0) return QStringLiteral("音乐文件夹中的音乐都已加入列表。");
+  if (files.RowCount() == 0) return QCoreApplication::translate("Decklist", "音乐文件夹中的音乐都已加入列表。");
   std::uint64_t total = 0;
   for (int row = 0; row < files.RowCount(); ++row) total += files.File(row).size;
-  return QStringLiteral("音乐文件夹中有 %1 个文件未加入任何列表，共 %2。").arg(files.RowCount()).arg(ByteSizeText(total));
+  return QCoreApplication::translate("Decklist", "音乐文件夹中有 %1 个文件未加入任何列表，共 %2。")
+      .arg(files.RowCount())
+      .arg(ByteSizeText(total));
 }
 
 QString RefusalText(DeletionRefusal refusal) {
   switch (refusal) {
     case DeletionRefusal::kListed:
-      return QStringLiteral("已加入列表");
+      return QCoreApplication::translate("Decklist", "已加入列表");
     case DeletionRefusal::kListsUnknown:
-      return QStringLiteral("有列表的文件无法读取，它可能列有此文件");
+      return QCoreApplication::translate("Decklist", "有列表的文件无法读取，它可能列有此文件");
     case DeletionRefusal::kNotRegularFile:
-      return QStringLiteral("不是普通文件");
+      return QCoreApplication::translate("Decklist", "不是普通文件");
     case DeletionRefusal::kOffPlayer:
-      return QStringLiteral("不在播放器上");
+      return QCoreApplication::translate("Decklist", "不在播放器上");
   }
   return {};
 }
@@ -76,14 +80,16 @@ QString RefusalText(DeletionRefusal refusal) {
 QString DeletionReport(const FileDeletionResult& result) {
   QStringList lines;
   const auto add = [&lines](const fs::path& path, const QString& why) {
-    if (lines.size() < kFailuresShown) lines << QStringLiteral("%1：%2").arg(QString::fromStdString(path.string()), why);
+    if (lines.size() < kFailuresShown)
+      lines << QCoreApplication::translate("Decklist", "%1：%2").arg(QString::fromStdString(path.string()), why);
   };
   for (const RefusedDeletion& refused : result.refused) add(refused.path, RefusalText(refused.refusal));
   for (const FileDeletionFailure& failed : result.failed) add(failed.path, SystemErrorText(failed.systemError));
   const std::size_t left = result.refused.size() + result.failed.size();
   if (left > kFailuresShown)
-    lines << QStringLiteral("……另有 %1 个文件").arg(static_cast<qulonglong>(left - kFailuresShown));
-  return QStringLiteral("以下文件未删除：\n") + lines.join(QLatin1Char('\n'));
+    lines << QCoreApplication::translate("Decklist", "……另有 %1 个文件")
+                 .arg(static_cast<qulonglong>(left - kFailuresShown));
+  return QCoreApplication::translate("Decklist", "以下文件未删除：\n") + lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ QString DeletionReport(const FileDeletionResult& result) {
 UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerGlance& glance, QWidget* parent)
     : QDialog(parent), session_(session), glance_(glance), files_(session.Tags()) {
   setObjectName(QStringLiteral("UnlistedMusicWindow"));
-  setWindowTitle(QStringLiteral("未加入列表的音乐"));
+  setWindowTitle(tr("未加入列表的音乐"));
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("Status"));
@@ -110,13 +116,13 @@ UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerGlance& g
   view_->header()->setStretchLastSection(true);
   for (const auto& [column, width] : kColumnWidths) view_->setColumnWidth(column, width);
 
-  addButton_ = new QPushButton(QStringLiteral("添加到列表…"), this);
+  addButton_ = new QPushButton(tr("添加到列表…"), this);
   addButton_->setObjectName(QStringLiteral("AddToList"));
   listMenu_ = new QMenu(addButton_);
   addButton_->setMenu(listMenu_);
-  deleteButton_ = new QPushButton(QStringLiteral("从播放器删除"), this);
+  deleteButton_ = new QPushButton(tr("从播放器删除"), this);
   deleteButton_->setObjectName(QStringLiteral("DeleteFromPlayer"));
-  auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+  auto* closeButton = new QPushButton(tr("关闭"), this);
   closeButton->setObjectName(QStringLiteral("Close"));
 
   auto* buttons = new QHBoxLayout;
@@ -142,7 +148,7 @@ UnlistedMusicWindow::UnlistedMusicWindow(PlayerSession& session, PlayerGlance& g
   connect(&session_, &PlayerSession::listsClosed, this, [this] {
     // The files went with the player.
     files_.SetFiles({});
-    status_->setText(QStringLiteral("没有连接播放器。"));
+    status_->setText(tr("没有连接播放器。"));
     hide();
   });
   UpdateButtons();
@@ -157,11 +163,11 @@ std::vector<int> UnlistedMusicWindow::SelectedRows() const {
 
 void UnlistedMusicWindow::Refresh() {
   if (glance_.Check().Request()) {
-    status_->setText(QStringLiteral("正在检查播放器……"));
+    status_->setText(tr("正在检查播放器……"));
     return;
   }
   files_.SetFiles({});
-  status_->setText(QStringLiteral("没有连接播放器。"));
+  status_->setText(tr("没有连接播放器。"));
 }
 
 void UnlistedMusicWindow::showEvent(QShowEvent* event) {
@@ -176,7 +182,7 @@ void UnlistedMusicWindow::ShowLatest() {
     files_.SetFiles(glance_.UnlistedNow());
     QString text = result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result);
     for (const fs::path& folder : result->unsearched)
-      text += QStringLiteral("\n无法读取文件夹“%1”，其中的文件未列出。").arg(QString::fromStdString(folder.string()));
+      text += tr("\n无法读取文件夹“%1”，其中的文件未列出。").arg(QString::fromStdString(folder.string()));
     status_->setText(text);
   } else {
     // What is left of an older table might name files that are gone.
@@ -202,7 +208,7 @@ void UnlistedMusicWindow::FillListMenu() {
     QAction* action = listMenu_->addAction(FromAnsi(session_.Info(id)->Name));
     connect(action, &QAction::triggered, this, [this, id] { AddSelectedToList(id); });
   }
-  if (listMenu_->isEmpty()) listMenu_->addAction(QStringLiteral("（没有列表）"))->setEnabled(false);
+  if (listMenu_->isEmpty()) listMenu_->addAction(tr("（没有列表）"))->setEnabled(false);
 }
 
 int UnlistedMusicWindow::AddSelectedToList(ListId id) {
@@ -223,9 +229,9 @@ int UnlistedMusicWindow::AddSelectedToList(ListId id) {
     Refresh();
   }
   if (refused > 0)
-    ShowNotice(this, QStringLiteral("添加到列表"),
-               QStringLiteral("有 %1 个文件未能加入列表。\n列表只收 MP3、WMA 和 OGG 文件，"
-                              "文件名中也不能有列表无法保存的字符。")
+    ShowNotice(this, tr("添加到列表"),
+               tr("有 %1 个文件未能加入列表。\n列表只收 MP3、WMA 和 OGG 文件，"
+                  "文件名中也不能有列表无法保存的字符。")
                    .arg(refused));
   return static_cast<int>(added.size());
 }
@@ -238,12 +244,12 @@ int UnlistedMusicWindow::DeleteSelectedFromPlayer() {
     total += files_.File(row).size;
   }
   if (paths.empty()) return 0;
-  const QString question = QStringLiteral("确定要从播放器删除选中的 %1 个文件（共 %2）吗？\n删除后无法恢复。")
+  const QString question = tr("确定要从播放器删除选中的 %1 个文件（共 %2）吗？\n删除后无法恢复。")
                                .arg(static_cast<qulonglong>(paths.size()))
                                .arg(ByteSizeText(total));
   // The box runs an event loop: a check may refill the table meanwhile, so
   // the files were taken by path before it opened.
-  if (!AskYesNo(this, QStringLiteral("从播放器删除"), question)) return 0;
+  if (!AskYesNo(this, tr("从播放器删除"), question)) return 0;
   if (!session_.ListsLoaded()) return 0;  // the player went while the question was open
   // Between batches the shell watch reads what the deletions told it, so
   // that its queue never overflows and the program's own deletions never
@@ -254,8 +260,7 @@ int UnlistedMusicWindow::DeleteSelectedFromPlayer() {
   for (const RefusedDeletion& refused : result.refused)
     if (refused.refusal == DeletionRefusal::kListed) files_.RemoveFiles({refused.path});
   Refresh();
-  if (!result.refused.empty() || !result.failed.empty())
-    ShowError(this, QStringLiteral("从播放器删除"), DeletionReport(result));
+  if (!result.refused.empty() || !result.failed.empty()) ShowError(this, tr("从播放器删除"), DeletionReport(result));
   return static_cast<int>(result.deleted.size());
 }
 

@@ -58,7 +58,7 @@ TLyricForm::TLyricForm(QWidget* parent, LyricsEndpoint endpoint) : QDialog(paren
 }
 
 void TLyricForm::FormCreate() {
-  setWindowTitle(QStringLiteral("歌词自动下载"));
+  setWindowTitle(tr("歌词自动下载"));
   gui::GiveProgramIcon(*this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
@@ -66,22 +66,22 @@ void TLyricForm::FormCreate() {
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
 
-  headingLabel_ = new QLabel(QStringLiteral("歌词查询系统"), this);
+  headingLabel_ = new QLabel(tr("歌词查询系统"), this);
   headingLabel_->setObjectName(QStringLiteral("Label1"));
   headingLabel_->setFont(SongTi(32));
   headingLabel_->setGeometry(16, 24, 192, 33);
   headingRule_ = HorizontalLine(this, "Bevel2", 0, 64, 433);
 
-  titleLabel_ = LabelAt(this, "Label2", QStringLiteral("歌曲标题："), 24, 88);
+  titleLabel_ = LabelAt(this, "Label2", tr("歌曲标题："), 24, 88);
   titleEdit_ = new QLineEdit(this);
   titleEdit_->setObjectName(QStringLiteral("Edit1"));
   titleEdit_->setGeometry(88, 80, 169, 21);
-  artistLabel_ = LabelAt(this, "Label3", QStringLiteral("艺术家："), 36, 116);
+  artistLabel_ = LabelAt(this, "Label3", tr("艺术家："), 36, 116);
   artistEdit_ = new QLineEdit(this);
   artistEdit_->setObjectName(QStringLiteral("Edit2"));
   artistEdit_->setGeometry(88, 112, 169, 21);
 
-  searchButton_ = new QPushButton(QStringLiteral("搜索歌词"), this);
+  searchButton_ = new QPushButton(tr("搜索歌词"), this);
   searchButton_->setObjectName(QStringLiteral("Button1"));
   searchButton_->setGeometry(296, 80, 113, 49);
   connect(searchButton_, &QPushButton::clicked, this, &TLyricForm::Button1Click);
@@ -91,7 +91,7 @@ void TLyricForm::FormCreate() {
   hitsView_->setGeometry(32, 144, 369, 129);
   hitsView_->setFont(SongTi(13));
   hitsView_->setColumnCount(3);
-  hitsView_->setHeaderLabels({QStringLiteral("歌曲名称"), QStringLiteral("艺术家"), QStringLiteral("专集")});
+  hitsView_->setHeaderLabels({tr("歌曲名称"), tr("艺术家"), tr("专集")});
   hitsView_->setRootIsDecorated(false);
   hitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
   hitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,7 +99,7 @@ void TLyricForm::FormCreate() {
   hitsView_->setItemDelegate(new gui::GridLineDelegate(hitsView_));
   hitsView_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-  targetCaption_ = LabelAt(this, "Label6", QStringLiteral("保存到："), 16, 288);
+  targetCaption_ = LabelAt(this, "Label6", tr("保存到："), 16, 288);
   targetCaption_->setFont(SongTi(13));
   targetLabel_ = new QLabel(this);
   targetLabel_->setObjectName(QStringLiteral("Label5"));
@@ -109,11 +109,11 @@ void TLyricForm::FormCreate() {
   targetLabel_->setGeometry(72, 288, 369, std::max(13, targetLabel_->fontMetrics().height()));
   buttonRule_ = HorizontalLine(this, "Bevel1", 8, 304, 425);
 
-  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_ = new QPushButton(tr("取消"), this);
   cancelButton_->setObjectName(QStringLiteral("Button4"));
   cancelButton_->setGeometry(184, 312, 75, 41);
   connect(cancelButton_, &QPushButton::clicked, this, &TLyricForm::reject);
-  saveButton_ = new QPushButton(QStringLiteral("保存歌词"), this);
+  saveButton_ = new QPushButton(tr("保存歌词"), this);
   saveButton_->setObjectName(QStringLiteral("Button3"));
   saveButton_->setGeometry(264, 312, 161, 41);
   connect(saveButton_, &QPushButton::clicked, this, &TLyricForm::Button3Click);
@@ -160,7 +160,7 @@ void TLyricForm::ShowHits() {
 
 void TLyricForm::Button1Click() {
   if (session_.Busy()) return;
-  searchButton_->setText(QStringLiteral("搜索中..."));
+  searchButton_->setText(tr("搜索中..."));
   SetSearching(true);
   const LyricsSearchResult result = session_.SearchLyrics(ToAnsi(titleEdit_->text()), ToAnsi(artistEdit_->text()));
   SetSearching(false);
@@ -168,7 +168,7 @@ void TLyricForm::Button1Click() {
   ShowSearchOutcome(result);
   hitsView_->setFocus();
   saveButton_->setFocus();
-  searchButton_->setText(QStringLiteral("重新搜索"));
+  searchButton_->setText(tr("重新搜索"));
 }
 
 void TLyricForm::Button3Click() {
@@ -185,10 +185,10 @@ void TLyricForm::Button3Click() {
 void TLyricForm::ShowSearchOutcome(const LyricsSearchResult& result) {
   switch (result.status) {
     case LyricsSearchStatus::kNetworkFailed:
-      setWindowTitle(QStringLiteral("当前网络出现故障"));
+      setWindowTitle(tr("当前网络出现故障"));
       break;
     case LyricsSearchStatus::kUnreadableReply:
-      gui::ShowNotice(this, QStringLiteral("XML"), QStringLiteral("\r\nXML解析出错，请将此问题报告给我们。\r\n"));
+      gui::ShowNotice(this, QStringLiteral("XML"), tr("\r\nXML解析出错，请将此问题报告给我们。\r\n"));
       break;
     case LyricsSearchStatus::kRead:
     case LyricsSearchStatus::kNotFound:
@@ -203,10 +203,10 @@ bool TLyricForm::ShowDownloadOutcome(const LyricsDownloadResult& result) {
       return true;
     case LyricsDownloadStatus::kDownloadFailed:
       // The partial download is gone before the box opens.
-      gui::ShowNotice(this, QStringLiteral("下载失败"), QStringLiteral("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"));
+      gui::ShowNotice(this, tr("下载失败"), tr("\r\n可能是此歌词文件已经被删除或者网络不通。\r\n"));
       return true;
     case LyricsDownloadStatus::kOutsidePlayer:
-      gui::ShowNotice(this, QStringLiteral("注意"), QStringLiteral("歌词文件是指向播放器以外位置的链接，歌词没有保存。"));
+      gui::ShowNotice(this, tr("注意"), tr("歌词文件是指向播放器以外位置的链接，歌词没有保存。"));
       return false;
     case LyricsDownloadStatus::kFileError:
       gui::ShowError(this, QCoreApplication::applicationName(), FromAnsi(result.fileError));

@@ -1,5 +1,6 @@
 #include "gui/main/MainWindowArt.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -27,7 +28,7 @@ QPixmap DrawBanner(int width, int height) {
   line.setBold(false);
   painter.setFont(line);
   painter.drawText(QRect(32 + logo, height / 2 + 14, width, height / 2 - 14), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("播放列表管理"));
+                   QCoreApplication::translate("Decklist", "播放列表管理"));
   return picture;
 }
 

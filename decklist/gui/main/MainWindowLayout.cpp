@@ -38,7 +38,7 @@ Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
       session_(session),
       copyPrompts_(std::make_unique<gui::ShellCopyPrompts>(this)) {
   setObjectName(QStringLiteral("frm_Main"));
-  setWindowTitle(QStringLiteral("Korvex mp3管理主界面 v1.0.1.2"));
+  setWindowTitle(tr("Korvex mp3管理主界面 v1.0.1.2"));
   gui::GiveProgramIcon(*this);
   setFixedSize(kWindowWidth, kWindowHeight);
   setAutoFillBackground(true);
@@ -97,11 +97,11 @@ void Tfrm_Main::BuildTabsAndButtons() {
   commandPanel_->setPalette(highlight);
 
   // Left to right in tab order: 添加音乐, 下载歌词, 文件信息, 删除, 保存列表.
-  addMusicButton_ = Button(commandPanel_, QStringLiteral("添加音乐"), 24, 10, 100, 33);
-  lyricsButton_ = Button(commandPanel_, QStringLiteral("下载歌词"), 147, 10, 90, 33);
-  trackInfoButton_ = Button(commandPanel_, QStringLiteral("文件信息"), 254, 10, 90, 33);
-  deleteRowButton_ = Button(commandPanel_, QStringLiteral("删除"), 358, 9, 75, 33);
-  saveListButton_ = Button(commandPanel_, QStringLiteral("保存列表"), 448, 8, 90, 33);
+  addMusicButton_ = Button(commandPanel_, tr("添加音乐"), 24, 10, 100, 33);
+  lyricsButton_ = Button(commandPanel_, tr("下载歌词"), 147, 10, 90, 33);
+  trackInfoButton_ = Button(commandPanel_, tr("文件信息"), 254, 10, 90, 33);
+  deleteRowButton_ = Button(commandPanel_, tr("删除"), 358, 9, 75, 33);
+  saveListButton_ = Button(commandPanel_, tr("保存列表"), 448, 8, 90, 33);
   const std::pair<QPushButton*, const char*> named[] = {
       {addMusicButton_, "BitBtn2"}, {lyricsButton_, "BitBtn7"}, {trackInfoButton_, "BitBtn6"},
       {deleteRowButton_, "BitBtn4"}, {saveListButton_, "BitBtn5"}};
@@ -110,8 +110,8 @@ void Tfrm_Main::BuildTabsAndButtons() {
   setTabOrder(lyricsButton_, trackInfoButton_);
   setTabOrder(trackInfoButton_, deleteRowButton_);
   setTabOrder(deleteRowButton_, saveListButton_);
-  moveUpButton_ = Button(this, QStringLiteral("↑"), 0, 0, 25, 49);
-  moveDownButton_ = Button(this, QStringLiteral("↓"), 0, 0, 25, 49);
+  moveUpButton_ = Button(this, tr("↑"), 0, 0, 25, 49);
+  moveDownButton_ = Button(this, tr("↓"), 0, 0, 25, 49);
   moveUpButton_->setObjectName(QStringLiteral("BitBtn1"));
   moveDownButton_->setObjectName(QStringLiteral("BitBtn3"));
 
@@ -128,10 +128,10 @@ void Tfrm_Main::BuildTabsAndButtons() {
   addMusicDialog_->setObjectName(QStringLiteral("OpenDialog1"));
   addMusicDialog_->setFileMode(QFileDialog::ExistingFiles);
   // The player's own formats first; the others are converted on the way.
-  addMusicDialog_->setNameFilters({QStringLiteral("所有R7支持的音乐格式 (*.mp3 *.wma *.wav *.ogg)"),
-                                   QStringLiteral("可转换的音乐格式 (*.flac *.m4a *.mp4 *.aac *.opus *.oga *.wv *.ape "
-                                                  "*.aif *.aiff *.wav *.mp2)"),
-                                   QStringLiteral("所有文件 (*)")});
+  addMusicDialog_->setNameFilters({tr("所有R7支持的音乐格式 (*.mp3 *.wma *.wav *.ogg)"),
+                                   tr("可转换的音乐格式 (*.flac *.m4a *.mp4 *.aac *.opus *.oga *.wv *.ape "
+                                      "*.aif *.aiff *.wav *.mp2)"),
+                                   tr("所有文件 (*)")});
   // Qt's own dialog: the same on every desktop, and answerable in tests.
   addMusicDialog_->setOption(QFileDialog::DontUseNativeDialog);
   gui::UseChineseListing(*addMusicDialog_);
@@ -140,18 +140,17 @@ void Tfrm_Main::BuildTabsAndButtons() {
 void Tfrm_Main::BuildMenus() {
   tabMenu_ = new QMenu(this);
   tabMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-  connect(tabMenu_->addAction(QStringLiteral("新建列表")), &QAction::triggered, this, [this] { N1Click(); });
+  connect(tabMenu_->addAction(tr("新建列表")), &QAction::triggered, this, [this] { N1Click(); });
   tabMenu_->addSeparator();
-  connect(tabMenu_->addAction(QStringLiteral("重命名")), &QAction::triggered, this, [this] { N3Click(); });
+  connect(tabMenu_->addAction(tr("重命名")), &QAction::triggered, this, [this] { N3Click(); });
   tabMenu_->addSeparator();
-  connect(tabMenu_->addAction(QStringLiteral("删除列表")), &QAction::triggered, this, [this] { N5Click(); });
+  connect(tabMenu_->addAction(tr("删除列表")), &QAction::triggered, this, [this] { N5Click(); });
   tabMenu_->addSeparator();
-  connect(tabMenu_->addAction(QStringLiteral("导入播放列表…")), &QAction::triggered, this, [this] { ImportListClick(); });
-  connect(tabMenu_->addAction(QStringLiteral("导出播放列表…")), &QAction::triggered, this, [this] { ExportListClick(); });
+  connect(tabMenu_->addAction(tr("导入播放列表…")), &QAction::triggered, this, [this] { ImportListClick(); });
+  connect(tabMenu_->addAction(tr("导出播放列表…")), &QAction::triggered, this, [this] { ExportListClick(); });
   tabMenu_->addSeparator();
-  connect(tabMenu_->addAction(QStringLiteral("清除无效条目")), &QAction::triggered, this, [this] { PurgeMissingClick(); });
-  connect(tabMenu_->addAction(QStringLiteral("未加入列表的音乐…")), &QAction::triggered, this,
-          [this] { UnlistedMusicClick(); });
+  connect(tabMenu_->addAction(tr("清除无效条目")), &QAction::triggered, this, [this] { PurgeMissingClick(); });
+  connect(tabMenu_->addAction(tr("未加入列表的音乐…")), &QAction::triggered, this, [this] { UnlistedMusicClick(); });
   tabMenu_->addSeparator();
   connect(tabMenu_->addAction(tr("设置…")), &QAction::triggered, this, [this] { SettingsClick(); });
   connect(tabMenu_->addAction(tr("安全移除播放器")), &QAction::triggered, this, [this] { EjectClick(); });
@@ -161,27 +160,27 @@ void Tfrm_Main::BuildMenus() {
 
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QStringLiteral("PopupMenu3"));
-  connect(rowMenu_->addAction(QStringLiteral("下载歌词")), &QAction::triggered, this, [this] { BitBtn7Click(); });
+  connect(rowMenu_->addAction(tr("下载歌词")), &QAction::triggered, this, [this] { BitBtn7Click(); });
   rowMenu_->addSeparator();
-  connect(rowMenu_->addAction(QStringLiteral("文件信息")), &QAction::triggered, this, [this] { BitBtn6Click(); });
-  connect(rowMenu_->addAction(QStringLiteral("删除")), &QAction::triggered, this, [this] { BitBtn4Click(); });
+  connect(rowMenu_->addAction(tr("文件信息")), &QAction::triggered, this, [this] { BitBtn6Click(); });
+  connect(rowMenu_->addAction(tr("删除")), &QAction::triggered, this, [this] { BitBtn4Click(); });
 
   trayMenu_ = new QMenu(this);
   trayMenu_->setObjectName(QStringLiteral("PopupMenu2"));
-  connect(trayMenu_->addAction(QStringLiteral("显示主界面")), &QAction::triggered, this, [this] { N6Click(); });
+  connect(trayMenu_->addAction(tr("显示主界面")), &QAction::triggered, this, [this] { N6Click(); });
   trayMenu_->addSeparator();
-  connect(trayMenu_->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { N8Click(); });
+  connect(trayMenu_->addAction(tr("关于...")), &QAction::triggered, this, [this] { N8Click(); });
   trayMenu_->addSeparator();
   connect(trayMenu_->addAction(tr("设置…")), &QAction::triggered, this, [this] { SettingsClick(); });
   connect(trayMenu_->addAction(tr("安全移除播放器")), &QAction::triggered, this, [this] { EjectClick(); });
   trayMenu_->addSeparator();
-  connect(trayMenu_->addAction(QStringLiteral("退出(&X)")), &QAction::triggered, this, [this] { X1Click(); });
+  connect(trayMenu_->addAction(tr("退出(&X)")), &QAction::triggered, this, [this] { X1Click(); });
 }
 
 void Tfrm_Main::BuildTray() {
   trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
   trayIcon_->setObjectName(QStringLiteral("CoolTrayIcon1"));
-  trayIcon_->setToolTip(QStringLiteral("Tunelet助手"));
+  trayIcon_->setToolTip(tr("Tunelet助手"));
   trayIcon_->setContextMenu(trayMenu_);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) CoolTrayIcon1Click();

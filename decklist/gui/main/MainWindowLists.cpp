@@ -1,6 +1,7 @@
 // The playlist tabs as views of the session's lists: start-up, a tab per
 // list opened, renamed or deleted, the active list, the tab menu's new,
 // rename and delete, and tearing the tabs down when the player goes.
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,8 +18,8 @@
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/main/MainWindowArt.h"
 #include "gui/main/PageControl.h"
-#include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/send/SendCommands.h"
 #include "gui/tracklist/FileDragListView.h"
 
 namespace decklist {
@@ -33,7 +34,8 @@ constexpr int kShortestList = 100;
 constexpr const char* kListIdProperty = "listId";
 
 void ShowNameTaken(QWidget* owner) {
-  gui::ShowNotice(owner, QStringLiteral("创建失败"), QStringLiteral("相同名称的列表文件已经存在！"));
+  gui::ShowNotice(owner, QCoreApplication::translate("Decklist", "创建失败"),
+                  QCoreApplication::translate("Decklist", "相同名称的列表文件已经存在！"));
 }
 
 }  // namespace
@@ -49,25 +51,24 @@ void Tfrm_Main::FollowSession() {
     RemoveAllTabs();
   });
   connect(&session_, &PlayerSession::activeListChanged, this, [this](int id) { ShowActiveList(id); });
-  connect(&session_, &PlayerSession::listSaveFailed, this, [this](int, const QString& name, const PlaylistSaveResult& result) {
-    QString text = QStringLiteral("列表“%1”保存失败！\n").arg(name);
-    if (result.status == PlaylistSaveStatus::kOutsidePlayer)
-      text += QStringLiteral("列表文件是指向播放器以外位置的链接，不能写入。");
-    else
-      text += gui::WriteFailureText(result.cause, result.systemError);
-    gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("保存失败"), text);
-  });
+  connect(&session_, &PlayerSession::listSaveFailed, this,
+          [this](int, const QString& name, const PlaylistSaveResult& result) {
+            QString text = tr("列表“%1”保存失败！\n").arg(name);
+            if (result.status == PlaylistSaveStatus::kOutsidePlayer)
+              text += tr("列表文件是指向播放器以外位置的链接，不能写入。");
+            else
+              text += gui::WriteFailureText(result.cause, result.systemError);
+            gui::ShowNotice(isVisible() ? this : nullptr, tr("保存失败"), text);
+          });
   connect(&session_, &PlayerSession::listRefused, this, [this](int, const QString& name) {
     // Told once start-up is over, so that loading the other lists goes on.
     QTimer::singleShot(0, this, [this, name] {
-      gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("注意"),
-                      QStringLiteral("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
+      gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"),
+                      tr("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
     });
   });
-  connect(&session_, &PlayerSession::playerConnected, this,
-          [this] { ShowBalloon(QStringLiteral("Korvex Tunelet成功连接！")); });
-  connect(&session_, &PlayerSession::playerRemoved, this,
-          [this] { ShowBalloon(QStringLiteral("您的Tunelet已从机器上拔出！")); });
+  connect(&session_, &PlayerSession::playerConnected, this, [this] { ShowBalloon(tr("Korvex Tunelet成功连接！")); });
+  connect(&session_, &PlayerSession::playerRemoved, this, [this] { ShowBalloon(tr("您的Tunelet已从机器上拔出！")); });
 }
 
 void Tfrm_Main::FormCreate() {

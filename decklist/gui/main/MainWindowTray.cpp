@@ -48,9 +48,9 @@ void Tfrm_Main::X1Click() {
   // decides whether that is what they want; the window closes once the
   // batches have wound down.
   if (gui::BatchesRunning(*this)) {
-    const bool stop = gui::AskYesNo(
-        isVisible() ? this : nullptr, QStringLiteral("退出"),
-        QStringLiteral("正在向播放器传送音乐。退出将停止传送：已完成的音乐保留在列表中，未完成的不会留在播放器上。\n确定要退出吗？"));
+    const bool stop = gui::AskYesNo(isVisible() ? this : nullptr, tr("退出"),
+                                    tr("正在向播放器传送音乐。退出将停止传送：已完成的音乐保留在列表中，未完成的不会留"
+                                       "在播放器上。\n确定要退出吗？"));
     if (!stop) return;
     gui::StopBatchesThen(*this, [this] {
       exitRequested_ = true;
@@ -94,13 +94,11 @@ void Tfrm_Main::WMDeviceChange(unsigned eventCode) { session_.DeviceChanged(even
 
 void Tfrm_Main::ShowBalloon(const QString& text) {
   lastBalloon_ = text;
-  if (trayIcon_->isVisible())
-    trayIcon_->showMessage(QStringLiteral("提示："), text, QSystemTrayIcon::Information, kBalloonMs);
+  if (trayIcon_->isVisible()) trayIcon_->showMessage(tr("提示："), text, QSystemTrayIcon::Information, kBalloonMs);
 }
 
 void Tfrm_Main::ShowNoPlayerNotice() {
-  gui::ShowNotice(isVisible() ? this : nullptr, QStringLiteral("注意"),
-                  QStringLiteral("请连接好您的Korvex Tunelet设备！"));
+  gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"), tr("请连接好您的Korvex Tunelet设备！"));
 }
 
 }  // namespace decklist

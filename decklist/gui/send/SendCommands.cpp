@@ -65,8 +65,9 @@ class ImportNameQuestion : public send::ListNamePrompt {
     while (owner_ && ExecCentred(dialog_, *owner_) == QDialog::Accepted) {
       std::string name = ToAnsi(dialog_.Name());
       if (IsValidListName(name)) return name;
-      ShowNotice(owner_, QStringLiteral("导入播放列表"),
-                 QStringLiteral("列表名不能为空，不能以空格或句点结尾，也不能包含下列字符：\\ / : * ? \" < > |"));
+      ShowNotice(owner_, QCoreApplication::translate("Decklist", "导入播放列表"),
+                 QCoreApplication::translate(
+                     "Decklist", "列表名不能为空，不能以空格或句点结尾，也不能包含下列字符：\\ / : * ? \" < > |"));
     }
     return std::nullopt;
   }
@@ -142,12 +143,13 @@ void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<st
   send::SendOptions options;
   options.conversion = send::ConversionChoiceFromSettings();
   auto* batch = new RunningBatch<send::SendMusicJob>(
-      owner, QStringLiteral("正在传送音乐"), questions, [&](CopyPrompts& prompts) {
+      owner, QCoreApplication::translate("Decklist", "正在传送音乐"), questions, [&](CopyPrompts& prompts) {
         return std::make_unique<send::SendMusicJob>(session, id, std::move(files), prompts, options);
       });
   QObject::connect(&batch->job(), &send::SendMusicJob::finished, batch, [batch](const send::SendSummary& summary) {
     const SummaryText text = DescribeSend(summary);
-    if (!text.problems.isEmpty()) ShowSummary(batch->owner(), QStringLiteral("传送结果"), text);
+    if (!text.problems.isEmpty())
+      ShowSummary(batch->owner(), QCoreApplication::translate("Decklist", "传送结果"), text);
     batch->deleteLater();
   });
   batch->window().show();
@@ -160,29 +162,29 @@ void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<st
   }
   const QString refusal = DescribeRefusal(start);
   delete batch;
-  if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("传送失败"), refusal);
+  if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "传送失败"), refusal);
 }
 
 void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions,
                     TFrm_SetTitle* nameDialog) {
   if (playlist.empty()) {
     const QString chosen = QFileDialog::getOpenFileName(
-        owner, QStringLiteral("导入播放列表"), QString(),
-        QStringLiteral("播放列表 (*.m3u *.m3u8 *.pls *.xspf);;所有文件 (*)"), nullptr,
+        owner, QCoreApplication::translate("Decklist", "导入播放列表"), QString(),
+        QCoreApplication::translate("Decklist", "播放列表 (*.m3u *.m3u8 *.pls *.xspf);;所有文件 (*)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty()) return;
     playlist = chosen.toStdString();
   }
   auto* batch = new RunningBatch<send::PlaylistImportJob>(
-      owner, QStringLiteral("正在导入播放列表"), questions, [&](CopyPrompts& prompts) {
+      owner, QCoreApplication::translate("Decklist", "正在导入播放列表"), questions, [&](CopyPrompts& prompts) {
         return std::make_unique<send::PlaylistImportJob>(session, std::move(playlist), prompts,
                                                          send::ConversionChoiceFromSettings());
       });
-  QObject::connect(&batch->job(), &send::PlaylistImportJob::finished, batch,
-                   [batch](const send::ImportSummary& summary) {
-                     ShowSummary(batch->owner(), QStringLiteral("导入结果"), DescribeImport(summary));
-                     batch->deleteLater();
-                   });
+  QObject::connect(
+      &batch->job(), &send::PlaylistImportJob::finished, batch, [batch](const send::ImportSummary& summary) {
+        ShowSummary(batch->owner(), QCoreApplication::translate("Decklist", "导入结果"), DescribeImport(summary));
+        batch->deleteLater();
+      });
   std::optional<ImportNameQuestion> nameQuestion;
   if (nameDialog != nullptr) {
     nameQuestion.emplace(owner, *nameDialog, &batch->window());
@@ -200,18 +202,19 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
   }
   const QString refusal = nameQuestion && nameQuestion->declined ? QString() : DescribeRefusal(start);
   delete batch;
-  if (!refusal.isEmpty()) ShowNotice(owner, QStringLiteral("导入失败"), refusal);
+  if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "导入失败"), refusal);
 }
 
 void ExportList(QWidget* owner, const PlayerSession& session, ListId id) {
   const M3uFileInfo* info = session.Info(id);
   if (info == nullptr) return;
   const QString chosen = QFileDialog::getSaveFileName(
-      owner, QStringLiteral("导出播放列表"), FromAnsi(info->Name) + QStringLiteral(".m3u8"),
-      QStringLiteral("播放列表 (*.m3u8)"), nullptr, QFileDialog::DontUseNativeDialog);
+      owner, QCoreApplication::translate("Decklist", "导出播放列表"), FromAnsi(info->Name) + QStringLiteral(".m3u8"),
+      QCoreApplication::translate("Decklist", "播放列表 (*.m3u8)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;
   if (!send::ExportListToM3u8(session, id, chosen.toStdString()).Written())
-    ShowNotice(owner, QStringLiteral("导出失败"), QStringLiteral("无法写入“%1”。").arg(chosen));
+    ShowNotice(owner, QCoreApplication::translate("Decklist", "导出失败"),
+               QCoreApplication::translate("Decklist", "无法写入“%1”。").arg(chosen));
 }
 
 }  // namespace decklist::gui

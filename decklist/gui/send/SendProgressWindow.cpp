@@ -1,5 +1,6 @@
 #include "gui/send/SendProgressWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,13 +16,15 @@ constexpr int kWidth = 420;
 }  // namespace
 
 QString BatchStatusText(const convert::BatchProgress& progress) {
-  QString text = QStringLiteral("第 %1 首，共 %2 首")
+  QString text = QCoreApplication::translate("Decklist", "第 %1 首，共 %2 首")
                      .arg(std::max<std::size_t>(progress.currentFile, 1))
                      .arg(progress.fileCount);
   if (progress.timeLeft) {
     const long long seconds = progress.timeLeft->count();
-    text += seconds >= 60 ? QStringLiteral("　剩余约 %1 分 %2 秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'))
-                          : QStringLiteral("　剩余约 %1 秒").arg(seconds);
+    text += seconds >= 60 ? QCoreApplication::translate("Decklist", "　剩余约 %1 分 %2 秒")
+                                .arg(seconds / 60)
+                                .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                          : QCoreApplication::translate("Decklist", "　剩余约 %1 秒").arg(seconds);
   }
   return text;
 }
@@ -34,7 +37,7 @@ SendProgressWindow::SendProgressWindow(const QString& caption, QWidget* owner)
   status_ = new QLabel(this);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 100);
-  cancel_ = new QPushButton(QStringLiteral("取消"), this);
+  cancel_ = new QPushButton(tr("取消"), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
   layout->addWidget(bar_);
@@ -54,7 +57,7 @@ int SendProgressWindow::Percent() const { return bar_->value(); }
 
 void SendProgressWindow::reject() {
   cancel_->setEnabled(false);
-  status_->setText(QStringLiteral("正在取消……"));
+  status_->setText(tr("正在取消……"));
   emit cancelRequested();
 }
 

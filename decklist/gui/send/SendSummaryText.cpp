@@ -1,5 +1,6 @@
 #include "gui/send/SendSummaryText.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <utility>
 
@@ -18,35 +19,35 @@ QString OutcomeText(const send::SentFile& file) {
     case send::SendOutcome::kConverted:
     case send::SendOutcome::kReused:
       if (!file.renamed) return {};
-      return QStringLiteral("原文件名含有播放器不能使用的字符，在播放器上名为“%1”")
+      return QCoreApplication::translate("Decklist", "原文件名含有播放器不能使用的字符，在播放器上名为“%1”")
           .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
     case send::SendOutcome::kSkippedDeclined:
-      return QStringLiteral("未替换播放器上的同名文件，已跳过");
+      return QCoreApplication::translate("Decklist", "未替换播放器上的同名文件，已跳过");
     case send::SendOutcome::kSkippedListed:
-      return QStringLiteral("列表中已有此曲目，已跳过");
+      return QCoreApplication::translate("Decklist", "列表中已有此曲目，已跳过");
     case send::SendOutcome::kCancelled:
-      return QStringLiteral("已取消");
+      return QCoreApplication::translate("Decklist", "已取消");
     case send::SendOutcome::kFailed:
       break;
   }
-  return QStringLiteral("失败：") + QString::fromStdString(file.message);
+  return QCoreApplication::translate("Decklist", "失败：") + QString::fromStdString(file.message);
 }
 
 QString ReasonText(desktop::UnresolvedReason reason) {
   using R = desktop::UnresolvedReason;
   static constexpr std::array<std::pair<R, const char*>, 8> kTexts{{
-      {R::InvalidText, "无法识别的文字"},
-      {R::InvalidLocation, "无效的地址"},
-      {R::NoLocation, "没有文件位置"},
-      {R::NotLocal, "不是本机文件"},
-      {R::UnknownDrive, "未知的驱动器"},
-      {R::FileMissing, "文件不存在"},
-      {R::NotAFile, "不是普通文件"},
-      {R::Inaccessible, "无法访问"},
+      {R::InvalidText, QT_TRANSLATE_NOOP("Decklist", "无法识别的文字")},
+      {R::InvalidLocation, QT_TRANSLATE_NOOP("Decklist", "无效的地址")},
+      {R::NoLocation, QT_TRANSLATE_NOOP("Decklist", "没有文件位置")},
+      {R::NotLocal, QT_TRANSLATE_NOOP("Decklist", "不是本机文件")},
+      {R::UnknownDrive, QT_TRANSLATE_NOOP("Decklist", "未知的驱动器")},
+      {R::FileMissing, QT_TRANSLATE_NOOP("Decklist", "文件不存在")},
+      {R::NotAFile, QT_TRANSLATE_NOOP("Decklist", "不是普通文件")},
+      {R::Inaccessible, QT_TRANSLATE_NOOP("Decklist", "无法访问")},
   }};
   for (const auto& [key, text] : kTexts)
-    if (key == reason) return QString::fromUtf8(text);
-  return QStringLiteral("无法读取");
+    if (key == reason) return QCoreApplication::translate("Decklist", text);
+  return QCoreApplication::translate("Decklist", "无法读取");
 }
 
 }  // namespace
@@ -56,26 +57,27 @@ SummaryText DescribeSend(const send::SendSummary& summary) {
   const std::size_t copied = summary.Count(send::SendOutcome::kCopied);
   const std::size_t converted = summary.Count(send::SendOutcome::kConverted);
   const std::size_t reused = summary.Count(send::SendOutcome::kReused);
-  text.headline = QStringLiteral("已添加 %1 首：复制 %2 首，转换 %3 首，播放器上已有 %4 首。")
+  text.headline = QCoreApplication::translate("Decklist", "已添加 %1 首：复制 %2 首，转换 %3 首，播放器上已有 %4 首。")
                       .arg(copied + converted + reused)
                       .arg(copied)
                       .arg(converted)
                       .arg(reused);
-  if (summary.cancelled) text.headline += QStringLiteral("传送已取消。");
+  if (summary.cancelled) text.headline += QCoreApplication::translate("Decklist", "传送已取消。");
   for (const send::SentFile& file : summary.files) {
     const QString problem = OutcomeText(file);
-    if (!problem.isEmpty()) text.problems << FileName(file.source) + QStringLiteral("：") + problem;
+    if (!problem.isEmpty())
+      text.problems << FileName(file.source) + QCoreApplication::translate("Decklist", "：") + problem;
   }
   return text;
 }
 
 SummaryText DescribeImport(const send::ImportSummary& summary) {
   SummaryText text = DescribeSend(summary.sent);
-  text.headline = QStringLiteral("列表“%1”：").arg(FromAnsi(summary.listName)) + text.headline;
-  if (!summary.list) text.headline += QStringLiteral("新列表未保留。");
+  text.headline = QCoreApplication::translate("Decklist", "列表“%1”：").arg(FromAnsi(summary.listName)) + text.headline;
+  if (!summary.list) text.headline += QCoreApplication::translate("Decklist", "新列表未保留。");
   QStringList entries;
   for (const desktop::UnresolvedEntry& entry : summary.unresolved)
-    entries << QStringLiteral("第 %1 行 %2：%3")
+    entries << QCoreApplication::translate("Decklist", "第 %1 行 %2：%3")
                    .arg(entry.line)
                    .arg(QString::fromStdString(entry.text), ReasonText(entry.reason));
   text.problems = entries + text.problems;
@@ -85,16 +87,16 @@ SummaryText DescribeImport(const send::ImportSummary& summary) {
 QString DescribeRefusal(const send::SendStart& start) {
   switch (start.status) {
     case send::SendStartStatus::kNotEnoughSpace:
-      return QStringLiteral("播放器空间不足：这些音乐约需 %1，播放器只剩 %2。")
+      return QCoreApplication::translate("Decklist", "播放器空间不足：这些音乐约需 %1，播放器只剩 %2。")
           .arg(ByteSizeText(start.neededBytes), ByteSizeText(start.freeBytes));
     case send::SendStartStatus::kSpaceUnknown:
-      return QStringLiteral("无法得知播放器的剩余空间。");
+      return QCoreApplication::translate("Decklist", "无法得知播放器的剩余空间。");
     case send::SendStartStatus::kNoPlayer:
-      return QStringLiteral("请连接好您的Korvex Tunelet设备！");
+      return QCoreApplication::translate("Decklist", "请连接好您的Korvex Tunelet设备！");
     case send::SendStartStatus::kListGone:
-      return QStringLiteral("目标列表已不存在。");
+      return QCoreApplication::translate("Decklist", "目标列表已不存在。");
     case send::SendStartStatus::kCancelled:
-      return QStringLiteral("传送已取消。");
+      return QCoreApplication::translate("Decklist", "传送已取消。");
     case send::SendStartStatus::kStarted:
     case send::SendStartStatus::kAlreadyStarted:
       break;
@@ -105,19 +107,19 @@ QString DescribeRefusal(const send::SendStart& start) {
 QString DescribeRefusal(const send::ImportStart& start) {
   switch (start.status) {
     case send::ImportStartStatus::kUnreadable:
-      return QStringLiteral("无法读取这个播放列表文件。");
+      return QCoreApplication::translate("Decklist", "无法读取这个播放列表文件。");
     case send::ImportStartStatus::kNoPlayer:
-      return QStringLiteral("请连接好您的Korvex Tunelet设备！");
+      return QCoreApplication::translate("Decklist", "请连接好您的Korvex Tunelet设备！");
     case send::ImportStartStatus::kNoListName:
-      return QStringLiteral("这个名称不能用作播放器上的列表名。");
+      return QCoreApplication::translate("Decklist", "这个名称不能用作播放器上的列表名。");
     case send::ImportStartStatus::kNameTaken:
-      return QStringLiteral("相同名称的列表文件已经存在！");
+      return QCoreApplication::translate("Decklist", "相同名称的列表文件已经存在！");
     case send::ImportStartStatus::kCreateFailed:
-      return QStringLiteral("无法在播放器上创建新列表。");
+      return QCoreApplication::translate("Decklist", "无法在播放器上创建新列表。");
     case send::ImportStartStatus::kSendRefused:
       return DescribeRefusal(start.send);
     case send::ImportStartStatus::kCancelled:
-      return QStringLiteral("导入已取消。");
+      return QCoreApplication::translate("Decklist", "导入已取消。");
     case send::ImportStartStatus::kStarted:
     case send::ImportStartStatus::kAlreadyStarted:
       break;

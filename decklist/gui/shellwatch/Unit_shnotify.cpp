@@ -1,6 +1,7 @@
 #include "gui/shellwatch/Unit_shnotify.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,12 +39,12 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       handler_(session),
       prompts_(prompts) {
-  setWindowTitle(QStringLiteral("添加列表"));
+  setWindowTitle(QCoreApplication::translate("Decklist", "添加列表"));
   gui::GiveProgramIcon(*this);
   setFixedSize(346, 251);
   setModal(false);
 
-  fileCaption_ = new QLabel(QStringLiteral("将文件"), this);
+  fileCaption_ = new QLabel(QCoreApplication::translate("Decklist", "将文件"), this);
   fileCaption_->setObjectName(QStringLiteral("Label1"));
   fileCaption_->setFont(LabelFont());
   fileCaption_->move(24, 24);
@@ -51,18 +52,18 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
   offeredEdit_->setObjectName(QStringLiteral("Edit1"));
   offeredEdit_->setGeometry(24, 43, 297, 21);
   offeredEdit_->setEnabled(false);
-  listsCaption_ = new QLabel(QStringLiteral("添加到"), this);
+  listsCaption_ = new QLabel(QCoreApplication::translate("Decklist", "添加到"), this);
   listsCaption_->setObjectName(QStringLiteral("Label2"));
   listsCaption_->setFont(LabelFont());
   listsCaption_->move(24, 72);
   listsBox_ = new QListWidget(this);
   listsBox_->setObjectName(QStringLiteral("ListBox1"));
   listsBox_->setGeometry(32, 96, 161, 121);
-  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_ = new QPushButton(QCoreApplication::translate("Decklist", "确定"), this);
   okButton_->setObjectName(QStringLiteral("Button1"));
   okButton_->setGeometry(208, 104, 105, 49);
   okButton_->setDefault(true);
-  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_ = new QPushButton(QCoreApplication::translate("Decklist", "取消"), this);
   cancelButton_->setObjectName(QStringLiteral("Button2"));
   cancelButton_->setGeometry(208, 168, 105, 49);
 
@@ -142,7 +143,8 @@ void TFrm_shnotify::TellChangesLost() {
   lostNoticePending_ = true;
   QTimer::singleShot(0, this, [this] {
     const QPointer<TFrm_shnotify> self(this);
-    gui::ShowNotice(nullptr, QStringLiteral("注意"), QStringLiteral("播放器上的部分文件变动未能跟踪，请检查播放列表。"));
+    gui::ShowNotice(nullptr, QCoreApplication::translate("Decklist", "注意"),
+                    QCoreApplication::translate("Decklist", "播放器上的部分文件变动未能跟踪，请检查播放列表。"));
     if (self) lostNoticePending_ = false;
   });
 }
@@ -152,10 +154,13 @@ void TFrm_shnotify::TellChangesLost() {
 void TFrm_shnotify::TellUnfollowed(const std::vector<UnfollowedRename>& renames) {
   QStringList lines;
   for (const UnfollowedRename& rename : renames)
-    lines << QStringLiteral("%1 → %2").arg(FromAnsi(rename.oldPath), QString::fromStdString(rename.newNativePath));
-  const QString text = QStringLiteral("以下文件的新名称含有播放列表无法保存的字符，列表中仍保留原来的名称：\n") +
+    lines << QCoreApplication::translate("Decklist", "%1 → %2")
+                 .arg(FromAnsi(rename.oldPath), QString::fromStdString(rename.newNativePath));
+  const QString text = QCoreApplication::translate(
+                           "Decklist", "以下文件的新名称含有播放列表无法保存的字符，列表中仍保留原来的名称：\n") +
                        lines.join(QLatin1Char('\n'));
-  QTimer::singleShot(0, this, [text] { gui::ShowNotice(nullptr, QStringLiteral("注意"), text); });
+  QTimer::singleShot(0, this,
+                     [text] { gui::ShowNotice(nullptr, QCoreApplication::translate("Decklist", "注意"), text); });
 }
 
 void TFrm_shnotify::FillAll() {

@@ -24,8 +24,8 @@ namespace {
 constexpr int kFontPixels = 12;
 constexpr int kEditHeight = 21;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+  auto* label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
   label->adjustSize();
@@ -40,9 +40,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(left, top, width, height);
   return button;
@@ -65,30 +65,30 @@ TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
       editor_(tags) {
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
-  setWindowTitle(QString::fromUtf8("查看音乐文件信息"));
+  setWindowTitle(tr("查看音乐文件信息"));
   gui::GiveProgramIcon(*this);
   QFont dialogFont = font();
   dialogFont.setPixelSize(kFontPixels);
   setFont(dialogFont);
   setFixedSize(415, 265);
 
-  titleLabel_ = MakeLabel(this, "Label1", "歌曲标题:", 40, 40);
+  titleLabel_ = MakeLabel(this, "Label1", tr("歌曲标题:"), 40, 40);
   titleEdit_ = MakeEdit(this, "Edit1", 104, 32, 121, true);
-  artistLabel_ = MakeLabel(this, "Label3", "艺术家:", 48, 64);
+  artistLabel_ = MakeLabel(this, "Label3", tr("艺术家:"), 48, 64);
   artistEdit_ = MakeEdit(this, "Edit3", 104, 56, 65, true);
-  durationLabel_ = MakeLabel(this, "Label2", "时间:", 192, 64);
+  durationLabel_ = MakeLabel(this, "Label2", tr("时间:"), 192, 64);
   durationEdit_ = MakeEdit(this, "Edit2", 225, 59, 65, false);
-  albumLabel_ = MakeLabel(this, "Label4", "专辑", 64, 88);
+  albumLabel_ = MakeLabel(this, "Label4", tr("专辑"), 64, 88);
   albumEdit_ = MakeEdit(this, "Edit4", 104, 85, 121, true);
-  trackNumberLabel_ = MakeLabel(this, "Label5", "曲目", 247, 90);
+  trackNumberLabel_ = MakeLabel(this, "Label5", tr("曲目"), 247, 90);
   trackNumberEdit_ = MakeEdit(this, "Edit5", 280, 86, 41, true);
-  bitRateLabel_ = MakeLabel(this, "Label12", "比特率", 56, 120);
+  bitRateLabel_ = MakeLabel(this, "Label12", tr("比特率"), 56, 120);
   bitRateEdit_ = MakeEdit(this, "Edit6", 104, 112, 49, false);
-  sampleRateLabel_ = MakeLabel(this, "Label13", "采样率", 160, 120);
+  sampleRateLabel_ = MakeLabel(this, "Label13", tr("采样率"), 160, 120);
   sampleRateEdit_ = MakeEdit(this, "Edit7", 208, 112, 81, false);
-  channelsLabel_ = MakeLabel(this, "Label14", "声道", 64, 144);
+  channelsLabel_ = MakeLabel(this, "Label14", tr("声道"), 64, 144);
   channelsEdit_ = MakeEdit(this, "Edit8", 104, 140, 65, false);
-  pathLabel_ = MakeLabel(this, "Label7", "文件名", 48, 176);
+  pathLabel_ = MakeLabel(this, "Label7", tr("文件名"), 48, 176);
   pathEdit_ = MakeEdit(this, "Edit9", 104, 168, 257, false);
 
   buttonRule_ = new QFrame(this);
@@ -97,8 +97,8 @@ TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
   buttonRule_->setFrameShadow(QFrame::Sunken);
   buttonRule_->setGeometry(8, 200, 401, 9);
 
-  saveButton_ = MakeButton(this, "Button1", "修改", 168, 216, 113, 33);
-  cancelButton_ = MakeButton(this, "Button3", "取消", 288, 216, 105, 33);
+  saveButton_ = MakeButton(this, "Button1", tr("修改"), 168, 216, 113, 33);
+  cancelButton_ = MakeButton(this, "Button3", tr("取消"), 288, 216, 105, 33);
   cancelButton_->setDefault(true);
 
   // One step per track; the thumb says nothing about a page.
@@ -204,11 +204,10 @@ void TFrm_TrackMeta::ReportLoadError(const std::string& errorAnsi) {
 }
 
 void TFrm_TrackMeta::ReportSaveFailure(const SaveResult& result) {
-  QString text = QString::fromUtf8("修改没有写入文件：\n") + FromAnsi(editor_.TrackPath());
+  QString text = tr("修改没有写入文件：\n") + FromAnsi(editor_.TrackPath());
   if (!result.error.empty()) text += QStringLiteral("\n\n") + FromAnsi(result.error);
-  if (result.status == SaveStatus::kOutsidePlayer)
-    text += QStringLiteral("\n\n该文件是指向播放器以外位置的链接。");
-  gui::ShowNotice(this, QString::fromUtf8("注意"), text);
+  if (result.status == SaveStatus::kOutsidePlayer) text += tr("\n\n该文件是指向播放器以外位置的链接。");
+  gui::ShowNotice(this, tr("注意"), text);
 }
 
 void TFrm_TrackMeta::showEvent(QShowEvent* event) {
