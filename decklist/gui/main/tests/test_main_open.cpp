@@ -2,9 +2,11 @@
 // playlist becomes a list of its own, one batch after the other.
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/main/tests/MainWindowFixture.h"
+#include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -25,15 +27,21 @@ TEST_F(MainWindowTest, OpenedFilesJoinTheShownListAndPlaylistsBecomeListsOneAfte
   const auto path = [&](const char* name) { return QString::fromStdString((pc.Path() / name).string()); };
 
   window_->OpenFiles({path("a.mp3"), path("Road.m3u8"), path("Night.pls")});
-  // Each import ends with its summary, which the user closes before the next starts.
+  // Each import ends with its summary, which the user closes before the next
+  // starts: never two batches at once.
+  int mostAtOnce = 0;
   const bool done = QTest::qWaitFor(
       [&] {
+        int running = 0;
+        for (auto* progress : window_->findChildren<gui::SendProgressWindow*>()) running += progress->isVisible();
+        mostAtOnce = std::max(mostAtOnce, running);
         for (auto* summary : window_->findChildren<gui::SendSummaryDialog*>())
           if (summary->isVisible()) summary->close();
         return window_->TabCount() == 3 && Paths(2).size() == 1 && QApplication::activeModalWidget() == nullptr;
       },
       30000);
   ASSERT_TRUE(done) << "tabs: " << window_->TabCount();
+  EXPECT_EQ(mostAtOnce, 1) << "a batch started while another one's window was open";
   EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\a.mp3"}));
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "Night"}));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\b.mp3"}));
