@@ -25,7 +25,8 @@ step() { echo "-- $* ($SECONDS s)"; }
 step "a fresh Debian root"
 # The package's dependencies are as new as the build machine's Debian 12:
 # its updates and security suites too.
-mmdebstrap --quiet --variant=apt --mode=root bookworm "$root" "deb $mirror bookworm main" \
+# A download that fails is tried again, here and in the root's apt.
+mmdebstrap --quiet --variant=apt --mode=root --aptopt='Acquire::Retries "3"' bookworm "$root" "deb $mirror bookworm main" \
   "deb $mirror bookworm-updates main" "deb $security bookworm-security main" < /dev/null ||
   fail "mmdebstrap could not make the root"
 # The loader finds $ORIGIN, and so the private libraries, through /proc.
