@@ -157,6 +157,7 @@ void Tfrm_Main::BuildMenus() {
   // Without a notification area the tray's exit command is here.
   tabMenuExit_ = tabMenu_->addAction(tr("退出"));
   connect(tabMenuExit_, &QAction::triggered, this, [this] { X1Click(); });
+  connect(tabMenu_, &QMenu::aboutToShow, this, [this] { tabMenuExit_->setVisible(!HasTray()); });
 
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QStringLiteral("PopupMenu3"));
@@ -187,7 +188,7 @@ void Tfrm_Main::BuildTray() {
   });
   // Without a notification area the program keeps running all the same.
   if (QSystemTrayIcon::isSystemTrayAvailable()) trayIcon_->show();
-  tabMenuExit_->setVisible(!trayIcon_->isVisible());
+  tabMenuExit_->setVisible(!HasTray());
 }
 
 void Tfrm_Main::CentreOnDesktop() {

@@ -46,8 +46,10 @@ void Tfrm_Main::FollowSession() {
     if (const M3uFileInfo* info = session_.Info(id)) tabs_->setTabText(TabOf(id), FromAnsi(info->Name));
   });
   connect(&session_, &PlayerSession::listDeleted, this, [this](int id) { RemoveListTab(id); });
+  // Without a notification area the window is the program's only face: it
+  // stays when the player goes and takes the lists of one that arrives.
   connect(&session_, &PlayerSession::listsClosed, this, [this] {
-    hide();
+    if (HasTray()) hide();
     RemoveAllTabs();
   });
   connect(&session_, &PlayerSession::activeListChanged, this, [this](int id) { ShowActiveList(id); });
@@ -67,7 +69,10 @@ void Tfrm_Main::FollowSession() {
                       tr("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
     });
   });
-  connect(&session_, &PlayerSession::playerConnected, this, [this] { ShowBalloon(tr("Korvex Tunelet成功连接！")); });
+  connect(&session_, &PlayerSession::playerConnected, this, [this] {
+    ShowBalloon(tr("Korvex Tunelet成功连接！"));
+    if (!HasTray()) LoadListsAndShow();
+  });
   connect(&session_, &PlayerSession::playerRemoved, this, [this] { ShowBalloon(tr("您的Tunelet已从机器上拔出！")); });
 }
 

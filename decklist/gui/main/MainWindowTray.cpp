@@ -62,8 +62,10 @@ void Tfrm_Main::X1Click() {
   close();
 }
 
+bool Tfrm_Main::HasTray() const { return trayIcon_->isVisible(); }
+
 bool Tfrm_Main::CloseQuits() const {
-  return !trayIcon_->isVisible() || settings::CloseActionSetting() == settings::CloseAction::kQuit;
+  return !HasTray() || settings::CloseActionSetting() == settings::CloseAction::kQuit;
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* event) {

@@ -47,8 +47,11 @@ class Tfrm_Main : public QWidget {
   void SetPlayerGlance(PlayerGlance* glance);
 
   PlayerSession& Session() const { return session_; }
-  // Whether the window shows when the program starts (a player was found).
-  bool ShowAtStart() const { return session_.ListsLoaded(); }
+  // Whether the window shows when the program starts: a player was found,
+  // or there is no notification area to wait in.
+  bool ShowAtStart() const { return session_.ListsLoaded() || !HasTray(); }
+  // Whether the tray icon shows in a notification area.
+  bool HasTray() const;
   int TabCount() const;
   TFileDragListView* ListOf(int tab) const;
   TFileDragListView* ActiveList() const;

@@ -1,6 +1,7 @@
 #include "gui/main/tests/MainWindowFixture.h"
 
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include "core/text/QtAnsi.h"
@@ -15,6 +16,9 @@ MainWindowTest::~MainWindowTest() = default;
 void MainWindowTest::Start() {
   ModalAnswer notice([](QWidget* box) { Accept(box); }, 300);
   window_ = std::make_unique<Tfrm_Main>(*session_);
+  // The test platform has no notification area; the icon is shown anyway
+  // where the test wants one.
+  window_->findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1"))->setVisible(withTray_);
   window_->SetListNameDialog(&listName_);
   window_->SetAboutBox(&about_);
   window_->FormCreate();

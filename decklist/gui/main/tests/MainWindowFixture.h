@@ -55,6 +55,9 @@ class MainWindowTest : public ::testing::Test {
   // Types `name` into the list-name dialog and confirms, when it shows.
   void AnswerListName(const QString& name);
 
+  // Whether the window starts with its icon in a notification area, as the
+  // program's own behaviour assumes; false for a desktop without one.
+  bool withTray_ = true;
   std::unique_ptr<TempPlayer> player_ = std::make_unique<TempPlayer>('T');
   std::unique_ptr<PlayerSession> session_ = std::make_unique<PlayerSession>();  // the device probe finds T:
   std::unique_ptr<Tfrm_Main> window_;

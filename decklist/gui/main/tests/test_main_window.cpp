@@ -330,22 +330,47 @@ INSTANTIATE_TEST_SUITE_P(TrayAndSetting, MainWindowCloseTest,
                                   (setting.empty() ? "Unset" : setting);
                          });
 
-TEST_F(MainWindowTest, TheTabMenuOffersExitOnlyWithoutATray) {
+// Without a notification area the window is all there is: it shows without a
+// player, stays when the player goes, takes the lists of one that arrives,
+// and its tab menu offers the exit command.
+TEST_F(MainWindowTest, WithoutATrayTheWindowStaysAndTheTabMenuOffersExit) {
+  withTray_ = false;
+  UnplugPlayer();
   Start();
-  auto* tabMenu = window_->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
-  ASSERT_NE(tabMenu, nullptr);
+  EXPECT_EQ(noticeText_, QStringLiteral("请连接好您的Korvex Tunelet设备！"));
+  EXPECT_TRUE(window_->ShowAtStart()) << "else nothing could ever show it";
+  window_->show();
+
+  player_->PlugIn();
+  window_->WMDeviceChange(kDbtDeviceArrival);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Captions(), std::vector<std::string>{"我的播放列表"}) << "no tray click to wait for";
+
+  UnplugPlayer();
+  window_->WMDeviceChange(kDbtDeviceRemoveComplete);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(window_->TabCount(), 0);
+
+  auto* tabMenu = Find<QMenu>("PopupMenu1");
+  emit tabMenu->aboutToShow();
   QStringList visible;
   for (QAction* action : tabMenu->actions())
     if (action->isVisible() && !action->isSeparator()) visible << action->text();
-  EXPECT_TRUE(visible.contains(QStringLiteral("设置…")));
-  EXPECT_TRUE(visible.contains(QStringLiteral("安全移除播放器")));
-  EXPECT_EQ(visible.contains(QStringLiteral("退出")), !QSystemTrayIcon::isSystemTrayAvailable());
-  auto* trayMenu = window_->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
-  ASSERT_NE(trayMenu, nullptr);
-  QStringList tray;
-  for (QAction* action : trayMenu->actions()) tray << action->text();
-  EXPECT_TRUE(tray.contains(QStringLiteral("设置…")));
-  EXPECT_TRUE(tray.contains(QStringLiteral("安全移除播放器")));
+  EXPECT_TRUE(visible.contains(QStringLiteral("退出")));
+}
+
+TEST_F(MainWindowTest, BothMenusOfferSettingsAndSafeRemovalAndWithATrayNoExtraExit) {
+  Start();
+  for (const char* menuName : {"PopupMenu1", "PopupMenu2"}) {
+    auto* menu = Find<QMenu>(menuName);
+    emit menu->aboutToShow();
+    QStringList visible;
+    for (QAction* action : menu->actions())
+      if (action->isVisible() && !action->isSeparator()) visible << action->text();
+    EXPECT_TRUE(visible.contains(QStringLiteral("设置…"))) << menuName;
+    EXPECT_TRUE(visible.contains(QStringLiteral("安全移除播放器"))) << menuName;
+    EXPECT_FALSE(visible.contains(QStringLiteral("退出"))) << menuName << ": with a tray, its own 退出(&X) ends the program";
+  }
 }
 
 TEST_F(MainWindowTest, SafeRemovalWithoutUDisksSaysSoAndKeepsEverything) {
