@@ -43,6 +43,18 @@ TEST(CapacityBarTest, ShowsOnlyWithAPlayerAndFitsItsStrip) {
   EXPECT_TRUE(bar->Text().isEmpty());
 }
 
+TEST(CapacityBarTest, TheToolTipNamesThePlayerFirst) {
+  CapacityBar bar;
+  const QString name = QStringLiteral("Korvex Tunelet R7 “TUNELET”");
+  bar.SetPlayerName(name);  // before its figures, as a new player's arrive
+  bar.SetCapacity({kGb * 46 / 10, kGb * 34 / 10, kMb * 800});
+  EXPECT_TRUE(bar.toolTip().startsWith(name + u'\n' + bar.Text())) << bar.toolTip().toStdString();
+  bar.SetPlayerName({});  // UDisks knows no name for this player
+  EXPECT_TRUE(bar.toolTip().startsWith(bar.Text())) << bar.toolTip().toStdString();
+  bar.ClearCapacity();
+  EXPECT_TRUE(bar.toolTip().isEmpty());
+}
+
 TEST(CapacityBarTest, TheBarShowsMusicThenOtherFilesThenFreeSpace) {
   CapacityBar bar;
   bar.resize(617, 22);
