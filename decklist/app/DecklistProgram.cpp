@@ -36,9 +36,9 @@ DecklistProgram::DecklistProgram()
   listNameDialog_ = std::make_unique<TFrm_SetTitle>(&main);
   main.SetListNameDialog(listNameDialog_.get());
 
-  trackInfoDialog_ = std::make_unique<TFrm_TrackMeta>(session_->Tags(), &main);
+  trackInfoDialog_ = std::make_unique<TFrm_TrackMeta>(*session_, &main);
   QObject::connect(&main, &Tfrm_Main::trackInfoRequested, trackInfoDialog_.get(),
-                   [this](TFileDragListView* list) { trackInfoDialog_->ShowFor(list); });
+                   [this](int list, QItemSelectionModel* rows) { trackInfoDialog_->ShowFor(list, rows); });
 
   settingsWindow_ = std::make_unique<gui::SettingsWindow>(&main);
   main.SetSettingsWindow(settingsWindow_.get());
@@ -48,7 +48,7 @@ DecklistProgram::DecklistProgram()
 
   lyricsDialog_ = std::make_unique<TLyricForm>(&main);
   QObject::connect(&main, &Tfrm_Main::lyricsRequested, lyricsDialog_.get(),
-                   [this](TFileDragListView* list) { lyricsDialog_->ShowFor(list); });
+                   [this](int list, int row) { lyricsDialog_->ShowFor(*session_, list, row); });
 }
 
 // Dialogs go before the main window they belong to and watch, then the

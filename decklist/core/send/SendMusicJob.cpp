@@ -10,7 +10,6 @@
 #include "core/send/PlayerSpace.h"
 #include "core/copy/StoppablePrompts.h"
 #include "core/send/WaitForSignal.h"
-#include "core/tracks/TrackReader.h"
 #include "infra/convert/ConversionBatch.h"
 #include "infra/convert/ConvertedFile.h"
 #include "platform/AnsiPathParts.h"
@@ -241,10 +240,9 @@ SentFile SendMusicJob::Copy(const PlannedFile& planned) {
 
 SentFile SendMusicJob::List(SentFile line) {
   if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
-  TrackModel* model = session_.Model(list_);
-  if (model->HasFile(line.playerPath))
+  if (session_.Model(list_) == nullptr) return Ended(std::move(line), SendOutcome::kCancelled, "the list went away");
+  if (session_.ListTrack(list_, line.playerPath) < 0)
     return Ended(std::move(line), SendOutcome::kSkippedListed, "the list holds a track at this path already");
-  model->AppendRow(ReadTrackRow(session_.Tags(), model->NextNumber(), line.playerPath));
   return line;
 }
 
@@ -279,7 +277,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
   if (!placed.Succeeded())
     return Ended(planned.line, SendOutcome::kFailed, std::string(convert::StatusName(placed.status)) + ": " +
                                                          placed.message);
-  model->AppendRow(ReadTrackRow(session_.Tags(), model->NextNumber(), planned.line.playerPath));
+  session_.ListTrack(list_, planned.line.playerPath);
   return Ended(planned.line, SendOutcome::kConverted, JoinNotes(planned.line.message, tags.message));
 }
 

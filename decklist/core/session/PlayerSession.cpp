@@ -222,10 +222,30 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
     }
     track = destination;
   }
-  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), track));
-  result.status = AddFileStatus::kAdded;
-  result.row = model->RowCount() - 1;
+  result.row = ListTrack(id, track);
+  if (result.row >= 0) result.status = AddFileStatus::kAdded;
   return result;
+}
+
+int PlayerSession::ListTrack(ListId id, const std::string& playerPath) {
+  TrackModel* model = Model(id);
+  if (model == nullptr || model->HasFile(playerPath)) return -1;
+  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), playerPath));
+  return model->RowCount() - 1;
+}
+
+bool PlayerSession::ShowSavedTags(ListId id, int preferredRow, const std::string& path, const std::string& title,
+                                  const std::string& album, const std::string& artist) {
+  TrackModel* model = Model(id);
+  if (model == nullptr) return false;
+  int row = preferredRow;
+  if (row < 0 || row >= model->RowCount() || model->Row(row).path != path) {
+    const std::vector<int> rows = model->RowsWithPath(path);
+    if (rows.empty()) return false;
+    row = rows.front();
+  }
+  model->SetTags(row, title, album, artist);
+  return true;
 }
 
 void PlayerSession::DeviceChanged(unsigned eventCode) {

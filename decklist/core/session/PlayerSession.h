@@ -94,6 +94,16 @@ class PlayerSession : public QObject {
   AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
                         DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
 
+  // Appends a row for a track on the player, numbered next and read from
+  // its tags, unless the list holds that path already: the one way rows join
+  // a list. The new row, or -1 (a listed path, or no such list).
+  int ListTrack(ListId id, const std::string& playerPath);
+  // Shows saved tags in the row that shows the file: `preferredRow` when it
+  // does (the row the user chose), else the first row with that path (rows
+  // may have moved meanwhile). False when no row shows it.
+  bool ShowSavedTags(ListId id, int preferredRow, const std::string& path, const std::string& title,
+                     const std::string& album, const std::string& artist);
+
   // A device arrived or left (kDbtDeviceArrival, kDbtDeviceRemoveComplete).
   // A removal while a copy runs cancels the copy and takes effect once the
   // copy has unwound.

@@ -19,7 +19,6 @@
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
-#include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
 
 namespace decklist {
@@ -122,10 +121,9 @@ void TLyricForm::FormCreate() {
     move(screen->availableGeometry().center() - rect().center());
 }
 
-void TLyricForm::ShowFor(TFileDragListView* sourceList) {
-  const TrackModel* model = sourceList ? sourceList->Model() : nullptr;
-  const int row = sourceList ? sourceList->SelectedRow() : -1;
-  if (model == nullptr || row < 0) return;
+void TLyricForm::ShowFor(const PlayerSession& session, ListId list, int row) {
+  const TrackModel* model = session.Model(list);
+  if (model == nullptr || row < 0 || row >= model->RowCount()) return;
   LoadRow(model->Row(row));
   exec();
 }

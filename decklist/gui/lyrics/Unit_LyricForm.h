@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/lyrics/LyricsSession.h"
+#include "core/session/PlayerSession.h"
 #include "core/tracks/TrackRow.h"
 
 class QFrame;
@@ -16,17 +17,15 @@ class QTreeWidget;
 
 namespace decklist {
 
-class TFileDragListView;
-
 class TLyricForm : public QDialog {
   Q_OBJECT
 
  public:
   explicit TLyricForm(QWidget* parent = nullptr, LyricsEndpoint endpoint = LyricsEndpoint::FromSettings());
 
-  // The lyrics command: with a row of `sourceList` selected, fills in that
-  // track and shows the dialog modally; with none, does nothing.
-  void ShowFor(TFileDragListView* sourceList);
+  // The lyrics command: fills in the track of row `row` of list `list` and
+  // shows the dialog modally; without such a row, does nothing.
+  void ShowFor(const PlayerSession& session, ListId list, int row);
   // Fills in the track of `row` and forgets the last hits.
   void LoadRow(const TrackRow& row);
 

@@ -105,11 +105,11 @@ void Tfrm_Main::AddComputerFiles(TFileDragListView& list, const QStringList& fil
 }
 
 void Tfrm_Main::BitBtn6Click() {
-  OnSelectedRow([this](TFileDragListView& list, int) { emit trackInfoRequested(&list); });
+  OnSelectedRow([this](TFileDragListView& list, int) { emit trackInfoRequested(list.List(), list.selectionModel()); });
 }
 
 void Tfrm_Main::BitBtn7Click() {
-  OnSelectedRow([this](TFileDragListView& list, int) { emit lyricsRequested(&list); });
+  OnSelectedRow([this](TFileDragListView& list, int row) { emit lyricsRequested(list.List(), row); });
 }
 
 void Tfrm_Main::ListViewDblClick() {

@@ -12,6 +12,7 @@
 #include "core/session/PlayerSession.h"
 
 class QAction;
+class QItemSelectionModel;
 class QFileDialog;
 class QMenu;
 class QPushButton;
@@ -113,8 +114,9 @@ class Tfrm_Main : public QWidget {
   // The window closed for good (the exit command): the program ends.
   void formClosed();
   // The track information or lyrics command on a list's selected row.
-  void trackInfoRequested(TFileDragListView* list);
-  void lyricsRequested(TFileDragListView* list);
+  // The track commands on list `list`: its view's selection, its selected row.
+  void trackInfoRequested(int list, QItemSelectionModel* rows);
+  void lyricsRequested(int list, int row);
   // The capacity bar shows the player's figures: with it the window's last
   // part is in place.
   void capacityShown();

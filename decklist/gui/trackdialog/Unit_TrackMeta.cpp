@@ -15,6 +15,7 @@
 #include "gui/common/EditText.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
+#include "gui/common/RowSelection.h"
 #include "gui/trackdialog/TypedText.h"
 
 namespace decklist {
@@ -48,21 +49,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-// The row that shows the saved file: the selected one when it does, else
-// the first such row (rows may have moved while the dialog was up).
-int RowShowing(const TFileDragListView& list, const TrackModel& model, const std::string& path) {
-  const int selected = list.SelectedRow();
-  if (selected >= 0 && model.Row(selected).path == path) return selected;
-  const std::vector<int> rows = model.RowsWithPath(path);
-  return rows.empty() ? -1 : rows.front();
-}
-
 }  // namespace
 
-TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
+TFrm_TrackMeta::TFrm_TrackMeta(PlayerSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      editor_(tags) {
+      session_(session),
+      editor_(session.Tags()) {
   // Modal to the main window only: the add-to-list dialog stays usable.
   setWindowModality(Qt::WindowModal);
   setWindowTitle(tr("查看音乐文件信息"));
@@ -118,13 +111,20 @@ TFrm_TrackMeta::TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent)
   saveButton_->setEnabled(false);
 }
 
-int TFrm_TrackMeta::ShowFor(TFileDragListView* sourceList) {
-  sourceList_ = sourceList;
+int TFrm_TrackMeta::ShowFor(ListId list, QItemSelectionModel* rows) {
+  SetSource(list, rows);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
   return exec();
 }
+
+void TFrm_TrackMeta::SetSource(ListId list, QItemSelectionModel* rows) {
+  list_ = list;
+  rows_ = rows;
+}
+
+const TrackModel* TFrm_TrackMeta::SourceModel() const { return rows_.isNull() ? nullptr : session_.Model(list_); }
 
 void TFrm_TrackMeta::LoadTrack(const std::string& path) {
   const TagReadResult result = editor_.Load(path);
@@ -152,9 +152,9 @@ void TFrm_TrackMeta::ShowTrack(const TrackInfo& info) {
 }
 
 void TFrm_TrackMeta::FormShow() {
-  const TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model();
+  const TrackModel* model = SourceModel();
   if (model == nullptr) return;
-  const int index = sourceList_->SelectedRow();
+  const int index = gui::SelectedRow(rows_);
   if (index < 0) return;
   LoadTrack(model->Row(index).path);
   // Range and position are set without reloading anything.
@@ -163,15 +163,15 @@ void TFrm_TrackMeta::FormShow() {
 }
 
 void TFrm_TrackMeta::FormHide() {
-  sourceList_ = nullptr;
+  rows_ = nullptr;
   editor_.Forget();
   saveButton_->setEnabled(false);
 }
 
 void TFrm_TrackMeta::ScrollBar1Scroll(int position) {
-  const TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model();
+  const TrackModel* model = SourceModel();
   if (model == nullptr || position < 0 || position >= model->RowCount()) return;
-  sourceList_->SelectRow(position);
+  gui::SelectRow(rows_, position);
   LoadTrack(model->Row(position).path);
 }
 
@@ -188,10 +188,8 @@ void TFrm_TrackMeta::Button1Click() {
     ReportSaveFailure(result);
     return;
   }
-  if (TrackModel* model = sourceList_.isNull() ? nullptr : sourceList_->Model()) {
-    const int row = RowShowing(*sourceList_, *model, editor_.TrackPath());
-    if (row >= 0) model->SetTags(row, tags.title, tags.album, tags.artist);
-  }
+  if (SourceModel() != nullptr)
+    session_.ShowSavedTags(list_, gui::SelectedRow(rows_), editor_.TrackPath(), tags.title, tags.album, tags.artist);
   accept();
 }
 

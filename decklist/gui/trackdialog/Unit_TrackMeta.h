@@ -4,11 +4,12 @@
 // steps through the playlist's other tracks with its scroll bar. Created
 // once, then shown modally for each use through ShowFor.
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <string>
 
+#include "core/session/PlayerSession.h"
 #include "core/tags/TrackMetaEditor.h"
-#include "gui/tracklist/FileDragListView.h"
 
 class QFrame;
 class QLabel;
@@ -22,19 +23,23 @@ class TFrm_TrackMeta : public QDialog {
   Q_OBJECT
 
  public:
-  // Reads and writes tracks through `tags`.
-  explicit TFrm_TrackMeta(const TagLibrarySession& tags, QWidget* parent = nullptr);
+  // Reads and writes tracks through the session's tag library; a saved
+  // track's row changes through the session.
+  explicit TFrm_TrackMeta(PlayerSession& session, QWidget* parent = nullptr);
 
   // The file-information command's part: shows the dialog modally on the
-  // selected row of sourceList and returns the dialog's result.
-  int ShowFor(TFileDragListView* sourceList);
+  // selected row of list `list` (`rows`: the selection of a view over it)
+  // and returns the dialog's result.
+  int ShowFor(ListId list, QItemSelectionModel* rows);
 
-  // The list whose rows the dialog shows; set for each showing, cleared
-  // when the dialog hides. Not owned: it turns null by itself when the list
-  // goes away while the dialog is up (the player unplugged drops every tab).
-  TFileDragListView* SourceListView() const { return sourceList_; }
-  // Sets that list without showing the dialog, for a showing by show().
-  void SetSourceListView(TFileDragListView* sourceList) { sourceList_ = sourceList; }
+  // The selection of the rows the dialog shows; set for each showing,
+  // cleared when the dialog hides. Not owned: it turns null by itself when
+  // the list's view goes away while the dialog is up (the player unplugged
+  // drops every tab).
+  QItemSelectionModel* SourceRows() const { return rows_; }
+  // Sets the list and its selection without showing the dialog, for a
+  // showing by show().
+  void SetSource(ListId list, QItemSelectionModel* rows);
 
   // Fills every box from one file.
   void LoadTrack(const std::string& path);
@@ -53,9 +58,14 @@ class TFrm_TrackMeta : public QDialog {
   void ReportLoadError(const std::string& errorAnsi);
   void ReportSaveFailure(const SaveResult& result);
 
+  // The list shown, while its view's selection lives; else null.
+  const TrackModel* SourceModel() const;
+
+  PlayerSession& session_;
   TrackMetaEditor editor_;
   TrackInfo shown_;  // the boxes' texts as loaded, GBK
-  QPointer<TFileDragListView> sourceList_;
+  ListId list_ = 0;
+  QPointer<QItemSelectionModel> rows_;
 
   QLabel* titleLabel_ = nullptr;          // "Label1"
   QLabel* durationLabel_ = nullptr;       // "Label2"

@@ -15,6 +15,7 @@
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/GridLineDelegate.h"
+#include "gui/common/RowSelection.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/send/SendCommands.h"
 #include "gui/tracklist/WidestText.h"
@@ -101,17 +102,11 @@ void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
   }
 }
 
-int TFileDragListView::SelectedRow() const {
-  if (selectionModel() == nullptr) return -1;
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.front().row();
-}
+int TFileDragListView::SelectedRow() const { return gui::SelectedRow(selectionModel()); }
 
 void TFileDragListView::SelectRow(int row) {
-  if (model() == nullptr || row < 0 || row >= model()->rowCount()) return;
-  const QModelIndex index = model()->index(row, 0);
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  scrollTo(index);
+  gui::SelectRow(selectionModel(), row);
+  if (model() != nullptr && row >= 0 && row < model()->rowCount()) scrollTo(model()->index(row, 0));
 }
 
 void TFileDragListView::FollowNewRows() {

@@ -318,7 +318,7 @@ TEST(LyricFormEndToEnd, SecondHitLandsBesideTheTrack) {
     hits->setCurrentItem(hits->topLevelItem(1));
     QTest::mouseClick(Child<QPushButton>(lyrics, "Button3"), Qt::LeftButton);
   });
-  form.ShowFor(tracks.view.get());
+  form.ShowFor(tracks.session, tracks.view->List(), tracks.view->SelectedRow());
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(listed, 2);
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -335,7 +335,7 @@ TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
   TrackList tracks(drive, "T:\\Music\\a.mp3");
   tracks.view->clearSelection();
   ModalAnswer shown(Reject, 300);
-  form.ShowFor(tracks.view.get());
+  form.ShowFor(tracks.session, tracks.view->List(), tracks.view->SelectedRow());
   EXPECT_FALSE(shown.Answered());
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(Child<QLineEdit>(form, "Edit1")->text().isEmpty());

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, EveryWindowSpeaksEnglish) {
   EXPECT_EQ(Button("BitBtn2")->text(), QStringLiteral("Add Music"));
 
   gui::SettingsWindow settingsWindow;
-  TFrm_TrackMeta trackInfo(Session().Tags());
+  TFrm_TrackMeta trackInfo(Session());
   TLyricForm lyrics;
   gui::ShellCopyPrompts prompts(nullptr);
   TFrm_shnotify addToList(Session(), prompts);

@@ -145,10 +145,14 @@ TEST_F(RowCommandsTest, TheAddMusicDialogListsInChineseWithColumnsThatFit) {
 }
 
 TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {
-  TFileDragListView* info = nullptr;
+  QItemSelectionModel* info = nullptr;
+  int lyricsRow = -1;
   int lyricsCalls = 0;
-  QObject::connect(window_.get(), &Tfrm_Main::trackInfoRequested, [&](TFileDragListView* list) { info = list; });
-  QObject::connect(window_.get(), &Tfrm_Main::lyricsRequested, [&](TFileDragListView*) { ++lyricsCalls; });
+  QObject::connect(window_.get(), &Tfrm_Main::trackInfoRequested, [&](int, QItemSelectionModel* rows) { info = rows; });
+  QObject::connect(window_.get(), &Tfrm_Main::lyricsRequested, [&](int, int row) {
+    lyricsRow = row;
+    ++lyricsCalls;
+  });
   List()->clearSelection();
   window_->BitBtn6Click();
   window_->BitBtn7Click();
@@ -157,8 +161,9 @@ TEST_F(RowCommandsTest, TrackDialogsOpenOnlyOnASelectedRow) {
   SelectRow(0, 2);
   window_->BitBtn6Click();
   window_->BitBtn7Click();
-  EXPECT_EQ(info, List());
+  EXPECT_EQ(info, List()->selectionModel());
   EXPECT_EQ(lyricsCalls, 1);
+  EXPECT_EQ(lyricsRow, 2);
 }
 
 // The user's private runtime folder of one test, where the program keeps

@@ -47,10 +47,10 @@ TEST_F(SelectionTest, EveryListStartsWithItsLastRowSelectedAndFocused) {
     EXPECT_EQ(List(tab)->SelectedRow(), last);
     EXPECT_EQ(List(tab)->currentIndex().row(), last);
   }
-  TFileDragListView* asked = nullptr;
-  QObject::connect(window_.get(), &Tfrm_Main::trackInfoRequested, [&](TFileDragListView* list) { asked = list; });
+  QItemSelectionModel* asked = nullptr;
+  QObject::connect(window_.get(), &Tfrm_Main::trackInfoRequested, [&](int, QItemSelectionModel* rows) { asked = rows; });
   Button("BitBtn6")->click();
-  EXPECT_EQ(asked, List(0)) << "文件信息 acts on the last row at once";
+  EXPECT_EQ(asked, List(0)->selectionModel()) << "文件信息 acts on the last row at once";
 }
 
 // A click on the empty part clears the selection; Home then selects the

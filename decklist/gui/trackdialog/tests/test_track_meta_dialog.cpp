@@ -74,7 +74,7 @@ class TrackDialogTest : public ::testing::Test {
       inside();
       if (dialog_.isVisible()) dialog_.reject();
     });
-    const int result = dialog_.ShowFor(list_.get());
+    const int result = dialog_.ShowFor(list_->List(), list_->selectionModel());
     EXPECT_TRUE(answer.Answered());
     return result;
   }
@@ -84,7 +84,7 @@ class TrackDialogTest : public ::testing::Test {
   gui::ShellCopyPrompts prompts_{nullptr};
   std::vector<std::string> paths_;
   std::unique_ptr<TFileDragListView> list_;
-  TFrm_TrackMeta dialog_{session_.Tags()};
+  TFrm_TrackMeta dialog_{session_};
 };
 
 TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
@@ -94,7 +94,7 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
   EXPECT_TRUE(Button("Button3")->isDefault());
 
   ShowOn(1, [&] {
-    EXPECT_EQ(dialog_.SourceListView(), list_.get());
+    EXPECT_EQ(dialog_.SourceRows(), list_->selectionModel());
     EXPECT_EQ(Edit("Edit1")->text(), Utf("夜曲"));
     EXPECT_EQ(Edit("Edit3")->text(), Utf("周杰伦"));
     EXPECT_EQ(Edit("Edit4")->text(), Utf("十一月的萧邦"));
@@ -115,7 +115,7 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
       dialog_.grab().save(QString::fromLocal8Bit(dir) + "/track_meta_dialog.png");
     }
   });
-  EXPECT_EQ(dialog_.SourceListView(), nullptr);
+  EXPECT_EQ(dialog_.SourceRows(), nullptr);
 }
 
 // A text longer than its box shows its start, as an edit box that has just
@@ -156,7 +156,7 @@ TEST_F(TrackDialogTest, CaptionsFitBesideTheirBoxes) {
 
 TEST_F(TrackDialogTest, ScrollBarMovesTheSelectionAndReloads) {
   list_->SelectRow(0);
-  dialog_.SetSourceListView(list_.get());
+  dialog_.SetSource(list_->List(), list_->selectionModel());
   dialog_.show();
   ASSERT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[0]);
 
@@ -217,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, ModifyTest, ::testing::Values(0, 1, 2),
 TEST_F(TrackDialogTest, ListRemovedWhileShownLeavesTheDialogWorking) {
   auto tab = NewView();
   tab->SelectRow(2);
-  dialog_.SetSourceListView(tab.get());
+  dialog_.SetSource(tab->List(), tab->selectionModel());
   dialog_.show();
   session_.CloseAllLists();
   tab.reset();
-  ASSERT_EQ(dialog_.SourceListView(), nullptr);
+  ASSERT_EQ(dialog_.SourceRows(), nullptr);
 
   ScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(ToAnsi(Edit("Edit9")->text()), paths_[2]);
@@ -271,7 +271,7 @@ TEST_P(CloseWithoutSaving, WritesNothing) {
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Bytes(1), fileBefore);
   EXPECT_EQ(RowCells(1), rowBefore);
-  EXPECT_EQ(dialog_.SourceListView(), nullptr);
+  EXPECT_EQ(dialog_.SourceRows(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +329,7 @@ TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   const auto firstRowBefore = RowCells(0);
 
   list_->SelectRow(0);
-  dialog_.SetSourceListView(list_.get());
+  dialog_.SetSource(list_->List(), list_->selectionModel());
   dialog_.show();
   EXPECT_TRUE(Button("Button1")->isEnabled());
 
