@@ -41,6 +41,7 @@ std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& fil
   return std::nullopt;
 }
 
+bool IsDesktopPlaylist(const std::filesystem::path& file) { return FormatOfExtension(file).has_value(); }
 
 std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes) {
   const auto byExtension = FormatOfExtension(file);

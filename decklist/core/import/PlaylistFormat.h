@@ -13,6 +13,8 @@ enum class PlaylistFormat { M3u, M3u8, Pls, Xspf };
 
 // The format the file's extension names, whatever its content.
 std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& file);
+// A playlist of desktop players, by its extension.
+bool IsDesktopPlaylist(const std::filesystem::path& file);
 std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace decklist::desktop

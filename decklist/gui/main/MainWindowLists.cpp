@@ -92,9 +92,13 @@ void Tfrm_Main::AddListTab(ListId id) {
           [this, list](const QPoint& pos) { rowMenu_->popup(list->viewport()->mapToGlobal(pos)); });
   connect(list, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
   connect(list, &TFileDragListView::keyReleased, this, [this](int key) { ListViewKeyUp(key); });
-  connect(list, &TFileDragListView::computerFilesDropped, this,
-          [this, list](const QStringList& files) { AddComputerFiles(*list, files); });
-  connect(list, &TFileDragListView::playlistDropped, this, [this](const QString& playlist) {
+  connect(list, &TFileDragListView::filesToSend, this, [this, list](const QStringList& files) {
+    std::vector<std::filesystem::path> batch;
+    for (const QString& file : files) batch.emplace_back(file.toStdString());
+    // Nothing is saved here either: the rows join the list as it shows.
+    gui::SendFiles(this, session_, list->List(), std::move(batch), *copyPrompts_);
+  });
+  connect(list, &TFileDragListView::playlistToImport, this, [this](const QString& playlist) {
     gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_, listNameDialog_);
   });
   tabs_->addTab(page, TabImage(), FromAnsi(info->Name));

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/import/PlaylistFormat.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/main/Unit_Main.h"
-#include "gui/send/SendCommands.h"
 #include "gui/tracklist/FileDragListView.h"
 
 namespace decklist {
@@ -36,16 +36,13 @@ void Tfrm_Main::OpenNextFiles() {
     ShowNoPlayerNotice();
     return;
   }
-  const QString first = pendingFiles_.takeFirst();
-  if (gui::IsDesktopPlaylist(first.toStdString())) {
-    gui::ImportPlaylist(this, session_, first.toStdString(), *copyPrompts_, listNameDialog_);
-  } else {
-    // The music up to the next playlist goes into the list as one batch.
-    QStringList music{first};
-    while (!pendingFiles_.isEmpty() && !gui::IsDesktopPlaylist(pendingFiles_.front().toStdString()))
-      music << pendingFiles_.takeFirst();
-    AddComputerFiles(*list, music);
-  }
+  // A playlist goes on its own, as a dropped one; the music up to the next
+  // playlist goes into the list as one batch.
+  QStringList batch{pendingFiles_.takeFirst()};
+  const auto isPlaylist = [](const QString& file) { return desktop::IsDesktopPlaylist(file.toStdString()); };
+  if (!isPlaylist(batch.front()))
+    while (!pendingFiles_.isEmpty() && !isPlaylist(pendingFiles_.front())) batch << pendingFiles_.takeFirst();
+  list->AddComputerFiles(batch, send::AddOrigin::kDrop);
   QTimer::singleShot(0, this, [this] { OpenNextFiles(); });
 }
 

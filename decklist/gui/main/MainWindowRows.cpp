@@ -3,15 +3,10 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QPointer>
-#include <QStringList>
-#include <filesystem>
-#include <vector>
 
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 
@@ -81,27 +76,7 @@ void Tfrm_Main::BitBtn2Click() {
   for (QCompleter* completer : addMusicDialog_->findChildren<QCompleter*>())
     if (completer->popup() != nullptr) completer->popup()->hide();
   if (answer != QDialog::Accepted) return;
-  AddComputerFiles(*list, addMusicDialog_->selectedFiles());
-}
-
-void Tfrm_Main::AddComputerFiles(TFileDragListView& list, const QStringList& files) {
-  std::vector<std::filesystem::path> batch;
-  bool converts = false;
-  for (const QString& file : files) {
-    batch.emplace_back(file.toStdString());
-    converts = converts || send::NeedsConversion(batch.back());
-  }
-  if (converts) {
-    // Nothing is saved here either: the rows join the list as it shows.
-    gui::SendFiles(this, session_, list.List(), std::move(batch), *copyPrompts_);
-    return;
-  }
-  const QPointer<TFileDragListView> target(&list);
-  // Files the player plays are added one by one; nothing is saved here.
-  for (const QString& file : files) {
-    if (!target) return;  // the player went while a copy ran
-    if (const auto path = LocalFileAnsiPath(file)) target->AddFile(*path);
-  }
+  list->AddComputerFiles(addMusicDialog_->selectedFiles(), send::AddOrigin::kFileDialog);
 }
 
 void Tfrm_Main::BitBtn6Click() {

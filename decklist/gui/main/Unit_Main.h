@@ -148,9 +148,6 @@ class Tfrm_Main : public QWidget {
   void LoadListsAndShow();
   void ShowBalloon(const QString& text);
   void ShowNoPlayerNotice();
-  // Puts computer files into a list: as AddFile does when the player plays
-  // them all, else as one batch that converts what it must.
-  void AddComputerFiles(TFileDragListView& list, const QStringList& files);
   // Starts the next batch of the files to open once no window waits for the user.
   void OpenNextFiles();
   // Runs a command on the active list when a row of it is selected, or only

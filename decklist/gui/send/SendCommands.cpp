@@ -136,8 +136,6 @@ void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text
 
 }  // namespace
 
-bool IsDesktopPlaylist(const std::filesystem::path& file) { return desktop::FormatOfExtension(file).has_value(); }
-
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions) {
   send::SendOptions options;

@@ -17,9 +17,6 @@ class TFrm_SetTitle;
 
 namespace decklist::gui {
 
-// Playlists of desktop players, which dropping on the window imports.
-bool IsDesktopPlaylist(const std::filesystem::path& file);
-
 // Copies or converts `files` onto the player into list `id`, in order.
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions);

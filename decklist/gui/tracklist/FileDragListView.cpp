@@ -17,7 +17,6 @@
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/RowSelection.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "gui/send/SendCommands.h"
 #include "gui/tracklist/WidestText.h"
 
 namespace decklist {
@@ -85,20 +84,29 @@ void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
   QStringList localFiles;
   for (const QUrl& url : urls)
     if (url.isLocalFile()) localFiles << url.toLocalFile();
-  if (localFiles.size() == 1 && gui::IsDesktopPlaylist(localFiles.front().toStdString())) {
-    emit playlistDropped(localFiles.front());
-    return;
-  }
-  for (const QString& file : localFiles) {
-    if (send::NeedsConversion(file.toStdString())) {
-      emit computerFilesDropped(localFiles);
+  AddComputerFiles(localFiles, send::AddOrigin::kDrop);
+}
+
+void TFileDragListView::AddComputerFiles(const QStringList& files, send::AddOrigin origin) {
+  if (files.isEmpty()) return;
+  std::vector<std::filesystem::path> paths;
+  for (const QString& file : files) paths.emplace_back(file.toStdString());
+  switch (send::ChooseAddRoute(paths, origin)) {
+    case send::AddRoute::kImportPlaylist:
+      emit playlistToImport(files.front());
       return;
-    }
+    case send::AddRoute::kSendBatch:
+      emit filesToSend(files);
+      return;
+    case send::AddRoute::kAddEach:
+      break;
   }
+  // Nothing is saved here; a removal of the player during a copy may take
+  // this view with it.
   const QPointer<TFileDragListView> self(this);
-  for (const QUrl& url : urls) {
+  for (const QString& file : files) {
     if (!self) return;
-    if (const auto path = DroppedFilePath(url)) AddFile(*path);
+    if (const auto path = LocalFileAnsiPath(file)) AddFile(*path);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/send/AddRoute.h"
 #include "core/session/PlayerSession.h"
 
 class QUrl;
@@ -32,9 +33,11 @@ class TFileDragListView : public QTreeView {
   // Adds a track; a new row becomes the selected, focused row. A failed
   // copy is told in a box.
   AddFileResult AddFile(const std::string& pathAnsi);
-  // Adds the local files among `urls`, in order; the rest are skipped. A
-  // drop that holds files the player cannot play, or a desktop playlist, is
-  // handed on to the window (computerFilesDropped, playlistDropped).
+  // Puts computer files (native paths) into the list by the route the send
+  // rules choose: each added in order as AddFile does, or handed on to the
+  // window as a playlist to import or a batch to send.
+  void AddComputerFiles(const QStringList& files, send::AddOrigin origin);
+  // The local files among `urls`, as a drop gives them; the rest are skipped.
   void AddDroppedFiles(const QList<QUrl>& urls);
 
   // The selected row, or -1.
@@ -44,10 +47,11 @@ class TFileDragListView : public QTreeView {
  signals:
   // A key was released in the list (the main window's Delete and Insert keys).
   void keyReleased(int key);
-  // Dropped files of which some must be converted for the player (native paths).
-  void computerFilesDropped(const QStringList& files);
-  // A desktop playlist dropped on the list (native path).
-  void playlistDropped(const QString& playlist);
+  // Files to send as one batch into this list, converting what the player
+  // cannot play (native paths).
+  void filesToSend(const QStringList& files);
+  // A desktop playlist to import as a new list (native path).
+  void playlistToImport(const QString& playlist);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

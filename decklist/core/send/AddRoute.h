@@ -1,0 +1,19 @@
+#pragma once
+// The one decision of how files the user adds from the computer reach a
+// list: a lone desktop playlist dropped on a list is imported as a new list;
+// a batch holding any file the player cannot play is sent as one batch
+// (converted and copied, with progress and a summary); otherwise each file
+// is added in turn (copied into Music unless it is on the player already).
+#include <filesystem>
+#include <vector>
+
+namespace decklist::send {
+
+enum class AddRoute { kAddEach, kImportPlaylist, kSendBatch };
+// Where the files come from: a drop takes a desktop playlist, the file
+// dialog offers music only.
+enum class AddOrigin { kDrop, kFileDialog };
+
+AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrigin origin);
+
+}  // namespace decklist::send

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/send/AddRoute.h"
+#include "infra/testsupport/ConvertFixtures.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestData.h"
+
+namespace decklist::send {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AddRoute, OneDecisionForEveryBatch) {
+  testsupport::TempDir pc;
+  const fs::path mp3 = testsupport::TestDataPath("mpeg/cbr128_mpeg1_joint_44100.mp3");
+  const fs::path flac = convert::testing::MakeAudioFile(pc.Path(), "b.flac", "-c:a flac", 0.5);
+  const fs::path playlist = pc.Path() / "mix.m3u8";
+  const fs::path text = pc.Path() / "notes.txt";
+  struct Case {
+    const char* name;
+    std::vector<fs::path> files;
+    AddOrigin origin;
+    AddRoute route;
+  };
+  const Case cases[] = {
+      {"music the player plays", {mp3, mp3}, AddOrigin::kDrop, AddRoute::kAddEach},
+      {"neither music nor a playlist", {text}, AddOrigin::kDrop, AddRoute::kAddEach},
+      {"a file to convert among them", {mp3, flac}, AddOrigin::kDrop, AddRoute::kSendBatch},
+      {"the same from the dialog", {flac}, AddOrigin::kFileDialog, AddRoute::kSendBatch},
+      {"a dropped playlist", {playlist}, AddOrigin::kDrop, AddRoute::kImportPlaylist},
+      {"a playlist among other files", {playlist, mp3}, AddOrigin::kDrop, AddRoute::kAddEach},
+      {"a playlist from the dialog", {playlist}, AddOrigin::kFileDialog, AddRoute::kAddEach},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseAddRoute(c.files, c.origin), c.route) << c.name;
+}
+
+}  // namespace
+}  // namespace decklist::send
