@@ -47,6 +47,9 @@ DecklistProgram::DecklistProgram()
   main.SetAboutBox(aboutBox_.get());
 
   lyricsDialog_ = std::make_unique<TLyricForm>(&main);
+  // Settings the user changed take effect at the next search.
+  QObject::connect(settingsWindow_.get(), &QDialog::accepted, lyricsDialog_.get(),
+                   [this] { lyricsDialog_->Session().SetEndpoint(LyricsEndpoint::FromSettings()); });
   QObject::connect(&main, &Tfrm_Main::lyricsRequested, lyricsDialog_.get(),
                    [this](int list, int row) { lyricsDialog_->ShowFor(*session_, list, row); });
 }

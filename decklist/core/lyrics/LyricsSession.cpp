@@ -45,6 +45,11 @@ LyricsSession::LyricsSession(LyricsEndpoint endpoint) : endpoint_(std::move(endp
   http_.SetTimeoutMs(endpoint_.timeoutMs);
 }
 
+void LyricsSession::SetEndpoint(LyricsEndpoint endpoint) {
+  endpoint_ = std::move(endpoint);
+  http_.SetTimeoutMs(endpoint_.timeoutMs);
+}
+
 LyricsSearchResult LyricsSession::SearchLyrics(std::string_view title, std::string_view artist) {
   http::HttpRequest request;
   request.method = "POST";

@@ -43,6 +43,11 @@ class LyricsSession {
  public:
   explicit LyricsSession(LyricsEndpoint endpoint = LyricsEndpoint::FromSettings());
 
+  // Where the next requests go and how long they may wait (the settings
+  // were changed).
+  void SetEndpoint(LyricsEndpoint endpoint);
+  const LyricsEndpoint& Endpoint() const { return endpoint_; }
+
   // Searches for `title` by `artist` (GBK, as typed).
   LyricsSearchResult SearchLyrics(std::string_view title, std::string_view artist);
   // Fills the hits from a reply.

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -47,7 +48,8 @@ SettingText Read(const Setting& setting) {
   if (ReadFile(setting, text) != QSettings::NoError) {
     const std::string path = SettingsFilePath();
     if (FirstReport(path))
-      std::fprintf(stderr, "decklist: the settings file %s cannot be read; the defaults are used\n", path.c_str());
+      std::fprintf(stderr, "%s: the settings file %s cannot be read; the defaults are used\n", program_invocation_short_name,
+                   path.c_str());
     return {};
   }
   if (!text) return {};
@@ -73,8 +75,8 @@ void ReportUnusable(const Setting& setting, const SettingText& value) {
                                ? std::string("the environment variable ") + setting.variable
                                : "the setting " + std::string(setting.key) + " in " + SettingsFilePath();
   if (!FirstReport(from + '\n' + value.text)) return;
-  std::fprintf(stderr, "decklist: %s holds \"%s\", which is not a valid value; the default is used\n", from.c_str(),
-               value.text.c_str());
+  std::fprintf(stderr, "%s: %s holds \"%s\", which is not a valid value; the default is used\n",
+               program_invocation_short_name, from.c_str(), value.text.c_str());
 }
 
 }  // namespace decklist::settings

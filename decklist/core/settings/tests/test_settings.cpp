@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/lyrics/LyricsSession.h"
 #include "core/lyrics/LyricsSettings.h"
 #include "core/send/ConversionChoice.h"
 #include "core/settings/DesktopSettings.h"
@@ -103,6 +104,16 @@ TEST_F(SettingsTest, AnEmptyRefererVariableSendsNone) {
   EXPECT_EQ(LyricsEndpoint::FromSettings().referer, "http://vendor.example/");
   setenv(kLyricsReferer.variable, "", 1);
   EXPECT_EQ(LyricsEndpoint::FromSettings().referer, "");
+}
+
+TEST_F(SettingsTest, ALyricsSessionMadeEarlierTakesChangedSettings) {
+  LyricsSession session(LyricsEndpoint::FromSettings());
+  EXPECT_EQ(session.Http().TimeoutMs(), http::kDefaultTimeoutMs);
+  ASSERT_TRUE(Store(kLyricsTimeout, "4500"));
+  ASSERT_TRUE(Store(kLyricsHost, "lyrics.example"));
+  session.SetEndpoint(LyricsEndpoint::FromSettings());
+  EXPECT_EQ(session.Http().TimeoutMs(), 4500);
+  EXPECT_EQ(session.Endpoint().host, "lyrics.example");
 }
 
 TEST(InterfaceLanguageTest, ChineseForChineseAndUnsetLocalesEnglishForOthers) {
