@@ -11,7 +11,7 @@ profile=${1:-test}
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-tools-dev qt6-l10n-tools libtag1-dev libexpat1-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libtag1-dev libexpat1-dev libicu-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth x11-utils imagemagick

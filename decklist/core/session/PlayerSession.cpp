@@ -18,7 +18,9 @@
 namespace decklist {
 
 PlayerSession::PlayerSession(DriveProbe probe, QObject* parent)
-    : QObject(parent), probe_(probe ? std::move(probe) : DriveProbe(FindPlayerDrive)) {}
+    : QObject(parent),
+      probe_(probe ? std::move(probe) : DriveProbe(FindPlayerDrive)),
+      edits_(std::make_unique<ListEdits>(*this)) {}
 
 PlayerSession::~PlayerSession() = default;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/copy/TrackCopier.h"
+#include "core/edits/ListEdits.h"
 #include "core/playlists/PlaylistCollection.h"
 #include "core/tags/TagLibrarySession.h"
 #include "core/tracks/TrackModel.h"
@@ -110,6 +111,8 @@ class PlayerSession : public QObject {
   void DeviceChanged(unsigned eventCode);
 
   const TagLibrarySession& Tags() const { return tags_; }
+  // The edits of the lists, with their undo.
+  ListEdits& Edits() { return *edits_; }
 
  signals:
   void listOpened(int id);
@@ -153,6 +156,7 @@ class PlayerSession : public QObject {
   bool listsLoaded_ = false;
   int copiesRunning_ = 0;
   bool removalPending_ = false;
+  std::unique_ptr<ListEdits> edits_;  // last: it watches the lists above
 };
 
 }  // namespace decklist

@@ -52,6 +52,16 @@ class TrackModel : public QAbstractTableModel {
   void RemoveRowAt(int row);
   // Removes the rows at these positions (any order, duplicates allowed).
   void RemoveRowsAt(std::vector<int> rows);
+  // The batch edits of a list, each one change for the views. Positions are
+  // ascending and distinct; an out-of-range position makes the call do
+  // nothing. TakeRows hands back the rows taken, in order; InsertRows puts
+  // rows[i] at positions[i] of the list that results (so it undoes a
+  // TakeRows of the same positions); Reorder makes the row at order[i] the
+  // i-th row, `order` being a permutation of the rows, and keeps the views'
+  // selections and current rows on the rows they were on.
+  std::vector<TrackRow> TakeRows(const std::vector<int>& positions);
+  bool InsertRows(const std::vector<int>& positions, std::vector<TrackRow> rows);
+  bool Reorder(const std::vector<int>& order);
   void SetPath(int row, std::string path);
   void SetTags(int row, std::string title, std::string album, std::string artist);
   // Marks a row's file missing or present; views repaint the row when the mark changes.

@@ -15,6 +15,7 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
     row.title = std::move(read.info.title);
     row.album = std::move(read.info.album);
     row.artist = std::move(read.info.artist);
+    row.track = std::move(read.info.track);
     row.durationMs = read.info.duration;
     row.bitRateKbps = read.info.bitRate;
   } else {

@@ -1,0 +1,93 @@
+#pragma once
+// The edits of the player's lists as commands with undo: removing, moving,
+// sorting and adding rows, each list with its own history for as long as
+// the session holds the list. Rows appended by any road (adding files,
+// sending music) join the history as additions; a change that does not
+// come through here and is not an append (a removal of missing rows, a
+// rename of the player's files elsewhere) leaves the history describing
+// another list, so it is dropped. Saving is the caller's: an edit changes
+// the rows only, and a save writes whatever state the undo left.
+#include <QObject>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/edits/ListHistory.h"
+#include "core/edits/RowOrder.h"
+
+namespace decklist {
+
+class PlayerSession;
+class CopyPrompts;
+using ListId = int;
+
+class ListEdits : public QObject {
+  Q_OBJECT
+ public:
+  explicit ListEdits(PlayerSession& session);
+  ~ListEdits() override;
+
+  // Each takes row positions in any order (duplicates and positions out of
+  // the list are ignored) and returns where the rows it acted on are now:
+  // for Remove the positions they had, for the moves and AddFiles their new
+  // positions; empty when the list did not change.
+  std::vector<int> Remove(ListId id, std::vector<int> rows);
+  // Moves every row one place up (step -1) or down (+1): each passes the
+  // row beside it that is not moved. Nothing moves when a row would leave
+  // the list.
+  std::vector<int> MoveBy(ListId id, std::vector<int> rows, int step);
+  // Moves the rows, in their order, to stand before the row at `before`
+  // (the row count: at the end).
+  std::vector<int> MoveBefore(ListId id, std::vector<int> rows, int before);
+  // Sorts the whole list, or only the rows at `within` among their places
+  // (a filtered view's rows). False when the order did not change.
+  bool Sort(ListId id, SortKey key, bool descending, std::vector<int> within = {});
+  // Adds the files (ANSI paths) to the list by the session's road for
+  // adding; the rows added are one edit.
+  std::vector<int> AddFiles(ListId id, const std::vector<std::string>& paths, CopyPrompts& prompts);
+
+  bool CanUndo(ListId id) const;
+  bool CanRedo(ListId id) const;
+  bool Undo(ListId id);
+  bool Redo(ListId id);
+
+  // While one lives, the rows appended to a list are one addition.
+  class AppendGroup {
+   public:
+    explicit AppendGroup(ListEdits& edits) : edits_(edits) {
+      if (edits_.appendGroups_++ == 0) edits_.appendJoins_ = false;
+    }
+    ~AppendGroup() { --edits_.appendGroups_; }
+    AppendGroup(const AppendGroup&) = delete;
+    AppendGroup& operator=(const AppendGroup&) = delete;
+
+   private:
+    ListEdits& edits_;
+  };
+
+ signals:
+  // What can be undone or redone on the list changed.
+  void historyChanged(int id);
+
+ private:
+  struct Watched {
+    ListHistory history;
+    std::vector<QMetaObject::Connection> connections;
+  };
+  void Watch(ListId id);
+  void Forget(ListId id);
+  void Appended(ListId id, int first, int last);
+  void ChangedElsewhere(ListId id);
+  // Makes `edit` on the list and records it; false when it changed nothing.
+  bool Make(ListId id, RowEdit edit);
+  bool Step(ListId id, bool undo);
+  ListHistory* History(ListId id);
+
+  PlayerSession& session_;
+  std::map<ListId, Watched> lists_;
+  bool editing_ = false;   // the change the models signal is ours
+  int appendGroups_ = 0;
+  bool appendJoins_ = false;  // the next append joins the one before
+};
+
+}  // namespace decklist
