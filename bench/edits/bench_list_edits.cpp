@@ -15,7 +15,7 @@
 
 #include "core/edits/TrackFilterModel.h"
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 
 namespace {

@@ -22,11 +22,14 @@ struct OptionEntry {
   std::string_view wants;  // what a missing value's message asks for
 };
 
-constexpr std::array<OptionEntry, 4> kOptionTable{{
+constexpr std::array<OptionEntry, 7> kOptionTable{{
     {"--drive", kDriveOption, true, kDriveWanted},
     {"--json", kJsonOption, false, ""},
     {"--replace", kReplaceOption, false, ""},
     {"--name", kNameOption, true, "--name wants a list name"},
+    {"--to", kToOption, true, "--to wants a row number"},
+    {"--by", kByOption, true, "--by wants title, artist, album, track, file or duration"},
+    {"--reverse", kReverseOption, false, ""},
 }};
 
 const OptionEntry* FindOption(std::string_view name) {
@@ -55,6 +58,15 @@ void Store(Invocation& invocation, const OptionEntry& option, const std::string&
       break;
     case kNameOption:
       invocation.listName = value;
+      break;
+    case kToOption:
+      invocation.to = value;
+      break;
+    case kByOption:
+      invocation.by = value;
+      break;
+    case kReverseOption:
+      invocation.reverse = true;
       break;
   }
 }
@@ -132,11 +144,16 @@ std::string UsageText() {
       "--json          JSON (UTF-8) instead of tab-separated lines\n"
       "--replace       a file of the same name on the player is replaced, not kept\n"
       "--name LIST     the imported list's name instead of the playlist's\n"
+      "--to N          move: the moved rows become rows N, N+1, ...\n"
+      "--by KEY        sort: title, artist, album (then track number), track,\n"
+      "                file, duration; Chinese by pinyin, numbers as numbers\n"
+      "--reverse       sort: descending\n"
       "\n"
       "show prints NUMBER TITLE ARTIST ALBUM MS KBIT/S PATH, tab-separated.\n"
-      "LIST is a list's name as `deckctl lists` prints it. FILE - for add reads\n"
+      "LIST is a list's name as `deckctl lists` prints it; ROW is a row's place\n"
+      "in the list, 1 for the first row show prints. FILE - for add reads\n"
       "file names from standard input, one a line; OUT - for export writes to\n"
-      "standard output. add and import refuse\n"
+      "standard output. The commands that write the lists refuse\n"
       "to run while Decklist holds the player's lists. Exit status: 0 fine,\n"
       "1 something failed or was found wrong, 2 wrong arguments, unknown drive\n"
       "or unknown list, 130 interrupted (Ctrl-C) after what was sent is saved.\n";

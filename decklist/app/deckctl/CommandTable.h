@@ -17,6 +17,9 @@ enum CommandOption : unsigned {
   kJsonOption = 1u << 0,
   kReplaceOption = 1u << 1,
   kNameOption = 1u << 2,
+  kToOption = 1u << 3,
+  kByOption = 1u << 4,
+  kReverseOption = 1u << 5,
 };
 
 // A writing command runs only while it holds the program's single-instance lock.

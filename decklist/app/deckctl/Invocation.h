@@ -16,6 +16,9 @@ struct Invocation {
   std::optional<std::string> listName;   // --name, UTF-8
   bool json = false;
   bool replace = false;
+  std::optional<std::string> to;  // --to, as given
+  std::optional<std::string> by;  // --by
+  bool reverse = false;           // --reverse
 };
 
 }  // namespace deckctl

@@ -33,12 +33,6 @@ QJsonObject RowJson(const TrackRow& row) {
   };
 }
 
-void PrintRowLine(std::ostream& out, const TrackRow& row) {
-  out << row.number << '\t' << Field(Utf8Of(row.title)) << '\t' << Field(Utf8Of(row.artist)) << '\t'
-      << Field(Utf8Of(row.album)) << '\t' << NumberField(row.durationMs) << '\t' << NumberField(row.bitRateKbps) << '\t'
-      << Field(Utf8Of(row.path)) << '\n';
-}
-
 // The player as UDisks2 names it; null where UDisks2 does not know it.
 QJsonValue PlayerJson(const std::string& drive) {
   const auto root = drive.size() == 2 ? platform::DriveTable::Instance().RootOf(drive[0]) : std::nullopt;
@@ -51,6 +45,12 @@ QJsonValue PlayerJson(const std::string& drive) {
 }
 
 }  // namespace
+
+void PrintRowLine(std::ostream& out, const TrackRow& row) {
+  out << row.number << '\t' << Field(Utf8Of(row.title)) << '\t' << Field(Utf8Of(row.artist)) << '\t'
+      << Field(Utf8Of(row.album)) << '\t' << NumberField(row.durationMs) << '\t' << NumberField(row.bitRateKbps) << '\t'
+      << Field(Utf8Of(row.path)) << '\n';
+}
 
 void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
   QJsonArray lists;

@@ -9,6 +9,8 @@ namespace deckctl {
 // Text: "NAME<TAB>ROWS" per list. JSON: {"drive", "lists": [{"name", "rows", "unreadable"}]}.
 void PrintLists(std::ostream& out, const decklist::PlayerSession& session, bool json);
 
+// One row as PrintRows writes it in text.
+void PrintRowLine(std::ostream& out, const decklist::TrackRow& row);
 // Text: "NUMBER<TAB>TITLE<TAB>ARTIST<TAB>ALBUM<TAB>MS<TAB>KBPS<TAB>PATH" per
 // row (an unknown duration or bit rate is empty). JSON: {"drive", "list",
 // "rows": [{"number", "title", "artist", "album", "durationMs",

@@ -21,7 +21,11 @@
 #include <variant>
 #include <vector>
 
+<<<<<<< HEAD
 #include "infra/testsupport/ConvertFixtures.h"
+=======
+#include "DeckctlFixture.h"
+>>>>>>> cad8449 (deckctl remove, move and sort: the session's list edits on one list, saved, printing the rows they acted on; the deckctl test fixture in a header of its own)
 #include "core/import/DesktopPlaylist.h"
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
@@ -35,6 +39,7 @@ namespace fs = std::filesystem;
 using decklist::Gbk;
 using decklist::testing::Fixture;
 
+<<<<<<< HEAD
 constexpr char kMp3[] = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 constexpr char kChineseOgg[] = "ogg/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
 constexpr char kDefaultList[] = "我的播放列表";
@@ -133,6 +138,9 @@ class DeckctlTest : public ::testing::Test {
   testsupport::TempDir runtime_;
   testsupport::TempDir pc_;
 };
+=======
+using namespace deckctl_test;
+>>>>>>> cad8449 (deckctl remove, move and sort: the session's list edits on one list, saved, printing the rows they acted on; the deckctl test fixture in a header of its own)
 
 TEST_F(DeckctlTest, ListsAndShowsRowsAsLinesAndAsJson) {
   DefaultListWithTrack();

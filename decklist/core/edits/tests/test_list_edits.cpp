@@ -7,7 +7,7 @@
 
 #include "core/glance/NoCopyPrompts.h"
 #include "core/session/PlayerSession.h"
-#include "core/testing/TempPlayer.h"
+#include "core/testsupport/TempPlayer.h"
 
 namespace decklist {
 namespace {
