@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-constexpr std::array<CommandEntry, 10> kCommandTable{{
+constexpr std::array<CommandEntry, 11> kCommandTable{{
     {"lists", "[--json]", "the player's lists in tab order: name, rows", 0, 0, kJsonOption, Access::kReads, RunLists},
     {"show", "LIST [--json]", "a list's rows (the columns are below)", 1, 1, kJsonOption, Access::kReads, RunShow},
     {"add", "LIST FILE... [--replace]", "copies or converts FILEs into LIST, saves it", 2, kAnyNumber, kReplaceOption,
@@ -23,6 +23,8 @@ constexpr std::array<CommandEntry, 10> kCommandTable{{
      Access::kWrites, RunMove},
     {"sort", "LIST --by KEY [--reverse]", "sorts LIST by KEY, saves it", 1, 1, kByOption | kReverseOption,
      Access::kWrites, RunSort},
+    {"lyrics", "LIST [ROW...] [--json]", "saves the lyrics of LIST's tracks beside them", 1, kAnyNumber,
+     kJsonOption, Access::kReads, RunLyrics},
     {"export", "LIST OUT.m3u8", "writes LIST as M3U8 for desktop players", 2, 2, 0, Access::kReads, RunExport},
     {"check", "[--json]", "capacity, missing rows, music in no list", 0, 0, kJsonOption, Access::kReads, nullptr,
      RunCheck},

@@ -15,6 +15,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session);
 int RunRemove(const Invocation& invocation, decklist::PlayerSession& session);
 int RunMove(const Invocation& invocation, decklist::PlayerSession& session);
 int RunSort(const Invocation& invocation, decklist::PlayerSession& session);
+int RunLyrics(const Invocation& invocation, decklist::PlayerSession& session);
 int RunExport(const Invocation& invocation, decklist::PlayerSession& session);
 int RunCheck(const Invocation& invocation, const std::string& drive);
 int RunEject(const Invocation& invocation, const std::string& drive);

@@ -12,25 +12,11 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/ListOutput.h"
 #include "app/deckctl/PlayerAccess.h"
+#include "app/deckctl/RowPlaces.h"
 #include "core/edits/RowOrder.h"
 
 namespace deckctl {
 namespace {
-
-// A 1-based row place from 1 to `last`, as a 0-based position.
-int RowPlace(const std::string& text, int last) {
-  int place = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), place);
-  if (error != std::errc() || end != text.data() + text.size() || place < 1 || place > last)
-    WrongArgument("no row " + text + "; the list has rows 1 to " + std::to_string(last));
-  return place - 1;
-}
-
-std::vector<int> RowPlaces(std::span<const std::string> texts, int rowCount) {
-  std::vector<int> rows;
-  for (const std::string& text : texts) rows.push_back(RowPlace(text, rowCount));
-  return rows;
-}
 
 // The list a command edits: known, readable, and with its rows.
 decklist::ListId EditedList(const Invocation& invocation, decklist::PlayerSession& session) {

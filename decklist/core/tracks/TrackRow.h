@@ -18,7 +18,7 @@ struct TrackRow {
   std::optional<int32_t> bitRateKbps;
   std::string path;  // the track's full path on the player: the row's identity
   bool missing = false;  // no file was at `path` when the row was last looked at
-  std::string track;     // the tag's track number as text ("3", "3/12"); sorts an album
+  std::string track = {};  // the tag's track number as text ("3", "3/12"); sorts an album
 };
 
 // The columns of every track list, in display order.

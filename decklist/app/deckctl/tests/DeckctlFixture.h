@@ -57,6 +57,7 @@ class DeckctlTest : public ::testing::Test {
     QString outputFile;
     int signal = 0;
     std::function<bool()> signalWhen;
+    std::vector<std::pair<QString, QString>> environment;  // set for the run
   };
 
   static Streams Input(std::string text) {
@@ -84,6 +85,7 @@ class DeckctlTest : public ::testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TUNELET_DRIVES", QString::fromStdString("T=" + player_.Root().string()));
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.Path().string()));
+    for (const auto& [name, value] : streams.environment) environment.insert(name, value);
     process.setProcessEnvironment(environment);
     QStringList arguments;
     for (const std::string& arg : args) arguments << QString::fromStdString(arg);

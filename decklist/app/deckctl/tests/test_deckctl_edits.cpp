@@ -7,6 +7,9 @@
 
 #include "DeckctlFixture.h"
 #include "core/text/AnsiPath.h"
+#include "testsupport/FileBytes.h"
+
+#include <QJsonArray>
 
 namespace {
 
@@ -97,6 +100,32 @@ TEST_F(DeckctlEditsTest, WrongRowsAndKeysExitTwoAndLeaveTheListAlone) {
     EXPECT_TRUE(Has(run.err, message)) << run.err;
   }
   EXPECT_EQ(player_.ReadList("edits.m3u"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckctlEditsTest, LyricsSkipsTracksWithLyricsAndTellsFailuresInTextAndJson) {
+  ListOf({"a", "b", "c"});
+  testsupport::WriteFileBytes(player_.Music("a.lrc"), "mine");
+  Streams streams;
+  streams.environment = {{"DECKLIST_LYRICS_HOST", "lyrics.invalid"}};  // no such host: every search fails
+  CommandRun run = Deckctl({"lyrics", "edits"}, streams);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.out, "skipped\tT:\\Music\\a.mp3\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "failed\tT:\\Music\\b.mp3\t")) << run.out;
+  EXPECT_TRUE(Has(run.out, "0 saved, 1 skipped (lyrics there), 0 not found, 2 failed\n")) << run.out;
+  EXPECT_TRUE(Has(run.err, "2 tracks got no lyrics")) << run.err;
+
+  run = Deckctl({"lyrics", "edits", "1", "--json"}, streams);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const QJsonObject summary = ParseJson(run.out);
+  EXPECT_EQ(summary["skipped"].toInt(), 1);
+  EXPECT_EQ(summary["failed"].toInt(), 0);
+  EXPECT_EQ(summary["tracks"].toArray().at(0).toObject()["lyrics"].toString(), "T:\\Music\\a.lrc");
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("a.lrc")), "mine");
+  EXPECT_EQ(Deckctl({"lyrics", "edits", "4"}).status, 2);
 }
 
 }  // namespace
