@@ -23,8 +23,8 @@ namespace deckctl_test {
 namespace fs = std::filesystem;
 using decklist::testing::Fixture;
 
-constexpr char kMp3[] = "mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3";
-constexpr char kChineseOgg[] = "ogg/tests/data/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
+constexpr char kMp3[] = "mpeg/cbr128_mpeg1_joint_44100.mp3";
+constexpr char kChineseOgg[] = "ogg/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
 constexpr char kDefaultList[] = "我的播放列表";
 constexpr int kRunMs = 120'000;
 

@@ -144,8 +144,8 @@ TEST_F(ListEditsTest, RemovingManyScatteredRowsUndoesToTheSameList) {
 }
 
 TEST_F(ListEditsTest, AdditionsByTheSessionsRoadAreOneEditAndASaveWritesTheStateUndoLeft) {
-  player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "x.mp3");
-  player_.AddTrack("mpeg/tests/data/cbr128_mpeg1_joint_44100.mp3", "y.mp3");
+  player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "x.mp3");
+  player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "y.mp3");
   const ListId id = ListOf("ab");
   EXPECT_EQ(Edits().AddFiles(id, {Path('x'), Path('a'), Path('y')}, prompts_), (std::vector<int>{2, 3}));
   EXPECT_EQ(Rows(id), "a1 b2 x3 y4");
