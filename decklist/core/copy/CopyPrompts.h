@@ -13,8 +13,9 @@ class CopyPrompts {
   virtual bool ConfirmCreateFolder(const std::string& folderName) = 0;
   // A file of that name (UTF-8) exists at the destination: replace it?
   virtual bool ConfirmReplace(const std::string& fileName) = 0;
-  // The copy of `sourceAnsi` to `destinationAnsi` (GBK) starts.
-  virtual void CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) = 0;
+  // The copy of `sourceNative` (the file system's own path, UTF-8 where it
+  // is valid) to `destinationAnsi` (GBK) starts.
+  virtual void CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) = 0;
   // Bytes copied so far of the total; false cancels the copy.
   virtual bool CopyProgress(int64_t copied, int64_t total) = 0;
   // The copy ended, whatever its outcome.

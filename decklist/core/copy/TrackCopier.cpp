@@ -69,16 +69,15 @@ CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::strin
   return Failed(made.error != 0 ? made.error : EIO, CopySide::kDestination);
 }
 
-CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string& destinationAnsi,
+CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::string& destinationAnsi,
                                 CopyPrompts& prompts) {
-  const auto source = platform::ResolveAnsiPath(sourceAnsi);
-  if (!source || source->empty()) return Failed(ENOENT, CopySide::kSource);
+  if (source.empty()) return Failed(ENOENT, CopySide::kSource);
   const auto destination = platform::ResolveAnsiPath(destinationAnsi);
   if (!destination || destination->empty() || !destination->has_filename())
     return Failed(platform::DriveLetterOf(destinationAnsi) ? ENODEV : ENOENT, CopySide::kDestination);
 
   std::error_code ec;
-  const auto sourceStatus = std::filesystem::status(*source, ec);
+  const auto sourceStatus = std::filesystem::status(source, ec);
   if (!std::filesystem::exists(sourceStatus)) return Failed(ENOENT, CopySide::kSource);
   if (!std::filesystem::is_regular_file(sourceStatus)) return Failed(EINVAL, CopySide::kSource);
   if (const auto folder = EnsureFolder(destinationAnsi, destination->parent_path(), prompts); !folder.Copied())
@@ -91,9 +90,9 @@ CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string
     if (!prompts.ConfirmReplace(destination->filename().string())) return {CopyStatus::kDeclined};
   }
 
-  prompts.CopyStarted(sourceAnsi, destinationAnsi);
+  prompts.CopyStarted(source.string(), destinationAnsi);
   const shell::CopyResult copy = shell::CopyFileReplacing(
-      *source, *destination, [&prompts](int64_t copied, int64_t total) { return prompts.CopyProgress(copied, total); });
+      source, *destination, [&prompts](int64_t copied, int64_t total) { return prompts.CopyProgress(copied, total); });
   prompts.CopyFinished();
   switch (copy.outcome) {
     case shell::CopyOutcome::Done:

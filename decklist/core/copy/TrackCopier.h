@@ -1,7 +1,8 @@
 #pragma once
 // Putting one file onto the player: checks both ends, asks before a missing
 // folder is created or an existing file replaced, then copies completely or
-// not at all (infra/copy). Paths are GBK with drive letters.
+// not at all (infra/copy). Player paths are GBK with drive letters.
+#include <filesystem>
 #include <string>
 
 #include "core/copy/CopyPrompts.h"
@@ -31,7 +32,9 @@ struct CopyToPlayerResult {
 // kCopied when the folder is there.
 CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::string& name, CopyPrompts& prompts);
 
-CopyToPlayerResult CopyToPlayer(const std::string& sourceAnsi, const std::string& destinationAnsi,
+// Copies the local file `source` (a native path: a computer file's path
+// need have no GBK form) to `destinationAnsi` on the player.
+CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::string& destinationAnsi,
                                 CopyPrompts& prompts);
 
 }  // namespace decklist

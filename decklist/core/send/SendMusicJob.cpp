@@ -211,10 +211,13 @@ SentFile SendMusicJob::Copy(const PlannedFile& planned) {
   const QPointer<SendMusicJob> self(this);
   StoppablePrompts prompts(prompts_, [self] { return self && !self->cancelled_; });
   // A batch lists no file whose replacement the user declined; its summary says so.
-  const AddFileResult added =
-      session_.AddFile(list_, planned.sourceAnsi, prompts, PlayerSession::DeclinedReplace::kAddNothing);
+  const AddFileResult added = session_.CopyAndAddFile(list_, planned.nativeSource, line.playerPath, prompts,
+                                                      PlayerSession::DeclinedReplace::kAddNothing);
   if (!self) return line;
-  if (added.Added()) return Ended(std::move(line), SendOutcome::kCopied, "");
+  if (added.Added()) {
+    line.outcome = SendOutcome::kCopied;  // its message tells of a name not its own
+    return line;
+  }
   if (Stopped()) return Ended(std::move(line), SendOutcome::kCancelled, "");
   switch (added.status) {
     case AddFileStatus::kAdded:

@@ -4,8 +4,8 @@
 #include <array>
 #include <cerrno>
 
+#include "core/copy/PlayerFileName.h"
 #include "core/copy/TrackCopier.h"
-#include "core/send/PlayerFileName.h"
 #include "core/send/SameTrack.h"
 
 #include <system_error>
@@ -35,6 +35,16 @@ PlannedFile Settled(PlannedFile planned, SendOutcome outcome, std::string messag
   planned.line.outcome = outcome;
   planned.line.message = std::move(message);
   return planned;
+}
+
+// A file named on the player otherwise than on the computer is told so.
+void NoteName(PlannedFile& planned, bool renamed) {
+  planned.line.renamed = renamed;
+  if (!renamed) return;
+  planned.line.message = "named \"" + platform::AnsiToUtf8(platform::AnsiFileNamePart(planned.line.playerPath))
+                                           .value_or(std::string()) +
+                         "\" on the player, whose names hold only GBK characters, no control characters "
+                         "and none of \\ / : * ? \" < > |";
 }
 
 PlannedFile Listed(PlannedFile planned) {
@@ -97,13 +107,13 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   if (!fs::exists(status)) return Settled(std::move(planned), SendOutcome::kFailed, "missing: " + source.string());
   if (!fs::is_regular_file(status))
     return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + source.string());
-  // Only a copy needs the source's own path in GBK: the session copies by it.
-  // A conversion reads the source by its native path, and only its name on
-  // the player must be GBK.
+  // Copies and conversions read the source by its native path; only its
+  // name on the player must be GBK. A file already on the player is listed
+  // by its own path, which must be GBK then.
   planned.sourceAnsi = LocalAnsiPath(absolute).value_or(std::string());
   switch (KindOfSource(absolute)) {
     case SourceKind::kPlayerPlays:
-      if (planned.sourceAnsi.empty())
+      if (planned.sourceAnsi.empty() && LiesOnDrive(absolute, session_.PlayerDrive()))
         return Settled(std::move(planned), SendOutcome::kFailed,
                        "the path has no GBK form, which the player's lists need: " + source.string());
       return PlanCopy(std::move(planned), absolute);
@@ -118,12 +128,16 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
 
 PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   const std::string& drive = session_.PlayerDrive();
-  // AddFile lists a file on the player as it is, and copies any other into Music.
-  const bool onPlayer = planned.sourceAnsi.compare(0, 2, drive) == 0;
-  planned.line.playerPath =
-      onPlayer ? planned.sourceAnsi : PlayerLayout::MusicFile(drive, platform::AnsiFileNamePart(planned.sourceAnsi));
-  if (!TakePlayerPath(planned)) return planned;
-  if (onPlayer) return Listed(std::move(planned));
+  // A file on the player is listed as it is; any other is copied into Music
+  // under the name the player holds for it.
+  if (!planned.sourceAnsi.empty() && planned.sourceAnsi.compare(0, 2, drive) == 0) {
+    planned.line.playerPath = planned.sourceAnsi;
+    if (!TakePlayerPath(planned)) return planned;
+    return Listed(std::move(planned));
+  }
+  const PlayerCopyTarget target = PlayerCopyTargetOf(drive, source);
+  if (!TakeFreePlayerPath(planned, target.stemAnsi, target.extensionAnsi, source)) return planned;
+  NoteName(planned, target.renamed);
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
   if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
@@ -134,15 +148,10 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
 }
 
 PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& source) {
-  const std::string stem = (source.has_stem() ? source.stem() : source.filename()).string();
-  const PlayerFileName name = PlayerFileNameFor(stem);
+  const PlayerFileName stem = PlayerStemOf(source);
   const std::string extension = std::string(".") + convert::OutputExtension(options_.conversion.format);
-  if (!TakeFreePlayerPath(planned, name.ansi, extension, source)) return planned;
-  planned.line.renamed = name.changed;
-  if (name.changed)
-    planned.line.message = "named \"" + platform::AnsiToUtf8(platform::AnsiFileNamePart(planned.line.playerPath))
-                                             .value_or(std::string()) +
-                           "\" on the player, whose names hold only GBK characters";
+  if (!TakeFreePlayerPath(planned, stem.ansi, extension, source)) return planned;
+  NoteName(planned, stem.changed);
 
   const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");

@@ -20,7 +20,7 @@ namespace decklist::send {
 
 enum class SendAction {
   kSettled,  // the outcome is known already
-  kCopy,     // through PlayerSession::AddFile
+  kCopy,     // through PlayerSession::CopyAndAddFile, to `line.playerPath`
   kList,     // the file is on the player: a row is appended (outcome kReused)
   kConvert,  // into `line.playerPath`
 };
@@ -29,7 +29,7 @@ struct PlannedFile {
   SendAction action = SendAction::kSettled;
   SentFile line;
   std::filesystem::path nativeSource;  // absolute
-  std::string sourceAnsi;    // the source as AddFile takes it; empty when its path has no GBK form
+  std::string sourceAnsi;    // the source's GBK path, for the tag library; empty when it has none
   bool replace = false;      // for kConvert: the user agreed to replace the file there
   std::uint64_t bytes = 0;   // what it is expected to write onto the player
 };

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "core/copy/PlayerFileName.h"
 #include "core/copy/StoppablePrompts.h"
 #include "core/playlists/PlayerDrive.h"
 #include "core/text/AnsiPath.h"
@@ -13,7 +14,6 @@
 #include "platform/AnsiFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
-#include "core/player/PlayerLayout.h"
 
 namespace decklist {
 
@@ -182,51 +182,90 @@ void PlayerSession::CloseAllLists() {
   emit listsClosed();  // unsaved changes go with the player
 }
 
+TrackModel* PlayerSession::AdmitTrack(ListId id, const std::string& playerPath, AddFileResult& result) {
+  TrackModel* model = Model(id);
+  if (model == nullptr) {
+    result.status = AddFileStatus::kListGone;
+    return nullptr;
+  }
+  const std::string& drive = PlayerDrive();
+  if (drive.empty() || !IsMusicFile(playerPath) || model->HasFile(playerPath)) {
+    result.status = AddFileStatus::kRefused;
+    return nullptr;
+  }
+  if (PlayerGone()) {
+    result.status = AddFileStatus::kCopyFailed;
+    result.copy = {CopyStatus::kFailed, ENODEV, CopySide::kDestination};
+    return nullptr;
+  }
+  return model;
+}
+
+AddFileResult PlayerSession::AppendTrack(ListId id, const std::string& playerPath, AddFileResult result) {
+  result.row = ListTrack(id, playerPath);
+  if (result.row >= 0) result.status = AddFileStatus::kAdded;
+  return result;
+}
+
 AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
                                      DeclinedReplace declined) {
+  const std::string& drive = PlayerDrive();
+  if (drive.empty() || path.compare(0, 2, drive) != 0) {
+    const std::optional<std::filesystem::path> native = platform::ResolveAnsiPath(path);
+    if (!native || native->empty()) {
+      AddFileResult refused;
+      if (Model(id) == nullptr) refused.status = AddFileStatus::kListGone;
+      return refused;
+    }
+    return AddLocalFile(id, *native, prompts, declined);
+  }
   AddFileResult result;
+  return AdmitTrack(id, path, result) == nullptr ? result : AppendTrack(id, path, result);
+}
+
+AddFileResult PlayerSession::AddLocalFile(ListId id, const std::filesystem::path& native, CopyPrompts& prompts,
+                                          DeclinedReplace declined) {
+  const std::string& drive = PlayerDrive();
+  const std::optional<std::string> ansi = LocalAnsiPath(native);
+  if (ansi && !drive.empty() && ansi->compare(0, 2, drive) == 0) return AddFile(id, *ansi, prompts, declined);
+  AddFileResult result;
+  if (!ansi && LiesOnDrive(native, drive)) {
+    // A file on the player is listed by its own path, which must be GBK.
+    if (Model(id) == nullptr) result.status = AddFileStatus::kListGone;
+    return result;
+  }
+  const PlayerCopyTarget target = PlayerCopyTargetOf(drive, native);
+  result = CopyAndAddFile(id, native, target.path, prompts, declined);
+  result.renamed = target.renamed;
+  return result;
+}
+
+AddFileResult PlayerSession::CopyAndAddFile(ListId id, const std::filesystem::path& source,
+                                            const std::string& playerPath, CopyPrompts& prompts,
+                                            DeclinedReplace declined) {
+  AddFileResult result;
+  if (AdmitTrack(id, playerPath, result) == nullptr) return result;
+  // A removal of the player cancels the copy: it stops at its next step,
+  // and a question answered after the removal counts as declined.
+  StoppablePrompts guarded(prompts, [this] { return !removalPending_; });
+  ++copiesRunning_;
+  result.copy = CopyToPlayer(source, playerPath, guarded);
+  --copiesRunning_;
+  if (removalPending_ && copiesRunning_ == 0) ApplyRemoval();
   TrackModel* model = Model(id);
   if (model == nullptr) {
     result.status = AddFileStatus::kListGone;
     return result;
   }
-  const std::string drive = PlayerDrive();
-  if (drive.empty() || !IsMusicFile(path) || model->HasFile(path)) return result;
-  if (PlayerGone()) {
+  // "No" to replacing leaves the player's own file in place, and that file
+  // is what the row names. Declining to create Music leaves no file there.
+  const bool keptPlayerFile = result.copy.status == CopyStatus::kDeclined &&
+                              declined == DeclinedReplace::kListPlayerFile && platform::FileExists(playerPath);
+  if (!result.copy.Copied() && !keptPlayerFile) {
     result.status = AddFileStatus::kCopyFailed;
-    result.copy = {CopyStatus::kFailed, ENODEV, CopySide::kDestination};
     return result;
   }
-
-  std::string track = path;
-  if (path.compare(0, 2, drive) != 0) {
-    const std::string destination = PlayerLayout::MusicFile(drive, platform::AnsiFileNamePart(path));
-    if (model->HasFile(destination)) return result;  // the copy's row would duplicate a listed one
-    // A removal of the player cancels the copy: it stops at its next step,
-    // and a question answered after the removal counts as declined.
-    StoppablePrompts guarded(prompts, [this] { return !removalPending_; });
-    ++copiesRunning_;
-    result.copy = CopyToPlayer(path, destination, guarded);
-    --copiesRunning_;
-    if (removalPending_ && copiesRunning_ == 0) ApplyRemoval();
-    model = Model(id);
-    if (model == nullptr) {
-      result.status = AddFileStatus::kListGone;
-      return result;
-    }
-    // "No" to replacing leaves the player's own file in place, and that file
-    // is what the row names. Declining to create Music leaves no file there.
-    const bool keptPlayerFile = result.copy.status == CopyStatus::kDeclined &&
-                                declined == DeclinedReplace::kListPlayerFile && platform::FileExists(destination);
-    if (!result.copy.Copied() && !keptPlayerFile) {
-      result.status = AddFileStatus::kCopyFailed;
-      return result;
-    }
-    track = destination;
-  }
-  result.row = ListTrack(id, track);
-  if (result.row >= 0) result.status = AddFileStatus::kAdded;
-  return result;
+  return AppendTrack(id, playerPath, result);
 }
 
 int PlayerSession::ListTrack(ListId id, const std::string& playerPath) {

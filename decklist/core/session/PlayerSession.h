@@ -6,6 +6,7 @@
 // tag-library session. Windows show what its signals tell; failures come
 // back as values or as signals, never as message boxes.
 #include <QObject>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ struct AddFileResult {
   AddFileStatus status = AddFileStatus::kRefused;
   CopyToPlayerResult copy;  // for a file copied onto the player
   int row = -1;             // the new row for kAdded
+  // A computer file copied under a name in Music that is not its own
+  // (PlayerCopyTargetOf: its own has characters the player cannot hold).
+  bool renamed = false;
   bool Added() const { return status == AddFileStatus::kAdded; }
 };
 
@@ -90,10 +94,20 @@ class PlayerSession : public QObject {
     kListPlayerFile,  // the file already on the player gets the row
     kAddNothing,
   };
-  // Adds a track to a list: only music files not listed yet; a file from
-  // elsewhere is first copied into the player's Music folder.
+  // Adds a track to a list: only music files not listed yet. A file on the
+  // player is listed as it is; one from elsewhere is first copied into the
+  // player's Music folder under the name the player holds for it
+  // (PlayerCopyTargetOf), read by its native path.
   AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
                         DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
+  // The same for a local file named by its native path (a drop, the
+  // add-music dialog), which needs no GBK form unless it is on the player.
+  AddFileResult AddLocalFile(ListId id, const std::filesystem::path& native, CopyPrompts& prompts,
+                             DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
+  // Copies the computer file `source` to `playerPath` ("X:\Music\...", a
+  // name PlayerCopyTargetOf gave or a free one after it) and lists it there.
+  AddFileResult CopyAndAddFile(ListId id, const std::filesystem::path& source, const std::string& playerPath,
+                               CopyPrompts& prompts, DeclinedReplace declined);
 
   // Appends a row for a track on the player, numbered next and read from
   // its tags, unless the list holds that path already: the one way rows join
@@ -144,6 +158,11 @@ class PlayerSession : public QObject {
   PlayerList* Find(ListId id);
   const PlayerList* Find(ListId id) const;
   void ApplyRemoval();
+  // The list's model when a row for `playerPath` may be added; otherwise
+  // null, with `result` saying why.
+  TrackModel* AdmitTrack(ListId id, const std::string& playerPath, AddFileResult& result);
+  // `result` with the row ListTrack gave the track, if it did.
+  AddFileResult AppendTrack(ListId id, const std::string& playerPath, AddFileResult result);
   // True, and the removal under way, when the player's root went away.
   bool PlayerGone();
 

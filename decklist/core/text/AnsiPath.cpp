@@ -59,4 +59,12 @@ std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native) {
   return platform::Utf8ToAnsi(native.string());
 }
 
+bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive) {
+  const std::optional<char> letter = platform::DriveLetterOf(drive);
+  const auto root = letter ? platform::DriveTable::Instance().RootOf(*letter) : std::nullopt;
+  if (!root) return false;
+  const std::filesystem::path relative = native.lexically_normal().lexically_relative(root->lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace decklist

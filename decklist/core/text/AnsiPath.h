@@ -32,4 +32,8 @@ size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle);
 // path as it is, in GBK; nothing when the name has no GBK form.
 std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native);
 
+// `native` lies in the folder of the present drive `drive` ("X:"), whether
+// or not its path there has a GBK form.
+bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive);
+
 }  // namespace decklist

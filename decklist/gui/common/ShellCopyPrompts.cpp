@@ -69,16 +69,17 @@ bool ShellCopyPrompts::ConfirmReplace(const std::string& fileName) {
                       .arg(QString::fromStdString(fileName)));
 }
 
-void ShellCopyPrompts::CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) {
+void ShellCopyPrompts::CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) {
   CopyFinished();
   auto* window = new QProgressDialog(owner_);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  window->setWindowTitle(CopyTitle(sourceAnsi, destinationAnsi));
+  window->setWindowTitle(CopyTitle(sourceNative, destinationAnsi));
   // A title as long as two paths is cut by any window manager: the window
   // names both files again, each shortened in its middle to fit.
   const QFontMetrics metrics(window->font());
   window->setLabelText(QCoreApplication::translate("Decklist", "从：%1\n到：%2")
-                           .arg(Elided(metrics, FromAnsi(sourceAnsi)), Elided(metrics, FromAnsi(destinationAnsi))));
+                           .arg(Elided(metrics, QString::fromStdString(sourceNative)),
+                                Elided(metrics, FromAnsi(destinationAnsi))));
   if (auto* label = window->findChild<QLabel*>()) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   window->setCancelButtonText(QCoreApplication::translate("Decklist", "取消"));
   window->setRange(0, kProgressSteps);
@@ -109,18 +110,17 @@ void ShellCopyPrompts::CopyFinished() {
   progress_.clear();
 }
 
-QString CopyTitle(const std::string& sourceAnsi, const std::string& destinationAnsi) {
-  return QCoreApplication::translate("Decklist", "从  ") + FromAnsi(sourceAnsi) +
+QString CopyTitle(const std::string& sourceNative, const std::string& destinationAnsi) {
+  return QCoreApplication::translate("Decklist", "从  ") + QString::fromStdString(sourceNative) +
          QCoreApplication::translate("Decklist", "  到  ") + FromAnsi(destinationAnsi);
 }
 
-QString CopyFailureText(const std::string& sourceAnsi, const CopyToPlayerResult& result) {
-  return QCoreApplication::translate("Decklist", "无法复制“%1”：%2")
-      .arg(FromAnsi(sourceAnsi), ErrorText(result.error, result.side));
+QString CopyFailureText(const QString& source, const CopyToPlayerResult& result) {
+  return QCoreApplication::translate("Decklist", "无法复制“%1”：%2").arg(source, ErrorText(result.error, result.side));
 }
 
-void ShowCopyFailure(QWidget* owner, const std::string& sourceAnsi, const CopyToPlayerResult& result) {
-  ShowError(owner, QCoreApplication::translate("Decklist", "复制文件时出错"), CopyFailureText(sourceAnsi, result));
+void ShowCopyFailure(QWidget* owner, const QString& source, const CopyToPlayerResult& result) {
+  ShowError(owner, QCoreApplication::translate("Decklist", "复制文件时出错"), CopyFailureText(source, result));
 }
 
 }  // namespace decklist::gui

@@ -25,7 +25,7 @@ class ShellCopyPrompts : public CopyPrompts {
 
   bool ConfirmCreateFolder(const std::string& folderName) override;
   bool ConfirmReplace(const std::string& fileName) override;
-  void CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) override;
+  void CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) override;
   bool CopyProgress(int64_t copied, int64_t total) override;
   void CopyFinished() override;
 
@@ -37,11 +37,12 @@ class ShellCopyPrompts : public CopyPrompts {
   QPointer<QProgressDialog> progress_;
 };
 
-// The progress window's title: "从  <source>  到  <destination>".
-QString CopyTitle(const std::string& sourceAnsi, const std::string& destinationAnsi);
-// Why the copy of `sourceAnsi` failed, naming the side that failed.
-QString CopyFailureText(const std::string& sourceAnsi, const CopyToPlayerResult& result);
+// The progress window's title: "从  <source>  到  <destination>", the
+// source by its native path (UTF-8), the destination a GBK player path.
+QString CopyTitle(const std::string& sourceNative, const std::string& destinationAnsi);
+// Why the copy of `source` (as shown) failed, naming the side that failed.
+QString CopyFailureText(const QString& source, const CopyToPlayerResult& result);
 // Shows that text in the copy's error box.
-void ShowCopyFailure(QWidget* owner, const std::string& sourceAnsi, const CopyToPlayerResult& result);
+void ShowCopyFailure(QWidget* owner, const QString& source, const CopyToPlayerResult& result);
 
 }  // namespace decklist::gui

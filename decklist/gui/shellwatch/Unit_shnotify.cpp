@@ -176,7 +176,7 @@ void TFrm_shnotify::Button1Click() {
   if (picked < 0 || picked >= static_cast<int>(listedNames_.size())) return;
   const AddFileResult result = handler_.AddToList(picked, listedNames_[static_cast<size_t>(picked)], offeredPath_, prompts_);
   if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
-    gui::ShowCopyFailure(nullptr, offeredPath_, result.copy);
+    gui::ShowCopyFailure(nullptr, FromAnsi(offeredPath_), result.copy);
 }
 
 void TFrm_shnotify::Button2Click() { hide(); }

@@ -70,14 +70,25 @@ bool TFileDragListView::HasFile(const std::string& pathAnsi) const {
   return model != nullptr && model->HasFile(pathAnsi);
 }
 
-AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
+template <typename Add>
+AddFileResult TFileDragListView::AddTellingFailure(const QString& source, Add add) {
   // A removal of the player during the copy may take this view with it.
   const QPointer<TFileDragListView> self(this);
   QWidget* owner = window();
-  const AddFileResult result = session_.AddFile(list_, pathAnsi, prompts_);
+  const AddFileResult result = add();
   if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
-    gui::ShowCopyFailure(self ? owner : nullptr, pathAnsi, result.copy);
+    gui::ShowCopyFailure(self ? owner : nullptr, source, result.copy);
   return result;
+}
+
+AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
+  return AddTellingFailure(FromAnsi(pathAnsi), [&] { return session_.AddFile(list_, pathAnsi, prompts_); });
+}
+
+AddFileResult TFileDragListView::AddLocalFile(const QString& nativePath) {
+  return AddTellingFailure(nativePath, [&] {
+    return session_.AddLocalFile(list_, std::filesystem::path(nativePath.toStdString()), prompts_);
+  });
 }
 
 void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
@@ -106,7 +117,7 @@ void TFileDragListView::AddComputerFiles(const QStringList& files, send::AddOrig
   const QPointer<TFileDragListView> self(this);
   for (const QString& file : files) {
     if (!self) return;
-    if (const auto path = LocalFileAnsiPath(file)) AddFile(*path);
+    if (!file.isEmpty()) AddLocalFile(file);
   }
 }
 

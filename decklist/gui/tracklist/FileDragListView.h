@@ -34,9 +34,12 @@ class TFileDragListView : public QTreeView {
   // copy is told in a box.
   AddFileResult AddFile(const std::string& pathAnsi);
   // Puts computer files (native paths) into the list by the route the send
-  // rules choose: each added in order as AddFile does, or handed on to the
+  // rules choose: each added in order by AddLocalFile, or handed on to the
   // window as a playlist to import or a batch to send.
   void AddComputerFiles(const QStringList& files, send::AddOrigin origin);
+  // AddFile for a local file by its native path: one from elsewhere is
+  // read by that path, which needs no GBK form.
+  AddFileResult AddLocalFile(const QString& nativePath);
   // The local files among `urls`, as a drop gives them; the rest are skipped.
   void AddDroppedFiles(const QList<QUrl>& urls);
 
@@ -62,6 +65,9 @@ class TFileDragListView : public QTreeView {
 
  private:
   void FollowNewRows();
+  // Runs `add` (a session add); a failed copy of `source` is told in a box.
+  template <typename Add>
+  AddFileResult AddTellingFailure(const QString& source, Add add);
   void FitColumns(int firstRow, int lastRow);
   void KeepWidthLimits(int column);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -28,6 +29,7 @@
 #include "core/text/AnsiPath.h"
 #include "platform/NamedMutex.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -137,6 +139,37 @@ TEST_F(DeckctlTest, AddCopiesAndConvertsIntoTheListAndSavesIt) {
   const CommandRun again = Deckctl({"add", kDefaultList, mp3.string()});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_TRUE(Has(again.out, "skipped " + mp3.string() + ": the list holds")) << again.out;
+}
+
+// A computer file whose name a FAT player cannot hold, or whose folder has
+// no GBK form, is copied under the name the player holds, and the saved list
+// names exactly the files copied.
+TEST_F(DeckctlTest, AddCopiesHostileNamesUnderNamesThePlayerHolds) {
+  fs::create_directories(pc_.Path() / testsupport::kHostileFolder);
+  std::vector<std::string> args = {"add", kDefaultList};
+  std::string listed = "#EXTM3U\r\n";
+  std::vector<std::string> entries;
+  for (const testsupport::HostileName& c : testsupport::kHostileNames) {
+    fs::copy_file(Fixture(kMp3), pc_.Path() / c.source);
+    args.push_back((pc_.Path() / c.source).string());
+    listed += Gbk(std::string("\\Music\\") + c.onPlayer) + "\r\n";
+    entries.push_back(c.onPlayer);
+  }
+  std::sort(entries.begin(), entries.end());
+  const CommandRun add = Deckctl(args);
+  EXPECT_EQ(add.status, 0) << add.out << add.err;
+  EXPECT_TRUE(Has(add.out, " -> T:\\Music\\new_line.mp3 (named \"new_line.mp3\" on the player")) << add.out;
+  EXPECT_TRUE(Has(add.out, " -> T:\\Music\\a_b_.mp3 (named \"a_b_.mp3\" on the player")) << add.out;
+  EXPECT_TRUE(Has(add.out, " -> T:\\Music\\01 Joga.mp3\n")) << add.out;
+  EXPECT_EQ(player_.MusicEntries(), entries);
+  const std::string saved = player_.ReadList(std::string(kDefaultList) + ".m3u");
+  std::string paths;  // the saved list without its #EXTINF lines
+  std::istringstream lines(saved);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("#EXTINF", 0) != 0) paths += line + "\n";
+  EXPECT_EQ(paths, listed) << saved;
+  const CommandRun check = Deckctl({"check"});
+  EXPECT_EQ(check.status, 0) << "no row names a missing file: " << check.out;
 }
 
 // A player with room for the converted file but not for the tag library's

@@ -8,6 +8,7 @@
 #include "SendFixtures.h"
 #include "core/send/SendMusicJob.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileNames.h"
 
 namespace decklist::send::testing {
 namespace {
@@ -100,6 +101,39 @@ TEST_F(SendSourcesTest, OnlyTheNameOnThePlayerMustBeGbk) {
   EXPECT_EQ(summary.files[0].message, "");
   EXPECT_NE(summary.files[1].message.find("Royksopp – Eple.mp3"), std::string::npos) << summary.files[1].message;
   EXPECT_TRUE(fs::exists(player_.Music("Royksopp – Eple.mp3")));
+}
+
+// A file the player plays is copied under the name a conversion would give
+// it: from its whole name (never the part after a ':'), without control or
+// FAT-forbidden characters, read by its native path whatever its folders,
+// free within the batch; the summary tells of every name not its own.
+TEST_F(SendSourcesTest, ACopyIsNamedByTheConversionsRule) {
+  const fs::path mp3 = MakeAudioFile(pc_.Path(), "plain.mp3", "-c:a libmp3lame", 1.0);
+  fs::create_directories(pc_.Path() / testsupport::kHostileFolder);
+  std::vector<testsupport::HostileName> cases(testsupport::kHostileNames.begin(), testsupport::kHostileNames.end());
+  cases.push_back({"new?line.mp3", "new_line (2).mp3", true});  // the batch took its name
+  std::vector<fs::path> files;
+  for (const testsupport::HostileName& c : cases) {
+    files.push_back(pc_.Path() / c.source);
+    fs::copy_file(mp3, files.back());
+  }
+  const SendSummary summary = Run(files);
+  EXPECT_EQ(Outcomes(summary), Sent(cases.size(), kCopied)) << PrintToString(summary);
+  ASSERT_EQ(summary.files.size(), cases.size());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const testsupport::HostileName& c = cases[i];
+    SCOPED_TRACE(c.source);
+    expected.push_back(OnPlayer(c.onPlayer));
+    EXPECT_EQ(summary.files[i].playerPath, OnPlayer(c.onPlayer));
+    EXPECT_EQ(summary.files[i].renamed, c.renamed);
+    EXPECT_EQ(summary.files[i].message.find(c.onPlayer) != std::string::npos, c.renamed) << summary.files[i].message;
+    EXPECT_EQ(testsupport::ReadFileBytes(player_.Music(c.onPlayer)), testsupport::ReadFileBytes(mp3));
+  }
+  EXPECT_EQ(RowPaths(list_), expected);
+  EXPECT_EQ(player_.MusicEntries(),
+            (std::vector<std::string>{"01 Joga.mp3", "Royksopp – Eple.mp3", "a_b_.mp3", "new_line (2).mp3",
+                                      "new_line.mp3"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/text/AnsiPath.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist {
@@ -166,6 +167,39 @@ TEST_F(PlayerSessionTest, AddingCopiesFilesFromElsewhereAndRefusesWhatIsListed) 
   EXPECT_EQ(session_.AddFile(id, "T:\\MUSIC\\NEW.MP3", prompts_).status, AddFileStatus::kRefused);
   EXPECT_EQ(session_.AddFile(id, (pc.Path() / "new.wav").string(), prompts_).status, AddFileStatus::kRefused);
   EXPECT_EQ(prompts_.started, 1);
+}
+
+// A computer file is read by its own path and named on the player by its
+// whole file name, made one a FAT player holds in GBK; a file already on the
+// player keeps its own path.
+TEST_F(PlayerSessionTest, AFileFromElsewhereGetsANameThePlayerHolds) {
+  testsupport::TempDir pc;
+  fs::create_directories(pc.Path() / testsupport::kHostileFolder);
+  ASSERT_TRUE(session_.Start());
+  const ListId id = session_.IdAt(0);
+  std::vector<std::string> expected;
+  for (const testsupport::HostileName& c : testsupport::kHostileNames) {
+    SCOPED_TRACE(c.source);
+    const fs::path source = pc.Path() / c.source;
+    fs::copy_file(testing::Fixture(kMp3), source);
+    const AddFileResult added = session_.AddLocalFile(id, source, prompts_);
+    ASSERT_TRUE(added.Added()) << static_cast<int>(added.status) << " " << added.copy.error;
+    EXPECT_EQ(added.renamed, c.renamed);
+    expected.push_back("T:\\Music\\" + Gbk(c.onPlayer));
+    EXPECT_EQ(testsupport::ReadFileBytes(player_.Music(c.onPlayer)), testsupport::ReadFileBytes(source));
+  }
+  // The same rule by the session's GBK road, for a path that has one.
+  fs::copy_file(testing::Fixture(kMp3), pc.Path() / "c:d.mp3");
+  ASSERT_TRUE(session_.AddFile(id, (pc.Path() / "c:d.mp3").string(), prompts_).Added());
+  expected.push_back("T:\\Music\\c_d.mp3");
+
+  EXPECT_EQ(Paths(session_, id), expected);
+  EXPECT_EQ(player_.MusicEntries(), (std::vector<std::string>{"01 Joga.mp3", "Royksopp – Eple.mp3", "a_b_.mp3",
+                                                              "c_d.mp3", "new_line.mp3"}));
+  const std::string onPlayer = player_.AddTrack(kMp3, "own:name.mp3");
+  const AddFileResult listed = session_.AddLocalFile(id, player_.Native(onPlayer), prompts_);
+  ASSERT_TRUE(listed.Added());
+  EXPECT_EQ(Paths(session_, id).back(), onPlayer) << "a file on the player is listed as it is";
 }
 
 TEST_F(PlayerSessionTest, PullingThePlayerOutDropsEveryListUnsaved) {

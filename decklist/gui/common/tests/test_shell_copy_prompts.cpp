@@ -171,7 +171,7 @@ TEST_F(ShellCopyPromptsTest, AFailureIsAnErrorBoxNamingTheSideThatFailed) {
     EXPECT_EQ(result.side, c.side);
 
     ModalAnswer box(testing::Accept);
-    gui::ShowCopyFailure(nullptr, c.source, result);
+    gui::ShowCopyFailure(nullptr, QString::fromStdString(c.source), result);
     EXPECT_EQ(box.Title(), QStringLiteral("复制文件时出错"));
     EXPECT_TRUE(box.Text().contains(QString::fromStdString(c.source))) << box.Text().toStdString();
     EXPECT_TRUE(box.Text().contains(c.reason)) << box.Text().toStdString();

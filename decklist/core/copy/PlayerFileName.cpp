@@ -1,4 +1,4 @@
-#include "core/send/PlayerFileName.h"
+#include "core/copy/PlayerFileName.h"
 
 #include <QList>
 #include <QString>
@@ -6,9 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "core/player/PlayerLayout.h"
 #include "platform/AnsiText.h"
 
-namespace decklist::send {
+namespace decklist {
 namespace {
 
 constexpr char kReplacement = '_';
@@ -23,7 +24,7 @@ constexpr std::array<std::pair<char32_t, std::string_view>, 16> kBaseLetters{{
 std::optional<std::string> GbkOf(char32_t codePoint) {
   if (codePoint < 0x80) {
     const char ascii = static_cast<char>(codePoint);
-    if (codePoint < 0x20 || kNotInFatNames.find(ascii) != std::string_view::npos) return std::nullopt;
+    if (codePoint < 0x20 || codePoint == 0x7F || kNotInFatNames.find(ascii) != std::string_view::npos) return std::nullopt;
     return std::string(1, ascii);
   }
   return platform::Utf8ToAnsi(QString::fromUcs4(&codePoint, 1).toStdString());
@@ -61,4 +62,20 @@ PlayerFileName PlayerFileNameFor(std::string_view utf8Name) {
   return name;
 }
 
-}  // namespace decklist::send
+PlayerFileName PlayerStemOf(const std::filesystem::path& source) {
+  const std::filesystem::path name = source.filename();
+  return PlayerFileNameFor((name.has_stem() ? name.stem() : name).string());
+}
+
+PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesystem::path& source) {
+  PlayerCopyTarget target;
+  const PlayerFileName stem = PlayerStemOf(source);
+  const PlayerFileName extension = PlayerFileNameFor(source.filename().extension().string());
+  target.stemAnsi = stem.ansi;
+  target.extensionAnsi = extension.ansi;
+  target.renamed = stem.changed || extension.changed;
+  target.path = PlayerLayout::MusicFile(drive, target.stemAnsi + target.extensionAnsi);
+  return target;
+}
+
+}  // namespace decklist
