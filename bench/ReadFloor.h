@@ -50,9 +50,9 @@ inline uint8_t ByteAt(std::string_view bytes, size_t at) {
 // Bytes an ID3v2 tag at the start takes, header and footer included.
 inline int64_t ID3v2Size(std::string_view bytes) {
   if (bytes.substr(0, 3) != "ID3" || bytes.size() < 10) return 0;
-  int64_t size = 10;
-  for (size_t i = 6; i < 10; ++i) size = size * 128 + (ByteAt(bytes, i) & 0x7F);
-  if ((ByteAt(bytes, 5) & 0x10) != 0) size += 10;
+  int64_t body = 0;
+  for (size_t i = 6; i < 10; ++i) body = body * 128 + (ByteAt(bytes, i) & 0x7F);
+  const int64_t size = 10 + body + ((ByteAt(bytes, 5) & 0x10) != 0 ? 10 : 0);
   return size <= static_cast<int64_t>(bytes.size()) ? size : 0;
 }
 
