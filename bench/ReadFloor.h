@@ -3,8 +3,9 @@
 // read the bytes any reader of its format must touch, close it. Which bytes
 // those are is worked out from the file's content before the timing starts
 // (a real reader must first find them), so the floor is a lower bound:
-//   MP3  the ID3v2 tag and the first frame-search window behind it, and the
-//        128 bytes where an ID3v1 tag would be;
+//   MP3  the ID3v2 tag's frames (its padding too when that is short) and
+//        the first frame-search window behind the tag, and the 128 bytes
+//        where an ID3v1 tag would be;
 //   Ogg  everything up to the end of the comment fields, and the last page;
 //   WMA  the ASF header object;
 //   WAV  the 44-byte header.
@@ -27,11 +28,10 @@ struct ByteRange {
   int64_t length = 0;
 };
 
-// At most two ranges per file: one from the start, one at the end.
+// The ranges of one file, each read by one pread, in order.
 struct FloorPlan {
   std::string path;
-  ByteRange head;
-  ByteRange tail;  // length 0: none
+  std::vector<ByteRange> ranges;
 };
 
 namespace floor_detail {
@@ -60,6 +60,20 @@ inline int64_t Clamp(std::string_view bytes, int64_t end) {
   return std::min<int64_t>(end, static_cast<int64_t>(bytes.size()));
 }
 
+// Offset just behind the last frame of an ID3v2.3 or 2.4 tag of `tagSize`
+// bytes at the start: where its padding begins, which no reader need read.
+inline int64_t ID3v2FramesEnd(std::string_view bytes, int64_t tagSize) {
+  const bool syncsafe = ByteAt(bytes, 3) == 4;
+  int64_t pos = 10;
+  while (pos + 10 <= tagSize && ByteAt(bytes, static_cast<size_t>(pos)) >= 'A') {
+    int64_t size = 0;
+    for (size_t i = 4; i < 8; ++i)
+      size = size * (syncsafe ? 128 : 256) + ByteAt(bytes, static_cast<size_t>(pos) + i);
+    pos += 10 + size;
+  }
+  return std::min(pos, tagSize);
+}
+
 // Offset just behind the last field of the Vorbis comment header.
 inline int64_t OggCommentsEnd(std::string_view bytes) {
   const auto firstPage = static_cast<size_t>(ID3v2Size(bytes));
@@ -80,19 +94,31 @@ inline FloorPlan PlanFloor(const std::string& path, const std::string& extension
   constexpr int64_t kFrameSearchWindow = 3458;
   constexpr int64_t kID3v1Size = 128;
   const auto size = static_cast<int64_t>(bytes.size());
-  FloorPlan plan{path, {}, {}};
+  // Padding shorter than this is cheaper to read through than to skip
+  // with a read of its own (a system call costs what copying about 5 KB
+  // from the page cache does).
+  constexpr int64_t kPaddingWorthSkipping = 4096;
+  FloorPlan plan{path, {}};
   if (extension == ".mp3") {
-    plan.head = {0, Clamp(bytes, ID3v2Size(bytes) + kFrameSearchWindow)};
-    plan.tail = {std::max<int64_t>(0, size - kID3v1Size), std::min(size, kID3v1Size)};
+    const int64_t tagSize = ID3v2Size(bytes);
+    const int64_t framesEnd = tagSize > 0 ? ID3v2FramesEnd(bytes, tagSize) : 0;
+    const int64_t windowEnd = Clamp(bytes, tagSize + kFrameSearchWindow);
+    if (tagSize - framesEnd < kPaddingWorthSkipping) {
+      plan.ranges.push_back({0, windowEnd});
+    } else {
+      plan.ranges.push_back({0, framesEnd});
+      plan.ranges.push_back({tagSize, windowEnd - tagSize});
+    }
+    plan.ranges.push_back({std::max<int64_t>(0, size - kID3v1Size), std::min(size, kID3v1Size)});
   } else if (extension == ".ogg") {
-    plan.head = {0, OggCommentsEnd(bytes)};
+    plan.ranges.push_back({0, OggCommentsEnd(bytes)});
     const size_t lastPage = bytes.rfind("OggS");
     if (lastPage != std::string_view::npos)
-      plan.tail = {static_cast<int64_t>(lastPage), size - static_cast<int64_t>(lastPage)};
+      plan.ranges.push_back({static_cast<int64_t>(lastPage), size - static_cast<int64_t>(lastPage)});
   } else if (extension == ".wma") {
-    plan.head = {0, Clamp(bytes, static_cast<int64_t>(LittleEndian(bytes, 16, 8)))};
+    plan.ranges.push_back({0, Clamp(bytes, static_cast<int64_t>(LittleEndian(bytes, 16, 8)))});
   } else {
-    plan.head = {0, Clamp(bytes, 44)};
+    plan.ranges.push_back({0, Clamp(bytes, 44)});
   }
   return plan;
 }
@@ -104,7 +130,7 @@ inline bool ReadFloor(const FloorPlan& plan, std::vector<char>& buffer) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
-  for (const ByteRange& range : {plan.head, plan.tail}) {
+  for (const ByteRange& range : plan.ranges) {
     if (!ok || range.length == 0) continue;
     buffer.resize(std::max(buffer.size(), static_cast<size_t>(range.length)));
     ok = ::pread(fd, buffer.data(), static_cast<size_t>(range.length), range.offset) == range.length;
