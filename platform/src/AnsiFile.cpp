@@ -67,10 +67,13 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
   struct stat st {};
   if (::fstat(fd, &st) != 0) return refuse(errno);
   if (!S_ISREG(st.st_mode)) return refuse(detail::NotRegularFileError(st.st_mode));
-  // The descriptor is handed out, and a file system that honours O_NONBLOCK
-  // on regular files (FUSE) would give a plain read EAGAIN. F_SETFL with 0
-  // clears it and sets none of the other status flags, which were not asked.
-  if (::fcntl(fd, F_SETFL, 0) != 0) return refuse(errno);
+  // Linux ignores O_NONBLOCK on a regular file's reads (only RWF_NOWAIT
+  // asks for them not to wait), so a file opened to be read keeps it and
+  // its open costs no further system call; a file system that did honour it
+  // would make a read fail with EAGAIN, never hang or come back short
+  // unnoticed. One opened to be written is handed out blocking: F_SETFL with
+  // 0 clears the flag and sets none of the other status flags.
+  if (mode != OpenMode::Read && ::fcntl(fd, F_SETFL, 0) != 0) return refuse(errno);
   // A file opened to be read is read as it was at the open; its size is
   // asked for often and need not cost a system call each time, and its
   // identity tells a later save whether the file is still the one read.

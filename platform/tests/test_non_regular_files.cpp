@@ -125,15 +125,24 @@ TEST_F(NonRegularFiles, FoldersAndDevicesAreNotFilesEither) {
   }
 }
 
-// The open is made without blocking so that a FIFO can be refused; the file
-// handed out blocks as any other descriptor does.
-TEST_F(NonRegularFiles, ARegularFileIsHandedOutWithoutONonblock) {
-  testsupport::WriteFileBytes(dir_.Path() / "a.m3u", "#EXTM3U\r\n");
-  for (const OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite, OpenMode::Create}) {
+// The open is made without blocking so that a FIFO can be refused. A file
+// opened to be written is handed out blocking; one opened to be read may
+// keep O_NONBLOCK, which does not stop its reads from waiting for the data.
+TEST_F(NonRegularFiles, ARegularFileReadsAndWritesInFullAfterTheNonBlockingOpen) {
+  const std::string content(256 * 1024, 'x');
+  testsupport::WriteFileBytes(dir_.Path() / "a.m3u", content);
+  for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::Create}) {
     auto file = AnsiFile::Open("P:\\a.m3u", mode);
     ASSERT_TRUE(file);
     EXPECT_EQ(::fcntl(file->Descriptor(), F_GETFL) & O_NONBLOCK, 0) << static_cast<int>(mode);
+    ASSERT_TRUE(file->Write(content)) << static_cast<int>(mode);
   }
+  auto file = AnsiFile::Open("P:\\a.m3u", OpenMode::Read);
+  ASSERT_TRUE(file);
+  std::string read(content.size() + 1, '\0');
+  EXPECT_EQ(file->Read(read.data(), read.size()), static_cast<int64_t>(content.size()));
+  read.resize(content.size());
+  EXPECT_EQ(read, content);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ class AnsiFile {
 
   // Opens a regular file; anything else is refused without blocking on it,
   // with errno EISDIR for a folder and EINVAL for a FIFO, device or socket.
-  // The file handed out blocks as any descriptor does.
+  // A file opened to be written is handed out blocking; one opened to be
+  // read keeps the O_NONBLOCK of its open, which reads of a regular file
+  // do not heed.
   static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode);
   // Takes ownership of an open descriptor.
   static AnsiFile FromDescriptor(int fd) { return AnsiFile(fd); }
