@@ -37,14 +37,26 @@ bool FileByteSource::Holds(int64_t offset, size_t count) const {
   return offset >= cacheOffset_ && offset + static_cast<int64_t>(count) <= cacheOffset_ + static_cast<int64_t>(cached_);
 }
 
+void FileByteSource::AllocateCache() {
+  // Room for the growth a hint from the start may ask, so that it copies
+  // nothing.
+  cacheCapacity_ = cacheSize_ + kMaxStartGrowth;
+  cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheCapacity_);
+}
+
+void FileByteSource::ReadStart(size_t bytes) {
+  if (cache_) return;
+  AllocateCache();
+  const auto want = static_cast<size_t>(
+      std::min<int64_t>(static_cast<int64_t>(std::clamp(bytes, cacheSize_, cacheCapacity_)), size_));
+  cacheOffset_ = 0;
+  cached_ = ReadFromFile(0, cache_.get(), want);
+  lastReadFailed_ = false;
+}
+
 std::span<const uint8_t> FileByteSource::Cached(int64_t offset, size_t count) {
   if (!Holds(offset, count)) {
-    if (!cache_) {
-      // Room for the growth a hint from the start may ask, so that it
-      // copies nothing.
-      cacheCapacity_ = cacheSize_ + kMaxStartGrowth;
-      cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheCapacity_);
-    }
+    if (!cache_) AllocateCache();
     const auto block = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(cacheSize_), size_ - offset));
     cacheOffset_ = offset;
     cached_ = ReadFromFile(offset, cache_.get(), block);

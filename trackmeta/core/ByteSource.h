@@ -97,6 +97,11 @@ class FileByteSource final : public ByteSource {
   // kMaxStartGrowth bytes), reading only the bytes it lacks.
   void WillReadFromStartTo(int64_t end) override;
   static constexpr size_t kMaxStartGrowth = 8 * 1024;
+  // Before the first read: reads the file's first `bytes` (at least one
+  // block, at most kMaxStartGrowth more) into the cache in one go, for a
+  // reader that expects to read that far from the start. Changes nothing
+  // that ReadAt gives; a failure here is left for the reads to meet.
+  void ReadStart(size_t bytes);
   // The file's identity when it was opened to be read.
   const std::optional<platform::FileIdentity>& Identity() const {
     return (borrowed_ != nullptr ? *borrowed_ : owned_).IdentityAtOpen();
@@ -108,6 +113,7 @@ class FileByteSource final : public ByteSource {
   // Reads directly from the file; records a failure.
   size_t ReadFromFile(int64_t offset, uint8_t* out, size_t count);
   bool Holds(int64_t offset, size_t count) const;
+  void AllocateCache();
   // The cached bytes [offset, offset + count), refilling the cache when it
   // does not hold them all; `count` is within the cache and the file.
   std::span<const uint8_t> Cached(int64_t offset, size_t count);

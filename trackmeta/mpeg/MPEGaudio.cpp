@@ -51,7 +51,23 @@ void TMPEGaudio::ResetData() {
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor) {
   // One open serves both tag readers and the stream analysis.
-  return ReadFileThroughSource(*this, fileName, kReadCacheSize, identity, vendor);
+  std::optional<FileByteSource> source = FileByteSource::Open(fileName, kReadCacheSize);
+  if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
+  if (!source) {
+    ResetData();
+    return false;
+  }
+  // Files read one after the other (a folder, a playlist) mostly come from
+  // one tagger and carry tags of much the same size: the first read takes
+  // as much of the start as the last file needed, which saves the second
+  // read a tag would otherwise cost once its header is seen.
+  source->ReadStart(startReadHint_);
+  const bool read = ReadFromSource(*source, vendor);
+  const int64_t needed = id3v2_.Size() > 0 ? id3v2_.Size() + int64_t{mpeg::kSearchWindowSize} : 0;
+  startReadHint_ = needed <= static_cast<int64_t>(kReadCacheSize + FileByteSource::kMaxStartGrowth)
+                       ? static_cast<size_t>(needed)
+                       : 0;
+  return read;
 }
 
 bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {

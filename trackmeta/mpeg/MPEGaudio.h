@@ -78,6 +78,9 @@ class TMPEGaudio {
   TMPEGFrame frame_;
   TID3v1 id3v1_;
   TID3v2 id3v2_;
+  // How far from the start the last file read needed reading (0: one
+  // block), which the next file's first read takes.
+  size_t startReadHint_ = 0;
 };
 
 }  // namespace trackmeta

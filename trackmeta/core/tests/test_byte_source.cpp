@@ -125,6 +125,37 @@ TEST_F(ByteSourceTest, AHintFromTheStartReadsThatFarInOneGo) {
   EXPECT_EQ(Read(*source, 700, 10), std::vector<uint8_t>(10, 0));
 }
 
+// Reading the start before the first read takes that stretch in one go
+// (at least a block, at most the growth a hint may ask): later reads of it
+// give those bytes, even once the file has changed.
+TEST_F(ByteSourceTest, ReadingTheStartFirstTakesThatStretchInOneGo) {
+  struct Case {
+    const char* name;
+    size_t asked;
+    size_t taken;
+  };
+  const Case cases[] = {
+      {"nothing asked: one block", 0, kSmallCache},
+      {"more than a block", 700, 700},
+      {"past the file's end", 5000, kFileSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFileBytes(path_, bytes_);
+    auto source = FileByteSource::Open(path_, kSmallCache);
+    ASSERT_TRUE(source.has_value());
+    source->ReadStart(c.asked);
+    testsupport::WriteFileBytes(path_, std::vector<uint8_t>(kFileSize, 0));
+    EXPECT_EQ(Read(*source, 0, c.taken), Expected(0, c.taken, kFileSize));
+    std::vector<uint8_t> scratch;
+    const std::span<const uint8_t> peeked = source->Peek(static_cast<int64_t>(c.taken) - 10, 10, scratch);
+    EXPECT_EQ(std::vector<uint8_t>(peeked.begin(), peeked.end()), Expected(static_cast<int64_t>(c.taken) - 10, 10, kFileSize));
+    if (c.taken < kFileSize) {
+      EXPECT_EQ(Read(*source, static_cast<int64_t>(c.taken), 4), std::vector<uint8_t>(4, 0));
+    }
+  }
+}
+
 TEST_F(ByteSourceTest, ManySmallReadsThroughTheCacheMatchTheFile) {
   auto source = FileByteSource::Open(path_, kSmallCache);
   ASSERT_TRUE(source.has_value());

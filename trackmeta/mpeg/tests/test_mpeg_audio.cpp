@@ -304,6 +304,36 @@ TEST_F(MpegAudioTest, ReadsFromMemoryAsFromAFile) {
   }
 }
 
+// The first read of a file takes as much of the start as the file before
+// needed; whatever that was, every file reads as it does on its own.
+TEST_F(MpegAudioTest, AFileReadsTheSameWhateverFileWasReadBefore) {
+  const std::string audio = Frames(kMpeg1Layer3Stereo128, kFrame128Length, 100);
+  auto tagged = [&](size_t padding) {
+    return id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Title")), padding) + audio;
+  };
+  const std::string files[] = {
+      audio,
+      tagged(100),
+      tagged(8000),   // just within what a first read may take
+      tagged(20000),  // beyond it
+      std::string(2000, '\0') + audio + mpegdata::ID3v1Tag("End", "", "", 2),
+      id3bytes::Tag(3, id3bytes::Frame23("TIT2", id3bytes::AnsiText("Short")), 100) +
+          Frames(kMpeg1Layer3Stereo128, kFrame128Length, 3),  // shorter than the last file's start
+  };
+  for (const std::string& before : files) {
+    for (size_t i = 0; i < std::size(files); ++i) {
+      SCOPED_TRACE(i);
+      TMPEGaudio alone;
+      const std::string path = dir_.File("alone.mp3");
+      testsupport::WriteFileBytes(path, files[i]);
+      const bool readAlone = alone.ReadFromFile(path);
+      Read(before);
+      EXPECT_EQ(Read(files[i]), readAlone);
+      EXPECT_EQ(Fields(audio_), Fields(alone));
+    }
+  }
+}
+
 // A read that fails gives false. Whatever fails before the end window
 // leaves the reset state, the ID3v1 tag included although it is read after
 // the first search; a failed end window keeps the stream and both tags.
