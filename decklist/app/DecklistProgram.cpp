@@ -11,7 +11,6 @@
 #include "gui/settings/SettingsWindow.h"
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
-#include "infra/shellnotify/ShellNotify.h"
 
 namespace decklist {
 
@@ -25,13 +24,13 @@ DecklistProgram::DecklistProgram()
   // What a killed copy, conversion or save of an earlier run left on the player.
   RemovePlayerTemporariesOnDrive(session_->PlayerDrive());
 
-  // The add-to-list dialog starts the watch over the player's drive; the
-  // watch follows the drive as devices come and go. It belongs to no other
-  // window, so it takes input whatever else is open.
+  // The session follows devices and watches the player's drive; the watch
+  // follows the drive as devices come and go, and the glance what it finds.
+  // The add-to-list dialog offers the new files it finds; it belongs to no
+  // other window, so it takes input whatever else is open.
+  session_->WatchDevices();
+  glance_->Follow(session_->Watch().Handler());
   addToListDialog_ = std::make_unique<TFrm_shnotify>(*session_, main.CopyPrompter());
-  QObject::connect(session_.get(), &PlayerSession::devicesChanged, &main,
-                   [] { shellnotify::ShChangeNotifyRescanDrives(); });
-  glance_->Follow(addToListDialog_->Handler());
 
   listNameDialog_ = std::make_unique<TFrm_SetTitle>(&main);
   main.SetListNameDialog(listNameDialog_.get());

@@ -6,6 +6,7 @@
 #include "core/copy/PlayerFileName.h"
 #include "core/copy/StoppablePrompts.h"
 #include "core/playlists/PlayerDrive.h"
+#include "core/shellwatch/ShellWatch.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/IsMusicFile.h"
@@ -20,9 +21,17 @@ namespace decklist {
 PlayerSession::PlayerSession(DriveProbe probe, QObject* parent)
     : QObject(parent),
       probe_(probe ? std::move(probe) : DriveProbe(FindPlayerDrive)),
-      edits_(std::make_unique<ListEdits>(*this)) {}
+      edits_(std::make_unique<ListEdits>(*this)),
+      shellWatch_(std::make_unique<ShellWatch>(*this)) {}
 
 PlayerSession::~PlayerSession() = default;
+
+void PlayerSession::WatchDevices() {
+  if (watchingDevices_) return;
+  watchingDevices_ = true;
+  auto* watcher = new DeviceWatcher(this);
+  connect(watcher, &DeviceWatcher::deviceChange, this, [this](unsigned code) { DeviceChanged(code); });
+}
 
 bool PlayerSession::Start() {
   files_.SetPlayerDrive(probe_());

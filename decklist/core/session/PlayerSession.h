@@ -22,6 +22,8 @@
 
 namespace decklist {
 
+class ShellWatch;
+
 using ListId = int;  // never reused within one session
 
 enum class AddFileStatus {
@@ -119,6 +121,11 @@ class PlayerSession : public QObject {
   bool ShowSavedTags(ListId id, int preferredRow, const std::string& path, const std::string& title,
                      const std::string& album, const std::string& artist);
 
+  // The change watch over the player's drive; it runs once started.
+  ShellWatch& Watch() { return *shellWatch_; }
+  // Follows devices as they come and go (DeviceChanged) from now on.
+  void WatchDevices();
+
   // A device arrived or left (kDbtDeviceArrival, kDbtDeviceRemoveComplete).
   // A removal while a copy runs cancels the copy and takes effect once the
   // copy has unwound.
@@ -175,7 +182,10 @@ class PlayerSession : public QObject {
   bool listsLoaded_ = false;
   int copiesRunning_ = 0;
   bool removalPending_ = false;
-  std::unique_ptr<ListEdits> edits_;  // last: it watches the lists above
+  bool watchingDevices_ = false;
+  std::unique_ptr<ListEdits> edits_;  // it watches the lists above
+  // Last, so that it stops before the lists it follows go.
+  std::unique_ptr<ShellWatch> shellWatch_;
 };
 
 }  // namespace decklist

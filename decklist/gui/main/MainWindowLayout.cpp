@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-#include "infra/device/DeviceWatcher.h"
 #include "gui/common/ChineseFileDialog.h"
 #include "gui/main/MainWindowArt.h"
 #include "gui/main/PageControl.h"
@@ -53,8 +52,6 @@ Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
   CentreOnDesktop();
 
   FollowSession();
-  deviceWatcher_ = new DeviceWatcher(this);
-  connect(deviceWatcher_, &DeviceWatcher::deviceChange, this, [this](unsigned code) { WMDeviceChange(code); });
 }
 
 Tfrm_Main::~Tfrm_Main() = default;

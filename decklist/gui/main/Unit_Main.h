@@ -20,7 +20,6 @@ class QSystemTrayIcon;
 
 namespace decklist {
 
-class DeviceWatcher;
 class PlayerGlance;
 class TAboutMe;
 class TFileDragListView;
@@ -169,7 +168,6 @@ class Tfrm_Main : public QWidget {
   gui::UnlistedMusicWindow* unlistedMusic_ = nullptr;
   TFrm_SetTitle* listNameDialog_ = nullptr;
   TAboutMe* aboutBox_ = nullptr;
-  DeviceWatcher* deviceWatcher_ = nullptr;
   QString lastBalloon_;
   QStringList pendingFiles_;  // given to open, not yet started
   QString lastEjectNotice_;

@@ -17,8 +17,6 @@
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
 #include "gui/common/ShellCopyPrompts.h"
-#include "infra/shellnotify/ShellNotify.h"
-#include "platform/AsciiText.h"
 
 namespace decklist {
 
@@ -37,7 +35,7 @@ QFont LabelFont() {
 TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      handler_(session),
+      session_(session),
       prompts_(prompts) {
   setWindowTitle(QCoreApplication::translate("Decklist", "添加列表"));
   gui::GiveProgramIcon(*this);
@@ -71,50 +69,31 @@ TFrm_shnotify::TFrm_shnotify(PlayerSession& session, CopyPrompts& prompts, QWidg
   connect(cancelButton_, &QPushButton::clicked, this, [this] { Button2Click(); });
   // Esc hides the dialog like "取消".
   connect(this, &QDialog::rejected, this, [this] { Button2Click(); });
+  connect(&session.Watch(), &ShellWatch::applied, this,
+          [this](const ShellChangeHandler::Outcome& outcome) { ShowOutcome(outcome); });
 
   FormCreate();
 }
 
-TFrm_shnotify::~TFrm_shnotify() { UnregisterShellWatch(); }
+TFrm_shnotify::~TFrm_shnotify() = default;
 
-void TFrm_shnotify::FormCreate() {
-  shellWatchHandle_ = 0;
-  RegisterShellWatch();
-}
+void TFrm_shnotify::FormCreate() { RegisterShellWatch(); }
 
-bool TFrm_shnotify::RegisterShellWatch() {
-  if (shellWatchHandle_ != 0) return false;
-  // Only the player's drive is watched: reports about any other are ignored
-  // anyway, and a move between it and another drive still comes out as a
-  // deletion or creation on the player.
-  const auto onPlayer = [this](char letter) {
-    const std::string drive = handler_.PlayerDrive();
-    return drive.size() == 2 && platform::UpperAscii(drive[0]) == letter;
-  };
-  shellWatchHandle_ = shellnotify::ShChangeNotifyRegister(
-      [this](const std::vector<ShellReport>& reports) { OnShellReports(reports); }, onPlayer);
-  return shellWatchHandle_ != 0;
-}
+bool TFrm_shnotify::RegisterShellWatch() { return session_.Watch().Start(); }
 
-bool TFrm_shnotify::UnregisterShellWatch() {
-  if (shellWatchHandle_ == 0) return false;
-  if (!shellnotify::ShChangeNotifyDeregister(shellWatchHandle_)) return false;
-  shellWatchHandle_ = 0;
-  return true;
-}
+bool TFrm_shnotify::UnregisterShellWatch() { return session_.Watch().Stop(); }
 
 std::optional<ShellChangeHandler::TrackRowRef> TFrm_shnotify::FindTrackRow(const std::string& pathAnsi) const {
-  return handler_.FindTrackRow(pathAnsi);
+  return session_.Watch().Handler().FindTrackRow(pathAnsi);
 }
 
 void TFrm_shnotify::WMShellNotify(long event, const std::string& oldPath, const std::string& newPath) {
-  OnShellReports({ShellReport{event, oldPath, newPath, {}}});
+  session_.Watch().Apply({ShellReport{event, oldPath, newPath, {}}});
 }
 
-// The watch hands over what it read at once; the rows follow every report in
-// order and each changed list is written once at the end.
-void TFrm_shnotify::OnShellReports(const std::vector<ShellReport>& reports) {
-  const ShellChangeHandler::Outcome outcome = handler_.ApplyReports(reports);
+// What the session's watch did: the user hears of changes it lost and of
+// renames the lists could not follow, and is offered a new file.
+void TFrm_shnotify::ShowOutcome(const ShellChangeHandler::Outcome& outcome) {
   if (outcome.changesLost) TellChangesLost();
   if (!outcome.unfollowed.empty()) TellUnfollowed(outcome.unfollowed);
   if (outcome.offer) Offer(*outcome.offer);
@@ -165,7 +144,7 @@ void TFrm_shnotify::TellUnfollowed(const std::vector<UnfollowedRename>& renames)
 
 void TFrm_shnotify::FillAll() {
   listsBox_->clear();
-  listedNames_ = handler_.ListNames();
+  listedNames_ = Handler().ListNames();
   for (const std::string& name : listedNames_) listsBox_->addItem(FromAnsi(name));
   if (listsBox_->count() > 0) listsBox_->setCurrentRow(0);
 }
@@ -174,7 +153,7 @@ void TFrm_shnotify::Button1Click() {
   const int picked = listsBox_->currentRow();
   hide();
   if (picked < 0 || picked >= static_cast<int>(listedNames_.size())) return;
-  const AddFileResult result = handler_.AddToList(picked, listedNames_[static_cast<size_t>(picked)], offeredPath_, prompts_);
+  const AddFileResult result = Handler().AddToList(picked, listedNames_[static_cast<size_t>(picked)], offeredPath_, prompts_);
   if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
     gui::ShowCopyFailure(nullptr, FromAnsi(offeredPath_), result.copy);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The add-to-list dialog. It also owns the change watch over the player's
-// drive: renames and deletions on the player are carried into the playlists,
-// and a new music file there is offered for one of them.
+// The add-to-list dialog: a new music file on the player, which the
+// session's change watch found, is offered for one of the lists. The watch
+// itself (renames and deletions carried into the lists) is the session's;
+// the dialog's watch commands start, stop and feed it.
 #include <QDialog>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/shellwatch/ShellChangeHandler.h"
+#include "core/shellwatch/ShellWatch.h"
 #include "infra/shellnotify/ShellReport.h"
 
 class QCloseEvent;
@@ -39,31 +40,30 @@ class TFrm_shnotify : public QDialog {
   void FormCreate();
   void FormClose();
 
-  // The rules the watch's reports go through; others may observe them.
-  ShellChangeHandler& Handler() { return handler_; }
+  // The rules the watch's reports go through.
+  ShellChangeHandler& Handler() { return session_.Watch().Handler(); }
 
   // The path on offer (ANSI), as the dialog shows it.
   const std::string& OfferedPath() const { return offeredPath_; }
 
   // The watch's registration, 0 while none runs.
-  unsigned long ShellWatchHandle() const { return shellWatchHandle_; }
+  unsigned long ShellWatchHandle() const { return session_.Watch().Handle(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void OnShellReports(const std::vector<shellnotify::ShellReport>& reports);
+  void ShowOutcome(const ShellChangeHandler::Outcome& outcome);
   void Offer(const std::string& pathAnsi);
   void TellChangesLost();
   void TellUnfollowed(const std::vector<UnfollowedRename>& renames);
 
-  ShellChangeHandler handler_;
+  PlayerSession& session_;
   CopyPrompts& prompts_;
   std::string offeredPath_;
   std::vector<std::string> listedNames_;  // listsBox_'s entries (ANSI)
   bool lostNoticePending_ = false;
   bool offersEnded_ = false;  // the close box was used: new files are not offered
-  unsigned long shellWatchHandle_ = 0;
 
   QLabel* fileCaption_ = nullptr;        // "Label1" 将文件
   QLineEdit* offeredEdit_ = nullptr;     // "Edit1"
