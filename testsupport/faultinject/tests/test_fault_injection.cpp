@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,11 +22,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "infra/testsupport/ConvertFixtures.h"
 #include "core/testsupport/TempPlayer.h"
+#include "platform/NamedMutex.h"
 #include "platform/TemporaryFile.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
@@ -192,14 +195,31 @@ Files FilesOf(const Place& place) {
   return files;
 }
 
-Outcome RunUnderFaults(const std::vector<std::string>& command, const Place& place, const std::vector<std::string>& faultEnv) {
+// The caller's environment with the variables of `set` ("NAME=value") in
+// place of its own. A name left in twice would give the child the caller's
+// value, the first it finds: a run would share the caller's runtime folder,
+// and with it the single-instance lock, with every other run.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set) {
+  const auto nameOf = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
   std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
-  environment.push_back("TUNELET_DRIVES=T=" + place.Root().string());
-  environment.push_back("XDG_RUNTIME_DIR=" + place.Runtime().string());
-  environment.push_back("LD_PRELOAD=" FAULT_INJECTION_PATH);
-  environment.push_back("FAULT_ROOTS=" + place.Root().string() + ":" + place.PcFolder().string());
-  environment.insert(environment.end(), faultEnv.begin(), faultEnv.end());
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name = nameOf(*variable);
+    if (std::none_of(set.begin(), set.end(), [&](const std::string& own) { return nameOf(own) == name; }))
+      environment.emplace_back(*variable);
+  }
+  environment.insert(environment.end(), set.begin(), set.end());
+  return environment;
+}
+
+Outcome RunUnderFaults(const std::vector<std::string>& command, const Place& place, const std::vector<std::string>& faultEnv) {
+  std::vector<std::string> own = {
+      "TUNELET_DRIVES=T=" + place.Root().string(),
+      "XDG_RUNTIME_DIR=" + place.Runtime().string(),
+      "LD_PRELOAD=" FAULT_INJECTION_PATH,
+      "FAULT_ROOTS=" + place.Root().string() + ":" + place.PcFolder().string(),
+  };
+  own.insert(own.end(), faultEnv.begin(), faultEnv.end());
+  std::vector<std::string> environment = EnvironmentWith(own);
   std::vector<char*> argv, envp;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -376,6 +396,30 @@ TEST(FaultInjectionCauses, AFailedListSaveNamesTheCause) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
   }
+}
+
+// A run under faults is a program of its own: a runtime folder the caller
+// names, and a lock held there (a Decklist of the caller's, another run),
+// are not its.
+TEST(FaultInjectionRuns, HaveTheirOwnRuntimeFolderWhateverTheCallers) {
+  const testsupport::TempDir callers;
+  fs::permissions(callers.Path(), fs::perms::owner_all, fs::perm_options::replace);
+  const char* const before = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv("XDG_RUNTIME_DIR", callers.Path().c_str(), 1);
+  {
+    const platform::NamedMutex held("Korvex Tunelet");
+    ASSERT_FALSE(held.Failed());
+    const testsupport::TempDir base;
+    Place place(base.Path() / "place");
+    kScenarios[0].prepare(place);
+    const Outcome run = RunUnderFaults(kScenarios[0].command(place), place, {});
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
