@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "core/copy/PlayerFileName.h"
 #include "core/import/PlaylistFormat.h"
 #include "core/send/SendPlan.h"
+#include "core/tracks/IsMusicFile.h"
 
 namespace decklist::send {
 
 AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrigin origin) {
   if (origin == AddOrigin::kDrop && files.size() == 1 && desktop::IsDesktopPlaylist(files.front()))
     return AddRoute::kImportPlaylist;
-  const bool converts = std::any_of(files.begin(), files.end(), [](const auto& file) { return NeedsConversion(file); });
-  return converts ? AddRoute::kSendBatch : AddRoute::kAddEach;
+  // A file copied under a name not its own is told so in the batch's summary.
+  const bool batch = std::any_of(files.begin(), files.end(), [](const std::filesystem::path& file) {
+    return NeedsConversion(file) || (IsMusicFile(file.extension().string()) && PlayerStemOf(file).changed);
+  });
+  return batch ? AddRoute::kSendBatch : AddRoute::kAddEach;
 }
 
 }  // namespace decklist::send

@@ -1,9 +1,10 @@
 #pragma once
 // The one decision of how files the user adds from the computer reach a
 // list: a lone desktop playlist dropped on a list is imported as a new list;
-// a batch holding any file the player cannot play is sent as one batch
-// (converted and copied, with progress and a summary); otherwise each file
-// is added in turn (copied into Music unless it is on the player already).
+// a batch holding any file the player cannot play, or one whose name the
+// player cannot hold, is sent as one batch (converted and copied, with
+// progress and a summary that tells of every name changed); otherwise each
+// file is added in turn (copied into Music unless it is on the player already).
 #include <filesystem>
 #include <vector>
 

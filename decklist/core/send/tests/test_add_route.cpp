@@ -5,6 +5,7 @@
 
 #include "core/send/AddRoute.h"
 #include "infra/testsupport/ConvertFixtures.h"
+#include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -35,6 +36,17 @@ TEST(AddRoute, OneDecisionForEveryBatch) {
       {"a playlist from the dialog", {playlist}, AddOrigin::kFileDialog, AddRoute::kAddEach},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseAddRoute(c.files, c.origin), c.route) << c.name;
+
+  // Music whose name the player cannot hold goes as a batch, whose summary
+  // tells of the name it gets there; its folders do not count.
+  fs::create_directories(pc.Path() / testsupport::kHostileFolder);
+  for (const testsupport::HostileName& hostile : testsupport::kHostileNames) {
+    const fs::path file = pc.Path() / hostile.source;
+    fs::copy_file(mp3, file);
+    const AddRoute route = hostile.renamed ? AddRoute::kSendBatch : AddRoute::kAddEach;
+    for (const AddOrigin origin : {AddOrigin::kDrop, AddOrigin::kFileDialog})
+      EXPECT_EQ(ChooseAddRoute({mp3, file}, origin), route) << hostile.source;
+  }
 }
 
 }  // namespace
