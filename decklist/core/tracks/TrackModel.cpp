@@ -29,6 +29,12 @@ const QVariant& MissingForeground() {
   return grey;
 }
 
+// Durations and bit rates line up on the right, as numbers do.
+Qt::Alignment ColumnAlignment(int column) {
+  const bool number = column == kColDuration || column == kColBitRate;
+  return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 }  // namespace
 
 const char* TrackColumnCaption(int column) {
@@ -49,6 +55,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
       if (row.missing) return tr("文件不存在");
       return FromAnsi(CellText(row, index.column()));
     case Qt::DisplayRole:
+      if (index.column() == kColDuration) return QString::fromStdString(DurationText(row.durationMs));
       return FromAnsi(CellText(row, index.column()));
     case Qt::ForegroundRole:
       return row.missing ? MissingForeground() : QVariant();
@@ -59,7 +66,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
       return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     }
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+      return QVariant::fromValue(ColumnAlignment(index.column()));
     default:
       return {};
   }
@@ -68,7 +75,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
 QVariant TrackModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
   if (role == Qt::DisplayRole) return QCoreApplication::translate("Decklist", TrackColumnCaption(section));
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ColumnAlignment(section));
   return {};
 }
 

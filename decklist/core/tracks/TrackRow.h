@@ -33,8 +33,11 @@ enum TrackColumn : int {
   kTrackColumnCount = 7,
 };
 
-// The GBK text of one cell.
+// The GBK text of one cell (milliseconds for the duration, as the list file
+// and every interface keep it).
 std::string CellText(const TrackRow& row, int column);
+// A duration as people read it: "m:ss", from an hour "h:mm:ss"; empty for none.
+std::string DurationText(std::optional<int32_t> milliseconds);
 
 // Whether `ansiPath` ("T:\Music\a.mp3") names no regular file now: its drive
 // is unknown, its text is not GBK, there is no such file, or what is there

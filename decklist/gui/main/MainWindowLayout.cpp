@@ -48,6 +48,7 @@ Tfrm_Main::Tfrm_Main(PlayerSession& session, QWidget* parent)
   BuildDecorations();
   BuildTabsAndButtons();
   BuildMenus();
+  BuildEditCommands();
   BuildTray();
   CentreOnDesktop();
 
@@ -111,6 +112,10 @@ void Tfrm_Main::BuildTabsAndButtons() {
   moveDownButton_ = Button(this, tr("↓"), 0, 0, 25, 49);
   moveUpButton_->setObjectName(QStringLiteral("BitBtn1"));
   moveDownButton_->setObjectName(QStringLiteral("BitBtn3"));
+  for (const auto& [button, text] : {std::pair{moveUpButton_, tr("上移选中的歌曲")}, {moveDownButton_, tr("下移选中的歌曲")}}) {
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+  }
 
   connect(moveUpButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(addMusicButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -91,6 +91,7 @@ void Tfrm_Main::AddListTab(ListId id) {
   connect(list, &QWidget::customContextMenuRequested, this,
           [this, list](const QPoint& pos) { rowMenu_->popup(list->viewport()->mapToGlobal(pos)); });
   connect(list, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
+  connect(list, &TFileDragListView::sortRequested, this, [this](int column) { SortClick(column); });
   connect(list, &TFileDragListView::keyReleased, this, [this](int key) { ListViewKeyUp(key); });
   connect(list, &TFileDragListView::filesToSend, this, [this, list](const QStringList& files) {
     std::vector<std::filesystem::path> batch;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <algorithm>
 
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/ShellOpen.h"
@@ -13,29 +14,39 @@
 namespace decklist {
 namespace {
 
-// Swaps the selected row with its neighbour `step` rows away (-1 up, +1
-// down): whole rows, numbers included; the moved track stays selected.
-// Without a selected row, or at the edge, only focuses the list.
-void MoveSelectedRow(TFileDragListView& list, int step) {
-  TrackModel* model = list.Model();
-  const int from = list.SelectedRow();
-  const int to = from + step;
-  if (model != nullptr && from >= 0 && to >= 0 && to < model->RowCount()) {
-    model->SwapRows(from, to);
-    list.SelectRow(to);
+// Moves the selected rows one place (-1 up, +1 down) as the session's
+// edit: one row swaps with its neighbour, numbers included; a block moves
+// as one. On a filtered list the rows pass the next row shown. The moved
+// rows stay selected. Without a selected row, or at the edge, only focuses
+// the list.
+void MoveSelectedRows(PlayerSession& session, TFileDragListView& list, int step) {
+  const std::vector<int> rows = list.SelectedRows();
+  std::vector<int> moved;
+  if (list.Model() != nullptr && !rows.empty()) {
+    if (!list.Filtering()) {
+      moved = session.Edits().MoveBy(list.List(), rows, step);
+    } else {
+      const std::vector<int> shown = list.ShownRows();
+      const auto first = std::lower_bound(shown.begin(), shown.end(), rows.front());
+      const auto last = std::upper_bound(shown.begin(), shown.end(), rows.back());
+      if (step < 0 && first != shown.begin())
+        moved = session.Edits().MoveBefore(list.List(), rows, *std::prev(first));
+      else if (step > 0 && last != shown.end())
+        moved = session.Edits().MoveBefore(list.List(), rows, *last + 1);
+    }
   }
+  if (!moved.empty()) list.SelectRows(moved);
   list.setFocus();
 }
 
-// Removes the selected row, if any; the row that then has the focus becomes
-// the selected one.
-void DeleteSelectedRow(TFileDragListView& list) {
-  TrackModel* model = list.Model();
-  const int row = list.SelectedRow();
-  if (model != nullptr && row >= 0) {
-    model->RemoveRowAt(row);
-    const QModelIndex focused = list.currentIndex();
-    if (focused.isValid()) list.SelectRow(focused.row());
+// Removes the selected rows, if any, as the session's edit; the row that
+// then stands where the first of them stood (else the last row) becomes the
+// selected one, as the focus moves on after one removed row.
+void DeleteSelectedRows(PlayerSession& session, TFileDragListView& list) {
+  const std::vector<int> rows = list.SelectedRows();
+  if (list.Model() != nullptr && !rows.empty()) {
+    session.Edits().Remove(list.List(), rows);
+    if (list.Model()->RowCount() > 0) list.SelectRow(std::min(rows.front(), list.Model()->RowCount() - 1));
   }
   list.setFocus();
 }
@@ -55,15 +66,15 @@ void Tfrm_Main::OnSelectedRow(Command command) {
 }
 
 void Tfrm_Main::BitBtn1Click() {
-  if (TFileDragListView* list = ActiveList()) MoveSelectedRow(*list, -1);
+  if (TFileDragListView* list = ActiveList()) MoveSelectedRows(session_, *list, -1);
 }
 
 void Tfrm_Main::BitBtn3Click() {
-  if (TFileDragListView* list = ActiveList()) MoveSelectedRow(*list, +1);
+  if (TFileDragListView* list = ActiveList()) MoveSelectedRows(session_, *list, +1);
 }
 
 void Tfrm_Main::BitBtn4Click() {
-  if (TFileDragListView* list = ActiveList()) DeleteSelectedRow(*list);
+  if (TFileDragListView* list = ActiveList()) DeleteSelectedRows(session_, *list);
 }
 
 void Tfrm_Main::BitBtn5Click() { SaveActiveList(); }
@@ -84,6 +95,9 @@ void Tfrm_Main::BitBtn6Click() {
 }
 
 void Tfrm_Main::BitBtn7Click() {
+  // Several rows get their lyrics in one batch; one row, the lyrics dialog.
+  TFileDragListView* active = ActiveList();
+  if (active != nullptr && active->SelectedRows().size() > 1) return FetchLyricsFor(*active, active->SelectedRows());
   OnSelectedRow([this](TFileDragListView& list, int row) { emit lyricsRequested(list.List(), row); });
 }
 

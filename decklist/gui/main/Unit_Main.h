@@ -6,7 +6,10 @@
 // save-on-leaving rule are the session's; the handlers forward to it.
 #include <QStringList>
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "core/session/PlayerSession.h"
@@ -14,6 +17,7 @@
 class QAction;
 class QItemSelectionModel;
 class QFileDialog;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
@@ -93,6 +97,15 @@ class Tfrm_Main : public QWidget {
   void BitBtn6Click();  // track information
   void BitBtn7Click();  // lyrics
   void ListViewDblClick();
+  // Beyond the row commands: undo and redo of the active list's edits, a
+  // sort by a column (again by the same column: descending), the filter
+  // box, the lyrics of the whole list, the selection added to another list.
+  void UndoClick();
+  void RedoClick();
+  void SortClick(int column, std::optional<bool> descending = std::nullopt);
+  void FindClick();
+  void LyricsForListClick();
+  void AddSelectionToList(ListId target);
   void ListViewKeyUp(int key);
 
   // Tray and device.
@@ -154,6 +167,11 @@ class Tfrm_Main : public QWidget {
   template <typename Command>
   void OnSelectedRow(Command command);
 
+  void BuildEditCommands();
+  void HideFilterBox();
+  // The lyrics of these rows of the active list, in one batch window.
+  void FetchLyricsFor(TFileDragListView& list, const std::vector<int>& rows);
+
   void RequestCheckSoon();
   // Whether closing the window ends the program: always without a tray.
   bool CloseQuits() const;
@@ -175,6 +193,9 @@ class Tfrm_Main : public QWidget {
   std::string playerNameDrive_;
   QString playerName_;
   QAction* tabMenuExit_ = nullptr;
+  QLineEdit* filterBox_ = nullptr;  // "FilterBox", above the active list while shown
+  QMenu* addToListMenu_ = nullptr;
+  std::map<ListId, std::pair<int, bool>> sortedBy_;  // the column and direction of each list's last sort
   bool exitRequested_ = false;
 
   gui::PageControl* tabs_ = nullptr;        // "PageControl1"

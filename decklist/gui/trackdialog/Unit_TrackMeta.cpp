@@ -141,7 +141,7 @@ void TFrm_TrackMeta::LoadTrack(const std::string& path) {
 void TFrm_TrackMeta::ShowTrack(const TrackInfo& info) {
   shown_ = info;
   gui::SetEditText(*titleEdit_, FromAnsi(info.title));
-  gui::SetEditText(*durationEdit_, QString::number(info.duration));
+  gui::SetEditText(*durationEdit_, QString::fromStdString(DurationText(info.duration)));
   gui::SetEditText(*artistEdit_, FromAnsi(info.artist));
   gui::SetEditText(*albumEdit_, FromAnsi(info.album));
   gui::SetEditText(*trackNumberEdit_, FromAnsi(info.track));

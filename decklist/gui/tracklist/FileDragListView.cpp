@@ -38,7 +38,7 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setItemsExpandable(false);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
   setItemDelegate(new gui::GridLineDelegate(this));
@@ -51,12 +51,21 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
   header()->setSectionsMovable(false);
   header()->setStretchLastSection(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header()->setSectionsClickable(true);
+  connect(header(), &QHeaderView::sectionClicked, this, &TFileDragListView::sortRequested);
   for (int c = 0; c < kTrackColumnCount; ++c) setColumnWidth(c, kStartWidth);
   if (model != nullptr) {
     FitColumns(0, model->RowCount() - 1);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { FitColumns(first, last); });
     FollowNewRows();
+    filter_ = new TrackFilterModel(this);
+    filter_->setSourceModel(model);
+    // The rows shown follow the list while a filter is set.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+      connect(model, signal, this, [this] { ApplyFilter(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { ApplyFilter(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { ApplyFilter(); });
   }
   KeepWidthLimits(kColTitle);
   KeepWidthLimits(kColAlbum);
@@ -141,6 +150,12 @@ void TFileDragListView::FollowNewRows() {
 }
 
 void TFileDragListView::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the row menu at the current row, as the Menu key does.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    const QModelIndex current = currentIndex();
+    emit customContextMenuRequested(current.isValid() ? visualRect(current).center() : QPoint(0, 0));
+    return;
+  }
   QTreeView::keyPressEvent(event);
   // A key that moves to a row selects it, also when it lands on the row that
   // already had the focus after a click on the empty part cleared the selection.

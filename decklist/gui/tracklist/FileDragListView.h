@@ -8,8 +8,10 @@
 #include <QTreeView>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/send/AddRoute.h"
+#include "core/edits/TrackFilterModel.h"
 #include "core/session/PlayerSession.h"
 
 class QUrl;
@@ -43,9 +45,22 @@ class TFileDragListView : public QTreeView {
   // The local files among `urls`, as a drop gives them; the rest are skipped.
   void AddDroppedFiles(const QList<QUrl>& urls);
 
-  // The selected row, or -1.
+  // The selected row, or -1 (the first of several).
   int SelectedRow() const;
   void SelectRow(int row);
+  // Shift- and Ctrl-click select ranges and sets, Ctrl+A every row shown.
+  // The selected rows that are shown, ascending.
+  std::vector<int> SelectedRows() const;
+  // Selects these rows; the first becomes the current one and is scrolled to.
+  void SelectRows(const std::vector<int>& rows);
+
+  // Shows only the rows matching `text` (title, artist, album, file name,
+  // pinyin initials; see TrackFilterModel), also as rows come and go; an
+  // empty text shows every row.
+  void SetFilterText(const QString& text);
+  bool Filtering() const;
+  // The rows shown, ascending.
+  std::vector<int> ShownRows() const;
 
  signals:
   // A key was released in the list (the main window's Delete and Insert keys).
@@ -55,6 +70,8 @@ class TFileDragListView : public QTreeView {
   void filesToSend(const QStringList& files);
   // A desktop playlist to import as a new list (native path).
   void playlistToImport(const QString& playlist);
+  // A click on a column header: the list is to be sorted by that column.
+  void sortRequested(int column);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -68,12 +85,15 @@ class TFileDragListView : public QTreeView {
   // Runs `add` (a session add); a failed copy of `source` is told in a box.
   template <typename Add>
   AddFileResult AddTellingFailure(const QString& source, Add add);
+  void ApplyFilter();
   void FitColumns(int firstRow, int lastRow);
   void KeepWidthLimits(int column);
 
   PlayerSession& session_;
   ListId list_;
   CopyPrompts& prompts_;
+  TrackFilterModel* filter_ = nullptr;  // decides the rows shown; the view stays on the list's rows
+  bool rowsHidden_ = false;
 };
 
 // A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the

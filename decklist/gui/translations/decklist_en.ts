@@ -856,6 +856,46 @@ Do you really want to quit?</translation>
         <source>请连接好您的Korvex Tunelet设备！</source>
         <translation>Please connect your Korvex Tunelet device!</translation>
     </message>
+    <message>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>排序方式(&amp;S)</source>
+        <translation>&amp;Sort by</translation>
+    </message>
+    <message>
+        <source>%1（升序）</source>
+        <translation>%1 (ascending)</translation>
+    </message>
+    <message>
+        <source>%1（降序）</source>
+        <translation>%1 (descending)</translation>
+    </message>
+    <message>
+        <source>添加到列表(&amp;L)</source>
+        <translation>Add to &amp;list</translation>
+    </message>
+    <message>
+        <source>下载本列表的歌词</source>
+        <translation>Download lyrics for this list</translation>
+    </message>
+    <message>
+        <source>筛选：歌曲名称、艺术家、专辑、文件名或拼音首字母</source>
+        <translation>Filter: title, artist, album, file name or pinyin initials</translation>
+    </message>
+    <message>
+        <source>上移选中的歌曲</source>
+        <translation>Move the selected tracks up</translation>
+    </message>
+    <message>
+        <source>下移选中的歌曲</source>
+        <translation>Move the selected tracks down</translation>
+    </message>
 </context>
 <context>
     <name>decklist::TrackModel</name>
@@ -869,6 +909,35 @@ Do you really want to quit?</translation>
     <message>
         <source>%1 字节</source>
         <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::BatchLyricsWindow</name>
+    <message>
+        <source>下载歌词</source>
+        <translation>Download lyrics</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>正在下载歌词：第 %1 首，共 %2 首</source>
+        <translation>Downloading lyrics: track %1 of %2</translation>
+    </message>
+    <message>
+        <source>正在取消…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>已保存 %1 首，跳过 %2 首（已有歌词），未找到 %3 首，失败 %4 首。</source>
+        <translation>%1 saved, %2 skipped (lyrics there), %3 not found, %4 failed.</translation>
+    </message>
+    <message>
+        <source>
+已取消：%1 首未下载。</source>
+        <translation>
+Cancelled: %1 not downloaded.</translation>
     </message>
 </context>
 <context>

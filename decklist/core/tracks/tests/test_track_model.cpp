@@ -91,11 +91,22 @@ TEST(TrackModelTest, ViewsReadTheGbkTextsConvertedAndTheBytesAsTheyAre) {
   model.AppendRow(std::move(row));
   EXPECT_EQ(model.data(model.index(0, kColTitle), Qt::DisplayRole).toString(), QStringLiteral("月亮代表我的心"));
   EXPECT_EQ(model.data(model.index(0, kColNumber), Qt::DisplayRole).toString(), QStringLiteral("7"));
-  EXPECT_EQ(model.data(model.index(0, kColDuration), Qt::DisplayRole).toString(), QStringLiteral("240000"));
+  EXPECT_EQ(model.data(model.index(0, kColDuration), Qt::DisplayRole).toString(), QStringLiteral("4:00"));
+  EXPECT_EQ(model.data(model.index(0, kColDuration), kAnsiRole).toByteArray(), "240000") << "the bytes keep milliseconds";
+  EXPECT_EQ(model.data(model.index(0, kColDuration), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+            Qt::AlignRight);
   EXPECT_EQ(model.data(model.index(0, kColBitRate), Qt::DisplayRole).toString(), QString());
   EXPECT_EQ(model.data(model.index(0, kColPath), kAnsiRole).toByteArray().toStdString(),
             "T:\\Music\\" + Gbk("月亮.mp3"));
   EXPECT_EQ(model.headerData(kColPath, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("文件名"));
+}
+
+TEST(TrackModelTest, DurationsReadAsMinutesAndSecondsAndFromAnHourWithHours) {
+  const std::vector<std::pair<std::optional<int32_t>, std::string>> cases = {
+      {std::nullopt, ""}, {-1, ""},         {0, "0:00"},           {59999, "0:59"},
+      {61000, "1:01"},    {3599999, "59:59"}, {3600000, "1:00:00"}, {36061000, "10:01:01"},
+  };
+  for (const auto& [ms, text] : cases) EXPECT_EQ(DurationText(ms), text) << (ms ? *ms : -2);
 }
 
 TEST(TrackModelTest, MissingRowsAreMarkedWithTheirToolTipAndOneRepaintPerChange) {

@@ -99,8 +99,9 @@ TEST_F(TrackDialogTest, ShowsTheSelectedRowsTrack) {
     EXPECT_EQ(Edit("Edit3")->text(), Utf("周杰伦"));
     EXPECT_EQ(Edit("Edit4")->text(), Utf("十一月的萧邦"));
     EXPECT_EQ(Edit("Edit5")->text(), Utf("3"));
-    // Milliseconds as the library gives them, as the row shows them.
-    EXPECT_EQ(ToAnsi(Edit("Edit2")->text()), CellText(Model().Row(1), kColDuration));
+    // The duration as the row shows it (m:ss), the bit rate as the library gives it.
+    EXPECT_EQ(Edit("Edit2")->text(), Model().index(1, kColDuration).data().toString());
+    EXPECT_TRUE(Edit("Edit2")->text().contains(QLatin1Char(':')));
     EXPECT_EQ(ToAnsi(Edit("Edit6")->text()), CellText(Model().Row(1), kColBitRate));
     EXPECT_EQ(Edit("Edit7")->text(), Utf("44100"));
     EXPECT_EQ(Edit("Edit8")->text(), Utf("2"));
