@@ -1,0 +1,133 @@
+// The list edits through the window: Shift and Ctrl selection, the arrows
+// and Delete on several rows, a header click, Ctrl+Z and Ctrl+Y, the filter
+// box, and the batch lyrics window.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "gui/lyrics/BatchLyricsWindow.h"
+#include "gui/main/tests/MainWindowFixture.h"
+#include "gui/testsupport/ModalAnswer.h"
+
+namespace decklist::testing {
+namespace {
+
+class ListEditsWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> lines;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) {
+      player_->AddTrack(kMp3, name);
+      lines.push_back(std::string("\\Music\\") + name);
+    }
+    player_->WriteList(kDefaultFile, lines);
+    Start();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  TFileDragListView* List() const { return window_->ListOf(0); }
+  void Click(int row, Qt::KeyboardModifiers modifiers = {}) const {
+    const QRect cell = List()->visualRect(List()->model()->index(row, kColTitle));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, cell.center());
+  }
+  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(List(), key, modifiers); }
+  // The rows' file names without the folder and extension: "abcd".
+  std::string Order() const {
+    std::string order;
+    for (const std::string& path : Paths(0)) order += path.substr(path.size() - 5, 1);
+    return order;
+  }
+};
+
+TEST_F(ListEditsWindowTest, ShiftAndCtrlSelectSetsThatDeleteRemovesAndCtrlZBringsBack) {
+  Click(0);
+  Click(2, Qt::ShiftModifier);
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{0, 1, 2}));
+  Click(1, Qt::ControlModifier);
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{0, 2}));
+  Keys(Qt::Key_Delete);
+  EXPECT_EQ(Order(), "bd");
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{0})) << "the row now first selected";
+  Keys(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Order(), "abcd");
+  Keys(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Order(), "bd");
+  Keys(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ListEditsWindowTest, TheArrowsMoveTheSelectedBlockAndItStaysSelected) {
+  Click(1);
+  Click(2, Qt::ShiftModifier);
+  window_->BitBtn1Click();
+  EXPECT_EQ(Order(), "bcad");
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{0, 1}));
+  window_->BitBtn1Click();  // at the top: nothing moves
+  EXPECT_EQ(Order(), "bcad");
+  window_->BitBtn3Click();
+  window_->BitBtn3Click();
+  EXPECT_EQ(Order(), "adbc");
+  EXPECT_EQ(Numbers(0), (std::vector<std::string>{"1", "4", "2", "3"}));
+  EXPECT_EQ(Button("BitBtn1")->accessibleName().isEmpty(), false);
+}
+
+TEST_F(ListEditsWindowTest, AHeaderClickSortsAndASecondClickReverses) {
+  QHeaderView* header = List()->header();
+  const auto clickHeader = [&](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  window_->BitBtn3Click();  // nothing selected: nothing moves
+  Click(0);
+  window_->BitBtn3Click();
+  EXPECT_EQ(Order(), "bacd");
+  clickHeader(kColPath);
+  EXPECT_EQ(Order(), "abcd");
+  clickHeader(kColPath);
+  EXPECT_EQ(Order(), "dcba");
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  window_->UndoClick();
+  window_->UndoClick();
+  EXPECT_EQ(Order(), "bacd") << "each sort undoes on its own";
+}
+
+TEST_F(ListEditsWindowTest, TheFilterBoxShowsMatchingRowsAndEscClearsIt) {
+  auto* box = Find<QLineEdit>("FilterBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isVisible());
+  Keys(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->hasFocus());
+  QTest::keyClicks(box, "C.MP");
+  EXPECT_EQ(List()->ShownRows(), (std::vector<int>{2}));
+  // An edit on the filtered view acts on the rows shown: Ctrl+A and Delete.
+  List()->setFocus();
+  Keys(Qt::Key_A, Qt::ControlModifier);
+  Keys(Qt::Key_Delete);
+  EXPECT_EQ(Order(), "abd");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(List()->ShownRows(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ListEditsWindowTest, LyricsForSeveralRowsRunInOneWindowThatEndsWithItsSummary) {
+  qputenv("DECKLIST_LYRICS_HOST", "lyrics.invalid");  // no such host: each track fails at once
+  MessageBoxLog boxes;
+  Click(0);
+  Click(2, Qt::ShiftModifier);
+  window_->BitBtn7Click();
+  auto* batch = window_->findChild<gui::BatchLyricsWindow*>();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->Job().TrackCount(), 3);
+  QSignalSpy ended(batch, &gui::BatchLyricsWindow::summaryShown);
+  ASSERT_TRUE(ended.wait(20000));
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_TRUE(boxes.Boxes().back().text.contains(QStringLiteral("失败 3 首"))) << boxes.Boxes().back().text.toStdString();
+  qunsetenv("DECKLIST_LYRICS_HOST");
+}
+
+}  // namespace
+}  // namespace decklist::testing
