@@ -5,12 +5,13 @@
 namespace decklist::check {
 
 enum class FilePresence {
-  kPresent,  // a regular file (a link to one counts as the file)
-  kAbsent,   // no such file, or what is there is no regular file
+  kPresent,  // something is there: a file, a folder, a FIFO, a device, a link to one
+  kAbsent,   // no such file: nothing at the path, or a link that leads nowhere
   kUnknown,  // the path could not be looked at
 };
 
-// One stat; the file is never opened, so a FIFO cannot block it.
+// A stat, and an lstat after a failed one; the file is never opened, so a
+// FIFO cannot block it.
 FilePresence LookForFile(const char* nativePath);
 
 }  // namespace decklist::check

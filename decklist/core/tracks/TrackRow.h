@@ -39,11 +39,12 @@ std::string CellText(const TrackRow& row, int column);
 // A duration as people read it: "m:ss", from an hour "h:mm:ss"; empty for none.
 std::string DurationText(std::optional<int32_t> milliseconds);
 
-// Whether `ansiPath` ("T:\Music\a.mp3") names no regular file now: its drive
-// is unknown, its text is not GBK, there is no such file, or what is there
-// is not a regular file (a folder, a FIFO, a device). A path that cannot be
-// looked at (a folder on the way the user may not search) is not missing.
-// One stat: the file is never opened, so a FIFO cannot block it.
+// Whether `ansiPath` ("T:\Music\a.mp3") names nothing now: its drive is
+// unknown, its text is not GBK, there is no such file, or it is a link that
+// leads nowhere. Whatever is there (a folder, a FIFO, a device) is not
+// missing, and neither is a path that cannot be looked at (a folder on the
+// way the user may not search). The file is never opened, so a FIFO cannot
+// block it.
 bool TrackFileMissing(std::string_view ansiPath);
 
 }  // namespace decklist

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,7 +91,7 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
            "t:\\MUSIC\\sub\\b.mp3",          // another case of the same names
            "T:\\Music\\gone.mp3",
            "T:\\Music\\\xD4\xC2\xC1\xC1.mp3",  // 月亮 in GBK
-           "T:\\Music\\Sub",                  // a folder is no track
+           "T:\\Music\\Sub",                  // a folder is no track, but it is there
            "T:\\Other\\x.mp3",                // outside the music folder
            "T:\\Other\\y.mp3",
            "Q:\\Music\\a.mp3",                // a drive the table does not know
@@ -106,7 +107,6 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
   ASSERT_EQ(result.lists.size(), 3u);
   EXPECT_EQ(result.lists[0].name, "first");
   EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{2, "T:\\Music\\gone.mp3"},
-                                                              {4, "T:\\Music\\Sub"},
                                                               {6, "T:\\Other\\y.mp3"},
                                                               {7, "Q:\\Music\\a.mp3"}}));
   EXPECT_TRUE(result.lists[1].missing.empty());
@@ -216,6 +216,19 @@ TEST_F(PlayerCheckTest, ARowThatCannotBeLookedAtIsNotMissing) {
   EXPECT_EQ(result.unsearched, std::vector<fs::path>{music() / "Locked"});
   EXPECT_TRUE(result.unlisted.empty()) << "c.mp3 could not be seen";
   EXPECT_EQ(result.capacity.musicBytes, 1u);
+}
+
+TEST_F(PlayerCheckTest, OnlyARowThatNamesNothingIsMissing) {
+  fs::create_directories(music() / "dir.mp3");
+  ASSERT_EQ(::mkfifo((music() / "pipe.mp3").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", music() / "zero.mp3");
+  fs::create_symlink("loop.mp3", music() / "loop.mp3");  // leads nowhere, as a dangling link
+  fs::create_symlink("gone.mp3", music() / "dangling.mp3");
+  const CheckResult result = Result(Check({{"list",
+                                            {"T:\\Music\\dir.mp3", "T:\\Music\\pipe.mp3", "T:\\Music\\zero.mp3",
+                                             "T:\\Music\\loop.mp3", "T:\\Music\\dangling.mp3"}}}));
+  EXPECT_EQ(result.lists[0].missing,
+            (std::vector<MissingRow>{{3, "T:\\Music\\loop.mp3"}, {4, "T:\\Music\\dangling.mp3"}}));
 }
 
 TEST_F(PlayerCheckTest, AMusicFolderThatLeadsOffThePlayerIsRefused) {

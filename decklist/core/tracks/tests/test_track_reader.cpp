@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatIsNoRegularFile) {
+TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatNamesNothing) {
   testing::TempPlayer player('T');
   player.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "a.mp3");
   testsupport::WriteFileBytes(player.Music("noise.mp3"), std::string(600, '\x55'));
@@ -23,6 +23,8 @@ TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo(player.Music("pipe.mp3").c_str(), 0600), 0);
   fs::create_symlink(player.Music("a.mp3"), player.Music("link.mp3"));
   fs::create_symlink(player.Music("gone.mp3"), player.Music("dangling.mp3"));
+  fs::create_symlink("/dev/zero", player.Music("zero.mp3"));
+  fs::create_symlink("loop.mp3", player.Music("loop.mp3"));
   struct Case {
     const char* path;
     bool read;  // the library read it: a duration, and the title is not the file name
@@ -34,8 +36,10 @@ TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatIsNoRegularFile) {
       {"T:\\Music\\noise.mp3", false, false},  // there, but no track the library reads
       {"T:\\Music\\gone.mp3", false, true},
       {"T:\\Music\\dangling.mp3", false, true},
-      {"T:\\Music\\folder.mp3", false, true},
-      {"T:\\Music\\pipe.mp3", false, true},
+      {"T:\\Music\\loop.mp3", false, true},  // a link to itself leads nowhere
+      {"T:\\Music\\folder.mp3", false, false},  // what is there is no track, but it is there
+      {"T:\\Music\\pipe.mp3", false, false},
+      {"T:\\Music\\zero.mp3", false, false},
       {"Q:\\Music\\a.mp3", false, true},  // a drive the table does not know
   };
   const TagLibrarySession tags;
