@@ -53,8 +53,8 @@ endfunction()
 function(decklist_add_layer_include_tests)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(check ${PROJECT_SOURCE_DIR}/cmake/layers/check_includes.py)
-  add_test(NAME layers.IncludesFollowTheLayerOrder
+  add_test(NAME LayerIncludes.FollowTheLayerOrder
            COMMAND ${Python3_EXECUTABLE} ${check} ${PROJECT_SOURCE_DIR})
-  add_test(NAME layers.TheCheckFailsOnPlantedWrongIncludes
+  add_test(NAME LayerIncludes.TheCheckFailsOnPlantedWrongIncludes
            COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/layers/test_check_includes.sh ${check})
 endfunction()
