@@ -35,6 +35,16 @@ std::optional<size_t> ContentFieldOf(const Name& matches) {
   return std::nullopt;
 }
 
+// The content description, the extended content description and the
+// metadata objects count a name or a string in 16 bits, its terminating null
+// included. A longer name fits nowhere. A longer value of an extended
+// attribute goes into the metadata library (32-bit lengths), where TagLib
+// puts it; the content description has no such place, and readers take its
+// fields from it alone, so a longer value there is refused.
+constexpr size_t kMaxShortLengthBytes = 0xFFFF;
+
+bool FitsShortLength(size_t utf16Bytes) { return utf16Bytes + 2 <= kMaxShortLengthBytes; }
+
 bool IsDerivedName(std::u16string_view name) {
   return std::any_of(kDerivedNames.begin(), kDerivedNames.end(),
                      [&](std::u16string_view derived) { return SameAttributeName(name, derived); });
@@ -152,7 +162,8 @@ HRESULT AttributeList::Modify(size_t index, AttrDataType type, uint16_t language
   if (!bytes || index >= entries_.size()) return E_INVALIDARG;
   AttributeEntry& entry = entries_[index];
   if (entry.kind == AttributeKind::Derived) return E_ACCESSDENIED;
-  if (entry.kind == AttributeKind::ContentDescription && type != AttrDataType::String) return E_INVALIDARG;
+  if (entry.kind == AttributeKind::ContentDescription && (type != AttrDataType::String || !FitsShortLength(bytes->size())))
+    return E_INVALIDARG;
   entry.stored = {entry.stored.name, type, store_.Append(*bytes), language, 0, nullptr};
   changed_ = true;
   return S_OK;
@@ -162,14 +173,15 @@ HRESULT AttributeList::Add(std::u16string_view name, AttrDataType type, uint16_t
                            uint32_t length, size_t& index) {
   const std::optional<std::vector<uint8_t>> bytes = NormalisedValue(type, value, length);
   if (!bytes) return E_INVALIDARG;
-  if (name.empty()) return E_INVALIDARG;
+  if (name.empty() || !FitsShortLength(2 * name.size())) return E_INVALIDARG;
   if (IsDerivedName(name)) return E_ACCESSDENIED;
   if (entries_.size() >= kMaxCount) return E_FAIL;
   auto isHeadEntry = [](const AttributeEntry& e) { return e.kind != AttributeKind::Extended; };
   if (const std::optional<size_t> field =
           ContentFieldOf([&](std::u16string_view content) { return SameAttributeName(name, content); })) {
     // The content description holds each of its fields once.
-    if (type != AttrDataType::String || !IndicesOf(name, nullptr).empty()) return E_INVALIDARG;
+    if (type != AttrDataType::String || !FitsShortLength(bytes->size()) || !IndicesOf(name, nullptr).empty())
+      return E_INVALIDARG;
     const auto position = std::partition_point(entries_.begin(), entries_.end(), isHeadEntry);
     index = static_cast<size_t>(position - entries_.begin());
     entries_.insert(position, {{store_.AppendText(kContentFields[*field].name), type, store_.Append(*bytes), language, 0,

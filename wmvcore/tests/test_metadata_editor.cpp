@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -415,6 +416,92 @@ TEST_F(MetadataEditorTest, ValuesOfOneNameKeepTheirOrderThroughAFlush) {
   EXPECT_EQ(values(reopened), (std::vector<Bytes>{StringValue(u"First"), StringValue(u"Edited")}));
   EXPECT_EQ(testsupport::wma::MutagenValues(path, "WM/AlbumTitle"),
             (std::vector<std::string>{"'Edited'", "'First'"}));
+}
+
+// The content description and the extended content description give a
+// value 16 bits of length, its terminating null included. A longer extended
+// value is stored whole in the metadata library; a longer content field has
+// no such place and is refused, the file left as it was. Nothing is ever cut
+// or wrapped into its neighbours.
+TEST_F(MetadataEditorTest, ValuesLongerThanSixteenBitLengthsAreStoredWholeOrRefused) {
+  const struct {
+    std::u16string name;
+    std::string probeKey;
+    size_t units;
+    bool stored;
+  } cases[] = {
+      {u"Title", "title", 32766, true},          {u"Title", "title", 32767, false},
+      {u"Title", "title", 33000, false},         {u"Description", "comment", 40000, false},
+      {u"Copyright", "copyright", 32767, false}, {u"WM/Lyrics", "", 40000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()) + " of " + std::to_string(c.units));
+    std::filesystem::remove(dir_.File("wmav1_mono_22050.wma"));
+    const std::string path = Copy("wmav1_mono_22050.wma");
+    const std::string before = testsupport::ReadFileBytes(path);
+    const std::u16string longText(c.units, u'B');
+    {
+      Editor editor(path);
+      const Bytes value = StringValue(longText, false);
+      const Bytes artist = StringValue(u"Artist", false);
+      const auto indices = editor.Indices(c.name);
+      uint16_t added = 0;
+      const HRESULT set =
+          indices.empty() ? editor.header().AddAttribute(0, c.name.c_str(), &added, AttrDataType::String, 0,
+                                                         value.data(), static_cast<uint32_t>(value.size()))
+                          : editor.header().ModifyAttribute(0, indices[0], AttrDataType::String, 0, value.data(),
+                                                            static_cast<uint32_t>(value.size()));
+      EXPECT_EQ(set, c.stored ? S_OK : E_INVALIDARG);
+      if (c.stored) {
+        EXPECT_EQ(editor.header().ModifyAttribute(0, editor.Indices(u"Author").at(0), AttrDataType::String, 0,
+                                                  artist.data(), static_cast<uint32_t>(artist.size())),
+                  S_OK);
+      }
+      EXPECT_EQ(editor.editor().Flush(), S_OK);
+    }
+    if (!c.stored) {
+      EXPECT_TRUE(testsupport::ReadFileBytes(path) == before);
+      continue;
+    }
+    Editor reopened(path);
+    ASSERT_TRUE(reopened.Find(c.name).has_value());
+    EXPECT_TRUE(reopened.Find(c.name)->value == StringValue(longText));
+    EXPECT_EQ(reopened.Find(u"Author")->value, StringValue(u"Artist"));
+    EXPECT_FALSE(reopened.Find(u"Copyright").has_value());
+
+    std::map<std::string, std::string> expected{{"artist", "Artist"}, {"album", "Mono Album"},
+                                                {"title", "Mono Title"}, {"comment", "Mono description"}};
+    if (!c.probeKey.empty()) expected[c.probeKey] = std::string(c.units, 'B');
+    const auto tags = testsupport::ProbeTags(path);
+    for (const auto& [key, value] : expected) {
+      const auto found = tags.find(key);
+      // Compared without printing texts of 40,000 letters.
+      EXPECT_TRUE(found != tags.end() && found->second == value)
+          << key << ": " << (found != tags.end() ? found->second.substr(0, 40) + "... of " + std::to_string(found->second.size()) : "(none)");
+    }
+    EXPECT_EQ(tags.count("copyright"), 0u);
+    EXPECT_TRUE(testsupport::AudioDecodes(path));
+  }
+}
+
+// A name's length is 16 bits in every object that holds attributes: a
+// longer one is refused at once and never reaches the file.
+TEST_F(MetadataEditorTest, RefusesANameLongerThanItsLengthField) {
+  const std::string path = Copy("wmav1_mono_22050.wma");
+  const std::string before = testsupport::ReadFileBytes(path);
+  Editor editor(path);
+  const Bytes value = StringValue(u"v", false);
+  uint16_t added = 0;
+  const std::u16string longest(32766, u'n');
+  const std::u16string tooLong(32767, u'n');
+  EXPECT_EQ(editor.header().AddAttribute(0, tooLong.c_str(), &added, AttrDataType::String, 0, value.data(), 2),
+            E_INVALIDARG);
+  EXPECT_EQ(editor.editor().Flush(), S_OK);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+  EXPECT_EQ(editor.header().AddAttribute(0, longest.c_str(), &added, AttrDataType::String, 0, value.data(), 2), S_OK);
+  EXPECT_EQ(editor.editor().Flush(), S_OK);
+  Editor reopened(path);
+  EXPECT_EQ(reopened.Find(longest)->value, StringValue(u"v"));
 }
 
 TEST_F(MetadataEditorTest, ChangesWithoutFlushLeaveTheFileAlone) {
