@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/AsciiText.h"
+
 namespace platform {
 namespace {
 
@@ -104,9 +106,7 @@ std::optional<std::string> Convert(Direction d, std::string_view input, bool los
   return out;
 }
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool IsAscii(std::string_view s) { return IsAsciiText(s); }
 
 // Text of code units below 0x80 reads the same in every encoding here; it
 // is narrowed without iconv, which costs far more per call.

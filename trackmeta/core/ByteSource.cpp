@@ -2,8 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace trackmeta {
+
+namespace {
+
+// The cache of the last source that ended on this thread: files read one
+// after another take it over instead of allocating and freeing one each.
+struct SpareCache {
+  std::unique_ptr<uint8_t[]> buffer;
+  size_t capacity = 0;
+};
+thread_local SpareCache tSpareCache;
+
+}  // namespace
+
+FileByteSource::~FileByteSource() {
+  if (cache_ && cacheCapacity_ > tSpareCache.capacity) {
+    tSpareCache.buffer = std::move(cache_);
+    tSpareCache.capacity = cacheCapacity_;
+  }
+}
 
 std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize) {
   auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
@@ -40,7 +60,13 @@ bool FileByteSource::Holds(int64_t offset, size_t count) const {
 void FileByteSource::AllocateCache() {
   // Room for the growth a hint from the start may ask, so that it copies
   // nothing.
-  cacheCapacity_ = cacheSize_ + kMaxStartGrowth;
+  const size_t wanted = cacheSize_ + kMaxStartGrowth;
+  if (tSpareCache.buffer && tSpareCache.capacity >= wanted) {
+    cache_ = std::move(tSpareCache.buffer);
+    cacheCapacity_ = std::exchange(tSpareCache.capacity, 0);
+    return;
+  }
+  cacheCapacity_ = wanted;
   cache_ = std::make_unique_for_overwrite<uint8_t[]>(cacheCapacity_);
 }
 
@@ -48,7 +74,7 @@ void FileByteSource::ReadStart(size_t bytes) {
   if (cache_) return;
   AllocateCache();
   const auto want = static_cast<size_t>(
-      std::min<int64_t>(static_cast<int64_t>(std::clamp(bytes, cacheSize_, cacheCapacity_)), size_));
+      std::min<int64_t>(static_cast<int64_t>(std::clamp(bytes, cacheSize_, cacheSize_ + kMaxStartGrowth)), size_));
   cacheOffset_ = 0;
   cached_ = ReadFromFile(0, cache_.get(), want);
   lastReadFailed_ = false;

@@ -83,6 +83,10 @@ class FileByteSource final : public ByteSource {
   // nothing past them is read; without one, the whole file (nothing when its
   // size is unknown).
   FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit = kNoLimit);
+  // Hands its cache on to the next source of this thread.
+  ~FileByteSource() override;
+  FileByteSource(FileByteSource&&) = default;
+  FileByteSource& operator=(FileByteSource&&) = default;
 
   // The file's size; for a borrowed file with a limit, the limit (reads past
   // the file's end still come back short).

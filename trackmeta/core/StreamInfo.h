@@ -43,8 +43,17 @@ struct OpenedTagFields {
   std::u16string Comment;
   uint8_t GenreIndex = 0;
 
-  static OpenedTagFields Of(const TStreamInfo& info) {
-    return {info.Title, info.Artist, info.Album, info.Year, info.Genre, info.Track, info.Comment, info.GenreIndex};
+  // Copied field by field, so that the texts keep their buffers from one
+  // open to the next.
+  void Take(const TStreamInfo& info) {
+    Title = info.Title;
+    Artist = info.Artist;
+    Album = info.Album;
+    Year = info.Year;
+    Genre = info.Genre;
+    Track = info.Track;
+    Comment = info.Comment;
+    GenreIndex = info.GenreIndex;
   }
 };
 

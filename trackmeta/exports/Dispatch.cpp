@@ -1,5 +1,7 @@
 #include "Dispatch.h"
 
+#include <algorithm>
+
 #include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
 
@@ -24,9 +26,13 @@ constexpr std::array<ExtensionEntry, 6> kExtensions{{
 }  // namespace
 
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
-  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(ansiPath));
+  const std::string_view extension = platform::AnsiExtension(ansiPath);
+  const auto sameUpperCased = [extension](std::string_view upper) {
+    return std::equal(extension.begin(), extension.end(), upper.begin(), upper.end(),
+                      [](char c, char u) { return platform::UpperAscii(c) == u; });
+  };
   for (const auto& entry : kExtensions)
-    if (entry.extension == extension) return entry.kind;
+    if (sameUpperCased(entry.extension)) return entry.kind;
   return std::nullopt;
 }
 

@@ -23,7 +23,17 @@ void TID3v2::ResetData() {
                             &originalArtist_}) {
     text->clear();
   }
-  read_ = Editable();
+  RememberAsRead();
+}
+
+void TID3v2::RememberAsRead() {
+  read_.title = title_;
+  read_.artist = artist_;
+  read_.album = album_;
+  read_.year = year_;
+  read_.genre = genre_;
+  read_.comment = comment_;
+  read_.track = track_;
 }
 
 bool TID3v2::ReadFromFile(std::string_view fileName) {
@@ -40,7 +50,7 @@ bool TID3v2::ReadFromSource(ByteSource& source) {
     versionID_ = id3::MajorVersion(area->header);
     size_ = static_cast<int32_t>(area->tagSize);
     TakeFields(area->known);
-    read_ = Editable();
+    RememberAsRead();
     return true;
   } catch (const std::exception&) {
     ResetData();
@@ -63,25 +73,28 @@ bool TID3v2::SaveToFile(std::string_view fileName, std::string_view newEndTag) c
 void TID3v2::TakeFields(const id3::KnownFrameData& frames) {
   using namespace id3;
   auto text = [&frames](KnownFrame frame) { return DecodeFrameText(frames[frame]); };
-  title_ = text(kTitleFrame);
-  if (title_.empty()) title_ = text(kContentGroupFrame);
-  artist_ = text(kArtistFrame);
-  album_ = text(kAlbumFrame);
-  if (album_.empty()) album_ = text(kOriginalAlbumFrame);
-  trackString_ = text(kTrackFrame);
+  // Decoded into the fields, which keep their buffers from one read to the
+  // next.
+  auto assign = [&frames](KnownFrame frame, std::string& field) { AssignFrameText(frames[frame], field); };
+  assign(kTitleFrame, title_);
+  if (title_.empty()) assign(kContentGroupFrame, title_);
+  assign(kArtistFrame, artist_);
+  assign(kAlbumFrame, album_);
+  if (album_.empty()) assign(kOriginalAlbumFrame, album_);
+  assign(kTrackFrame, trackString_);
   track_ = ParseTrackNumber(trackString_);
-  year_ = text(kYearFrame);
+  assign(kYearFrame, year_);
   if (year_.empty()) year_ = text(kRecordingTimeFrame).substr(0, 4);
-  genre_ = text(kGenreFrame);
+  assign(kGenreFrame, genre_);
   // "(13)Pop" and "(13)" name the genre by number too; only the name is kept.
   if (const size_t paren = genre_.rfind(')'); paren != std::string::npos) genre_.erase(0, paren + 1);
   comment_ = DecodeCommentText(frames[kCommentFrame]);
-  composer_ = text(kComposerFrame);
-  encoder_ = text(kEncoderFrame);
-  copyright_ = text(kCopyrightFrame);
-  language_ = text(kLanguageFrame);
+  assign(kComposerFrame, composer_);
+  assign(kEncoderFrame, encoder_);
+  assign(kCopyrightFrame, copyright_);
+  assign(kLanguageFrame, language_);
   link_ = DecodeLinkText(frames[kLinkFrame]);
-  originalArtist_ = text(kOriginalArtistFrame);
+  assign(kOriginalArtistFrame, originalArtist_);
 }
 
 std::vector<id3::Frame23> TID3v2::FramesToWrite(const std::vector<id3::CarriedFrame>& stored) const {

@@ -71,7 +71,7 @@ class TID3v2 {
   // counted from.
   void TakeSavedAsRead() {
     exists_ = true;
-    read_ = Editable();
+    RememberAsRead();
   }
 
   // Text setters store the value without its leading and trailing bytes
@@ -92,6 +92,8 @@ class TID3v2 {
     bool operator==(const EditableFields&) const = default;
   };
   EditableFields Editable() const { return {title_, artist_, album_, year_, genre_, comment_, track_}; }
+  // read_ := Editable(), field by field, keeping read_'s buffers.
+  void RememberAsRead();
 
   void TakeFields(const id3::KnownFrameData& frames);
   // The frames a save writes over a tag holding `stored`.

@@ -272,28 +272,34 @@ class FrameScanner {
 }  // namespace
 
 std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames unknown) {
-  ID3v2TagArea area;
+  // Built where it is returned: the area holds a text per known frame,
+  // which a move into the result would touch once more.
+  std::optional<ID3v2TagArea> result(std::in_place);
+  ID3v2TagArea& area = *result;
   area.fileSize = source.Size();
-  if (area.fileSize < kTagHeaderSize || !source.ReadExactAt(0, area.header)) return std::nullopt;
-  if (!area.HasTag()) return area;
+  if (area.fileSize < kTagHeaderSize || !source.ReadExactAt(0, area.header)) {
+    result.reset();
+    return result;
+  }
+  if (!area.HasTag()) return result;
   area.tagSize = TagSizeFromHeader(area.header, area.fileSize);
   const uint8_t version = MajorVersion(area.header);
-  if (area.tagSize == 0 || version < 2 || version > 4) return area;
+  if (area.tagSize == 0 || version < 2 || version > 4) return result;
   const int64_t framesEnd = area.tagSize - ((HeaderFlags(area.header) & kFlagFooter) ? kFooterSize : 0);
   if (version != 4 && (HeaderFlags(area.header) & kFlagUnsynchronisation)) {
     // The whole tag after its header was unsynchronised: read it and undo
     // that first, then scan the result.
     std::string tagBytes(static_cast<size_t>(framesEnd), '\0');
-    if (!source.ReadExactAt(0, {reinterpret_cast<uint8_t*>(tagBytes.data()), tagBytes.size()})) return area;
+    if (!source.ReadExactAt(0, {reinterpret_cast<uint8_t*>(tagBytes.data()), tagBytes.size()})) return result;
     const std::string restored = std::string(tagBytes, 0, kTagHeaderSize) +
                                  Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize));
     MemoryByteSource tag({reinterpret_cast<const uint8_t*>(restored.data()), restored.size()});
     const auto restoredSize = static_cast<int64_t>(restored.size());
     FrameScanner(tag, area, unknown, restoredSize, restoredSize).Run();
-    return area;
+    return result;
   }
   FrameScanner(source, area, unknown, area.tagSize, framesEnd).Run();
-  return area;
+  return result;
 }
 
 std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown) {

@@ -62,6 +62,12 @@ std::string DecodeUntrimmed(std::string_view data) {
   }
 }
 
+// The encodings DecodeUntrimmed converts; every other byte starts text in
+// single bytes, the encoding byte being padding that trims away.
+bool IsConvertedEncoding(uint8_t encoding) {
+  return encoding == kEncodingUtf16 || encoding == kEncodingUtf16BE || encoding == kEncodingUtf8;
+}
+
 bool IsWideEncoding(uint8_t encoding) {
   return encoding == kEncodingUtf16 || encoding == kEncodingUtf16BE;
 }
@@ -103,8 +109,19 @@ std::optional<int64_t> ParseDigits(std::string_view digits, int base) {
 
 }  // namespace
 
+void AssignFrameText(std::string_view data, std::string& out) {
+  // Single-byte text is its own decoding: trimmed where it lies, copied once.
+  if (data.empty() || !IsConvertedEncoding(static_cast<uint8_t>(data.front()))) {
+    out.assign(platform::TrimControlAndSpace(data));
+    return;
+  }
+  out.assign(platform::TrimControlAndSpace(DecodeUntrimmed(data)));
+}
+
 std::string DecodeFrameText(std::string_view data) {
-  return std::string(platform::TrimControlAndSpace(DecodeUntrimmed(data)));
+  std::string text;
+  AssignFrameText(data, text);
+  return text;
 }
 
 std::string DecodeCommentText(std::string_view data) {

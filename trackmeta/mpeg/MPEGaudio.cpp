@@ -1,9 +1,12 @@
 #include "MPEGaudio.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "FrameSearch.h"
 #include "ID3v2Header.h"
@@ -97,9 +100,20 @@ bool TMPEGaudio::SearchFirstFrame(ByteSource& source) {
   fileLength_ = static_cast<int32_t>(size);
 
   Window window;
-  std::optional<size_t> delivered = ReadWindow(source, id3v2_.Size(), window);
-  if (!delivered) return false;
-  mpeg::FrameSearchResult search = mpeg::FindFirstFrame(window);
+  // A whole window is searched where the source holds it (the block the
+  // tag was read in); only a short one is copied out and padded.
+  std::vector<uint8_t> scratch;
+  const std::span<const uint8_t> first = source.Peek(id3v2_.Size(), window.size(), scratch);
+  if (source.LastReadFailed()) return false;
+  std::optional<size_t> delivered = first.size();
+  mpeg::FrameSearchResult search;
+  if (first.size() == window.size()) {
+    search = mpeg::FindFirstFrame(first);
+  } else {
+    window.fill(0);
+    std::copy(first.begin(), first.end(), window.begin());
+    search = mpeg::FindFirstFrame(window);
+  }
   // The audio may begin after a long run of junk: try the middle of the file,
   // unless the first window already reached the end of the file.
   if (!search.Frame.Found && *delivered == window.size()) {

@@ -90,7 +90,7 @@ bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
     CopyCommonTagFields(audio_.ID3v2(), info);
   }
   info.Channels = audio_.ChannelMode() == mpeg::ChannelModeName(mpeg::kModeMono) ? 1 : 2;
-  opened_ = OpenedTagFields::Of(info);
+  opened_.Take(info);
   return true;
 }
 
@@ -128,7 +128,7 @@ bool MpegBranch::Save(TStreamInfo& info) {
     return false;
   }
   // The saved values are now the file's.
-  opened_ = OpenedTagFields::Of(info);
+  opened_.Take(info);
   return true;
 }
 

@@ -32,7 +32,7 @@ class OggBranch final : public FormatBranch {
     info.Track = TrackText(ogg_.Track());
     info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment());
     if (info.Title.empty()) info.Title = platform::AnsiFileNamePart(info.FileName);
-    opened_ = OpenedTagFields::Of(info);
+    opened_.Take(info);
     return true;
   }
 
@@ -56,7 +56,7 @@ class OggBranch final : public FormatBranch {
       if (ogg_.FileOpenFailed()) throw CannotOpenFile(info.FileName);
       return false;
     }
-    opened_ = OpenedTagFields::Of(info);
+    opened_.Take(info);
     return true;
   }
 

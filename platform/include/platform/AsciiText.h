@@ -8,12 +8,30 @@
 // texts compared with ASCII names (extensions, field and attribute names);
 // comparing two GBK texts without regard to case goes character by
 // character, with UpperAscii on the single-byte ones only.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when every byte is below 0x80: text that reads the same in GBK,
+// UTF-8 and Latin-1, and holds no GBK double-byte character. Eight bytes are
+// looked at a time: paths and tags are mostly ASCII and checked often.
+inline bool IsAsciiText(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; text.size() - i >= sizeof(uint64_t); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
 
 // `text` with every byte from 'a' to 'z' upper-cased and every other kept.
 inline std::string UpperCaseAscii(std::string_view text) {
