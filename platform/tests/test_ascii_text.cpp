@@ -45,4 +45,20 @@ TEST(AsciiText, TrimmingDropsEveryByteUpTo0x20AtTheEndsAndNothingElse) {
   }
 }
 
+// Words of eight bytes and the bytes after them: a high byte anywhere, in a
+// text of any length, makes it non-ASCII.
+TEST(AsciiText, AnyByteFrom0x80OnMakesATextNonAscii) {
+  for (size_t length = 0; length <= 17; ++length) {
+    const std::string ascii(length, '\x7F');
+    EXPECT_TRUE(platform::IsAsciiText(ascii)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (const char high : {'\x80', '\xFF'}) {
+        std::string text = ascii;
+        text[at] = high;
+        EXPECT_FALSE(platform::IsAsciiText(text)) << length << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
