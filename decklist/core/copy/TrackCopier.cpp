@@ -102,7 +102,7 @@ CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::
     case shell::CopyOutcome::Failed:
       break;
   }
-  return Failed(copy.error, CopySide::kDestination);
+  return Failed(copy.error, copy.atSource ? CopySide::kSource : CopySide::kDestination);
 }
 
 }  // namespace decklist

@@ -11,6 +11,7 @@
 #include "core/copy/StoppablePrompts.h"
 #include "core/send/WaitForSignal.h"
 #include "infra/convert/ConversionBatch.h"
+#include "infra/copy/CopyJob.h"
 #include "infra/convert/ConvertedFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
@@ -38,6 +39,8 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
 }
 
 std::string CopyFailure(const CopyToPlayerResult& copy) {
+  if (copy.side == CopySide::kSource && copy.error == shell::kSourceChangedError)
+    return "the source changed while it was copied";
   return std::string(copy.side == CopySide::kSource ? "cannot read the source: " : "cannot write on the player: ") +
          std::error_code(copy.error, std::generic_category()).message();
 }

@@ -11,6 +11,7 @@
 
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
+#include "infra/copy/CopyJob.h"
 
 namespace decklist::gui {
 namespace {
@@ -38,6 +39,7 @@ constexpr std::array kErrorReasons{
     ErrorReason{ENODEV, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "设备已被移除。")},
     ErrorReason{EISDIR, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标是一个文件夹。")},
     ErrorReason{EINVAL, CopySide::kSource, QT_TRANSLATE_NOOP("Decklist", "源不是一个普通文件。")},
+    ErrorReason{shell::kSourceChangedError, CopySide::kSource, QT_TRANSLATE_NOOP("Decklist", "源文件在复制过程中被改动。")},
     ErrorReason{EINVAL, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标不是一个普通文件。")},
     ErrorReason{EXDEV, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "目标位于播放器之外。")},
     ErrorReason{ENAMETOOLONG, CopySide::kDestination, QT_TRANSLATE_NOOP("Decklist", "文件名太长。")},

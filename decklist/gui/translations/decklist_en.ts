@@ -96,6 +96,10 @@
         <translation>The source is not a regular file.</translation>
     </message>
     <message>
+        <source>源文件在复制过程中被改动。</source>
+        <translation>The source file changed while it was copied.</translation>
+    </message>
+    <message>
         <source>目标不是一个普通文件。</source>
         <translation>The destination is not a regular file.</translation>
     </message>

@@ -33,7 +33,20 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
   }
 }
 
-CopyResult Failure(int error) { return {CopyOutcome::Failed, error}; }
+CopyResult Failure(int error) { return {CopyOutcome::Failed, error, false}; }
+CopyResult SourceFailure(int error) { return {CopyOutcome::Failed, error, true}; }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The source as it was opened is still what its path names, with the size and
+// modification time it had, and all of it (no more, no less) was read.
+bool SourceUnchanged(int fd, const std::filesystem::path& source, const struct stat& before, int64_t copied) {
+  struct stat now {};
+  struct stat named {};
+  if (::fstat(fd, &now) != 0 || ::stat(source.c_str(), &named) != 0) return false;
+  return copied == before.st_size && now.st_size == before.st_size && SameTime(now.st_mtim, before.st_mtim) &&
+         named.st_dev == before.st_dev && named.st_ino == before.st_ino;
+}
 
 }  // namespace
 
@@ -41,10 +54,10 @@ CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
                              const CopyProgress& progress) {
   // O_NONBLOCK: a FIFO named as source must not block before it is refused.
   FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (in.Get() < 0) return Failure(errno);
+  if (in.Get() < 0) return SourceFailure(errno);
   struct stat sourceStat {};
-  if (::fstat(in.Get(), &sourceStat) != 0) return Failure(errno);
-  if (!S_ISREG(sourceStat.st_mode)) return Failure(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL);
+  if (::fstat(in.Get(), &sourceStat) != 0) return SourceFailure(errno);
+  if (!S_ISREG(sourceStat.st_mode)) return SourceFailure(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL);
   ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
 
   auto copy = platform::FileReplacement::BeginWritingNative(destination);
@@ -55,7 +68,7 @@ CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
   std::vector<char> buffer(kCopyChunkBytes);
   for (;;) {
     const ssize_t n = ReadSome(in.Get(), buffer.data(), buffer.size());
-    if (n < 0) return Failure(errno);
+    if (n < 0) return SourceFailure(errno);
     if (n == 0) break;
     if (!copy->Temporary().Write(buffer.data(), static_cast<size_t>(n))) return Failure(errno);
     copied += n;
@@ -63,6 +76,7 @@ CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
     if (progress && !progress(copied, total)) return {CopyOutcome::Cancelled, 0};
   }
 
+  if (!SourceUnchanged(in.Get(), source, sourceStat, copied)) return SourceFailure(kSourceChangedError);
   errno = 0;
   if (!copy->Commit()) return Failure(errno != 0 ? errno : EIO);
   return {CopyOutcome::Done, 0};

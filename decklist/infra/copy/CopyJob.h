@@ -4,6 +4,7 @@
 // flushed to the device and renamed over the destination (see
 // platform::FileReplacement). A cancelled or failed copy leaves the
 // destination as it was and no temporary file behind.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +16,14 @@ inline constexpr size_t kCopyChunkBytes = 256 * 1024;
 
 enum class CopyOutcome { Done, Cancelled, Failed };
 
+// The errno of a copy whose source was replaced, resized or rewritten while
+// it was read: what was read is neither version, so it is discarded.
+inline constexpr int kSourceChangedError = ESTALE;
+
 struct CopyResult {
   CopyOutcome outcome = CopyOutcome::Failed;
-  int error = 0;  // errno of a failure
+  int error = 0;         // errno of a failure
+  bool atSource = false; // the failure lies with the source (a read, or a change under the copy)
 };
 
 // Called after every chunk with the bytes copied so far and the source size;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "infra/copy/CopyJob.h"
 #include "testsupport/FileBytes.h"
@@ -92,6 +95,46 @@ TEST_F(CopyJobTest, ReplacesThroughASymbolicLink) {
   EXPECT_EQ(CopyFileReplacing(source, to.File("link.mp3"), nullptr).outcome, CopyOutcome::Done);
   EXPECT_TRUE(std::filesystem::is_symlink(to.File("link.mp3")));
   EXPECT_TRUE(ReadFileBytes(to.File("target.mp3")) == bytes);
+}
+
+// What was read while the source changed is neither its old nor its new
+// contents: the copy fails at the source and the destination keeps its old
+// bytes, with no temporary file left beside it.
+TEST_F(CopyJobTest, ASourceThatChangesDuringTheCopyFailsIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", [](const fs::path& file) { fs::resize_file(file, kCopyChunkBytes + 5); }},
+      {"grown", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) + 100); }},
+      {"rewritten at its size",
+       [](const fs::path& file) {
+         WriteFileBytes(file, std::string(fs::file_size(file), 'x'));
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+       }},
+      {"replaced under its name",
+       [this](const fs::path& file) {
+         WriteFileBytes(from.File("other.mp3"), bytes);
+         fs::rename(from.File("other.mp3"), file);
+       }},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(source, bytes);
+    WriteFileBytes(to.File("track.mp3"), std::string("old contents"));
+    bool changed = false;
+    const auto result = CopyFileReplacing(source, to.File("track.mp3"), [&](int64_t, int64_t) {
+      if (!changed) c.change(source);
+      changed = true;
+      return true;
+    });
+    EXPECT_EQ(result.outcome, CopyOutcome::Failed) << c.name;
+    EXPECT_EQ(result.error, decklist::shell::kSourceChangedError) << c.name;
+    EXPECT_TRUE(result.atSource) << c.name;
+    EXPECT_EQ(ReadFileBytes(to.File("track.mp3")), "old contents") << c.name;
+    EXPECT_EQ(EntryCount(to.Path()), 1u) << c.name;
+  }
 }
 
 }  // namespace
