@@ -74,6 +74,14 @@ std::string_view UnresolvedReasonText(decklist::desktop::UnresolvedReason reason
       return "not a regular file";
     case UnresolvedReason::Inaccessible:
       return "its folder cannot be searched";
+    case UnresolvedReason::LinkLoop:
+      return "a link that leads back to itself";
+    case UnresolvedReason::MalformedKey:
+      return "its key has no entry number";
+    case UnresolvedReason::NumberTooLarge:
+      return "its entry number is too large";
+    case UnresolvedReason::RepeatedNumber:
+      return "a later line has the same entry number";
   }
   return "unresolved";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -30,18 +31,13 @@ ParseResult ParseAs(PlaylistFormat format, std::string_view bytes) {
   return ReadFailure{ReadError::UnknownFormat, 0, 0};
 }
 
-// A line break or NUL inside a location cannot be part of a path here.
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
-}
-
 // Why the file at `path` cannot be taken, or nullopt when it is a regular
 // file (links followed).
 std::optional<UnresolvedReason> TrackFileProblem(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return UnresolvedReason::FileMissing;
+  if (error == std::errc::too_many_symbolic_link_levels) return UnresolvedReason::LinkLoop;
   if (error) return UnresolvedReason::Inaccessible;
   if (status.type() != std::filesystem::file_type::regular) return UnresolvedReason::NotAFile;
   return std::nullopt;
@@ -96,6 +92,10 @@ DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file) {
     }
     playlist.unresolved.push_back({raw.line, std::move(raw.location), std::get<UnresolvedReason>(location)});
   }
+  playlist.unresolved.insert(playlist.unresolved.end(), std::make_move_iterator(list.refused.begin()),
+                             std::make_move_iterator(list.refused.end()));
+  std::stable_sort(playlist.unresolved.begin(), playlist.unresolved.end(),
+                   [](const UnresolvedEntry& a, const UnresolvedEntry& b) { return a.line < b.line; });
   return playlist;
 }
 

@@ -76,6 +76,8 @@ Location LocateFileUrl(const QUrl& url, const ListPlace& place) {
   }
   std::string path = url.path(QUrl::FullyDecoded).toStdString();
   if (path.empty()) return UnresolvedReason::InvalidLocation;
+  // "%00" would cut the path short where the file system reads it.
+  if (HasControlCharacter(path)) return UnresolvedReason::InvalidText;
   // A Windows file URL (file:///C:/Music/a.mp3) has its drive behind a slash.
   if (path.starts_with('/') && StartsWithDriveLetter(std::string_view(path).substr(1))) path.erase(0, 1);
   return LocatePathText(path, place);
@@ -86,6 +88,13 @@ QUrl ParseUrl(std::string_view text) {
 }
 
 }  // namespace
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7F;
+  });
+}
 
 // The real path of `path` (links resolved); nullopt when it cannot be had.
 std::optional<std::filesystem::path> RealPath(const std::filesystem::path& path) {

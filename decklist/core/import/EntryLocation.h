@@ -28,6 +28,10 @@ struct ListPlace {
 // The place of a list in `folder` (absolute), its drive found in the drive table.
 ListPlace PlaceOfListFolder(const std::filesystem::path& folder);
 
+// A line break, NUL or other control character (a tab aside) cannot be part
+// of a location's path, written or percent-decoded.
+bool HasControlCharacter(std::string_view text);
+
 // M3U and PLS: a path or a URL, as UTF-8 text.
 Location LocatePathOrUrl(std::string_view text, const ListPlace& place);
 // XSPF: a URI, absolute or relative to the list, percent-encoded.

@@ -28,6 +28,7 @@ enum class LocationKind { PathOrUrl, Uri };
 struct ParsedPlaylist {
   std::optional<std::string> name;
   std::vector<RawEntry> entries;
+  std::vector<UnresolvedEntry> refused;  // entries the format itself rules out, with their lines
   LocationKind locations = LocationKind::PathOrUrl;
 };
 

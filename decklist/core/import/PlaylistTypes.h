@@ -35,6 +35,10 @@ enum class UnresolvedReason {
   FileMissing,
   NotAFile,         // a folder, device or FIFO
   Inaccessible,     // the file's folder cannot be searched
+  LinkLoop,         // a symbolic link that leads back to itself
+  MalformedKey,     // a PLS "File" key without a plain entry number ("File-1=")
+  NumberTooLarge,   // a PLS entry number past what an entry number can be
+  RepeatedNumber,   // a PLS entry number that a later "File" line names again
 };
 
 struct UnresolvedEntry {

@@ -204,6 +204,39 @@ TEST_F(DesktopPlaylistTest, PlsEntriesComeInTheOrderOfTheirNumbers) {
             (std::vector<UnresolvedEntry>{{9, "http://radio.example/s", UnresolvedReason::NotLocal}}));
 }
 
+// Every "File" line that does not become an entry is reported, in line order.
+TEST_F(DesktopPlaylistTest, PlsFileLinesThatNameNoEntryAreReported) {
+  const fs::path kept = Track("lists/a.mp3");
+  Track("lists/b.mp3");
+  const DesktopPlaylist read = Read(List("odd.pls",
+                                         "[playlist]\n"                              // 1
+                                         "File-1=a.mp3\n"                            // 2
+                                         "File99999999999999999999=a.mp3\n"          // 3
+                                         "File1=b.mp3\n"                             // 4: taken again below
+                                         "FileX = a.mp3\n"                           // 5
+                                         "File2=\n"                                  // 6
+                                         "Title-1=a title numbers no file\n"         // 7
+                                         "File1=a.mp3\n"));                          // 8
+  EXPECT_EQ(read.entries, (std::vector<PlaylistEntry>{{kept, std::nullopt, std::nullopt}}));
+  const std::vector<UnresolvedEntry> unresolved = {
+      {2, "File-1=a.mp3", UnresolvedReason::MalformedKey},
+      {3, "File99999999999999999999=a.mp3", UnresolvedReason::NumberTooLarge},
+      {4, "File1=b.mp3", UnresolvedReason::RepeatedNumber},
+      {5, "FileX = a.mp3", UnresolvedReason::MalformedKey},
+      {6, "File2=", UnresolvedReason::NoLocation},
+  };
+  EXPECT_EQ(read.unresolved, unresolved);
+}
+
+// A link that leads back to itself is neither missing nor behind a folder
+// that cannot be searched.
+TEST_F(DesktopPlaylistTest, ASelfLoopingLinkIsReportedAsSuch) {
+  fs::create_directories(dir_.Path() / "lists");
+  fs::create_symlink("loop.mp3", dir_.Path() / "lists" / "loop.mp3");
+  EXPECT_EQ(Read(List("loop.m3u8", "loop.mp3\n")).unresolved,
+            (std::vector<UnresolvedEntry>{{1, "loop.mp3", UnresolvedReason::LinkLoop}}));
+}
+
 TEST_F(DesktopPlaylistTest, XspfNamesTheListAndResolvesUris) {
   const fs::path spaced = Track("lists/a b.mp3");
   const fs::path absolute = Track("elsewhere/c.ogg");

@@ -121,6 +121,10 @@ TEST(PlsReader, ReadsOnlyThePlaylistSection) {
   ASSERT_EQ(list.entries.size(), 2u);
   EXPECT_EQ(list.entries[0].location, "a.mp3");
   EXPECT_EQ(list.entries[1].location, "c.mp3");
+  // The other section's lines are no entries; the playlist's FileX is one that numbers nothing.
+  ASSERT_EQ(list.refused.size(), 1u);
+  EXPECT_EQ(list.refused[0].line, 6u);
+  EXPECT_EQ(list.refused[0].reason, decklist::desktop::UnresolvedReason::MalformedKey);
 }
 
 TEST(XspfReader, ReadsTheFirstLocationOfATrackWithoutTheNamespace) {
@@ -216,6 +220,8 @@ TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
       {"file://server/share/a.mp3", UnresolvedReason::NotLocal},
       {"https://example.com/a.mp3", UnresolvedReason::NotLocal},
       {"rtsp+tcp://example.com/a", UnresolvedReason::NotLocal},
+      {"file:///music/a.mp3%00.flac", UnresolvedReason::InvalidText},  // no cutting the path at the NUL
+      {"file:///music/a%0Ab.mp3", UnresolvedReason::InvalidText},
   });
 }
 
@@ -228,6 +234,9 @@ TEST_F(EntryLocationTest, UrisOfXspf) {
       {"T:\\Music\\a.mp3", OnPlayer("Music/a.mp3")},
       {"http://example.com/a.mp3", UnresolvedReason::NotLocal},
       {"file://server/a.mp3", UnresolvedReason::NotLocal},
+      {"file:///music/a.mp3%00.flac", UnresolvedReason::InvalidText},
+      {"a.mp3%00.flac", UnresolvedReason::InvalidText},
+      {"a%7F.mp3", UnresolvedReason::InvalidText},
   });
 }
 
