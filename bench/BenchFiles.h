@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file contents the benchmarks read: tagged MPEG files made from the
 // encoded fixtures, WAV files, and copies of the Ogg and WMA fixtures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file-reading benchmarks share: a set of files in a temporary
 // folder, with what the input/output floor reads of each, and a loop that

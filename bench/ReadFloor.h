@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input/output floor of reading a track's tags: open the file, fstat it,
 // read the bytes any reader of its format must touch, close it. Which bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the format benchmarks share to compare OpenMusicFile with TagLib and
 // with the input/output floor over one set of files: an open that reads what

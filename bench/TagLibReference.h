@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference the format benchmarks compare against: TagLib reading a
 // file's properties (fast style) and basic tags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ID3 tag readers and the in-place ID3v2 writer on typical files: a 4096-
 // byte 2.3 tag with the usual text frames, the same with a 200 KB picture
 // (which reading passes over), and an ID3v1 tag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenMusicFile over a player's worth of mixed files, in the proportions a
 // real player holds them (MP3 70 %, Ogg 15 %, WMA 10 %, WAV 5 %), and TagLib
 // reading the same files, in files per second. bench_tag_reading compares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenMusicFile over a few thousand MP3/MP2 files (copies of the encoded
 // fixtures, plain and tagged) in files per second, against TagLib reading
 // the same files' properties and basic tags in its fast style. The ratio of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenMusicFile over a few thousand Ogg Vorbis files (copies of the encoded
 // fixtures) in files per second, against TagLib reading the same files'
 // properties and basic tags in its fast style. bench_tag_reading compares

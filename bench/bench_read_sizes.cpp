@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a read of a file in the page cache costs by its size, and two reads
 // against one, over 2000 files read in turn (so that their pages are not all
 // in the processor's cache, as when a player's tracks are read): a read's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag reading over 2000 files of each format and over a player's worth of
 // mixed files: OpenMusicFile with the getters the track list reads, against
 // TagLib reading the same files (fast style) and against the input/output

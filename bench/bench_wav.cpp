@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenMusicFile over a folder of WAV files, in files per second.
 #include <benchmark/benchmark.h>
 

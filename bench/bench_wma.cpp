@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WMA: the ASF header walk on its own; OpenMusicFile over a thousand WMA
 // files (copies of the encoded fixtures) and TagLib reading the same files
 // (bench_tag_reading compares the two, and the input/output floor, in one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # decklist_add_fuzzer(NAME SOURCE SEED_DIR [LIBS...])
 # Builds a libFuzzer target and registers a bounded run of it as a test
 # (label "fuzz"), seeded from SEED_DIR; new inputs go to a scratch corpus in

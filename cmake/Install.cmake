@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts into a prefix: the three programs; TrackMeta,
 # the one public library, with its header and pkg-config file; the
 # program's private libraries in lib/decklist; the desktop entry, icons,
@@ -99,4 +100,6 @@ if(DECKLIST_TESTS)
   # The installed program runs with a runtime folder of its own, so its
   # single-instance lock meets no other test's.
   set_tests_properties(install.prefix_layout_and_relocation PROPERTIES TIMEOUT 300)
+  # Every source file names its licence; a new one without the line fails.
+  add_test(NAME licence.spdx_lines COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/tests/test_spdx.sh ${PROJECT_SOURCE_DIR})
 endif()

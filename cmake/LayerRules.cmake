@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # decklist_forbid_links(TARGET LIBRARY...): stops the configuration when
 # TARGET links any of the libraries, directly or through the libraries it
 # links. Keeps a layer from reaching one it must not use (the program's core

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (`cpack -G DEB`, run by scripts/package-deb.sh): one
 # package holding everything `cmake --install` puts under /usr.
 set(CPACK_GENERATOR DEB)

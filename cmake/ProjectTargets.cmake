@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include_guard(GLOBAL)
 
 # decklist_collect_targets(DIR OUT): the targets defined in DIR and below.

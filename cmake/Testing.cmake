@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # decklist_add_test(NAME SOURCES src... [LIBRARIES lib...] [NO_MAIN] [WINDOWS]
 #                   [PREFIX text] [DEFINITIONS def...] [DEPENDS target...]
 #                   [DISCOVERY_TIMEOUT seconds])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unity builds: each target of the listed folders is compiled as a few
 # translation units (batches of its sources) instead of one per source, so
 # the Qt, GoogleTest and TagLib headers are parsed once per batch rather than

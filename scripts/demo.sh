@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demo: builds the program (Release, no tests), makes a fresh demo player
 # folder, names it as the player's drive T: and starts the program on it.
 # Without a display the program runs under Xvfb; once its main window shows

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages a profile needs; packages already present
 # are left alone, so running it again changes nothing.
 #   install-deps.sh run    building and running the program (and the demo's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package: an optimised build (-O2, as Debian builds, and
 # the flags of the test command's normal build, so ccache serves it)
 # installed under /usr and packed by CPack into

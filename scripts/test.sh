@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test twice: a normal
 # build (g++) and an AddressSanitizer + UndefinedBehaviorSanitizer build
 # (clang) that also runs the fuzz targets, DECKLIST_FUZZ_SECONDS in all

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the English translation's source file up to date with the texts
 # of the program's sources (new texts come in unfinished, texts no longer
 # used are marked obsolete); the build turns it into the .qm file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that need Qt's event loop but no window: one
 // QCoreApplication for the whole run.
 #include <QCoreApplication>

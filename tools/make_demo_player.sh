@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a demo player folder from the committed tracks: System/ with three
 # playlists (GBK, CR LF, drive-less paths, as the player keeps them) and
 # Music/ with MP3, Ogg, WMA and WAV tracks, Chinese names among them.

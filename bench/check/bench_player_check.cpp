@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player check on a player of 50,000 small music files in 50 folders and
 // 10 lists of 5,000 rows, warm (the folders in the cache). List L names files
 // 5000*L to 5000*L+4999, every seventh row in another case than the name on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The player check as users run it: `deckctl check` on a player of 50,000
 # music files and 10 lists of 5,000 rows (make_player.sh: real MP3, Ogg,
 # WMA and WAV files, hard links, hot in the page cache), warm. The check

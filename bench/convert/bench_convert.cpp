@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts every file of a folder to MP3 with the conversion batch and prints
 // the wall time, for bench/convert/run.sh to set against the ffmpeg command.
 //   bench_convert [--workers N] [--bitrate KBPS] SOURCE_FOLDER OUTPUT_FOLDER

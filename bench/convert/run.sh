@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Converts 16 FLAC tracks of 60 s (sines and noise, made here by ffmpeg) to
 # MP3 at 192 kbit/s twice: with `ffmpeg -i x.flac -b:a 192k x.mp3` run on
 # every core at once (xargs -P $(nproc)), and with the conversion batch

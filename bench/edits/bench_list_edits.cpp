@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list edits at 50,000 rows in one list, with the filter view the
 // window keeps over the list attached: a sort, its undo, one keystroke of
 // the filter to the rows shown, and removing 10,000 selected rows and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading an XSPF playlist whose one track element carries N attributes
 // (N from 25,000 to 200,000; 200,000 make a file of about 2.3 MB; run
 // build/dev/bin/bench_xspf). The time

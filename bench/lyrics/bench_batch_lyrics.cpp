@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lyrics for a 200-track list against the local lyrics server run in this
 // process: the time from the start to the summary, with the program's four
 // requests in flight (a search and a download for each track). Goal: < 10 s.

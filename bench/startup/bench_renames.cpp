@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following a burst of renames on a large player. A temporary player holds
 // LISTS playlists of TRACKS small files each (not real audio: only the names
 // matter here); a PlayerSession loads them and a ShellChangeHandler follows

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renames followed by the whole program, for any layout of it.
 
 Starts PROGRAM with its window on the offscreen platform over a player made

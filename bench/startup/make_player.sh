@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a player folder for the start-up benchmark: LISTS playlists of TRACKS
 # tracks each, every track its own file in Music/ (hard links to copies of
 # the committed fixtures), mixed as on a real player: about 70% MP3, 15% Ogg,

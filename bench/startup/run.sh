@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and rename benchmarks of the program, one line per goal:
 #  1. 5 playlists x 1000 tracks: from launch until every tab is filled
 #     (DECKLIST_EXIT_AFTER_START=1 makes it quit there), under 0.3 s and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor's plan must cover every byte a reader of the format has to
 // touch, or the floor stops being a lower bound.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a quoted #include crosses the layer order.
 
 The program's layers run app -> gui -> core -> infra -> platform: a layer may

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include-order check against small planted trees: each wrong include
 # must fail the check and be named, each allowed one must pass.
 #   test_check_includes.sh CHECK_SCRIPT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program: the player session, then the main window over it (whose
 // creation runs start-up), then each dialog once, hidden, in a fixed order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: --help and --version answered before any
 // window exists (no display needed), and what remains once Qt has taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: one instance per user session, the main window, then
 // the hidden dialogs, then the event loop until the exit command.
 //

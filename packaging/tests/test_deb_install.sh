@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package with apt into a fresh Debian root (made by
 # mmdebstrap from Debian's mirror) and runs what it holds from there:
 # decklist --version and a start on a demo player, deckctl --help and

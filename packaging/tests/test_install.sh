@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into an empty prefix, checks the layout, moves the
 # prefix elsewhere and runs what it holds from there alone: trackinfo (with
 # the WMA runtime found beside the tag library), a program built against

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the tree (code, build files, scripts, man pages and
 # the packaging's text files) names its licence in an SPDX line near its top.
 #   test_spdx.sh SOURCE

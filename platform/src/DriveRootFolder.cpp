@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating one folder at the root of a present drive.
 #include <fcntl.h>
 #include <sys/stat.h>

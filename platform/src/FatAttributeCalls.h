@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls behind the FAT branch of GetFileAttributes and
 // SetFileAttributes. They go through this table so that tests can stand in

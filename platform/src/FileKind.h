@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file code takes from a stat: the errno that tells a caller why
 // something that is not a regular file was refused (a folder, or a FIFO,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // realpath(3) as a path: every symbolic link followed, "." and ".." gone.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the folder a drive letter stands for is still that drive. What is
 // recorded of a root when its entry is made is its device and whether it had

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file descriptor closed when it goes out of scope (-1 holds none).
 #include <unistd.h>

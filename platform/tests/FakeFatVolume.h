@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A FAT volume for tests on machines where none can be mounted.
 #include <sys/stat.h>

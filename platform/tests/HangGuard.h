@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A guard for calls that must not block on a FIFO: the call runs on a thread
 // of its own and the test fails when it has not returned within a few

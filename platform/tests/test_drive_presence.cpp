@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive whose folder is gone, unmounted or another volume is absent: its
 // paths resolve to nothing, so no write makes the vanished player anew.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file through a temporary one beside it, and opening only
 // regular files: what a failed or diverted save must never do to a file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A FIFO, a device or a folder where the program expects a file: asking for
 // its attributes never blocks on it, and nothing reads, writes or replaces
 // it.

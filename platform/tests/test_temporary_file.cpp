@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's temporary files: named by one rule, locked while written, and
 // removed as leftovers only when no running process holds them.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a write to a drive path lands once the links on the way are
 // followed: on the drive, or off it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places where a save fails half-way, for fault tests: a small tmpfs that
 // fills up, and a folder in which no entry can be created or renamed while

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the MPEG audio fixtures of this folder: short sine tones encoded by
 # Debian's lame (Layer III, CBR and VBR) and ffmpeg (Layer II). No tags; the
 # tests add tags themselves. Run from anywhere; writes beside this script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Ogg Vorbis fixtures of the tests: short sine tones encoded with
 # oggenc (vorbis-tools), comments given as UTF-8. Run from this folder;
 # serial numbers are fixed so that the files come out the same each time.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the WMA fixtures in this folder with ffmpeg (Debian). Run it from
 # anywhere; it overwrites the files it makes. -fflags +bitexact keeps the
 # encoder's version string out, so the files do not change with ffmpeg.

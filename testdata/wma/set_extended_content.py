@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Replaces the Extended Content Description Object of an ASF file.
 
 usage: set_extended_content.py IN OUT NAME=TYPE:VALUE...

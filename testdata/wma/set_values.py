@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Copies an ASF file and gives one of its attributes several string values,
 the way mutagen stores a repeated value (the first in the content
 description or the extended content description, the others in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A preload library for fault tests: it stands between a program and the C
 // library's write-side calls (creating or truncating opens, writes, syncs,
 // truncations, renames) on files below the folders FAULT_ROOTS names, counts

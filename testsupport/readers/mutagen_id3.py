@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the ID3v2 tag of a file as mutagen reads it, for tests:
 
   version N          the minor version (3 for 2.3)

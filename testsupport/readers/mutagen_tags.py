@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tags test files the way real taggers do (mutagen), and dumps what mutagen
 reads from a file, so that a save can be compared field by field.
 

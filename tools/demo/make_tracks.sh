@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the demo player's own tracks in this folder: short tones with tags,
 # encoded by Debian's ffmpeg (LAME for MP3). Needs the test profile's ffmpeg;
 # the demo itself only copies the committed results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The local lyrics server's store: a folder of .lrc files named
 // "artist - title.lrc" (a name without " - " is a title alone; anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small HTTP server for the lyrics search protocol on 127.0.0.1: it
 // answers "POST /searchlyrics.htm" from a LyricsLibrary and serves the files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lyricsserver [--port N] [FOLDER]
 // Answers the lyrics search protocol on 127.0.0.1 from a folder of .lrc
 // files (by default the sample folder of the source tree), at port N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trackinfo: what the tag library reads from music files, or from every
 // track of every playlist on a player drive. Texts print as UTF-8.
 #include <cctype>

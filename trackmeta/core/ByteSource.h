@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random-access byte input for the format readers: a memory buffer (tests
 // and fuzzing) or a file read through one cached block, so that a parse made

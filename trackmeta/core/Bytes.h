@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Explicit-endianness readers and writers over byte spans. Every read checks
 // "remaining >= needed" first; a read past the end yields nullopt/false.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors that leave OpenMusicFile/SaveMusicFile as exceptions (see
 // TrackMeta.h). Their texts are ANSI and follow the messages of the

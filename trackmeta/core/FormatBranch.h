@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One format's open and save branch, owning that format's object for the
 // library's initialised life. The object keeps the state of its last read,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's state: the current-track record and one branch per format,
 // chosen by the path's extension.

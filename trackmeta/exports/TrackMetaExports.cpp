@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports: thin wrappers over the library's single Dispatch, and the
 // boundary that no C++ exception crosses. An error the library raises
 // (which the program reports) ends its call with false, and its text waits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TID3v1 reads, writes and removes the ID3v1 tag: the 128 bytes at the very
 // end of a music file, as ID3v1.0 or ID3v1.1 (with a track number). Texts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The genre names an ID3v1 tag refers to by number.
 #include <cstddef>

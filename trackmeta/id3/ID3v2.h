@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TID3v2 reads the ID3v2 tag at the start of a music file (versions 2.2, 2.3
 // and 2.4) into a fixed set of text fields, and writes them back as an

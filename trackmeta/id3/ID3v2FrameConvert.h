@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frames of any ID3v2 version in the form an ID3v2.3 tag holds them, so that
 // a rewritten tag carries every frame without loss: 2.2 identifiers become

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading an ID3v2 tag's header and frames from a file or any byte input: the data of the
 // known frames (for the fields) and, when asked for, every frame converted

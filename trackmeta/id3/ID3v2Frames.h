@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sixteen ID3v2 frames TID3v2 knows, in their fixed order, which is also
 // the order of writing.

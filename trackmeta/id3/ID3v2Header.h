@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 10-byte ID3v2 tag header and the size arithmetic shared by reading and
 // writing.

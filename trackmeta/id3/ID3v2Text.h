@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding of ID3v2 text frame data into ANSI (GBK) text. The data starts
 // with its text encoding byte: 0 single bytes (taken as they are: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing an ID3v2.3 tag into a file: of the old tag's length when it has
 // room and is at most 4096 bytes long, otherwise rebuilt at 4096 bytes or

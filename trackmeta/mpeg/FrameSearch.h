@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the first MPEG audio frame in a window of a few kilobytes: a
 // header that the header at its computed length confirms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TMPEGaudio decides whether a file holds MPEG audio and works out its bit
 // rate, sample rate, channel mode and playing time from at most three

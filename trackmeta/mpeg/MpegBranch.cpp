@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag library's branch for ".MP1", ".MP2" and ".MP3": maps TMPEGaudio
 // and its two tag objects onto the current-track record and back.
 #include "MpegBranch.h"

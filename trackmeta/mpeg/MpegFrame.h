@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 4-byte MPEG audio frame header (MPEG-1, MPEG-2, MPEG-2.5; Layers I to
 // III): the plausibility test, its decoded fields and what follows from them

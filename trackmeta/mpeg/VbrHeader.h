@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Headers that describe a whole stream: the Xing or VBRI header inside the
 // first frame of a variable-bit-rate stream, and the encoder's vendor string

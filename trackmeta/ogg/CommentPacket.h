@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comment data a save writes: the Vorbis comment header without its
 // framing bit.

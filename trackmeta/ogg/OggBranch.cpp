@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".OGG" open and save branches of the tag library.
 #include "OggBranch.h"
 

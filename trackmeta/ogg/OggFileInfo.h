@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result of one read of an Ogg Vorbis file, and the reader that fills it.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages behind the identification page that carry the comment and setup
 // headers, for any size of either: reading the two packets back from

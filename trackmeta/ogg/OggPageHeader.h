@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ogg page headers (RFC 3533) and the page checksum.
 #include <array>

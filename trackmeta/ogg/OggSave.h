@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comment writer: an Ogg Vorbis file rewritten with new comments, its
 // header pages laid out anew, through a temporary file beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comment values a save writes, as TOggVorbis holds them (ANSI texts).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TOggVorbis: properties and comments of an Ogg Vorbis file, and the writer
 // of its comment header. No operation throws: a file that cannot be opened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Vorbis comment fields: the known names, and the text conversions the
 // reader and the writer apply to them.

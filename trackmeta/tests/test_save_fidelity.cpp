@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save changes only what the caller changed. Files are tagged by mutagen
 // the way real taggers tag them; the library opens one, the caller sets all
 // four fields as the program does (three to what the getters gave, one to a

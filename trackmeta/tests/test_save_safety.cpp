@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save through the library must never do to a user's file, in every
 // format that rewrites files: report a failure as success, leave the file
 // changed or a temporary file behind after a failure, follow or replace a

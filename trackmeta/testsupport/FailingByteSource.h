@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A byte input over a buffer whose reads fail (nothing delivered,
 // LastReadFailed) when they touch the bytes [failBegin, failEnd): a medium

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trackmeta/testsupport/ID3TagBytes.h"
 
 #include "testsupport/FileBytes.h"

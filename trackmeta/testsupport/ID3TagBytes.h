@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte-level builders for ID3 tags in tests, and a temporary folder with a
 // music-like file (tag + recognisable audio bytes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte builders for the MPEG tests: synthetic frame streams, Xing/VBRI
 // frames and ID3v1 tags, plus the paths of the encoded fixtures. ID3v2 tags

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private copy of libTrackMeta.so in a temporary folder, with whatever
 // runtime the test puts beside it, initialised for the test's length, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libTrackMeta.so opened with dlopen and its exports resolved by name.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the fixed 44-byte header a plain RIFF WAVE file starts with.
 #include <cstdint>

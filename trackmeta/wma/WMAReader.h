@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WMA tags through the media-format runtime, loaded at the first read or
 // write and kept until the tag editor goes away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag library's branch for ".WMA": tags, bit rate, size and duration
 // through the media-format runtime, sample rate and channels from the ASF
 // header itself.

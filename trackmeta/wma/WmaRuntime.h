@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media-format runtime (libWMVCORE.so.1, "WMVCORE.DLL") beside the tag
 // library: WmaModule loads it at its first use and keeps it until it goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sample rate and channel count of a WMA file, read from the audio format
 // block of the Stream Properties Object in its ASF header. The metadata

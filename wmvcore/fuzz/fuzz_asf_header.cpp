@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> the runtime's own ASF header reading, the layout check a save
 // relies on, and the attribute list built from what was read.
 #include <cstddef>

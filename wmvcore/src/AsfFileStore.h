@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the attributes of an ASF file by its system path, and writing
 // them back by replacing the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the attributes of an ASF file straight from its header objects,
 // as TagLib lists them (content description, and the extended content

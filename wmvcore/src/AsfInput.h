@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the ASF header readers read from: an open file, or bytes in memory
 // (the fuzz target), each read at an offset and only in full.

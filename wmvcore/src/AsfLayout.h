@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The top-level layout of an ASF file that a save must keep consistent: the
 // header object's size and the place of the file-size field of its File

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ASF objects the runtime reads: their identifiers and the size of their
 // fixed parts.

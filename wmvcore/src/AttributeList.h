@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-level attributes of one opened ASF file, as the editor lists
 // them, in this order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Attribute values in the runtime's typed byte form (data type plus
 // little-endian bytes; strings UTF-16LE without their terminating null),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One metadata editor object: IWMMetadataEditor and IWMHeaderInfo3 on one
 // reference count, over the attribute list of the file it opened.

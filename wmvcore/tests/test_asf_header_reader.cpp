@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime reads attributes from the ASF header objects itself, for
 // speed; what it lists must be what TagLib's own reading lists, value for
 // value, in the same order, on files written by ffmpeg and by mutagen. (The

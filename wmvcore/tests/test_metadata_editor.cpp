@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime stand-in through its public interface: what it lists for
 // encoded files, what it refuses, and what a flush leaves in the file (read
 // back by the editor itself and by ffprobe).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl add LIST FILE...: copies or converts the files onto the player
 // into the list, then saves the list. FILE "-" reads names from standard input.
 #include <filesystem>

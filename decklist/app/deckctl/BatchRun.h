@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a send or import job to its end from the command line: the
 // conversions' progress on the terminal, an interruption cancelling the job,

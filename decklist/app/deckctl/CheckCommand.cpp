@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl check: the player check of every list as the player's files hold
 // them (paths and sizes only, no tag is read); exit 1 when it finds a row
 // naming no file, music in no list, or a list whose file cannot be read.

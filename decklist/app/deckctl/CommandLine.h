@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // deckctl's command line: options may come before or after the command,
 // "--opt VALUE" and "--opt=VALUE" both work, and "--" ends the options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy prompts of the command line, which asks nothing: a file of the
 // same name on the player is replaced only with --replace, a missing Music

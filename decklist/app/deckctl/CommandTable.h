@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands deckctl knows: their names, what they take, whether they
 // write the player's lists, and the function that runs each on a session

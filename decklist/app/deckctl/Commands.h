@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands, each on a session whose lists are loaded or (check) on the
 // player's drive; each returns the exit status or throws CommandError.

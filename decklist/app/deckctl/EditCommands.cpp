@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl remove, move and sort: the session's list edits on one list,
 // which is then saved. Each prints the rows it acted on, or what it did.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl eject: the player flushed, unmounted and powered off through
 // UDisks2; exit 0 once it can be pulled out, 1 when it cannot be removed.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // deckctl's exit statuses and how a command ends with one: 0 when all went
 // well, 1 when something failed or was found wrong, 2 for wrong arguments,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl export LIST OUT.m3u8: a list written for desktop players; OUT
 // "-" writes it to standard output.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl import PLAYLIST [--name LIST]: a new list holding a desktop
 // playlist's tracks, sent onto the player, then saved.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl-C (SIGINT) or SIGTERM while a batch runs: instead of ending the
 // process in the middle of a write, the batch is stopped as its Cancel

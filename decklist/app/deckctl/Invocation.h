@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A deckctl command line as parsed: the command and what it was given.
 #include <optional>

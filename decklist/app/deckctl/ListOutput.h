@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's lists and a list's rows, as tab-separated lines or JSON.
 #include <ostream>

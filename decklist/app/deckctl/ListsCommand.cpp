@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl lists: the player's lists in tab order with their row counts.
 #include <iostream>
 

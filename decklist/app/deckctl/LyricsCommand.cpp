@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl lyrics LIST [ROW...]: the lyrics of a list's tracks (or of the
 // rows given) saved beside them, as the program's batch does it. The list
 // itself is not changed.

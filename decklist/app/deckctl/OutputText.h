@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forms every output shares: the model's GBK texts in UTF-8, fields of
 // tab-separated lines, JSON documents, and paths as the player shows them.

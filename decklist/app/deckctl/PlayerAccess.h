@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the player and its lists for a command, and saving a list; each
 // throws CommandError with the message the user sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows as commands name them: 1 for a list's first row.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What sending files and importing a playlist came to, in words: one line
 // per file, the entries a playlist could not resolve, and why a batch did

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl show LIST: a list's rows.
 #include <iostream>
 

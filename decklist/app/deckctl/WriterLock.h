@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps Decklist away from the player's lists while a command writes them:
 // the program's own single-instance lock, held for the command's life.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl: the command line over Decklist's core, for scripts. It reads
 // and changes the player's lists as the program does, without a window.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // decklist's own command line: --version and --help answer without a
 // window or a display; an option it does not know, or a file that is not
 // there, exits 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows working together on a temporary player: the row
 // commands open the track dialogs on the selected track, and the shell watch
 // carries changes on the player into the main window's own tabs and files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size of the file system a folder lies on, and what is free on it.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a file is at a path, told apart from not being able to look: a
 // folder on the way that cannot be searched, or an I/O error, says nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every regular file in a folder and its sub-folders, with its size and
 // kind, in one pass of openat/fstatat. Links to files are given as the files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player check: which rows of the playlists name no file, which music
 // files on the player no list names, and how full the drive is. One walk of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths as they really are, every link followed, and whether one lies on
 // the player: the rule for touching a file only where the player holds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The native paths of playlist rows ("T:\Music\a.mp3", GBK), resolved as
 // platform::ResolveAnsiPath resolves them, for tens of thousands of rows:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a copy onto the player asks of the user and shows while it runs. The
 // core's copy decides when to ask; a window implements the asking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name a computer file gets in the player's Music folder, whether it is
 // copied as it is or converted. Only that name must be GBK (the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's leftover temporary files on the player: a copy, conversion
 // or save that was killed leaves one in System or under Music, where the

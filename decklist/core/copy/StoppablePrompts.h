@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caller's copy prompts, passed through, with a condition that stops the
 // copy: once `going` says no, the copy stops at its next step and a question

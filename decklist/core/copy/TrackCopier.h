@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting one file onto the player: checks both ends, asks before a missing
 // folder is created or an existing file replaced, then copies completely or

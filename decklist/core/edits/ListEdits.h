@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of the player's lists as commands with undo: removing, moving,
 // sorting and adding rows, each list with its own history for as long as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo and redo of one list's edits. Every edit is one of three row
 // changes, each the other's undo: rows taken out, rows put in, rows

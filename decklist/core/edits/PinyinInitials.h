@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The initials a user types to find Chinese text: "yldb" for "月亮代表". The
 // pinyin comes from ICU's Han-Latin transliteration, which knows every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The orders a list can be sorted into. Texts compare as the zh_CN
 // collation orders them (Chinese by pinyin, Latin letters by the locale's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A view of a track list that shows only the rows matching a text: its
 // title, artist, album or file name contains the text, case ignored, or

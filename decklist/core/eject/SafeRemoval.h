@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Safe removal of the player: every list saved, the volume flushed, then
 // unmounted and powered off through UDisks2. Nothing is lost when it cannot

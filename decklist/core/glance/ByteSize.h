@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A size in bytes as the program shows it: "512 字节", "12.5 MB", "800 MB",
 // "1.2 GB". Units of 1024, as the player's own screens and Windows count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's lists as the check takes them (check::ListRows): from the
 // session, or from the playlist files alone without reading a tag, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deleting music files from the player that the user chose as in no list.
 // Each file is looked at again when the deletion comes to it: one that a

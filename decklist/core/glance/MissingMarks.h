@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The missing marks of the session's lists (TrackRow::missing): from the
 // player check's verdicts, from a fresh look at the file system, and the

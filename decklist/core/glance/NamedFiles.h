@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files the player's lists name, as the file system names them, for
 // asking whether a file is listed: each path is resolved as a row's path is

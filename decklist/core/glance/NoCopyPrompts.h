@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy prompts for adding files that lie on the player already: nothing
 // is copied, so no question comes; were one asked, it would be declined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player check (check::CheckPlayer) of a session's lists, run on a
 // worker thread so that the window stays responsive. The rows are copied on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one live view of the player: what the latest player check found (the
 // files under Music with their sizes and kinds, every list's rows, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music files that no playlist names, as a table: the file's path on
 // the player, its size, and its title, artist and album. Tags are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comparing ASCII keywords of playlist formats without regard to case.
 #include <cstddef>

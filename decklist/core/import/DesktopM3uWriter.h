@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exporting a list for desktop players as M3U8: "#EXTM3U", the list's name
 // as "#PLAYLIST:", an "#EXTINF:secs,title" line before each entry that has a

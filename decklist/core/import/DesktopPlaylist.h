@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a playlist made by a desktop player: M3U and M3U8, PLS and XSPF,
 // chosen by what the content shows and else by the extension. Each entry is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Durations as playlists write them. A negative value ("-1") means none was
 // known, so it reads as none, as does anything that is not a number.

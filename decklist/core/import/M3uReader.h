@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Extended M3U as desktop players write it: "#EXTM3U", "#EXTINF:secs,title"
 // before a path (its title and duration are kept), "#PLAYLIST:name", other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A playlist as one format reader parsed it, before its locations are
 // resolved to files.

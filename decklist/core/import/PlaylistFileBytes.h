@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole content of a playlist file, read within kMaxPlaylistBytes. Only
 // a regular file is read: a FIFO or device is refused before it can block.

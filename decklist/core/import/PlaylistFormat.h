@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which format a playlist file is in. A content that shows its format
 // ("[playlist]", an XML document, "#EXTM3U") decides, since files are often

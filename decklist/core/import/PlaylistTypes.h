@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What reading a desktop playlist (M3U, M3U8, PLS, XSPF) yields, and the
 // bounds it reads within. Texts are UTF-8; paths are native.

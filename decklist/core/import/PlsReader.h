@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PLS: an INI-style "[playlist]" section of FileN=, TitleN= and LengthN=
 // (seconds, -1 for unknown) keys. Entries come in the order of N, whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encodings of playlist text: UTF-8, or the system's 8-bit code page,
 // which for this program is its ANSI code page (GBK).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading playlist text line by line: LF, CR LF and a lone CR each end a
 // line; a break at the very end adds no empty line. Lines are views into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // XSPF: playlist/trackList/track elements, each track's first location (a
 // URI) with its title and duration (milliseconds); the playlist's title

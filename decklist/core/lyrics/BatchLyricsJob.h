@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lyrics for many tracks at once: each track is searched for by its title
 // and artist, the hit BestLyricsHit takes is saved as the .lrc file beside

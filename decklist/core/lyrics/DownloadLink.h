@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a hit's link is fetched from. The download always goes to the
 // search server's host; of the link only the port (80 when it names none),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One hit of a lyrics search, as the reply's "fileinfo" element gives it.
 // Every text is GBK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which hit of a search is the track's lyrics, when nobody picks one: the
 // first whose title and artist equal the track's, case ignored; else the

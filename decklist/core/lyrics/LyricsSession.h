@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lyrics protocol of the lyrics dialog without its window: the search
 // template, the one HTTP client, the hits of the last search, the search and

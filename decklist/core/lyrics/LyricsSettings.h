@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the lyrics service is: the search server's host and port, the
 // vendor page sent as Referer with every download, and how long a request

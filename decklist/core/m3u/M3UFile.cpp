@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/m3u/M3UFile.h"
 
 #include "core/m3u/ExtInf.h"

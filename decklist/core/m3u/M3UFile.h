@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One extended-M3U playlist file in memory. Lines are GBK bytes taken and
 // written as they are (no conversion, no byte-order mark), every line ending

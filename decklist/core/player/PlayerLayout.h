@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where things live on the player, in one place: its list folder, its music
 // folder, the paths of the files in them and the lyrics file beside a track.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One playlist of the player as the main window knows it, and the rules that
 // turn a list's rows into its file and its file's entries into row paths.

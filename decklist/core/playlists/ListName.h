@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names the user may give a playlist: valid file names on the player's FAT
 // file system that stay inside the playlist folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The playlist files of the player: where they are, which to open, and
 // reading, writing, creating, renaming and deleting them. It works on files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one decision of how files the user adds from the computer reach a
 // list: a lone desktop playlist dropped on a list is imported as a new list;

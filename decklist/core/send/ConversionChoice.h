@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What files the player cannot play become: the user's choice, from the
 // conversion setting or DECKLIST_CONVERSION ("mp3:128", "mp3:192",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A converted file carries no tags: the source's title, artist, album and
 // track number are written into it through the tag library, as the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player list an imported playlist becomes: named as the playlist, or
 // "name (2)", "name (3)" ... when that name is taken. A playlist whose name

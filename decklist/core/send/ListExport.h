@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exporting a player list for desktop players: an M3U8 file naming each
 // track by its native path on the player's mount, with the titles and

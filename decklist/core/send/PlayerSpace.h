@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a batch fits on the player: its estimate against what the file
 // system under the drive's root has free (statvfs).

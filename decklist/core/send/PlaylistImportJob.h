@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Importing a desktop playlist (M3U, M3U8, PLS, XSPF): a new player list
 // named as the playlist (see ImportListName), or as the caller asks, holds

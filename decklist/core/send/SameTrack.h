@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a file already on the player is the track a computer file would
 // put there, judged by content, never by name and size alone: a copy must

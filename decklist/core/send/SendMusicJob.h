@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a batch of computer files onto the player, into one list. Files the
 // player plays are copied as PlayerSession::AddFile copies them; others that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a batch of computer files goes onto the player.
 #include "infra/convert/ConversionSettings.h"

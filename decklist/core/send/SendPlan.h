@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deciding, before anything is written, what becomes of each file of a
 // batch: copied as the session's AddFile copies, converted into the Music

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What sending computer files onto the player came to: whether the batch
 // started at all (a player too full refuses it whole), then one line per

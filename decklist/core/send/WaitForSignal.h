@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a local event loop until `sender` emits `signal`: the blocking form
 // of a job for the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player as the program holds it, without any window: its drive, whether
 // its lists are loaded, the lists themselves (each a file record and a track

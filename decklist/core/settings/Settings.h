@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's settings, in one place for the window and deckctl: each is
 // stored with QSettings in $XDG_CONFIG_HOME/Decklist/decklist.conf and can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the shell watch does to the player's lists, without a window: a
 // rename gives every row holding the old path the new one, a deletion

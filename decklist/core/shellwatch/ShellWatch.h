@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The change watch over the player's drive, owned by the session: it reads
 // the file-system reports about the player's drive only and carries them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one way into the tag library. The library is initialised
 // for as long as a session object lives (DllEnterPoint 1 and 0), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The track information dialog's work without its window: the track it
 // shows, read through the tag-library session, and its four editable tags

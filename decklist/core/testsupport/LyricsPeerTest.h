@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the lyrics tests against a capturing peer start from: a temporary
 // player as drive T:, the peer on 127.0.0.1, and message boxes recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the lyrics tests share: message boxes recorded instead of shown and
 // GBK literals written as UTF-8.

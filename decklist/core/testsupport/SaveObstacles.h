@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ways to make a save of a track fail that hold for root too, and the four
 // tags as a fresh open through the tag library reads them. Shared by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary player for tests: a folder with System and Music, named as a
 // drive letter in the drive table for the object's life, with real tracks

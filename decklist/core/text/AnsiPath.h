@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte-level helpers for GBK paths and texts. A GBK character is one byte
 // below 0x81 or a lead byte (0x81..0xFE) with the byte after it; the second

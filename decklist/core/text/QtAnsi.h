@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text of the model is a GBK byte string; the user interface shows
 // Unicode. These convert at that edge and nowhere else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a path names a music file the player plays: its extension, with
 // ASCII letters in capitals, is ".MP3", ".WMA" or ".OGG". The extension is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tracks of one playlist as a Qt table model: one row per track in
 // playlist order, the seven columns of TrackRow.h. Display texts come from

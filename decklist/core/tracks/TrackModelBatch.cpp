@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch edits of a track model: many rows taken out, put back or
 // reordered at once, as the list edits and their undo need them at tens of
 // thousands of rows.

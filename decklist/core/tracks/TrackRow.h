@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One track of a playlist as its list shows it. Texts are GBK bytes, as the
 // tag library returns them; duration and bit rate are absent when the

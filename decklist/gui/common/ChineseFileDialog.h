@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own file dialog as the program shows it: the type of each entry and
 // its date in the interface's language (Chinese unless English was chosen),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a dialog that is shown again and again appears: centred on its
 // owner every time. Left to itself, a hidden dialog shown again comes back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grid lines between the cells of a report list, as the platform's report
 // view drew them, and one row height for every row: the font's, with room

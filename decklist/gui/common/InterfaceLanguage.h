@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of every window: Chinese (the program's own texts, with Qt's
 // Chinese stock texts) or English (the program's English translation),

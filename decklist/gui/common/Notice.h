@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one way to tell the user something or ask a question in a
 // box. The box belongs to `owner` (or to no window) and is never on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions and the progress window of a copy onto the player, as the
 // shell's copy showed them, and the box that says why a copy failed. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shell's "open" action on a file: hands it to the desktop's default
 // application for its type. Paths are ANSI (GBK) with drive letters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: author lines and the version, over a drawn background.
 // Shown without being modal; clicking the small picture at the bottom right

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list-name dialog: the user types the name of a new playlist or the
 // new name of an existing one. Callers set the name, run it modally and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How full the player's drive is, in a strip below the lists: a bar of the
 // space taken by music, by other files and still free, and the numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command that clears a list of its rows whose file is gone from the
 // player ("清除无效条目"): one question naming how many, then the removal

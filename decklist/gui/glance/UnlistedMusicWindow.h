@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "未加入列表的音乐": the music files on the player (Music and its
 // sub-folders) that no playlist names, with their sizes and tags, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress of lyrics fetched for many tracks (track i of n, a cancel
 // button) and, once the batch ends, its summary: saved, skipped, not found,

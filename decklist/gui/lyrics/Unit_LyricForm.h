@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lyrics dialog: search the lyrics service for the selected track, pick
 // a hit and save its lyrics as an .lrc file beside the track. Created once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part in the desktop: the settings window and safe
 // removal of the player.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edits of the active list beyond the row buttons: undo and redo,
 // sorting by a column, the filter box, the selection added to another
 // list, and lyrics for many tracks. The edits are the session's commands;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player at a glance in the main window: the capacity bar under the
 // lists, kept current by the player's live view, and the commands on rows
 // whose file is gone and on music in no list.

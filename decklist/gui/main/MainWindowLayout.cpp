@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window: decorations, the page control with the
 // shared buttons, the three menus, the tray icon and the file dialog.
 #include <QAction>

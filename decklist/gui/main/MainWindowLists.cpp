@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist tabs as views of the session's lists: start-up, a tab per
 // list opened, renamed or deleted, the active list, the tab menu's new,
 // rename and delete, and tearing the tabs down when the player goes.

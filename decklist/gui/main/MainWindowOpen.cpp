@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files named on the command line, or handed over by a second start: desktop
 // playlists become new lists, music joins the active list, as a drop would
 // do. One batch runs at a time: the next waits while a window waits for the

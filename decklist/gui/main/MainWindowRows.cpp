@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on the active list's rows: move, delete, add, save, open,
 // and the two dialogs that work on the selected track.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Life in the notification area: showing and hiding the window, the about
 // box, the exit command, balloons and the player being plugged in or out.
 #include <QCloseEvent>

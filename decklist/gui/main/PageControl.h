@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tabbed page control whose tabs wrap into as many rows as they need,
 // as the platform's page control with multi-line tabs did, rather than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a view over the player session. One tab per list of the
 // session, a shared panel of command buttons and two arrow buttons that move

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The send and import batches a window runs, as the program's exit sees them:
 // whether any is still at work, and stopping them all before the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window side of sending music from the computer: each command starts
 // its job and returns at once; the one progress window of the batch shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one progress window of a batch of music sent onto the player: which
 // file of how many, the share of the whole done, the time left, and a

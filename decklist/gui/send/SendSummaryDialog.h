@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The summary at the end of a batch sent onto the player or of an imported
 // playlist: a line of counts and the list of what did not get listed.

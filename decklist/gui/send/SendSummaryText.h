@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a batch sent onto the player, or an imported playlist, came to, in
 // the interface's language: a line of counts and one line per problem.

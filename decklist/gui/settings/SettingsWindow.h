@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings window: what files the player cannot play become, where the
 // lyrics service is, what closing the main window does and the interface

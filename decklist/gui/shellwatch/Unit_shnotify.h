@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The add-to-list dialog: a new music file on the player, which the
 // session's change watch found, is offered for one of the lists. The watch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reaching a window's controls by their object names ("Edit1", "Button3"...),
 // as the windows keep their controls to themselves.

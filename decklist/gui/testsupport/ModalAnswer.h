@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers a modal dialog that the code under test is about to open: the
 // handler runs once, on the first modal widget that shows up within the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The GBK text to store for what an edit box shows. A box that still shows
 // what was loaded gives back the loaded bytes unchanged, so that bytes

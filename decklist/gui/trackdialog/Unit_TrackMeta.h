@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The track information dialog: shows one track of a playlist with its
 // technical properties, edits title, artist, album and track number, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The track list of one playlist tab: a view over that list's track model
 // in the player session (one row per track, the columns of TrackRow.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of a track list that are selected and those that are shown.
 #include <QItemSelectionModel>
 #include <algorithm>

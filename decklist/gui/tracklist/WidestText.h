@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widest of many texts in one font, exactly as QFontMetrics measures
 // each, without laying every text out. A text's width is first estimated

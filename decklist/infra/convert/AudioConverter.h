@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Converts one audio file that the player cannot play (FLAC, M4A with AAC or
 // ALAC, Opus, WavPack, APE, AIFF, WAV... whatever FFmpeg decodes; the first

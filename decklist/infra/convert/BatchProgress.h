@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a conversion batch stands, as its progress callback is told.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Converts a list of files on worker threads (one per core by default), for "send
 // music from the computer". One bad file does not stop the others; each job

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outcome of converting one file, as a value: nothing in this library
 // throws to its caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a file is converted to: the player plays MP3 and Ogg Vorbis, so those
 // are the two outputs, always 44.1 kHz stereo.

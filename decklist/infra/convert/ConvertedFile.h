@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A finished conversion not yet under its final name: complete and flushed
 // to the device, in a hidden temporary file beside the destination that

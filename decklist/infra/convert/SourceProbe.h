@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Questions asked of a source before converting it: can it be converted at
 // all, how long is it, and how large will the result be (to check the

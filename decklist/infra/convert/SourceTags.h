@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tags of a source file that a converted copy should carry, read with
 // TagLib. The converter writes no tags into its output; the caller writes

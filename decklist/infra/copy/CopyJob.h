@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file work behind the shell copy, without any window: the source is
 // copied in chunks into a temporary file created beside the destination,

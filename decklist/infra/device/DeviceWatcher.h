@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Device arrival and removal, as the system's device-change message told the
 // original: a mounted volume appearing is an arrival, one disappearing a

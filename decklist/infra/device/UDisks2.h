@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's volume as UDisks2 knows it, over the system bus: who made the
 // drive and what the volume is called, and safe removal (unmount, then power

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cookies that servers set, kept per server host and sent back on later
 // requests to that host. Only name and value are kept; a cookie given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTTP client of the lyrics dialog: one request at a time over a fresh
 // QTcpSocket connection, closed when the reply is in. While it waits it runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces of an HTTP/1.1 exchange that the client, the reply parser and
 // the local lyrics server share: header fields and their lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads an HTTP/1.x reply as its bytes arrive: the status line, the header
 // fields, then the body framed by Content-Length, by chunked transfer coding

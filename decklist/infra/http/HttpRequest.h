@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One HTTP/1.1 request as this client sends it, and its exact bytes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets a second start of the program hand over to the copy that runs: the
 // running copy listens on a local socket in the user's private runtime

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "infra/shellnotify/InotifyDecoder.h"
 
 #include <sys/inotify.h>

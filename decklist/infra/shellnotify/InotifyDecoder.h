@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the records read from an inotify descriptor into file-system changes,
 // keeping the map from watch descriptors to the folders they watch.

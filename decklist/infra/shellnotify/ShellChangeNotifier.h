@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The change watch over the drives of the drive table: inotify on every
 // folder below each drive's root (new folders are watched as they appear),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "infra/shellnotify/ShellNotify.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registration of change watches, in the manner of the shell's
 // SHChangeNotifyRegister: a registration number (never 0) names a running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the change watch reports: one of the shell's event codes and the
 // item's path as ANSI text with its drive ("T:\Music\a.mp3"), plus the new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test peer on 127.0.0.1 (any free port) that records the exact bytes of
 // each request and answers it with the next canned reply, then closes the

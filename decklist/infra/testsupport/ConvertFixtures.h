@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Short audio files made by the ffmpeg command line at test time, and what
 // ffprobe and ffmpeg (readers that share no code with the converter) see in

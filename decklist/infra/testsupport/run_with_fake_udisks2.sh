@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program against a fake UDisks2 (python3-dbusmock with the
 # template beside this script) on a private bus of its own, which the
 # program sees as its system bus. With --absent no UDisks2 is on that bus.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A fake UDisks2 for python3-dbusmock: the manager object (an object
 manager) and, once AddPlayer is called, one drive with one mounted
 filesystem. SetBusy makes the next unmounts fail as a busy device does.'''

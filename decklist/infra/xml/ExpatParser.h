@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program's XML readers share over expat: an owned parser, and
 // the refusal of entity declarations, so that no document can expand

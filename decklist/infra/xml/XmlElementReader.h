@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a whole XML document as a stream of elements and their text over
 // expat, for documents that must be well-formed from start to end (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small pull-style reading of an XML document over expat, in the manner of
 // the lenient reader the lyrics reply was written for:

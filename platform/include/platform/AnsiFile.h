@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files addressed by ANSI (GBK) path with drive letters, with the operations
 // the Windows file API gave: open/read/write/seek/truncate, exists, rename,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parts of an ANSI (GBK) path. The walk steps over whole characters: the
 // second byte of a GBK character may equal "\", which is no separator.

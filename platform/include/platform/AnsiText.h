@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's ANSI code page is GBK (code page 936). Every text of the model
 // is a GBK byte string; these convert it to and from UTF-16 and UTF-8.

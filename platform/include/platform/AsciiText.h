@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ASCII letter case and the trimming of blanks and control bytes, for the
 // ANSI (GBK) texts of the model and the byte strings read from files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drive letters of the Windows world mapped onto folders. A path such as
 // "X:\Music\a.mp3" resolves to "<root of X>/Music/a.mp3".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows file attributes. On a FAT volume (what the player is) these are the
 // real attribute bits; elsewhere read-only maps to the write permission bits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Chunked copying between open files, for the savers that rebuild a file
 // through a temporary one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file's content safely: the new content goes into a temporary
 // file created exclusively beside the file's real location (a symlink is

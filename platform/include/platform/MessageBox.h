@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes. The program installs a hook that shows a real box; without
 // one, the caption and text go to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Run-time module loading by Windows library name: "WMVCORE.DLL" finds the
 // soname "libWMVCORE.so.1" in the folder of the library that asks, or else

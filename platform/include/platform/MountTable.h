@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mounted file systems of this process, and which of them sit on a USB
 // mass-storage device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mutex named for the user's session, like CreateMutex with a name: the
 // first holder creates it, later ones learn that it already exists.

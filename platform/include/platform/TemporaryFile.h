@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's temporary files: one naming rule and one lock for every file
 // written beside its destination before it takes its final name (a saved

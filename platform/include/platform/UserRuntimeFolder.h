@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A folder only this user can reach, for the files of a running program
 // that must not be another user's to take: the single-instance lock, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why writing a file failed, in the terms a user acts on: free some space,
 // check the device, make the file writable, plug the player back in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a write to an ANSI path on a mapped drive lands on that drive. The
 // text of a drive path never leads off it (ResolveAnsiPath), but a symbolic

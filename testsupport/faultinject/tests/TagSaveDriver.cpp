@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a new title and artist into each music file named on the command
 // line through the tag library's exports, as the track dialog does:
 // "New title" unless --title TEXT comes first. Exits 0 only when every save

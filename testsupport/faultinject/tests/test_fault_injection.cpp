@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every saving command, run once for each of its write-side calls with that
 // call failing (an input/output error, a full device, a write cut short) or
 // the process killed there. Whatever happens, each file is as it was before

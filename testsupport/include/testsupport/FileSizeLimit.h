@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes writes that would take a file past `bytes` fail (EFBIG) while the
 // object lives, as on a full or pulled-out device. The file-size limit binds

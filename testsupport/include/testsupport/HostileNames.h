@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Computer files whose names a FAT player in GBK cannot hold as they are, or
 // whose folder has no GBK form, and the name each gets in the player's Music

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What outside tools (ffprobe from ffmpeg, mutagen) read from a file, so that
 // tests check the project's readers and writers against a reader that shares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared fixtures under the source tree's testdata folder (audio files
 // and the scripts that made them), for any component's tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For as long as the object lives, the calling thread (and threads it
 // starts meanwhile) is held to file permissions even when it runs as root:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The WMA fixtures of testdata/wma and what mutagen stores and reads in a
 // WMA file, for the tests of the tag library and of the runtime stand-in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local lyrics server's store: which files a search finds, which names
 // it serves, and a reply that the program's own reader reads back.
 #include <gtest/gtest.h>

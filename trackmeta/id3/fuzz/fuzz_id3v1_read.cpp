@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the input of TID3v1::ReadFromSource,
 // then every field.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the input of TID3v2::ReadFromSource,
 // and of the scan a save runs that takes every frame apart into its ID3v2.3
 // form, then the tag built from those frames.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the two ID3 fuzz targets into seeds_id3v1/ and
 seeds_id3v2/ beside this script, replacing what the folders held. The ID3v2
 seeds cover the structures the reader and the save's frame conversion take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TID3v1: reading the 128-byte tag, setters, saving in place or appended,
 // removing, and the genre table.
 #include <gtest/gtest.h>

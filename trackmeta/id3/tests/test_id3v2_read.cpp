@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TID3v2 reading: tags of versions 2.2, 2.3 and 2.4 built byte by byte.
 #include <gtest/gtest.h>
 

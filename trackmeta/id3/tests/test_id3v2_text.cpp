@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of ID3v2 text frame data (all four encodings, byte-order marks,
 // comment and link descriptions) and the track number rule.
 #include <gtest/gtest.h>

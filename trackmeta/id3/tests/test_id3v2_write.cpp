@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TID3v2 saving: tag sizes in place and rebuilt, the written 2.3 layout,
 // frames carried from the old tag, and failures that must leave the file
 // as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef TRACKMETA_TRACKMETA_H
 #define TRACKMETA_TRACKMETA_H
 /*

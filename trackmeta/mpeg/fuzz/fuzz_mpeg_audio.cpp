@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the input of
 // TMPEGaudio::ReadFromSource (ID3v2, ID3v1, frame search, Xing/VBRI, vendor
 // string), then every derived value.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the MPEG audio fuzz target into seeds/ beside
 this script, replacing what the folder held. The seeds are cut from the
 encoded fixtures in testdata/mpeg (made by their own script) and wrapped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame search on in-memory windows.
 #include <gtest/gtest.h>
 

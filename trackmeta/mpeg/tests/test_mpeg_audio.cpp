@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMPEGaudio::ReadFromFile on byte-built streams and on encoded fixtures,
 // and ReadFromSource on memory and on inputs that fail.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame header decoding, frame lengths and the MPEG tables.
 #include <gtest/gtest.h>
 

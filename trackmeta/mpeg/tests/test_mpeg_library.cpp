@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MP1/MP2/MP3 files through libTrackMeta.so loaded with dlopen, the way the
 // program uses it: properties of encoded fixtures, which tag is reported,
 // and edit round trips on copies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Xing/VBRI header and vendor string readers on in-memory windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as an Ogg Vorbis file, and builds the header pages
 // a save would write, all in memory.
 #include <cstddef>

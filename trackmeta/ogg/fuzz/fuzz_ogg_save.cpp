@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read-modify-write on a temporary copy of arbitrary bytes. A save that
 // reports success must leave a file that reads back with the new values; a
 // save that reports failure must leave the file byte for byte as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ogg Vorbis streams built byte by byte for the tests, and an independent
 // reader of pages and comment packets to check what the library wrote.

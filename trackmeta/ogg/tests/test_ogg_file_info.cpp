@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one read of an Ogg Vorbis stream gathers: the ID3v2 tag in front,
 // the comment fields within their packet, and the end-of-file search for
 // the last granule position.

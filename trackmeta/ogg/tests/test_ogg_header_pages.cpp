@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header pages laid out anew for any packet size, and read back.
 #include <gtest/gtest.h>
 

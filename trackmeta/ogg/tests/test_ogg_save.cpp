@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving comments into Ogg Vorbis files: through libTrackMeta.so on
 // temporary copies of the fixtures, and through TOggVorbis on built streams.
 #include <gtest/gtest.h>

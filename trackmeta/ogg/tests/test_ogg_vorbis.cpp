@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TOggVorbis reading streams built in the test: properties, comments,
 // malformed input, and files that cannot be opened.
 #include <gtest/gtest.h>

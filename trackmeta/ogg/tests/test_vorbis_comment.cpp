@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comment text conversions and how one comment item is filed.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the input of TWAVfile::ReadFromSource,
 // then every property and the duration.
 #include <cstddef>

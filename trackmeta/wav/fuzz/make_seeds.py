@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the WAV header fuzz target into seeds/ beside
 this script, replacing what the folder held: 44-byte RIFF WAVE headers that
 are accepted, ones that are refused, and a file one byte too short."""

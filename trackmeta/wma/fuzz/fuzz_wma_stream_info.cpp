@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the ASF header walk: it must end, stay in bounds
 // and give plausible results.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the two ASF header fuzz targets (the stream
 properties walk here and the metadata runtime's header reader) into seeds/
 beside this script, replacing what the folder held.

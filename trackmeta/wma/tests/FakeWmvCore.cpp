@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in runtime for tests that fails where the environment variable
 // FAKE_WMVCORE_FAILURE says: "create", "query", "open" or "flush". It holds
 // no attributes and accepts every change. Built without WMCreateEditor when

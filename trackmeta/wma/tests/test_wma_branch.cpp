@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening WMA files through libTrackMeta.so loaded with dlopen, with the
 // runtime beside it: properties from the stream properties and the runtime,
 // tags in any attribute letter case, and files the runtime cannot read.

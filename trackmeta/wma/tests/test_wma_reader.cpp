@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving WMA tags through libTrackMeta.so loaded with dlopen, on copies of
 // the fixtures, checked with ffprobe and ffmpeg as independent readers.
 #include <gtest/gtest.h>

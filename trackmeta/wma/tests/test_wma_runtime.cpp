@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".WMA" branch when the runtime is missing, lacks its export, or fails:
 // a private copy of the library in a folder with no runtime, or with a fake
 // one that fails where the test says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASF header walk that finds sample rate and channels: real files, and
 // headers built byte by byte for the cases encoders do not make.
 #include <gtest/gtest.h>

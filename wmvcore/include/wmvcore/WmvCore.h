@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media-format runtime's metadata interfaces, as the tag library uses
 // them: a metadata editor that opens an ASF (WMA) file, and a header-info

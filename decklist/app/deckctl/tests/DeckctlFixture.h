@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // deckctl as a script runs it: the built program on a temporary player
 // named in TUNELET_DRIVES, with what it printed and its exit status.

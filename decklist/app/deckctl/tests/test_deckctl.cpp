@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl as a script runs it: the built program on a temporary player
 // named in TUNELET_DRIVES, its output, its exit status and what it left on
 // the player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl remove, move and sort: what each prints, the list file it saves,
 // and the arguments each refuses.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deckctl eject and the player's name in `deckctl lists --json`, run by
 # run_with_fake_udisks2.sh: against the fake UDisks2, or (--absent) a bus
 # without it. Usage: test_deckctl_eject.sh DECKCTL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player check on a temporary player mapped as drive T:: rows naming no
 // file, music in no list (sub-folders, names in any case), the sizes, and
 // the walks it refuses.

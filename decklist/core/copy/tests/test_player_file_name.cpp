@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name a computer file gets on the player: its own where the player can
 // hold it, else with each character it cannot hold replaced, and a note
 // that it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leftover temporaries go from the player's System and Music folders, at
 // every depth of Music, but nothing off the player and nothing a running
 // writer holds; the check clears them before it looks.

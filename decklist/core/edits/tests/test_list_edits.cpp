@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list edits as commands of the session, without a window: removing,
 // moving and sorting rows, each with undo and redo, the additions that come
 // by the session's road, and a save of whatever state the undo left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sort orders: Chinese by pinyin, mixed and numbered texts, albums by
 // track number, numbers as numbers, stability in both directions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter of a track list: the four texts, case ignored, pinyin initials
 // for Chinese, and rows whose texts change.
 #include <gtest/gtest.h>

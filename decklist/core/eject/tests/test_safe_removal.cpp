@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Safe removal against a fake UDisks2 on a private bus (the runner script
 // starts it); the tests for a system without UDisks2 run on a bus without it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes as the program shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The missing marks of the lists on a temporary player: set at load, kept
 // current from what the shell watch reports, and the removal of the rows
 // whose file is gone.

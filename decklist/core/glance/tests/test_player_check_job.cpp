@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player check of a session's lists on a worker thread: its outcome on
 // the owner's thread with the marks applied by path, sub-folders of Music,
 // and the requests that never tell anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's live view over a temporary player: the music in no list is
 // what the lists' files and rows name now, and a deletion looks again at
 // every file when it comes to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of music no list names: paths on the player's drive, sizes,
 // tags read through the tag library, and rows taken out by file.
 #include <gtest/gtest.h>

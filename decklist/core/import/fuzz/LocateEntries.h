@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz target checks of a parsed list: each entry has a line, and
 // each location either resolves to an absolute path or says why not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> the M3U reader, as plain M3U (encoding guessed) and as M3U8, then
 // every location resolved; lines of entries only grow.
 #include <cstddef>

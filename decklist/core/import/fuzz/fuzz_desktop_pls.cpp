@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> the PLS reader, then every location resolved.
 #include <cstddef>
 #include <cstdint>

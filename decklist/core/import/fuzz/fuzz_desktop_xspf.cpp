@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> the XSPF reader, then every location (a URI) resolved.
 #include <cstddef>
 #include <cstdint>

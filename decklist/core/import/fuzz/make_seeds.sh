@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the desktop playlist readers' fuzz seeds: for each format a list as
 # players write it, with the locations the reader tells apart (relative,
 # absolute, file and http URLs, drive letters) and one in GBK.

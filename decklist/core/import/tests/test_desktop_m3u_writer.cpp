@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a list as M3U8: the bytes written, reading them back, and that a
 // refused or failed export leaves the destination as it was and nothing else.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading desktop playlists from files: each format with the locations
 // players write (relative, absolute, URLs, drive letters), what cannot be
 // resolved, and the files refused whole.

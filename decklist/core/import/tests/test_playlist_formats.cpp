@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces under the playlist reader, on bytes: the #EXTINF line, line
 // ends, UTF-8 validation, entry bounds, and where a location leads.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> ReadSearchReply, with the hits bounded as the reader promises.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lyrics for many tracks against the local lyrics server: saved, skipped,
 // not found and failed tracks, the progress told, cancelling, and a
 // service that does not answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which hit a batch takes.
 #include <gtest/gtest.h>
 

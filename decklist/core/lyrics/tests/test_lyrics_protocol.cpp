@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search and the download against a capturing peer on 127.0.0.1: exact
 // request bytes, failures, and what a download leaves on disk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the service's replies, and where a hit's link is fetched from.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search document: the template's exact bytes and the two texts put in.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> TM3uFile::Parse, then the file written for those entries must read
 // back as the same entries: a save never changes what the list holds.
 #include <cstddef>

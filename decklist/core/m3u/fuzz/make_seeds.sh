@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the playlist reader's fuzz seeds: a list as the player keeps it (GBK,
 # CR LF, drive-less paths), one with #EXTINF lines, one with LF line ends and
 # blank lines.

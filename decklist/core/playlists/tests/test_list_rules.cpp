@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path and name rules of the playlists, on GBK text.
 #include <gtest/gtest.h>
 

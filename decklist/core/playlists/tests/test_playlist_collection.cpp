@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist collection against a temporary player folder named as drive T.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of sending share: a temporary player with its session
 // started, a folder standing for the computer, prompts that answer as told

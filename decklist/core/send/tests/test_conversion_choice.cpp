@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's choice of what files the player cannot play become.
 #include <gtest/gtest.h>
 

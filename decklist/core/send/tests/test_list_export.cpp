@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a player list as M3U8 for desktop players, and reading it back
 // in as a new list.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a desktop playlist as a new player list: every format's entries
 // in order with the missing ones reported, a track named twice, tracks the
 // player holds already, a taken list name, and a cancel that keeps or drops

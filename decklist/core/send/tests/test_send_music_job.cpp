@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending computer files onto the player: copies and conversions land in
 // one list in input order with the sources' tags, the batch is refused
 // whole when it does not fit, and a cancel, a removal or a bad file leave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each computer file becomes on the player: the stream inside decides
 // between a copy and a conversion, a conversion takes the source's tags as
 // the program shows that file, and its name on the player is free in the

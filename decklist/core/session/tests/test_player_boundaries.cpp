@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes stay on the player: a vanished player is not rebuilt by a copy,
 // links that lead off the player are not written through, and ".." in a
 // playlist's path never climbs above the player's root.

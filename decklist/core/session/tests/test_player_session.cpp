@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player session without any window: loading the lists, the rule that
 // leaving a list saves it, the tab menu's commands, adding tracks, and the
 // player going away, also while a copy runs.

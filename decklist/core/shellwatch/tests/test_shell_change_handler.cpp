@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What changes on the player do to its lists: renames and deletions carried
 // into every list and written, new music offered, the rest left alone; and
 // a burst of renames by another process followed with the real watch.

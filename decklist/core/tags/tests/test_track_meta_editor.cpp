@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's editor over the real tag library: what a load reports, what
 // a save writes, and what it refuses to write.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track model of one playlist: its path index, its row edits and what
 // views read from it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A track's row as the tag library reads it, and its missing mark, for each
 // kind of thing a playlist entry can name.
 #include <gtest/gtest.h>

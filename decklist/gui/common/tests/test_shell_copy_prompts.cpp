@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy onto the player as the user sees it: the core's copy asks through
 // the shell's prompts before it creates the folder and before it replaces a
 // file, runs under a progress window titled with both paths that names no

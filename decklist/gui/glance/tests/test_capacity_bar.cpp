@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capacity strip: its text, the three parts of its bar, and its showing
 // only while there is a player.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clearing a list of its rows whose file is gone: greyed rows, one question
 // naming the count, the removal saved.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window of music no list names, over a temporary player: it lists the
 // files of Music and its sub-folders that no list holds, adds chosen ones to
 // a list, and deletes chosen ones after one question, those alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyrics dialog offscreen: filling in a row, Esc, the hit list's grid,
 // what is held back while a search waits, the failure captions, and a whole
 // run against the local lyrics server.

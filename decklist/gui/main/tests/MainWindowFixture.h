@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window over a player session on a temporary player (drive T), with
 // its list-name dialog and about box, and helpers to reach its controls by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in English: with the program's English translation
 // installed, no window shows a Chinese text of its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row commands of the main window and its keys, and the program's
 // single instance.
 #include <QDateTime>

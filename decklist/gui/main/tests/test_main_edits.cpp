@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list edits through the window: Shift and Ctrl selection, the arrows
 // and Delete on several rows, a header click, Ctrl+Z and Ctrl+Y, the filter
 // box, and the batch lyrics window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray's exit command while a batch still sends music: the user is
 // asked; staying keeps the batch going, leaving stops it so that every track
 // it left on the player carries its tags and is in its list, saved.

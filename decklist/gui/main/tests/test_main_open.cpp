@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files given on the command line: music joins the list shown, each desktop
 // playlist becomes a list of its own, one batch after the other.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which row is selected and which control has the focus as the user works:
 // the last row of every road that adds rows, keys after a click on the
 // list's empty part, and the focus after a list is deleted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player pulled out while a copy onto it runs or asks a question: the
 // copy stops and leaves nothing behind, the lists go once it has unwound,
 // and no window of the copy belongs to what the removal tears down (run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the playlist tabs, closing, the tray and the player coming and
 // going, driven through the main window on a temporary player.
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending music from the computer as the user sees it: the batch's progress
 // text, the summary of what did not get listed or got another name, and a
 // conversion into a list through the window command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell watch against a real temporary player folder mapped as drive T:
 // (and a second drive U:), with real file operations on it, following the
 // lists of a real player session; every wait is for a condition, bounded.

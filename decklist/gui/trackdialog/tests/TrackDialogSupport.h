@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialog tests share: the cells of a list's rows (the tags as the
 // tag library reads them and ways to make a save fail come from the core's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track information dialog offscreen, over a view of a player session's
 // list of real files in a player folder mapped as drive T:.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track list view over a list of a player session on a temporary player
 // (drive T) and a PC folder.
 #include <gtest/gtest.h>

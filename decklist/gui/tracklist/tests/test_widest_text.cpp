@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widest of many texts must be exactly what laying out every text
 // gives: the track lists' column widths depend on it.
 #include <gtest/gtest.h>

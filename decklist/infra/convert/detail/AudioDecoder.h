@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes a source's audio stream frame by frame, packet by packet, so that
 // memory stays bounded whatever the file's length.

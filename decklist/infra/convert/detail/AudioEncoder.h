@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MP3 (libmp3lame, constant bit rate) or Vorbis (libvorbis, quality)
 // encoder at 44.1 kHz stereo.

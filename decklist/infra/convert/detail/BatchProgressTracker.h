@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Adds up the progress of a batch's files into one figure for the whole,
 // each file weighed by its duration (a file of unknown length counts as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside a conversion a failed step throws ConversionError, so that each
 // FFmpeg call is checked in one line and the handles unwind on their own; the

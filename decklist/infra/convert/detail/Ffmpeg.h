@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FFmpeg's C headers, and owning handles for each of its objects the
 // converter uses, so that every path out of a conversion frees them.

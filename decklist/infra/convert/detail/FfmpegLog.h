@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FFmpeg's libraries print their own notes and warnings on standard error
 // ("3 frames left in the queue"), which is the program's and deckctl's own

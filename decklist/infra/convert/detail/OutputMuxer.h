@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MP3 or Ogg container around the encoded packets. It writes no tags: the
 // program tags the new file itself, through the tag library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resamples decoded audio to the encoder's format (44.1 kHz stereo, its
 // sample format) and queues it, so that the encoder can take it in frames of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file a conversion writes: created exclusively beside the destination
 // under a hidden name that ends with the output's extension, and locked

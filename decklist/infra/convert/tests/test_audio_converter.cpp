@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions from every kind of source the player cannot play, checked with
 // ffprobe and ffmpeg: the codec, 44.1 kHz stereo, the bit rate, the length.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole batch's progress from its files', weighed by duration.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batches: per-job results in order, one bad file not stopping the others,
 // progress from the workers one call at a time, and cancelling.
 #include <gtest/gtest.h>

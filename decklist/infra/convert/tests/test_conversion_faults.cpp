@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sources that cannot be converted and destinations that cannot be written:
 // the right status, and nothing left behind.
 #include <fcntl.h>

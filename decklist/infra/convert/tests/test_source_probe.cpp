@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is asked of a source before a batch: can it be decoded, and how much
 // room its conversion will take.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tags a converted copy should carry, read from each kind of source.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy without its window: complete copies only, nothing left behind
 // when cancelled or failed.
 #include <gtest/gtest.h>

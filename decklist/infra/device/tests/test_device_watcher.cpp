@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrival and removal events told from a mount table the test rewrites.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> HttpReplyParser, fed in two pieces split where the first byte
 // says, so the reading across piece boundaries is exercised too.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the HTTP reply fuzz target (run from this
 folder). The first byte of each seed says where the reply is cut in two."""
 import os

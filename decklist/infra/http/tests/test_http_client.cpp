@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client against a capturing peer on 127.0.0.1.
 #include <gtest/gtest.h>
 

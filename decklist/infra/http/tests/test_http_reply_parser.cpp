@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading replies: framing, status, bounds, and the same result whatever the
 // pieces the bytes arrive in.
 #include <gtest/gtest.h>

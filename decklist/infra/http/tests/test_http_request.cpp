@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The request bytes and the cookie jar.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second start asks the running copy to show itself through the beacon.
 #include <gtest/gtest.h>
 

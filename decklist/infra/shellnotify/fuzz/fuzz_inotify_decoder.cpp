@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw bytes -> inotify record decoder, split into two reads at a point the
 // first byte chooses, the way a read may cut the kernel's queue.
 #include <cstddef>

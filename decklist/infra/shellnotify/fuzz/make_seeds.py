@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the inotify decoder fuzz target (run from this folder)."""
 import os
 import struct

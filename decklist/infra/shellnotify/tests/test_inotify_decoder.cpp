@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder over records built here byte for byte, as the kernel lays them
 // out: how moves pair up across reads, when a created file counts, and what
 // an overflow leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The watch over real folders mapped as drives: which shell code and which
 // ANSI paths each file-system change comes out as.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes -> ReadXmlTags, touching every tag and attribute it reports.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the XML reader's fuzz target: search replies
 of the lyrics service in the forms it may take (run from this folder)."""
 import os

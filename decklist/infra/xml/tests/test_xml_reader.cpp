@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the reader reports, where it stops and when it gives up.
 #include <gtest/gtest.h>
 

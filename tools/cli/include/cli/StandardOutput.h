@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last word of a command-line program on its standard output: output
 // that could not be written (a full disk, a closed pipe) never ends in 0.
