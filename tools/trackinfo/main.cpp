@@ -75,7 +75,10 @@ int ShowTrack(const std::string& ansiPath, std::string_view shownName) {
   const auto native = platform::ResolveAnsiPath(ansiPath);
   std::error_code ec;
   std::optional<std::string> failure;
-  if (!native || !std::filesystem::exists(*native, ec))
+  const bool exists = native && std::filesystem::exists(*native, ec);
+  if (ec)
+    failure = ec.message();  // a link that leads back to itself, a folder that cannot be searched
+  else if (!exists)
     failure = "no such file";
   else
     failure = PrintTrack(ansiPath, shownName);

@@ -48,6 +48,14 @@ CopyToPlayerResult EnsureFolder(const std::string& destinationAnsi, const std::f
 
 }  // namespace
 
+std::string OffPlayerReason(const std::string& destinationAnsi) {
+  std::error_code ec;
+  const auto destination = platform::ResolveAnsiPath(destinationAnsi);
+  if (destination && std::filesystem::is_symlink(std::filesystem::symlink_status(*destination, ec)))
+    return "the file on the player is a link that leads off it";
+  return "its folder leads off the player";
+}
+
 CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::string& name, CopyPrompts& prompts) {
   const auto letter = platform::DriveLetterOf(drive);
   const auto root = letter ? platform::DriveTable::Instance().RootOf(*letter) : std::nullopt;

@@ -27,6 +27,11 @@ struct CopyToPlayerResult {
   bool Copied() const { return status == CopyStatus::kCopied; }
 };
 
+// Why a write at `destinationAnsi` would land off the player (a copy fails
+// with EXDEV then): the file there is itself a link, or a folder on the way
+// leads off.
+std::string OffPlayerReason(const std::string& destinationAnsi);
+
 // Makes the folder `name` right at the root of the present player `drive`
 // ("X:"), asking first; a folder there already will do. Never the root
 // itself nor anything above it, so a vanished player is not rebuilt.

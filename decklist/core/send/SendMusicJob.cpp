@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <system_error>
 
@@ -39,9 +40,10 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
   return first + "; " + second;
 }
 
-std::string CopyFailure(const CopyToPlayerResult& copy) {
+std::string CopyFailure(const CopyToPlayerResult& copy, const std::string& playerPath) {
   if (copy.side == CopySide::kSource && copy.error == shell::kSourceChangedError)
     return "the source changed while it was copied";
+  if (copy.side == CopySide::kDestination && copy.error == EXDEV) return OffPlayerReason(playerPath);
   return std::string(copy.side == CopySide::kSource ? "cannot read the source: " : "cannot write on the player: ") +
          std::error_code(copy.error, std::generic_category()).message();
 }
@@ -242,7 +244,8 @@ SentFile SendMusicJob::Copy(const PlannedFile& planned) {
     case CopyStatus::kFailed:
       break;
   }
-  return Ended(std::move(line), SendOutcome::kFailed, CopyFailure(added.copy));
+  std::string failure = CopyFailure(added.copy, line.playerPath);
+  return Ended(std::move(line), SendOutcome::kFailed, std::move(failure));
 }
 
 SentFile SendMusicJob::List(SentFile line) {

@@ -157,7 +157,7 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
   if (platform::CheckWriteTarget(planned.line.playerPath).place == platform::WritePlace::OutsideDrive)
-    return Settled(std::move(planned), SendOutcome::kFailed, "the Music folder leads off the player");
+    return Settled(std::move(planned), SendOutcome::kFailed, OffPlayerReason(planned.line.playerPath));
   std::error_code error;
   const fs::file_status status = fs::status(*destination, error);
   if (fs::exists(status)) {

@@ -2,9 +2,11 @@
 #include "core/shellwatch/ShellChangeHandler.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/tracks/IsMusicFile.h"
 #include "platform/AnsiPathParts.h"
+#include "platform/DriveTable.h"
 #include "platform/TemporaryFile.h"
 
 namespace decklist {
@@ -15,6 +17,18 @@ namespace {
 
 void NoteChanged(ListId id, std::vector<ListId>& changed) {
   if (std::find(changed.begin(), changed.end(), id) == changed.end()) changed.push_back(id);
+}
+
+// A path on the drive `drive` ("T:") as the user knows it, in UTF-8, with
+// its letter and backslashes; the native path where it lies off the drive.
+std::string ShownOnDrive(const std::string& drive, const std::string& nativePath) {
+  const auto root = platform::DriveTable::Instance().RootOf(drive.front());
+  if (!root) return nativePath;
+  const std::filesystem::path below = std::filesystem::path(nativePath).lexically_relative(root->lexically_normal());
+  if (below.empty() || *below.begin() == "..") return nativePath;
+  std::string shown = drive;
+  for (const std::filesystem::path& step : below) shown += '\\' + step.string();
+  return shown;
 }
 
 }  // namespace
@@ -46,7 +60,8 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
         if (report.newPath.empty()) {
           // The rows stay as they are: removing them would lose the tracks.
           if (!report.newNativePath.empty() && Listed(report.path))
-            outcome.unfollowed.push_back({report.path, report.newNativePath});
+            outcome.unfollowed.push_back(
+                {report.path, ShownOnDrive(drive, report.newNativePath)});
           break;
         }
         outcome.created.push_back(report.newPath);

@@ -19,7 +19,7 @@ namespace decklist {
 // player's playlists can hold, so its rows keep the old path.
 struct UnfollowedRename {
   std::string oldPath;        // GBK
-  std::string newNativePath;  // UTF-8, as the file system names it
+  std::string newShownPath;   // UTF-8: "T:\Music\moon🎵.ogg" on the drive, else the native path
 };
 
 class ShellChangeHandler {

@@ -73,6 +73,9 @@ TEST(Trackinfo, ErrorsGoToStandardErrorWithANonZeroStatus) {
     int status;
     std::string errorPart;
   };
+  const testsupport::TempDir dir;
+  const fs::path loop = dir.Path() / "loop.mp3";
+  fs::create_symlink(loop.filename(), loop);
   const std::vector<Case> cases = {
       {{}, "", 2, "usage:"},
       {{"--frobnicate"}, "", 2, "unknown option --frobnicate"},
@@ -86,6 +89,7 @@ TEST(Trackinfo, ErrorsGoToStandardErrorWithANonZeroStatus) {
       {{"--drive", "T", kMp3}, "", 2, "not both"},
       {{"/no/such/track.mp3"}, "", 1, "/no/such/track.mp3: no such file"},
       {{kMp3, "/no/such/track.mp3"}, "", 1, "no such file"},
+      {{loop.string()}, "", 1, "loop.mp3: Too many levels of symbolic links"},  // there, but not to be read
       {{FIXTURES_DIR "/mpeg/make_fixtures.sh"}, "", 1, "not a music file"},
   };
   for (const auto& c : cases) {

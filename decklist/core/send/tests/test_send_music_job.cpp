@@ -141,6 +141,24 @@ TEST_F(SendMusicJobTest, ANameTakenOnThePlayerIsReplacedOnlyWhenTheUserAgrees) {
   }
 }
 
+// A player file that is a link leading off the player is never written
+// through, and the message names the file, not its folder.
+TEST_F(SendMusicJobTest, APlayerFileThatLinksOffThePlayerIsNotReplaced) {
+  const fs::path flac = MakeAudioFile(pc_.Path(), "taken.flac", "-c:a flac", 1.0);
+  const fs::path mp3 = MakeAudioFile(pc_.Path(), "song.mp3", "-c:a libmp3lame", 1.0);
+  for (const char* name : {"taken.mp3", "song.mp3"}) {
+    WriteFileBytes(pc_.Path() / ("outside " + std::string(name)), std::string("off the player"));
+    fs::create_symlink(pc_.Path() / ("outside " + std::string(name)), player_.Music(name));
+  }
+  prompts_.replace = true;
+  const SendSummary summary = Run(list_, {flac, mp3});
+  EXPECT_EQ(Outcomes(summary), (Sent{kFailed, kFailed})) << PrintToString(summary);
+  for (const auto& file : summary.files) EXPECT_EQ(file.message, "the file on the player is a link that leads off it");
+  EXPECT_TRUE(RowPaths(list_).empty());
+  for (const char* name : {"taken.mp3", "song.mp3"})
+    EXPECT_EQ(ReadFileBytes(pc_.Path() / ("outside " + std::string(name))), "off the player") << name;
+}
+
 TEST_F(SendMusicJobTest, ABatchThatDoesNotFitIsRefusedWhole) {
   SmallTmpfs small(player_.Root(), "300k");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";

@@ -82,6 +82,7 @@ TEST_F(ShellChangeHandlerTest, ARenameTheListsCannotNameKeepsTheRowsAndIsTold) {
   EXPECT_EQ(player_.ReadList("two.m3u"), before);
   ASSERT_EQ(outcome.unfollowed.size(), 1u);
   EXPECT_EQ(outcome.unfollowed[0].oldPath, "T:\\Music\\c.ogg");
+  EXPECT_EQ(outcome.unfollowed[0].newShownPath, "T:\\Music\\moon🎵.ogg") << "told as the player path, not the native one";
 }
 
 TEST_F(ShellChangeHandlerTest, NewMusicNoListHoldsIsOffered) {
