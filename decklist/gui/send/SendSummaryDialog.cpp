@@ -22,7 +22,7 @@ SendSummaryDialog::SendSummaryDialog(const QString& caption, const SummaryText& 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(headline_);
-  if (!text.problems.isEmpty()) layout->addWidget(new QLabel(tr("以下条目没有加入列表："), this));
+  if (!text.problems.isEmpty()) layout->addWidget(new QLabel(tr("以下条目没有加入列表，或在播放器上另有名称："), this));
   layout->addWidget(problems_);
   layout->addWidget(buttons);
 }

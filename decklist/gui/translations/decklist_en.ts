@@ -967,8 +967,8 @@ Dark blue: music   light blue: other files   grey: free space</translation>
 <context>
     <name>decklist::gui::SendSummaryDialog</name>
     <message>
-        <source>以下条目没有加入列表：</source>
-        <translation>These entries were not added to the list:</translation>
+        <source>以下条目没有加入列表，或在播放器上另有名称：</source>
+        <translation>These entries were not added to the list, or have another name on the player:</translation>
     </message>
 </context>
 <context>

@@ -71,12 +71,17 @@ ModalAnswer AnswerMessageBox(QMessageBox::StandardButton button, bool& asked) {
 
 class ShellCopyPromptsTest : public ::testing::Test {
  protected:
-  void SetUp() override { WriteFileBytes(source, std::string("ID3 new track bytes")); }
+  void SetUp() override {
+    fs::create_directories(fs::path(source).parent_path());
+    WriteFileBytes(source, std::string("ID3 new track bytes"));
+  }
   CopyToPlayerResult Copy() { return CopyToPlayer(source, destination, prompts); }
 
   testsupport::TempDir pc;
   testing::TempPlayer player{'T'};
-  const std::string source = pc.File("a.mp3");
+  // A folder without a GBK form: the copy reads the source by its own path,
+  // and the windows show that path.
+  const std::string source = pc.File("Björk/a.mp3");
   const std::string destination = "T:\\Music\\a.mp3";
   const fs::path music = player.Root() / "Music";
   ShellCopyPrompts prompts{nullptr};

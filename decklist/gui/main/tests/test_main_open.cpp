@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/text/AnsiPath.h"
 #include "gui/main/tests/MainWindowFixture.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
 
 namespace decklist::testing {
@@ -47,6 +49,44 @@ TEST_F(MainWindowTest, OpenedFilesJoinTheShownListAndPlaylistsBecomeListsOneAfte
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "Night"}));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\b.mp3"}));
   EXPECT_EQ(Paths(2), (std::vector<std::string>{"T:\\Music\\c.mp3"}));
+}
+
+// Music whose name the player cannot hold joins the list under the name it
+// gets there, and the summary says which name that is.
+TEST_F(MainWindowTest, OpenedMusicWithNamesThePlayerCannotHoldIsListedUnderItsNewNames) {
+  player_->WriteList(kDefaultFile, {});
+  Start();
+  testsupport::TempDir pc;
+  fs::create_directories(pc.Path() / testsupport::kHostileFolder);
+  QStringList files;
+  std::vector<std::string> expected;
+  int renamed = 0;
+  for (const testsupport::HostileName& hostile : testsupport::kHostileNames) {
+    fs::copy_file(Fixture(kMp3), pc.Path() / hostile.source);
+    files << QString::fromStdString((pc.Path() / hostile.source).string());
+    expected.push_back("T:\\Music\\" + decklist::Gbk(hostile.onPlayer));
+    renamed += hostile.renamed ? 1 : 0;
+  }
+  window_->OpenFiles(files);
+  QStringList problems;
+  const bool done = QTest::qWaitFor(
+      [&] {
+        for (auto* summary : window_->findChildren<gui::SendSummaryDialog*>())
+          if (summary->isVisible()) {
+            problems = summary->Problems();
+            summary->close();
+          }
+        return !problems.isEmpty();
+      },
+      30000);
+  ASSERT_TRUE(done) << "no summary";
+  EXPECT_EQ(Paths(0), expected);
+  EXPECT_EQ(problems.size(), renamed) << problems.join('\n').toStdString();
+  for (const testsupport::HostileName& hostile : testsupport::kHostileNames) {
+    if (hostile.renamed) {
+      EXPECT_TRUE(problems.join('\n').contains(QString::fromUtf8(hostile.onPlayer))) << hostile.onPlayer;
+    }
+  }
 }
 
 }  // namespace
