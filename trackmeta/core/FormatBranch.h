@@ -3,7 +3,10 @@
 // One format's open and save branch, owning that format's object for the
 // library's initialised life. The object keeps the state of its last read,
 // which the save branch relies on.
+#include <optional>
+
 #include "ByteSource.h"
+#include "SaveFailure.h"
 #include "StreamInfo.h"
 
 namespace trackmeta {
@@ -17,6 +20,9 @@ class FormatBranch {
   virtual bool Open(TStreamInfo& info, ReadIdentity& identity) = 0;
   // Writes the record's tag fields into info.FileName.
   virtual bool Save(TStreamInfo& info) = 0;
+  // Why the last Save answered false, when the branch knows better than
+  // the errno its failed call left.
+  virtual std::optional<SaveFailure> LastSaveFailure() const { return std::nullopt; }
 };
 
 }  // namespace trackmeta

@@ -2,6 +2,7 @@
 #include "Dispatch.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
@@ -95,12 +96,33 @@ bool Dispatch::Save(std::string_view path) {
   // A save writes the tags read from the file opened last; into any other
   // file, or into that file once something else changed or replaced it, it
   // would write tags that are not that file's, so it refuses.
-  const bool sameFile = path == openedPath_ && openedIdentity_ && platform::IdentifyFile(path) == openedIdentity_;
+  saveFailure_.reset();
+  const std::optional<platform::FileIdentity> now = platform::IdentifyFile(path);
+  const bool sameFile = path == openedPath_ && openedIdentity_ && now == openedIdentity_;
   record_.FileName = path;
   FormatBranch* branch = BranchFor(path);
-  if (branch == nullptr || !sameFile || !branch->Save(record_)) return false;
+  if (branch == nullptr) {
+    saveFailure_ = SaveFailure{};
+    return false;
+  }
+  if (!sameFile) {
+    saveFailure_ = SaveFailure{now ? SaveCause::Changed : SaveCause::Gone, 0};
+    return false;
+  }
+  // The failed call of a branch leaves its errno; one that fails without a
+  // system call leaves the 0 set here.
+  errno = 0;
+  if (!branch->Save(record_)) {
+    const int systemError = errno;
+    saveFailure_ = branch->LastSaveFailure().value_or(SaveFailureOfErrno(systemError));
+    return false;
+  }
   openedIdentity_ = platform::IdentifyFile(path);
   return true;
+}
+
+std::string Dispatch::LastSaveFailureText() const {
+  return saveFailure_ ? SaveFailureText(*saveFailure_, record_.FileName) : std::string();
 }
 
 }  // namespace trackmeta

@@ -10,6 +10,7 @@
 
 #include "MpegBranch.h"
 #include "OggBranch.h"
+#include "SaveFailure.h"
 #include "StreamInfo.h"
 #include "WavBranch.h"
 #include "WmaBranch.h"
@@ -32,6 +33,9 @@ class Dispatch {
 
   bool Open(std::string_view path);
   bool Save(std::string_view path);
+  // The cause of the last Save that answered false without an error
+  // raised, as GetMusic_LastError gives it; "" after any other Save.
+  std::string LastSaveFailureText() const;
 
   TStreamInfo& Record() { return record_; }
 
@@ -42,6 +46,7 @@ class Dispatch {
   std::string openedPath_;  // path of the last OpenMusicFile
   // The opened file as it was when read (and after each save into it).
   std::optional<platform::FileIdentity> openedIdentity_;
+  std::optional<SaveFailure> saveFailure_;
   std::unique_ptr<FormatBranch> wav_, mpeg_, ogg_, wma_;
 };
 

@@ -2,7 +2,7 @@
 // The exports: thin wrappers over the library's single Dispatch, and the
 // boundary that no C++ exception crosses. An error the library raises
 // (which the program reports) ends its call with false, and its text waits
-// for GetMusic_LastError.
+// for GetMusic_LastError, as does the cause of a save that wrote nothing.
 #include <exception>
 #include <string>
 #include <string_view>
@@ -88,7 +88,11 @@ bool OpenMusicFile(const char* fileName) noexcept {
 bool SaveMusicFile(const char* fileName) noexcept {
   return Guarded(false, [fileName] {
     const bool saved = Library().Save(Text(fileName));
-    if (!initialised) Remember(kNotInitialised);
+    if (!initialised) {
+      Remember(kNotInitialised);
+    } else if (!saved) {
+      Remember(Library().LastSaveFailureText());
+    }
     return saved;
   });
 }

@@ -3,7 +3,8 @@
 // format that rewrites files: report a failure as success, leave the file
 // changed or a temporary file behind after a failure, follow or replace a
 // link, lose the file's mode or owner, write into a file that changed since
-// it was opened, or hang on something that is not a file.
+// it was opened, or hang on something that is not a file; and a failed
+// save always says why.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <future>
 #include <string>
 
+#include "trackmeta/TrackMeta.h"
 #include "trackmeta/testsupport/MpegTestData.h"
 #include "trackmeta/testsupport/RuntimeFolder.h"
 #include "platform/testsupport/ScratchVolume.h"
@@ -77,6 +79,7 @@ TEST_P(SaveSafetyTest, OnAFullVolumeTheSaveFailsAndLeavesTheFileAsItWas) {
   volume->FillLeaving(size);
 
   EXPECT_FALSE(lib_.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(std::string(lib_.GetMusic_LastError()), TRACKMETA_SAVE_NO_SPACE ": " + path);
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_EQ(platformtest::FolderListing(volume->Path()), "filler\ntrack" + std::string(GetParam().extension) + "\n");
 }
@@ -91,6 +94,7 @@ TEST_P(SaveSafetyTest, InAFolderThatTakesNoNewEntriesTheSaveFailsAndLeavesTheFil
   if (!lock) GTEST_SKIP() << whyNot;
 
   EXPECT_FALSE(lib_.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(std::string(lib_.GetMusic_LastError()), TRACKMETA_SAVE_READ_ONLY ": " + path);
   lock.reset();
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_EQ(platformtest::FolderListing(dir_.Path()), "track" + std::string(GetParam().extension) + "\n");
@@ -135,7 +139,11 @@ TEST_P(SaveSafetyTest, AFileReplacedSinceTheOpenIsNotWritten) {
   fs::rename(dir_.Path() / "other", path);
 
   EXPECT_FALSE(lib_.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(std::string(lib_.GetMusic_LastError()), TRACKMETA_SAVE_CHANGED ": " + path);
   EXPECT_EQ(ReadFileBytes(path), other);
+  fs::remove(path);
+  EXPECT_FALSE(lib_.SaveMusicFile(path.c_str()));
+  EXPECT_EQ(std::string(lib_.GetMusic_LastError()), TRACKMETA_SAVE_GONE ": " + path);
 }
 
 TEST_P(SaveSafetyTest, AFifoWithTheExtensionIsRefusedWithoutWaitingForAWriter) {

@@ -221,30 +221,30 @@ std::optional<std::vector<uint16_t>> AttributeIndices(wmvcore::IWMHeaderInfo3& h
 // field from the last attribute of its name (a name may occur several
 // times): a non-empty value replaces that one, or is added when there is
 // none, and the others stay as they are; an empty value removes every one
-// the read would take. False when the runtime fails or refuses a change.
-bool WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, const TextAttribute& attribute, const std::u16string& text) {
+// the read would take. The runtime's failure code when it fails or
+// refuses a change (E_INVALIDARG for a text too long for its field).
+wmvcore::HRESULT WriteAttribute(wmvcore::IWMHeaderInfo3& headerInfo, const TextAttribute& attribute, const std::u16string& text) {
   std::vector<uint8_t> value(text.size() * 2);
   for (size_t i = 0; i < text.size(); ++i) bytes::PutU16LE(value.data() + 2 * i, text[i]);
   const auto length = static_cast<uint32_t>(value.size());
 
   const auto shown = AttributeIndices(headerInfo, attribute, true);
-  if (!shown) return false;
+  if (!shown) return wmvcore::E_FAIL;
   if (text.empty()) {
     // From the highest index down: a deletion moves the later ones.
     for (auto index = shown->rbegin(); index != shown->rend(); ++index)
-      if (Failed(headerInfo.DeleteAttribute(kFileLevelStream, *index))) return false;
-    return true;
+      if (const wmvcore::HRESULT deleted = headerInfo.DeleteAttribute(kFileLevelStream, *index); Failed(deleted)) return deleted;
+    return wmvcore::S_OK;
   }
   // Without a value the read takes, one of another type makes room for it.
   const auto target = shown->empty() ? AttributeIndices(headerInfo, attribute, false) : shown;
-  if (!target) return false;
+  if (!target) return wmvcore::E_FAIL;
   if (!target->empty())
-    return !Failed(
-        headerInfo.ModifyAttribute(kFileLevelStream, target->back(), AttrDataType::String, 0, value.data(), length));
+    return headerInfo.ModifyAttribute(kFileLevelStream, target->back(), AttrDataType::String, 0, value.data(), length);
   const std::u16string wideName = platform::AnsiToUtf16Lossy(attribute.name);
   uint16_t added = 0;
-  return !Failed(headerInfo.AddAttribute(kFileLevelStream, wideName.c_str(), &added, AttrDataType::String, 0,
-                                         value.data(), length));
+  return headerInfo.AddAttribute(kFileLevelStream, wideName.c_str(), &added, AttrDataType::String, 0, value.data(),
+                                 length);
 }
 
 }  // namespace
@@ -281,18 +281,19 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
 }
 
 bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
+  lastWriteResult_ = wmvcore::E_FAIL;
   wma::WmaRuntime runtime(runtime_);
   if (!runtime.Load()) return false;
   wmvcore::IWMMetadataEditor& editor = runtime.CreateEditor();
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
   if (!lastReadSucceeded_) return false;
-  if (Failed(editor.Open(fileName.c_str()))) return false;
+  if (lastWriteResult_ = editor.Open(fileName.c_str()); Failed(lastWriteResult_)) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
     const std::u16string& value = tags_.*attribute.field;
     if (!attribute.written || value == readTags_.*attribute.field) continue;
-    if (!WriteAttribute(headerInfo, attribute, value)) return false;
+    if (lastWriteResult_ = WriteAttribute(headerInfo, attribute, value); Failed(lastWriteResult_)) return false;
   }
-  if (Failed(editor.Flush())) return false;
+  if (lastWriteResult_ = editor.Flush(); Failed(lastWriteResult_)) return false;
   readTags_ = tags_;
   return true;
 }

@@ -70,6 +70,10 @@ class TWMATagEditor {
   // opened, or an attribute change or the flush fails; nothing is flushed
   // after a failed change. Raises like ReadTags.
   bool WriteTags(const std::u16string& fileName);
+  // The runtime's code for the call that ended the last WriteTags: S_OK
+  // after a write, E_INVALIDARG when a text did not fit its field, E_FAIL
+  // when the runtime was not reached.
+  wmvcore::HRESULT LastWriteResult() const { return lastWriteResult_; }
 
   // The values the last ReadTags read, with the texts set since.
   const TTagsData& Tags() const { return tags_; }
@@ -96,6 +100,7 @@ class TWMATagEditor {
   // editor lives.
   wma::WmaModule runtime_;
   bool lastReadSucceeded_ = false;
+  wmvcore::HRESULT lastWriteResult_ = wmvcore::S_OK;
   // Kept between reads, so that its buffer is reused.
   WmaFileAsRead fileAsRead_;
   bool fileAsReadKnown_ = false;

@@ -5,6 +5,7 @@
 #include "WmaBranch.h"
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,11 @@ class WmaBranch final : public FormatBranch {
  public:
   bool Open(TStreamInfo& info, ReadIdentity& identity) override;
   bool Save(TStreamInfo& info) override;
+  std::optional<SaveFailure> LastSaveFailure() const override { return lastSaveFailure_; }
 
  private:
   TWMATagEditor editor_;
+  std::optional<SaveFailure> lastSaveFailure_;
   // The record as the open (or the last save) left it.
   TStreamInfo opened_;
 };
@@ -68,6 +71,17 @@ bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   return true;
 }
 
+// The runtime refuses a text too long for its field with E_INVALIDARG (the
+// tag library only sets strings); for any other failure the errno of the
+// failed call names the cause, or else the runtime's code does.
+SaveFailure FailureOfWrite(wmvcore::HRESULT result, int systemError) {
+  if (result == wmvcore::E_INVALIDARG) return {SaveCause::TooLong, 0};
+  if (systemError != 0) return SaveFailureOfErrno(systemError);
+  if (result == wmvcore::E_ACCESSDENIED) return {SaveCause::ReadOnly, 0};
+  if (result == wmvcore::E_FILE_NOT_FOUND) return {SaveCause::Gone, 0};
+  return {};
+}
+
 bool WmaBranch::Save(TStreamInfo& info) {
   // Only the fields changed since the open: the others keep the attribute
   // text read, which the ANSI record may not be able to hold.
@@ -78,7 +92,11 @@ bool WmaBranch::Save(TStreamInfo& info) {
 
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
   // The outcome of the write is the outcome of the save.
-  if (!path || !editor_.WriteTags(*path)) return false;
+  lastSaveFailure_.reset();
+  if (!path || !editor_.WriteTags(*path)) {
+    lastSaveFailure_ = FailureOfWrite(editor_.LastWriteResult(), errno);
+    return false;
+  }
   opened_ = info;
   return true;
 }

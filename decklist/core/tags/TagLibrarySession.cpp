@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tags/TagLibrarySession.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/WriteTarget.h"
@@ -14,6 +16,28 @@ std::string Copied(const char* text) { return text ? std::string(text) : std::st
 // The library answers false both for a file it does not accept and for an
 // error it raised; only the latter leaves a text behind.
 std::string RaisedError() { return Copied(GetMusic_LastError()); }
+
+struct CauseText {
+  std::string_view phrase;
+  SaveCause cause;
+  platform::WriteFailure writeFailure;
+};
+static constexpr std::array<CauseText, 7> kCauseTexts{{
+    {TRACKMETA_SAVE_NO_SPACE, SaveCause::kWriteFailed, platform::WriteFailure::NoSpace},
+    {TRACKMETA_SAVE_IO_ERROR, SaveCause::kWriteFailed, platform::WriteFailure::DeviceError},
+    {TRACKMETA_SAVE_READ_ONLY, SaveCause::kWriteFailed, platform::WriteFailure::ReadOnly},
+    {TRACKMETA_SAVE_GONE, SaveCause::kWriteFailed, platform::WriteFailure::Gone},
+    {TRACKMETA_SAVE_CHANGED, SaveCause::kChanged, platform::WriteFailure::Other},
+    {TRACKMETA_SAVE_TOO_LONG, SaveCause::kTooLong, platform::WriteFailure::Other},
+    {TRACKMETA_SAVE_NOT_WRITTEN, SaveCause::kWriteFailed, platform::WriteFailure::Other},
+}};
+
+// A failed save's text names its cause first; a raised error's does not.
+const CauseText* CauseOf(std::string_view error) {
+  for (const CauseText& known : kCauseTexts)
+    if (error.substr(0, known.phrase.size()) == known.phrase) return &known;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -61,7 +85,17 @@ SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& ta
   SetMusic_Artist(tags.artist.c_str());
   SetMusic_Album(tags.album.c_str());
   SetMusic_Track(tags.track.c_str());
-  if (!SaveMusicFile(path.c_str())) return failed(SaveStatus::kNotSaved);
+  if (!SaveMusicFile(path.c_str())) {
+    result.error = RaisedError();
+    if (const CauseText* known = CauseOf(result.error)) {
+      result.status = SaveStatus::kNotSaved;
+      result.cause = known->cause;
+      result.writeFailure = known->writeFailure;
+    } else {
+      result.status = result.error.empty() ? SaveStatus::kNotSaved : SaveStatus::kError;
+    }
+    return result;
+  }
   result.status = SaveStatus::kSaved;
   return result;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/WriteFailure.h"
+
 namespace decklist {
 
 // Every field the program shows of a track, as the library reported it (GBK).
@@ -51,9 +53,19 @@ enum class SaveStatus {
   kOutsidePlayer,  // the track is a link that leads off the player: nothing written
 };
 
+// Why a kNotSaved save wrote nothing, as the library reported it.
+enum class SaveCause {
+  kUnknown,
+  kWriteFailed,  // writing the file failed; writeFailure says why
+  kChanged,      // the file changed or was replaced since it was read
+  kTooLong,      // a text does not fit the field the file keeps it in
+};
+
 struct SaveResult {
   SaveStatus status = SaveStatus::kNoTrack;
-  std::string error;  // the library's error text for kError
+  std::string error;  // the library's text for kError and kNotSaved
+  SaveCause cause = SaveCause::kUnknown;
+  platform::WriteFailure writeFailure = platform::WriteFailure::Other;  // for kWriteFailed
   bool Saved() const { return status == SaveStatus::kSaved; }
 };
 

@@ -26,4 +26,10 @@ SaveObstacle LimitFileSize(const std::filesystem::path& file) {
   return std::make_unique<testsupport::FileSizeLimit>(std::filesystem::file_size(file) / 2);
 }
 
+SaveObstacle MakeReadOnly(const std::filesystem::path& file) {
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  return nullptr;
+}
+
 }  // namespace decklist::testing

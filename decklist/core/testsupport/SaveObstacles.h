@@ -23,5 +23,7 @@ SaveObstacle ReplaceByFolder(const std::filesystem::path& file);
 // Files may not grow past half the track's size, so writing the rebuilt
 // track stops half-way.
 SaveObstacle LimitFileSize(const std::filesystem::path& file);
+// The file's mode takes no writes (its FAT read-only attribute is set).
+SaveObstacle MakeReadOnly(const std::filesystem::path& file);
 
 }  // namespace decklist::testing

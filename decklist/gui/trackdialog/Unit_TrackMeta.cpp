@@ -17,6 +17,7 @@
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
 #include "gui/common/RowSelection.h"
+#include "gui/common/WriteFailureText.h"
 #include "gui/trackdialog/TypedText.h"
 
 namespace decklist {
@@ -202,9 +203,26 @@ void TFrm_TrackMeta::ReportLoadError(const std::string& errorAnsi) {
       this, [this, text] { gui::ShowError(this, QApplication::applicationName(), text); }, Qt::QueuedConnection);
 }
 
+// The cause of a failed save in the words of the program's other failed
+// writes; the library's own text where it names no cause the program knows.
+QString TFrm_TrackMeta::SaveFailureCause(const SaveResult& result) const {
+  switch (result.cause) {
+    case SaveCause::kWriteFailed:
+      if (result.writeFailure != platform::WriteFailure::Other) return gui::WriteFailureText(result.writeFailure, 0);
+      break;
+    case SaveCause::kChanged:
+      return tr("文件在读取之后被改动或替换了。");
+    case SaveCause::kTooLong:
+      return tr("有一项文字太长，文件里放不下。");
+    case SaveCause::kUnknown:
+      break;
+  }
+  return FromAnsi(result.error);
+}
+
 void TFrm_TrackMeta::ReportSaveFailure(const SaveResult& result) {
   QString text = tr("修改没有写入文件：\n") + FromAnsi(editor_.TrackPath());
-  if (!result.error.empty()) text += QStringLiteral("\n\n") + FromAnsi(result.error);
+  if (const QString cause = SaveFailureCause(result); !cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
   if (result.status == SaveStatus::kOutsidePlayer) text += tr("\n\n该文件是指向播放器以外位置的链接。");
   gui::ShowNotice(this, tr("注意"), text);
 }

@@ -58,6 +58,7 @@ class TFrm_TrackMeta : public QDialog {
   void ShowTrack(const TrackInfo& info);
   void ReportLoadError(const std::string& errorAnsi);
   void ReportSaveFailure(const SaveResult& result);
+  QString SaveFailureCause(const SaveResult& result) const;
 
   // The list shown, while its view's selection lives; else null.
   const TrackModel* SourceModel() const;

@@ -579,6 +579,14 @@ Remove these entries from the list?</translation>
 </translation>
     </message>
     <message>
+        <source>文件在读取之后被改动或替换了。</source>
+        <translation>The file was changed or replaced after it was read.</translation>
+    </message>
+    <message>
+        <source>有一项文字太长，文件里放不下。</source>
+        <translation>One of the texts is too long for the file to hold.</translation>
+    </message>
+    <message>
         <source>
 
 该文件是指向播放器以外位置的链接。</source>

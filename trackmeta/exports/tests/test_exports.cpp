@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "trackmeta/TrackMeta.h"
 #include "trackmeta/testsupport/RecordChecks.h"
 #include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/FileBytes.h"
@@ -106,7 +107,7 @@ TEST(Exports, AMissingFileAnswersFalseWithTrackZero) {
 
 // An error ends its call with false and no exception; its text lasts until
 // the next call that can fail, which clears it when it succeeds or answers a
-// plain no.
+// plain no, and puts the cause there when a save wrote nothing.
 TEST(Exports, AnErrorIsAFalseAnswerWithATextThatTheNextCallReplaces) {
   testsupport::TempDir dir;
   testsupport::WriteFileBytes(dir.Path() / "a.wav", StereoWav());
@@ -118,14 +119,16 @@ TEST(Exports, AnErrorIsAFalseAnswerWithATextThatTheNextCallReplaces) {
     bool (*call)(const char*);
     std::string path;
     bool result;
+    std::string error;
   };
-  for (const Next& next : {Next{lib.OpenMusicFile, dir.File("a.wav"), true}, Next{lib.OpenMusicFile, dir.File("a.mpeg"), false},
-                           Next{lib.SaveMusicFile, missing, false}}) {
+  for (const Next& next : {Next{lib.OpenMusicFile, dir.File("a.wav"), true, ""},
+                           Next{lib.OpenMusicFile, dir.File("a.mpeg"), false, ""},
+                           Next{lib.SaveMusicFile, missing, false, TRACKMETA_SAVE_GONE ": " + missing}}) {
     SCOPED_TRACE(next.path);
     EXPECT_FALSE(lib.OpenMusicFile(missing.c_str()));
     EXPECT_THAT(lib.GetMusic_LastError(), ::testing::HasSubstr("missing.ogg"));
     EXPECT_EQ(next.call(next.path.c_str()), next.result);
-    EXPECT_STREQ(lib.GetMusic_LastError(), "");
+    EXPECT_EQ(std::string(lib.GetMusic_LastError()), next.error);
   }
 }
 

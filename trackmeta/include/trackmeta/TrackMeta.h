@@ -25,7 +25,8 @@
  * Failures: OpenMusicFile and SaveMusicFile answer false both for a file
  * they do not accept and for an error (a file the reader cannot open, a
  * track text that is not a whole number on saving, an error of the WMA
- * runtime). After an error GetMusic_LastError() gives its text; after any
+ * runtime). After an error GetMusic_LastError() gives its text; after a
+ * SaveMusicFile that wrote nothing it gives the cause (below); after any
  * other answer it gives "". No export lets a C++ exception escape.
  */
 #include <stdbool.h>
@@ -58,6 +59,18 @@ enum {
   kDllThreadAttach = 2,
   kDllThreadDetach = 3
 };
+
+/* A SaveMusicFile that answers false without raising an error leaves its
+ * cause in GetMusic_LastError: one of these phrases, then ": " and the path.
+ * TRACKMETA_SAVE_NOT_WRITTEN may carry the system's text in brackets before
+ * the colon. The file is left as it was in every case. */
+#define TRACKMETA_SAVE_NO_SPACE "no space left on the device"
+#define TRACKMETA_SAVE_IO_ERROR "input/output error"
+#define TRACKMETA_SAVE_READ_ONLY "the file or the device is read-only"
+#define TRACKMETA_SAVE_GONE "the file or its folder is gone"
+#define TRACKMETA_SAVE_CHANGED "the file changed since it was opened"
+#define TRACKMETA_SAVE_TOO_LONG "a text is too long for the file's tags"
+#define TRACKMETA_SAVE_NOT_WRITTEN "the file could not be written"
 
 TRACKMETA_EXPORT void TRACKMETA_API DllEnterPoint(int32_t reason) TRACKMETA_NOEXCEPT;
 TRACKMETA_EXPORT bool TRACKMETA_API OpenMusicFile(const char* fileName) TRACKMETA_NOEXCEPT;

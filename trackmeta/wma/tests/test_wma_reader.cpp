@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "trackmeta/TrackMeta.h"
 #include "trackmeta/testsupport/TrackMetaLibrary.h"
 #include "testsupport/WmaFixtures.h"
 #include "testsupport/FileBytes.h"
@@ -205,7 +206,8 @@ TEST_F(WmaSaveTest, FileWithAChineseNameIsReadAndWritten) {
   EXPECT_EQ(testsupport::ProbeTag(utf8Path, "title"), "Renamed");
 }
 
-// A save that could not write answers false and leaves the file as it was.
+// A save that could not write answers false, says why and leaves the file
+// as it was.
 TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
   const std::string readOnly = Copy("wmav1_mono_22050.wma");
   const std::string before = ReadFileBytes(readOnly);
@@ -213,6 +215,7 @@ TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
   lib.SetMusic_Title("Not Written");
   EXPECT_FALSE(lib.SaveMusicFile(readOnly.c_str()));
+  EXPECT_EQ(std::string(lib.GetMusic_LastError()), TRACKMETA_SAVE_READ_ONLY ": " + readOnly);
   EXPECT_EQ(ReadFileBytes(readOnly), before);
 
   const std::string gone = Copy("wmav2_stereo_44100.wma");
@@ -220,7 +223,36 @@ TEST_F(WmaSaveTest, SaveThatCannotWriteAnswersFalse) {
   std::filesystem::remove(gone);
   lib.SetMusic_Title("Not Written");
   EXPECT_FALSE(lib.SaveMusicFile(gone.c_str()));
+  EXPECT_EQ(std::string(lib.GetMusic_LastError()), TRACKMETA_SAVE_GONE ": " + gone);
   EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+// The file keeps the title in a field of 16-bit length: a title of 32,767
+// characters or more does not fit it, and the save refuses rather than
+// wrap it over the other fields. One less is written whole.
+TEST_F(WmaSaveTest, ATitleTooLongForItsFieldIsRefusedAndTouchesNothing) {
+  for (const size_t length : {size_t{32766}, size_t{32767}, size_t{33000}}) {
+    SCOPED_TRACE(length);
+    std::filesystem::remove(dir_.File("wmav2_stereo_44100.wma"));
+    const std::string path = Copy("wmav2_stereo_44100.wma");
+    const std::string before = ReadFileBytes(path);
+    const std::string title(length, 'B');
+    ASSERT_TRUE(lib.OpenMusicFile(path.c_str()));
+    lib.SetMusic_Title(title.c_str());
+    lib.SetMusic_Artist("Artist");
+    const bool fits = length < 32767;
+    EXPECT_EQ(lib.SaveMusicFile(path.c_str()), fits);
+    const auto tags = testsupport::ProbeTags(path);
+    if (fits) {
+      EXPECT_STREQ(lib.GetMusic_LastError(), "");
+      EXPECT_TRUE(tags.count("title") && tags.at("title") == title);
+      EXPECT_EQ(tags.count("artist") ? tags.at("artist") : "", "Artist");
+    } else {
+      EXPECT_EQ(std::string(lib.GetMusic_LastError()), TRACKMETA_SAVE_TOO_LONG ": " + path);
+      EXPECT_TRUE(ReadFileBytes(path) == before);
+      EXPECT_EQ(tags.count("artist") ? tags.at("artist") : "", "Stereo Artist");
+    }
+  }
 }
 
 }  // namespace

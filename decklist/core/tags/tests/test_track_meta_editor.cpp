@@ -119,6 +119,8 @@ struct FailureCase {
   const char* track;
   SaveObstacle (*damage)(const std::filesystem::path& file);
   SaveStatus expected;
+  SaveCause cause = SaveCause::kUnknown;
+  platform::WriteFailure writeFailure = platform::WriteFailure::Other;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
@@ -141,7 +143,10 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
   const SaveResult result = editor.Save({"Title", "Artist", "Album", c.track});
   obstacle.reset();
   EXPECT_EQ(result.status, c.expected);
-  EXPECT_EQ(result.error.empty(), c.expected != SaveStatus::kError);
+  EXPECT_EQ(result.cause, c.cause);
+  EXPECT_EQ(result.writeFailure, c.writeFailure);
+  // Every failed save says why, except a file the library no longer reads.
+  EXPECT_EQ(result.error.empty(), c.expected == SaveStatus::kUnreadable) << result.error;
   EXPECT_EQ(std::filesystem::is_regular_file(native), regularBefore);
   if (regularBefore) {
     EXPECT_EQ(ReadFileBytes(native), before);
@@ -158,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"mp3_now_a_folder", "mpeg/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
                     ReplaceByFolder, SaveStatus::kUnreadable},
         FailureCase{"mp3_rebuild_blocked", "mpeg/cbr64_mpeg1_stereo_44100.mp3", "a.mp3", "1",
-                    LimitFileSize, SaveStatus::kNotSaved},
+                    LimitFileSize, SaveStatus::kNotSaved, SaveCause::kWriteFailed},
+        FailureCase{"wma_read_only", "wma/wmav2_stereo_44100.wma", "c.wma", "1", MakeReadOnly,
+                    SaveStatus::kNotSaved, SaveCause::kWriteFailed, platform::WriteFailure::ReadOnly},
         FailureCase{"ogg_track_not_a_number", "ogg/stereo_44100_q3.ogg", "b.ogg", "7a", Nothing,
                     SaveStatus::kError}),
     [](const auto& info) { return std::string(info.param.label); });

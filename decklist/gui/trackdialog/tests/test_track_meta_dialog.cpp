@@ -290,36 +290,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"close_box", [](TFrm_TrackMeta& d) { d.close(); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A save that fails shows a notice naming the file; the row stays and the
-// dialog stays open.
+// A save that fails shows a notice naming the file and, where the library
+// told it, the cause; the row stays and the dialog stays open.
 struct DamageCase {
   const char* label;
   SaveObstacle (*damage)(const std::filesystem::path& file);
+  int row = 0;
+  const char* cause = "";  // a part of the notice's text
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
 class SaveFailureBox : public TrackDialogTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SaveFailureBox, IsShownAndTheDialogStaysOpen) {
-  const auto rowBefore = RowCells(0);
-  ShowOn(0, [&] {
-    const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[0]));
+  const int row = GetParam().row;
+  const auto rowBefore = RowCells(row);
+  ShowOn(row, [&] {
+    const SaveObstacle obstacle = GetParam().damage(player_.Native(paths_[static_cast<size_t>(row)]));
     Edit("Edit1")->setText(Utf("新标题"));
     ModalAnswer box(Accept);
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(box.Title(), Utf("注意"));
-    EXPECT_TRUE(box.Text().contains(FromAnsi(paths_[0]))) << box.Text().toStdString();
+    EXPECT_TRUE(box.Text().contains(FromAnsi(paths_[static_cast<size_t>(row)]))) << box.Text().toStdString();
+    EXPECT_TRUE(box.Text().contains(Utf(GetParam().cause))) << box.Text().toStdString();
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(Edit("Edit1")->text(), Utf("新标题"));
   });
-  EXPECT_EQ(RowCells(0), rowBefore);
+  EXPECT_EQ(RowCells(row), rowBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SaveFailureBox,
     ::testing::Values(DamageCase{"vanished", Vanish}, DamageCase{"replaced_by_folder", ReplaceByFolder},
-                      DamageCase{"rebuild_blocked", LimitFileSize}),
+                      DamageCase{"rebuild_blocked", LimitFileSize, 0, "File too large"},
+                      DamageCase{"wma_read_only", MakeReadOnly, 2, "文件或播放器是只读的。"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A track whose load raised an error: the error box, "修改" off and writing
