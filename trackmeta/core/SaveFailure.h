@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why SaveMusicFile wrote nothing, and the text GetMusic_LastError gives
 // for it: one of the cause phrases of TrackMeta.h, then the path.
