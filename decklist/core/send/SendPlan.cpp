@@ -156,8 +156,10 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
 
   const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
-  if (platform::CheckWriteTarget(planned.line.playerPath).place == platform::WritePlace::OutsideDrive)
-    return Settled(std::move(planned), SendOutcome::kFailed, OffPlayerReason(planned.line.playerPath));
+  if (platform::CheckWriteTarget(planned.line.playerPath).place == platform::WritePlace::OutsideDrive) {
+    std::string reason = OffPlayerReason(planned.line.playerPath);  // before `planned` is moved
+    return Settled(std::move(planned), SendOutcome::kFailed, std::move(reason));
+  }
   std::error_code error;
   const fs::file_status status = fs::status(*destination, error);
   if (fs::exists(status)) {

@@ -153,7 +153,8 @@ TEST_F(SendMusicJobTest, APlayerFileThatLinksOffThePlayerIsNotReplaced) {
   prompts_.replace = true;
   const SendSummary summary = Run(list_, {flac, mp3});
   EXPECT_EQ(Outcomes(summary), (Sent{kFailed, kFailed})) << PrintToString(summary);
-  for (const auto& file : summary.files) EXPECT_EQ(file.message, "the file on the player is a link that leads off it");
+  for (const auto& file : summary.files)
+    EXPECT_EQ(file.message, "the file on the player is a link that leads off it") << PrintToString(summary);
   EXPECT_TRUE(RowPaths(list_).empty());
   for (const char* name : {"taken.mp3", "song.mp3"})
     EXPECT_EQ(ReadFileBytes(pc_.Path() / ("outside " + std::string(name))), "off the player") << name;
