@@ -327,6 +327,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"wma_read_only", MakeReadOnly, 2, "文件或播放器是只读的。"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A WMA file keeps its title in a field of 16-bit length; a box may hold
+// one character more than fits. The save is refused with that cause.
+TEST_F(TrackDialogTest, ATitleTooLongForTheFileIsRefusedWithItsCause) {
+  const std::string before = Bytes(2);
+  ShowOn(2, [&] {
+    Edit("Edit1")->setText(QString(32767, QLatin1Char('B')));
+    ModalAnswer box(Accept);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(box.Answered());
+    EXPECT_TRUE(box.Text().contains(Utf("有一项文字太长"))) << box.Text().left(200).toStdString();
+    EXPECT_TRUE(dialog_.isVisible());
+  });
+  EXPECT_TRUE(Bytes(2) == before);
+}
+
 // A track whose load raised an error: the error box, "修改" off and writing
 // nothing until a track loads again.
 TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
