@@ -59,9 +59,11 @@ std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
 
 bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
 
-std::string FieldText(const TagBlock& block, TextField field) {
+// A field's text into `out`, which keeps its buffer from one read to the
+// next.
+void AssignFieldText(const TagBlock& block, TextField field, std::string& out) {
   std::string_view raw(reinterpret_cast<const char*>(block.data()) + field.offset, field.length);
-  return std::string(platform::TrimTrailingControlAndSpace(raw));
+  out.assign(platform::TrimTrailingControlAndSpace(raw));
 }
 
 void PutField(TagBlock& block, TextField field, std::string_view text) {
@@ -130,11 +132,11 @@ bool TID3v1::ReadFromSource(ByteSource& source) {
   const uint8_t track = block[kTrackOffset];
   const bool isVersion11 = (marker == 0 && track != 0) || (marker == 0x20 && track != 0x20);
   versionID_ = isVersion11 ? 2 : 1;
-  title_ = FieldText(block, kTitleField);
-  artist_ = FieldText(block, kArtistField);
-  album_ = FieldText(block, kAlbumField);
-  year_ = FieldText(block, kYearField);
-  comment_ = FieldText(block, isVersion11 ? kShortCommentField : kCommentField);
+  AssignFieldText(block, kTitleField, title_);
+  AssignFieldText(block, kArtistField, artist_);
+  AssignFieldText(block, kAlbumField, album_);
+  AssignFieldText(block, kYearField, year_);
+  AssignFieldText(block, isVersion11 ? kShortCommentField : kCommentField, comment_);
   if (isVersion11) track_ = track;
   genreID_ = block[kGenreOffset];
   return true;
