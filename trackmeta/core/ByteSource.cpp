@@ -111,6 +111,11 @@ std::span<const uint8_t> FileByteSource::Peek(int64_t offset, size_t count, std:
   return Cached(offset, count);
 }
 
+std::span<const uint8_t> FileByteSource::Held(int64_t offset, size_t count) {
+  if (!cache_ || offset < 0 || !Holds(offset, count)) return {};
+  return {cache_.get() + (offset - cacheOffset_), count};
+}
+
 void FileByteSource::WillReadFromStartTo(int64_t end) {
   end = std::min(end, size_);
   if (cache_ == nullptr || cacheOffset_ != 0 || cached_ < cacheSize_ || end <= static_cast<int64_t>(cached_) ||

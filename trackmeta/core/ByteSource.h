@@ -42,6 +42,13 @@ class ByteSource {
     scratch.resize(ReadAt(offset, scratch.data(), count));
     return scratch;
   }
+  // The bytes [offset, offset + count) when the source holds them all in
+  // memory now, without reading; empty otherwise. Valid until the next read.
+  virtual std::span<const uint8_t> Held(int64_t offset, size_t count) {
+    static_cast<void>(offset);
+    static_cast<void>(count);
+    return {};
+  }
   // A hint from a reader that has learnt how far from the start it will
   // read (a tag's size from its header): a source that reads in blocks
   // then reads the rest of that stretch in one go, and no more. Changes
@@ -65,6 +72,10 @@ class MemoryByteSource final : public ByteSource {
     if (offset < 0 || offset >= Size()) return {};
     const auto start = static_cast<size_t>(offset);
     return bytes_.subspan(start, std::min(count, bytes_.size() - start));
+  }
+  std::span<const uint8_t> Held(int64_t offset, size_t count) override {
+    if (offset < 0 || offset > Size() || count > bytes_.size() - static_cast<size_t>(offset)) return {};
+    return bytes_.subspan(static_cast<size_t>(offset), count);
   }
 
  private:
@@ -98,6 +109,8 @@ class FileByteSource final : public ByteSource {
   bool LastReadFailed() const override { return lastReadFailed_; }
   // From the cache for a count no larger than it.
   std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) override;
+  // What the cache holds.
+  std::span<const uint8_t> Held(int64_t offset, size_t count) override;
   // When the cache holds the file's start, it grows to `end` (by at most
   // kMaxStartGrowth bytes), reading only the bytes it lacks.
   void WillReadFromStartTo(int64_t end) override;

@@ -101,10 +101,13 @@ FrameParts PartsOf23(uint8_t format, std::string_view body) {
 // Compressed or encrypted data holds no text to read.
 bool IsPlain(uint8_t format23) { return (format23 & (kFormat23Compressed | kFormat23Encrypted)) == 0; }
 
+// Over the source's own type, so that a scan of a tag held in memory reads
+// it without a virtual call per header and frame.
+template <typename Source>
 class FrameScanner {
  public:
   // `tagEnd` bounds every read, `framesEnd` (before a footer) the frames.
-  FrameScanner(ByteSource& source, ID3v2TagArea& area, UnknownFrames unknown, int64_t tagEnd,
+  FrameScanner(Source& source, ID3v2TagArea& area, UnknownFrames unknown, int64_t tagEnd,
                int64_t framesEnd)
       : source_(source),
         area_(area),
@@ -259,7 +262,7 @@ class FrameScanner {
     return !source_.LastReadFailed();
   }
 
-  ByteSource& source_;
+  Source& source_;
   ID3v2TagArea& area_;
   const uint8_t version_;
   const bool layout22_;
@@ -296,10 +299,18 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames u
                                  Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize));
     MemoryByteSource tag({reinterpret_cast<const uint8_t*>(restored.data()), restored.size()});
     const auto restoredSize = static_cast<int64_t>(restored.size());
-    FrameScanner(tag, area, unknown, restoredSize, restoredSize).Run();
+    FrameScanner<MemoryByteSource>(tag, area, unknown, restoredSize, restoredSize).Run();
     return result;
   }
-  FrameScanner(source, area, unknown, area.tagSize, framesEnd).Run();
+  // A tag the source already holds whole (the block it was read in) is
+  // scanned in place.
+  const std::span<const uint8_t> held = source.Held(0, static_cast<size_t>(area.tagSize));
+  if (held.size() == static_cast<size_t>(area.tagSize)) {
+    MemoryByteSource tag(held);
+    FrameScanner<MemoryByteSource>(tag, area, unknown, area.tagSize, framesEnd).Run();
+    return result;
+  }
+  FrameScanner<ByteSource>(source, area, unknown, area.tagSize, framesEnd).Run();
   return result;
 }
 

@@ -157,6 +157,29 @@ TEST_F(ByteSourceTest, ReadingTheStartFirstTakesThatStretchInOneGo) {
   }
 }
 
+// Held gives bytes only where the source has them in memory without a
+// read: all of a buffer, the cached block of a file, nothing of a plain
+// source.
+TEST_F(ByteSourceTest, HeldBytesAreOnlyThoseInMemory) {
+  MemoryByteSource memory(bytes_);
+  EXPECT_EQ(std::vector<uint8_t>(memory.Held(10, 990).begin(), memory.Held(10, 990).end()),
+            Expected(10, 990, kFileSize));
+  EXPECT_TRUE(memory.Held(10, 991).empty());
+  EXPECT_TRUE(memory.Held(-1, 4).empty());
+
+  auto file = FileByteSource::Open(path_, kSmallCache);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(file->Held(0, 4).empty());  // nothing read yet
+  ASSERT_EQ(Read(*file, 100, 4), Expected(100, 4, kFileSize));
+  const std::span<const uint8_t> held = file->Held(110, 20);
+  EXPECT_EQ(std::vector<uint8_t>(held.begin(), held.end()), Expected(110, 20, kFileSize));
+  EXPECT_TRUE(file->Held(100, kSmallCache + 1).empty());  // past the block
+  EXPECT_TRUE(file->Held(99, 4).empty());
+
+  trackmeta::testing::FailingByteSource plain(std::string(bytes_.begin(), bytes_.end()), INT64_MAX);
+  EXPECT_TRUE(plain.Held(0, 4).empty());
+}
+
 TEST_F(ByteSourceTest, ManySmallReadsThroughTheCacheMatchTheFile) {
   auto source = FileByteSource::Open(path_, kSmallCache);
   ASSERT_TRUE(source.has_value());
