@@ -60,8 +60,7 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
         if (report.newPath.empty()) {
           // The rows stay as they are: removing them would lose the tracks.
           if (!report.newNativePath.empty() && Listed(report.path))
-            outcome.unfollowed.push_back(
-                {report.path, ShownOnDrive(drive, report.newNativePath)});
+            outcome.unfollowed.push_back({AnsiPath(report.path), ShownOnDrive(drive, report.newNativePath)});
           break;
         }
         outcome.created.push_back(report.newPath);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/session/PlayerSession.h"
+#include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellReport.h"
 
 namespace decklist {
@@ -18,8 +19,8 @@ namespace decklist {
 // A rename the lists could not follow: the file's new name has no form the
 // player's playlists can hold, so its rows keep the old path.
 struct UnfollowedRename {
-  std::string oldPath;        // GBK
-  std::string newShownPath;   // UTF-8: "T:\Music\moon🎵.ogg" on the drive, else the native path
+  AnsiPath oldPath;
+  std::string newShownPath;  // UTF-8: "T:\Music\moon🎵.ogg" on the drive, else the native path
 };
 
 class ShellChangeHandler {

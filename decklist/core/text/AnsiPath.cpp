@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/AnsiPath.h"
 
+#include <QString>
+
+#include "core/text/QtAnsi.h"
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 
@@ -59,6 +62,22 @@ std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native) {
   if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
   return platform::Utf8ToAnsi(native.string());
 }
+
+std::optional<AnsiPath> AnsiPath::FromNative(const std::filesystem::path& native) {
+  if (auto bytes = LocalAnsiPath(native)) return AnsiPath(std::move(*bytes));
+  return std::nullopt;
+}
+
+std::optional<AnsiPath> AnsiPath::FromText(const QString& text) {
+  if (auto bytes = platform::Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                               static_cast<size_t>(text.size()))))
+    return AnsiPath(std::move(*bytes));
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> AnsiPath::ToNative() const { return platform::ResolveAnsiPath(bytes_); }
+
+QString AnsiPath::ToText() const { return FromAnsi(bytes_); }
 
 bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive) {
   const std::optional<char> letter = platform::DriveLetterOf(drive);

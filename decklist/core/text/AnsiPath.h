@@ -9,8 +9,39 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+class QString;
 
 namespace decklist {
+
+// A path as the model keeps it: GBK bytes, with a drive letter for a file
+// on a mapped drive ("T:\Music\a.mp3"). Conversions to the file system's
+// path and to the windows' text are explicit; those that can fail say so.
+class AnsiPath {
+ public:
+  AnsiPath() = default;
+  explicit AnsiPath(std::string gbk) : bytes_(std::move(gbk)) {}
+
+  // A local file by its native path, as LocalAnsiPath names it; nullopt
+  // when the name has no GBK form.
+  static std::optional<AnsiPath> FromNative(const std::filesystem::path& native);
+  // A path typed or shown as text; nullopt when a character has no GBK form.
+  static std::optional<AnsiPath> FromText(const QString& text);
+
+  // The file it names on this machine; nullopt when its drive is not
+  // mapped or the bytes are not valid GBK.
+  std::optional<std::filesystem::path> ToNative() const;
+  // As the windows show it: a byte that is not GBK shows as "?".
+  QString ToText() const;
+
+  const std::string& Bytes() const { return bytes_; }
+  bool Empty() const { return bytes_.empty(); }
+  friend bool operator==(const AnsiPath&, const AnsiPath&) = default;
+
+ private:
+  std::string bytes_;
+};
 
 // The text, given as UTF-8 source text, in GBK (the program's own captions
 // and file names). Characters without a GBK form become "?".

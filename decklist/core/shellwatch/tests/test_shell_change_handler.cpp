@@ -81,7 +81,7 @@ TEST_F(ShellChangeHandlerTest, ARenameTheListsCannotNameKeepsTheRowsAndIsTold) {
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\b.mp3", "T:\\Music\\c.ogg"})) << "no row is lost";
   EXPECT_EQ(player_.ReadList("two.m3u"), before);
   ASSERT_EQ(outcome.unfollowed.size(), 1u);
-  EXPECT_EQ(outcome.unfollowed[0].oldPath, "T:\\Music\\c.ogg");
+  EXPECT_EQ(outcome.unfollowed[0].oldPath, AnsiPath("T:\\Music\\c.ogg"));
   EXPECT_EQ(outcome.unfollowed[0].newShownPath, "T:\\Music\\moon🎵.ogg") << "told as the player path, not the native one";
 }
 
