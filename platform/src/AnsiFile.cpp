@@ -54,9 +54,13 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
     errno = ENOENT;
     return std::nullopt;
   }
+  return OpenNative(*native, mode);
+}
+
+std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, OpenMode mode) {
   // O_NONBLOCK: opening a FIFO would otherwise wait for its other end before
   // it could be refused. O_TRUNC only ever cuts a regular file.
-  const int fd = ::open(native->c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  const int fd = ::open(nativePath.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) return std::nullopt;
   AnsiFile file(fd);
   const auto refuse = [&file](int error) -> std::optional<AnsiFile> {

@@ -18,14 +18,26 @@ int RowNumber(const check::MissingRow& row) { return static_cast<int>(row.index)
 qint64 JsonBytes(std::uint64_t bytes) { return static_cast<qint64>(bytes); }
 
 std::size_t UnreadableLists(const check::CheckResult& result) {
-  return static_cast<std::size_t>(
-      std::count_if(result.lists.begin(), result.lists.end(), [](const check::ListCheck& list) { return list.namesUnknown; }));
+  return static_cast<std::size_t>(std::count_if(result.lists.begin(), result.lists.end(), [](const check::ListCheck& list) {
+    return list.namesUnknown && list.namelessFile.empty();
+  }));
+}
+
+std::size_t NamelessLists(const check::CheckResult& result) {
+  return static_cast<std::size_t>(std::count_if(result.lists.begin(), result.lists.end(),
+                                                [](const check::ListCheck& list) { return !list.namelessFile.empty(); }));
 }
 
 void PrintCheckJson(std::ostream& out, const std::string& drive, const std::filesystem::path& root,
                     const check::CheckResult& result) {
   QJsonArray lists;
+  QJsonArray nameless;
   for (const check::ListCheck& list : result.lists) {
+    if (!list.namelessFile.empty()) {
+      nameless.append(QJsonObject{{"path", QString::fromStdString(PlayerPathOf(drive, root, list.namelessFile))},
+                                  {"unreadable", list.namesUnknown}});
+      continue;
+    }
     QJsonArray missing;
     for (const check::MissingRow& row : list.missing)
       missing.append(QJsonObject{{"number", RowNumber(row)}, {"path", JsonText(row.path)}});
@@ -45,6 +57,7 @@ void PrintCheckJson(std::ostream& out, const std::string& drive, const std::file
                                               {"freeBytes", JsonBytes(capacity.freeBytes)},
                                               {"musicBytes", JsonBytes(capacity.musicBytes)}}},
                      {"lists", lists},
+                     {"namelessLists", nameless},
                      {"unsearched", unsearched},
                      {"unlisted", unlisted},
                      {"unlistedJudged", result.UnlistedJudged()},
@@ -62,6 +75,8 @@ std::string CheckVerdict(const check::CheckResult& result) {
                         Counted(result.unlisted.size(), "music file in no list", "music files in no list");
   if (const std::size_t unreadable = UnreadableLists(result); unreadable > 0)
     verdict += ", " + Counted(unreadable, "unreadable list", "unreadable lists");
+  if (const std::size_t nameless = NamelessLists(result); nameless > 0)
+    verdict += ", " + Counted(nameless, "list whose name the player cannot hold", "lists whose names the player cannot hold");
   return verdict;
 }
 
@@ -78,8 +93,14 @@ void PrintCheck(std::ostream& out, const std::string& drive, const std::filesyst
     for (const check::MissingRow& row : list.missing)
       out << "missing: " << Field(Utf8Of(list.name)) << ": row " << RowNumber(row) << ": " << Field(Utf8Of(row.path))
           << '\n';
-  for (const check::ListCheck& list : result.lists)
-    if (list.namesUnknown) out << "unreadable: " << Field(Utf8Of(list.name)) << '\n';
+  for (const check::ListCheck& list : result.lists) {
+    if (!list.namelessFile.empty())
+      out << "nameless list: " << PlayerPathOf(drive, root, list.namelessFile)
+          << (list.namesUnknown ? ": the player's code page cannot hold its name; unreadable\n"
+                                : ": the player's code page cannot hold its name\n");
+    else if (list.namesUnknown)
+      out << "unreadable: " << Field(Utf8Of(list.name)) << '\n';
+  }
   for (const std::filesystem::path& folder : result.unsearched)
     out << "unsearched: " << PlayerPathOf(drive, root, folder) << '\n';
   for (const check::UnlistedFile& file : result.unlisted)

@@ -53,7 +53,7 @@ void PrintRowLine(std::ostream& out, const TrackRow& row) {
       << Field(Utf8Of(row.path)) << '\n';
 }
 
-void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
+void PrintLists(std::ostream& out, std::ostream& warnings, const PlayerSession& session, bool json) {
   QJsonArray lists;
   for (int index = 0; index < session.ListCount(); ++index) {
     const ListId id = session.IdAt(index);
@@ -65,10 +65,22 @@ void PrintLists(std::ostream& out, const PlayerSession& session, bool json) {
     else
       out << Field(Utf8Of(info.Name)) << '\t' << rows << '\n';
   }
+  const std::string& drive = session.PlayerDrive();
+  const auto root = drive.empty() ? std::nullopt : platform::DriveTable::Instance().RootOf(drive[0]);
+  QJsonArray nameless;
+  for (const std::string& path : session.NamelessListFiles()) {
+    const std::string shown = PlayerPathOf(drive, root.value_or(std::filesystem::path()), path);
+    if (json)
+      nameless.append(QString::fromStdString(shown));
+    else
+      warnings << "deckctl: " << shown << ": a list whose name the player's code page cannot hold, not shown; "
+               << "what it names counts as listed\n";
+  }
   if (json)
-    WriteJson(out, QJsonObject{{"drive", QString::fromStdString(session.PlayerDrive())},
-                               {"player", PlayerJson(session.PlayerDrive())},
-                               {"lists", lists}});
+    WriteJson(out, QJsonObject{{"drive", QString::fromStdString(drive)},
+                               {"player", PlayerJson(drive)},
+                               {"lists", lists},
+                               {"namelessLists", nameless}});
 }
 
 void PrintRows(std::ostream& out, const PlayerSession& session, ListId id, bool json) {

@@ -7,8 +7,10 @@
 
 namespace deckctl {
 
-// Text: "NAME<TAB>ROWS" per list. JSON: {"drive", "lists": [{"name", "rows", "unreadable"}]}.
-void PrintLists(std::ostream& out, const decklist::PlayerSession& session, bool json);
+// Text: "NAME<TAB>ROWS" per list, and a warning for each list file whose
+// name has no GBK form. JSON: {"drive", "lists": [{"name", "rows",
+// "unreadable"}], "namelessLists": [path]}.
+void PrintLists(std::ostream& out, std::ostream& warnings, const decklist::PlayerSession& session, bool json);
 
 // One row as PrintRows writes it in text.
 void PrintRowLine(std::ostream& out, const decklist::TrackRow& row);

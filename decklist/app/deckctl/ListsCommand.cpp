@@ -9,7 +9,7 @@
 namespace deckctl {
 
 int RunLists(const Invocation& invocation, decklist::PlayerSession& session) {
-  PrintLists(std::cout, session, invocation.json);
+  PrintLists(std::cout, std::cerr, session, invocation.json);
   return kExitFine;
 }
 

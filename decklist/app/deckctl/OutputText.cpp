@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <algorithm>
 
-#include "core/import/TextEncoding.h"
 #include "core/text/QtAnsi.h"
 
 namespace deckctl {
@@ -23,26 +22,6 @@ std::string Field(std::string utf8) {
 void WriteJson(std::ostream& out, const QJsonObject& document) {
   const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
   out.write(bytes.constData(), bytes.size());
-}
-
-std::string EscapedPath(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t at = 0; at < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    const std::size_t length = decklist::desktop::Utf8SequenceLength(bytes, at);
-    if (length == 0 || byte < 0x20 || byte == 0x7F) {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xF];
-      ++at;
-      continue;
-    }
-    text.append(bytes.substr(at, length));
-    at += length;
-  }
-  return text;
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {

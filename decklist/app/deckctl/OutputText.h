@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/EscapedPath.h"
+
 namespace deckctl {
 
 // GBK text in UTF-8; a byte that is not GBK shows as "?".
@@ -24,10 +26,8 @@ std::string Field(std::string utf8);
 // The document, indented, UTF-8, with a line break at the end.
 void WriteJson(std::ostream& out, const QJsonObject& document);
 
-// A file system's name as UTF-8 text that still names it: valid UTF-8 as
-// it is, every byte that is not part of it, and every control character,
-// as \xNN (two upper-case hex digits).
-std::string EscapedPath(std::string_view bytes);
+// A file system's name as text that still names it.
+using decklist::EscapedPath;
 
 // "1 file", "2 files".
 std::string Counted(std::size_t count, std::string_view one, std::string_view many);

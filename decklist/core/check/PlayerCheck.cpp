@@ -133,6 +133,7 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
   for (const ListRows& list : lists) {
     ListCheck& checked = result.lists.emplace_back();
     checked.name = list.name;
+    checked.namelessFile = list.namelessFile;
     // A file not skimmed yet may name anything.
     checked.namesUnknown = list.namesUnknown || !list.unreadFile.empty();
     namesKnown = namesKnown && !checked.namesUnknown;
@@ -165,7 +166,9 @@ bool CheckResult::UnlistedJudged() const {
 
 bool HasProblems(const CheckResult& result) {
   return !result.unlisted.empty() || !result.UnlistedJudged() ||
-         std::any_of(result.lists.begin(), result.lists.end(), [](const ListCheck& list) { return !list.missing.empty(); });
+         std::any_of(result.lists.begin(), result.lists.end(), [](const ListCheck& list) {
+           return !list.missing.empty() || !list.namelessFile.empty();
+         });
 }
 
 }  // namespace decklist::check

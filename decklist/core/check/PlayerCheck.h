@@ -29,6 +29,9 @@ struct ListRows {
   std::vector<std::string> alsoNamed{};
   bool namesUnknown = false;
   std::string unreadFile{};  // GBK path of a file still to be read for alsoNamed; empty when read
+  // The file system's path of a list file whose name has no GBK form: it is
+  // no list the program can show, and its unreadFile is this path too.
+  std::string namelessFile{};
 };
 
 struct MissingRow {
@@ -41,6 +44,7 @@ struct ListCheck {
   std::string name;
   std::vector<MissingRow> missing;  // in row order
   bool namesUnknown = false;        // its file could not be read
+  std::string namelessFile{};       // as ListRows has it
 };
 
 struct UnlistedFile {
@@ -91,7 +95,7 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
                          std::span<const ListRows> lists, std::stop_token stop = {});
 
 // True when a row names no file, a music file is in no list, or a list's
-// file could not be read.
+// file could not be read or has a name with no GBK form.
 bool HasProblems(const CheckResult& result);
 
 }  // namespace decklist::check

@@ -7,6 +7,16 @@
 
 namespace decklist {
 
+void AddNamelessLists(std::vector<check::ListRows>& lists, const std::string& drive) {
+  PlaylistCollection files;
+  files.SetPlayerDrive(drive);
+  for (std::string& path : files.ListFilesWithoutAnsiName()) {
+    check::ListRows& list = lists.emplace_back();
+    list.unreadFile = path;
+    list.namelessFile = std::move(path);
+  }
+}
+
 std::vector<check::ListRows> ListsOfSession(const PlayerSession& session) {
   std::vector<check::ListRows> lists;
   lists.reserve(static_cast<std::size_t>(session.ListCount()));
@@ -19,6 +29,7 @@ std::vector<check::ListRows> ListsOfSession(const PlayerSession& session) {
     list.alsoNamed = session.NamedWithoutRow(id);
     if (info.ReadFailed) list.unreadFile = info.FullPath;
   }
+  AddNamelessLists(lists, session.PlayerDrive());
   return lists;
 }
 
@@ -38,6 +49,7 @@ std::vector<check::ListRows> ListsOfFiles(const std::string& drive) {
     list.paths = std::move(entries.rows);
     list.alsoNamed = std::move(entries.withoutRow);
   }
+  AddNamelessLists(lists, drive);
   return lists;
 }
 
@@ -46,7 +58,8 @@ void SkimUnreadLists(std::vector<check::ListRows>& lists, const std::string& dri
   files.SetPlayerDrive(drive);
   for (check::ListRows& list : lists) {
     if (list.unreadFile.empty()) continue;
-    auto named = files.SkimUnreadList(list.unreadFile);
+    auto named = list.namelessFile.empty() ? files.SkimUnreadList(list.unreadFile)
+                                           : files.SkimNamelessList(list.unreadFile);
     if (named)
       list.alsoNamed.insert(list.alsoNamed.end(), std::make_move_iterator(named->begin()),
                             std::make_move_iterator(named->end()));

@@ -12,12 +12,18 @@
 namespace decklist {
 
 // Each list's rows and what its file names without a row; a list whose
-// file could not be read is left for SkimUnreadLists.
+// file could not be read is left for SkimUnreadLists. The list files whose
+// names have no GBK form follow, as lists left unread (see
+// AddNamelessLists).
 std::vector<check::ListRows> ListsOfSession(const PlayerSession& session);
 
 // The same from the playlist files of the player on `drive`, in tab order,
 // as the session would load them (the default list is made when missing).
 std::vector<check::ListRows> ListsOfFiles(const std::string& drive);
+
+// Adds a list left unread for each list file on `drive` whose name has no
+// GBK form: no tab shows it, but what it names counts as listed.
+void AddNamelessLists(std::vector<check::ListRows>& lists, const std::string& drive);
 
 // Reads the file of every list left unread: what it still names counts as
 // listed, and a file that cannot be read at all leaves its names unknown.

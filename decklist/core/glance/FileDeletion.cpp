@@ -70,6 +70,7 @@ bool NameEveryListedFile(const PlayerSession& session, NamedFiles& named) {
     const M3uFileInfo& info = *session.Info(session.IdAt(index));
     if (info.ReadFailed) unread.push_back({info.Name, {}, {}, false, info.FullPath});
   }
+  AddNamelessLists(unread, session.PlayerDrive());
   SkimUnreadLists(unread, session.PlayerDrive());
   named = NamedBySession(session);
   bool known = true;

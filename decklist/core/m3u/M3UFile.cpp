@@ -49,7 +49,8 @@ bool TM3uFile::Load() {
   loadError_ = M3uLoadError::kNone;
   if (FileName.empty()) return true;
   std::string bytes;
-  if (!ReadBytes(kMaxM3uFileBytes, bytes)) return false;
+  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  if (!ReadBytes(file ? &*file : nullptr, kMaxM3uFileBytes, bytes)) return false;
   if (!Parse(bytes)) {
     loadError_ = M3uLoadError::kLineTooLong;
     return false;
@@ -59,16 +60,26 @@ bool TM3uFile::Load() {
 
 bool TM3uFile::LoadSkippingLongLines(std::string_view fileName) {
   FileName = fileName;
+  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  return Skim(file ? &*file : nullptr);
+}
+
+bool TM3uFile::SkimNativeFile(const std::string& nativePath) {
+  FileName.clear();
+  auto file = platform::AnsiFile::OpenNative(nativePath, platform::OpenMode::Read);
+  return Skim(file ? &*file : nullptr);
+}
+
+bool TM3uFile::Skim(platform::AnsiFile* file) {
   Clear();
   loadError_ = M3uLoadError::kNone;
   std::string bytes;
-  if (!ReadBytes(kMaxSkimmedM3uFileBytes, bytes)) return false;
+  if (!ReadBytes(file, kMaxSkimmedM3uFileBytes, bytes)) return false;
   ParseLines(bytes, true);
   return true;
 }
 
-bool TM3uFile::ReadBytes(int64_t limit, std::string& bytes) {
-  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+bool TM3uFile::ReadBytes(platform::AnsiFile* file, int64_t limit, std::string& bytes) {
   if (!file || file->Size() < 0) {
     loadError_ = M3uLoadError::kUnreadable;
     return false;

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class AnsiFile;
+}
+
 namespace decklist {
 
 struct TM3uItem {
@@ -51,6 +55,9 @@ class TM3uFile {
   // False, with no entries, for a file that cannot be read or is over
   // kMaxSkimmedM3uFileBytes.
   bool LoadSkippingLongLines(std::string_view fileName);
+  // The same for a file named by its path in the file system (one whose
+  // name has no GBK form); FileName is left empty.
+  bool SkimNativeFile(const std::string& nativePath);
   // Sets FileName only when the name is not empty, then saves.
   bool SaveToFile(std::string_view fileName);
   bool Save() const;
@@ -66,7 +73,9 @@ class TM3uFile {
   bool Parse(std::string_view bytes);
 
  private:
-  bool ReadBytes(int64_t limit, std::string& bytes);
+  // `file` is null when it could not be opened.
+  bool ReadBytes(platform::AnsiFile* file, int64_t limit, std::string& bytes);
+  bool Skim(platform::AnsiFile* file);
   bool ParseLines(std::string_view bytes, bool skipLong);
 
   M3uLoadError loadError_ = M3uLoadError::kNone;

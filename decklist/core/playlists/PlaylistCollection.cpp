@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/playlists/PlaylistCollection.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "core/playlists/ListName.h"
 #include "core/text/AnsiPath.h"
 #include "platform/AnsiFile.h"
+#include "platform/AnsiText.h"
+#include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
 #include "platform/WriteTarget.h"
 #include "core/player/PlayerLayout.h"
@@ -62,6 +67,28 @@ std::vector<std::string> PlaylistCollection::PlaylistPaths() const {
   return paths;
 }
 
+std::vector<std::string> PlaylistCollection::ListFilesWithoutAnsiName() const {
+  std::vector<std::string> paths;
+  const auto folder = platform::ResolveAnsiPathText(listFolder_);
+  if (!folder || folder->empty()) return paths;
+  DIR* dir = ::opendir(folder->c_str());
+  if (dir == nullptr) return paths;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= kListExtension.size() ||
+        !EqualsIgnoreAsciiCase(name.substr(name.size() - kListExtension.size()), kListExtension))
+      continue;
+    if (platform::Utf8ToAnsi(name)) continue;  // FileFinder gives it
+    std::string path = *folder;
+    if (path.back() != '/') path += '/';
+    path += name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) paths.push_back(std::move(path));
+  }
+  ::closedir(dir);
+  return paths;
+}
+
 PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPath) const {
   OpenedList list{MakeFileInfo(fullPath), {}};
   TM3uFile file;
@@ -77,7 +104,18 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
 
 std::optional<std::vector<std::string>> PlaylistCollection::SkimUnreadList(std::string_view fullPath) const {
   TM3uFile file;
-  if (!file.LoadSkippingLongLines(fullPath)) {
+  const bool loaded = file.LoadSkippingLongLines(fullPath);
+  return SkimmedEntries(file, loaded);
+}
+
+std::optional<std::vector<std::string>> PlaylistCollection::SkimNamelessList(const std::string& nativePath) const {
+  TM3uFile file;
+  const bool loaded = file.SkimNativeFile(nativePath);
+  return SkimmedEntries(file, loaded);
+}
+
+std::optional<std::vector<std::string>> PlaylistCollection::SkimmedEntries(const TM3uFile& file, bool loaded) const {
+  if (!loaded) {
     if (errno == ENOENT) return std::vector<std::string>{};  // set by the failed open
     return std::nullopt;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/m3u/M3UFile.h"
 #include "core/playlists/ListInfos.h"
 #include "platform/WriteFailure.h"
 
@@ -61,6 +62,14 @@ class PlaylistCollection {
   // nullopt when it cannot be read at all.
   std::optional<std::vector<std::string>> SkimUnreadList(std::string_view fullPath) const;
 
+  // The playlist files that PlaylistPaths cannot give, because their names
+  // have no GBK form ("Chill 😎.m3u", bytes that are no UTF-8): their paths
+  // in the file system, in the folder's order. They open as no list, yet
+  // they name files on the player.
+  std::vector<std::string> ListFilesWithoutAnsiName() const;
+  // SkimUnreadList for one of those files.
+  std::optional<std::vector<std::string>> SkimNamelessList(const std::string& nativePath) const;
+
   // Writes a list's row paths, without the drive, into its own file. A list
   // whose file could not be read and that is still empty is left unwritten,
   // a refused one always; a read-only file (its write bits or the FAT
@@ -90,6 +99,7 @@ class PlaylistCollection {
 
  private:
   std::string ListPath(std::string_view name) const;
+  std::optional<std::vector<std::string>> SkimmedEntries(const TM3uFile& file, bool loaded) const;
 
   std::string playerDrive_;
   std::string listFolder_;

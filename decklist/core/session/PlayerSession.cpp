@@ -51,6 +51,8 @@ bool PlayerSession::EnsureListsLoaded() {
 
 void PlayerSession::LoadAllLists() {
   for (const std::string& path : files_.PlaylistPaths()) OpenList(path);
+  namelessLists_ = files_.ListFilesWithoutAnsiName();
+  if (!namelessLists_.empty()) emit namelessListsFound();
   if (lists_.empty()) return;
   active_ = lists_.front().id;  // the default list is the first and active one
   emit activeListChanged(*active_);
@@ -188,6 +190,7 @@ bool PlayerSession::DeleteList(ListId id) {
 void PlayerSession::CloseAllLists() {
   std::vector<PlayerList> closing = std::move(lists_);
   lists_.clear();
+  namelessLists_.clear();
   active_.reset();
   emit listsClosed();  // unsaved changes go with the player
 }

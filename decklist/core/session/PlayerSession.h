@@ -72,6 +72,10 @@ class PlayerSession : public QObject {
   // that is gone.
   const std::vector<std::string>& NamedWithoutRow(ListId id) const;
   std::optional<ListId> ActiveList() const { return active_; }
+  // The list files found at loading whose names have no GBK form, by their
+  // paths in the file system: they get no tab, and what they name counts as
+  // listed wherever the lists are read.
+  const std::vector<std::string>& NamelessListFiles() const { return namelessLists_; }
 
   // Makes `id` the active list; the list left is saved first.
   void Activate(ListId id);
@@ -148,6 +152,8 @@ class PlayerSession : public QObject {
   // A list's file is beyond the bounds of a playlist: it shows empty and is
   // never written.
   void listRefused(int id, const QString& name);
+  // Loading found list files whose names have no GBK form (NamelessListFiles).
+  void namelessListsFound();
   void playerConnected();
   void playerRemoved();
   void devicesChanged();
@@ -178,6 +184,7 @@ class PlayerSession : public QObject {
   TagLibrarySession tags_;
   PlaylistCollection files_;
   std::vector<PlayerList> lists_;
+  std::vector<std::string> namelessLists_;
   std::optional<ListId> active_;
   ListId nextId_ = 1;
   bool listsLoaded_ = false;

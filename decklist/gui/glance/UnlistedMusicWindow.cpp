@@ -17,6 +17,7 @@
 #include "core/glance/ByteSize.h"
 #include "core/glance/FileDeletion.h"
 #include "core/glance/NoCopyPrompts.h"
+#include "core/text/EscapedPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
 
@@ -46,10 +47,25 @@ QString CheckFailureText(const check::CheckFailed& failed) {
   }
 }
 
+// A list file whose name has no GBK form is named by its file name, escaped.
+QString ListNameText(const check::ListCheck& list) {
+  if (list.namelessFile.empty()) return FromAnsi(list.name);
+  return QString::fromStdString(EscapedPath(std::filesystem::path(list.namelessFile).filename().native()));
+}
+
+QString NamelessListsText(const check::CheckResult& result) {
+  QStringList names;
+  for (const check::ListCheck& list : result.lists)
+    if (!list.namelessFile.empty()) names << QCoreApplication::translate("Decklist", "“%1”").arg(ListNameText(list));
+  if (names.isEmpty()) return {};
+  return QCoreApplication::translate("Decklist", "\n列表文件%1的名称含有播放器的代码页无法表示的字符，不显示为列表；其中列出的音乐算作已加入列表。")
+      .arg(names.join(QCoreApplication::translate("Decklist", "、")));
+}
+
 QString UnreadListsText(const check::CheckResult& result) {
   QStringList names;
   for (const check::ListCheck& list : result.lists)
-    if (list.namesUnknown) names << QCoreApplication::translate("Decklist", "“%1”").arg(FromAnsi(list.name));
+    if (list.namesUnknown) names << QCoreApplication::translate("Decklist", "“%1”").arg(ListNameText(list));
   return QCoreApplication::translate("Decklist", "列表%1的文件无法读取，不知其中列有哪些音乐，因此这里不列出任何文件。")
       .arg(names.join(QCoreApplication::translate("Decklist", "、")));
 }
@@ -181,7 +197,7 @@ void UnlistedMusicWindow::ShowLatest() {
   if (!latest) return;  // the player went: listsClosed empties the table
   if (const auto* result = std::get_if<check::CheckResult>(&*latest)) {
     files_.SetFiles(glance_.UnlistedNow());
-    QString text = result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result);
+    QString text = (result->UnlistedJudged() ? UnlistedSummary(files_) : UnreadListsText(*result)) + NamelessListsText(*result);
     for (const fs::path& folder : result->unsearched)
       text += tr("\n无法读取文件夹“%1”，其中的文件未列出。").arg(QString::fromStdString(folder.string()));
     status_->setText(text);

@@ -10,7 +10,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
+#include "core/text/EscapedPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
@@ -68,6 +70,17 @@ void Tfrm_Main::FollowSession() {
     QTimer::singleShot(0, this, [this, name] {
       gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"),
                       tr("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
+    });
+  });
+  connect(&session_, &PlayerSession::namelessListsFound, this, [this] {
+    QStringList names;
+    for (const std::string& path : session_.NamelessListFiles())
+      names << tr("“%1”").arg(QString::fromStdString(EscapedPath(std::filesystem::path(path).filename().native())));
+    QTimer::singleShot(0, this, [this, names] {
+      gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"),
+                      tr("列表文件%1的名称含有播放器的代码页无法表示的字符，因此不显示为列表。\n"
+                         "其中列出的音乐仍算已加入列表，不会作为未加入列表的音乐删除。请在电脑上给它改名。")
+                          .arg(names.join(tr("、"))));
     });
   });
   connect(&session_, &PlayerSession::playerConnected, this, [this] {

@@ -352,6 +352,28 @@ TEST_F(DeckctlTest, CheckEscapesFileNamesThatAreNotUtf8) {
   EXPECT_FALSE(Has(jsonText, "\xEF\xBF\xBD")) << "no replacement character";
 }
 
+// A list file whose name the player's code page cannot hold has no tab, but
+// its music is listed, and check and lists both name the file.
+TEST_F(DeckctlTest, AListFileWhoseNameHasNoGbkFormIsToldAndItsMusicListed) {
+  DefaultListWithTrack();
+  player_.AddTrack(kMp3, "only.mp3");
+  testsupport::WriteFileBytes(player_.System("Chill \xF0\x9F\x98\x8E.m3u"), "#EXTM3U\r\n\\Music\\only.mp3\r\n");
+  testsupport::WriteFileBytes(player_.System("bad\xFF\xFE.m3u"), "#EXTM3U\r\n");
+  const CommandRun check = Deckctl({"check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_FALSE(Has(check.out, "unlisted:")) << check.out;
+  EXPECT_TRUE(Has(check.out, "nameless list: T:\\System\\Chill \xF0\x9F\x98\x8E.m3u: ")) << check.out;
+  EXPECT_TRUE(Has(check.out, "nameless list: T:\\System\\bad\\xFF\\xFE.m3u: ")) << check.out;
+  EXPECT_TRUE(Has(check.out, ", 2 lists whose names the player cannot hold\n")) << check.out;
+
+  const CommandRun lists = Deckctl({"lists"});
+  EXPECT_EQ(lists.status, 0);
+  EXPECT_EQ(std::count(lists.out.begin(), lists.out.end(), '\n'), 1) << lists.out;
+  EXPECT_TRUE(Has(lists.err, "T:\\System\\bad\\xFF\\xFE.m3u: a list whose name")) << lists.err;
+  const QJsonArray nameless = ParseJson(Deckctl({"lists", "--json"}).out)["namelessLists"].toArray();
+  EXPECT_EQ(nameless.size(), 2);
+}
+
 TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
   DefaultListWithTrack();
   const std::string listFile = std::string(kDefaultList) + ".m3u";

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +126,29 @@ TEST_F(PlayerViewTest, WhileAListsFileCannotBeReadNothingIsInNoListOrDeleted) {
   ASSERT_EQ(deletion.refused.size(), 1u);
   EXPECT_EQ(deletion.refused[0].refusal, DeletionRefusal::kListsUnknown);
   EXPECT_TRUE(fs::exists(player_.Music("b.mp3")));
+}
+
+TEST_F(PlayerViewTest, AListFileWhoseNameHasNoGbkFormStillNamesItsMusic) {
+  // An emoji has no GBK form; the other name is no UTF-8 at all.
+  testsupport::WriteFileBytes(player_.System("Chill \xF0\x9F\x98\x8E.m3u"), "#EXTM3U\r\n\\Music\\c.mp3\r\n");
+  testsupport::WriteFileBytes(player_.System("\xFF\xFE.M3U"), "#EXTM3U\r\n\\Music\\d.mp3\r\n");
+  Start();
+  EXPECT_EQ(session_.ListCount(), 1) << "no tab for either";
+  EXPECT_EQ(session_.NamelessListFiles().size(), 2u);
+  EXPECT_EQ(Unlisted(), std::vector<fs::path>{player_.Music("b.mp3")});
+  const auto* result = std::get_if<check::CheckResult>(&*glance_->Latest());
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(check::HasProblems(*result)) << "the lists' names are to be told";
+  EXPECT_EQ(std::count_if(result->lists.begin(), result->lists.end(),
+                          [](const check::ListCheck& list) { return !list.namelessFile.empty(); }),
+            2);
+
+  const std::vector<fs::path> paths{player_.Music("c.mp3"), player_.Music("d.mp3")};
+  const FileDeletionResult deletion = DeleteUnlistedFiles(session_, paths);
+  ASSERT_EQ(deletion.refused.size(), 2u);
+  for (const RefusedDeletion& refused : deletion.refused) EXPECT_EQ(refused.refusal, DeletionRefusal::kListed);
+  EXPECT_TRUE(fs::exists(player_.Music("c.mp3")));
+  EXPECT_TRUE(fs::exists(player_.Music("d.mp3")));
 }
 
 // The program's own deletions, many more than the kernel queues for a
