@@ -75,12 +75,12 @@ void Tfrm_Main::FollowSession() {
   connect(&session_, &PlayerSession::namelessListsFound, this, [this] {
     QStringList names;
     for (const std::string& path : session_.NamelessListFiles())
-      names << tr("“%1”").arg(QString::fromStdString(EscapedPath(std::filesystem::path(path).filename().native())));
+      names << QCoreApplication::translate("Decklist", "“%1”").arg(QString::fromStdString(EscapedPath(std::filesystem::path(path).filename().native())));
     QTimer::singleShot(0, this, [this, names] {
       gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"),
                       tr("列表文件%1的名称含有播放器的代码页无法表示的字符，因此不显示为列表。\n"
                          "其中列出的音乐仍算已加入列表，不会作为未加入列表的音乐删除。请在电脑上给它改名。")
-                          .arg(names.join(tr("、"))));
+                          .arg(names.join(QCoreApplication::translate("Decklist", "、"))));
     });
   });
   connect(&session_, &PlayerSession::playerConnected, this, [this] {

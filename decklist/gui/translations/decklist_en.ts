@@ -471,6 +471,12 @@ Remove these entries from the list?</translation>
         <translation>The new names of these files have characters a playlist cannot hold; the lists keep the old names:
 </translation>
     </message>
+    <message>
+        <source>
+列表文件%1的名称含有播放器的代码页无法表示的字符，不显示为列表；其中列出的音乐算作已加入列表。</source>
+        <translation>
+The name of the list file %1 has characters the player&apos;s code page cannot hold; it is not shown as a list, and the music it names counts as listed.</translation>
+    </message>
 </context>
 <context>
     <name>decklist::TAboutMe</name>
@@ -907,6 +913,12 @@ Do you really want to quit?</translation>
     <message>
         <source>下移选中的歌曲</source>
         <translation>Move the selected tracks down</translation>
+    </message>
+    <message>
+        <source>列表文件%1的名称含有播放器的代码页无法表示的字符，因此不显示为列表。
+其中列出的音乐仍算已加入列表，不会作为未加入列表的音乐删除。请在电脑上给它改名。</source>
+        <translation>The name of the list file %1 has characters the player&apos;s code page cannot hold, so it is not shown as a list.
+The music it names still counts as listed and is never deleted as music in no list. Rename it on the computer.</translation>
     </message>
 </context>
 <context>
