@@ -80,6 +80,11 @@ QVariant TrackModel::headerData(int section, Qt::Orientation orientation, int ro
   return {};
 }
 
+Qt::ItemFlags TrackModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+  return index.isValid() ? base | Qt::ItemIsDragEnabled : base;
+}
+
 std::vector<std::string> TrackModel::Paths() const {
   std::vector<std::string> paths;
   paths.reserve(rows_.size());

@@ -29,6 +29,8 @@ class TrackModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Rows can be dragged (to reorder a list, or onto another list).
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   const TrackRow& Row(int row) const { return rows_[static_cast<size_t>(row)]; }

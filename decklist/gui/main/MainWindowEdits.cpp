@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The edits of the active list beyond the row buttons: undo and redo,
 // sorting by a column, the filter box, the selection added to another
-// list, and lyrics for many tracks. The edits are the session's commands;
+// list (also by dragging rows onto its tab), and lyrics for many tracks. The edits are the session's commands;
 // the window only says which rows.
 #include <QAction>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/tracklist/RowDrag.h"
 
 namespace decklist {
 namespace {
@@ -96,6 +98,8 @@ void Tfrm_Main::BuildEditCommands() {
     if (TFileDragListView* list = ActiveList()) list->SetFilterText(text);
   });
   connect(tabs_, &gui::PageControl::currentChanged, this, [this] { HideFilterBox(); });
+  // Rows dragged onto another list's tab join that list.
+  tabs_->tabBar()->setAcceptDrops(true);
 }
 
 void Tfrm_Main::FindClick() {
@@ -148,12 +152,32 @@ void Tfrm_Main::SortClick(int column, std::optional<bool> descending) {
 }
 
 void Tfrm_Main::AddSelectionToList(ListId target) {
-  TFileDragListView* list = ActiveList();
-  if (list == nullptr || session_.Model(list->List()) == nullptr) return;
+  if (TFileDragListView* list = ActiveList()) AddRowsToList(list->List(), list->SelectedRows(), target);
+}
+
+void Tfrm_Main::AddRowsToList(ListId source, const std::vector<int>& rows, ListId target) {
+  const TrackModel* model = session_.Model(source);
+  if (model == nullptr || source == target) return;
   std::vector<std::string> paths;
-  for (int row : list->SelectedRows()) paths.push_back(session_.Model(list->List())->Row(row).path);
+  for (int row : rows)
+    if (row >= 0 && row < model->RowCount()) paths.push_back(model->Row(row).path);
   NoCopyPrompts onPlayer;  // the rows' files are on the player: nothing is copied
   session_.Edits().AddFiles(target, paths, onPlayer);
+}
+
+bool Tfrm_Main::FollowRowsOverTabs(QEvent* event) {
+  auto* drop = static_cast<QDropEvent*>(event);
+  const auto dragged = ReadDraggedRows(drop->mimeData());
+  const int tab = tabs_->tabBar()->tabAt(drop->position().toPoint());
+  const TFileDragListView* list = tab >= 0 ? ListOf(tab) : nullptr;
+  if (!dragged || list == nullptr || list->List() == dragged->list) {
+    drop->ignore();
+    return true;
+  }
+  drop->setDropAction(Qt::CopyAction);
+  drop->accept();
+  if (event->type() == QEvent::Drop) AddRowsToList(dragged->list, dragged->rows, list->List());
+  return true;
 }
 
 void Tfrm_Main::LyricsForListClick() {

@@ -248,6 +248,9 @@ void Tfrm_Main::PageControl1MouseDown(Qt::MouseButton button, const QPoint& pos)
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == tabs_->tabBar() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
+    return FollowRowsOverTabs(event);
   if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

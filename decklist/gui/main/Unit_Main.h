@@ -169,6 +169,9 @@ class Tfrm_Main : public QWidget {
   void OnSelectedRow(Command command);
 
   void BuildEditCommands();
+  void AddRowsToList(ListId source, const std::vector<int>& rows, ListId target);
+  // A drag over the tab bar: rows of one list dropped on another's tab.
+  bool FollowRowsOverTabs(QEvent* event);
   void HideFilterBox();
   // The lyrics of these rows of the active list, in one batch window.
   void FetchLyricsFor(TFileDragListView& list, const std::vector<int>& rows);

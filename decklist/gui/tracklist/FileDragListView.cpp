@@ -18,6 +18,7 @@
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/RowSelection.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/tracklist/RowDrag.h"
 #include "gui/tracklist/WidestText.h"
 
 namespace decklist {
@@ -43,7 +44,8 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
   setItemDelegate(new gui::GridLineDelegate(this));
-  setDragDropMode(QAbstractItemView::DropOnly);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDragEnabled(true);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 
@@ -167,6 +169,7 @@ void TFileDragListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFileDragListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (FollowRowDrag(event)) return;
   if (event->mimeData()->hasUrls())
     event->acceptProposedAction();
   else
@@ -174,6 +177,7 @@ void TFileDragListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TFileDragListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (FollowRowDrag(event)) return;
   if (event->mimeData()->hasUrls())
     event->acceptProposedAction();
   else
@@ -181,6 +185,16 @@ void TFileDragListView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TFileDragListView::dropEvent(QDropEvent* event) {
+  if (const auto dragged = ReadDraggedRows(event->mimeData()); dragged && dragged->list == list_) {
+    const int before = DropPlace(event->position().toPoint());
+    dropBefore_ = -1;
+    viewport()->update();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    const std::vector<int> moved = session_.Edits().MoveBefore(list_, dragged->rows, before);
+    if (!moved.empty()) SelectRows(moved);
+    return;
+  }
   if (!event->mimeData()->hasUrls()) {
     event->ignore();
     return;

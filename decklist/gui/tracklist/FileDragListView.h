@@ -75,6 +75,10 @@ class TFileDragListView : public QTreeView {
   void sortRequested(int column);
 
  protected:
+  // Rows dragged within the list are moved to where the marker shows.
+  void startDrag(Qt::DropActions supportedActions) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -87,6 +91,10 @@ class TFileDragListView : public QTreeView {
   template <typename Add>
   AddFileResult AddTellingFailure(const QString& source, Add add);
   void ApplyFilter();
+  // The row before which rows dropped at `pos` go; the row count at the end.
+  int DropPlace(const QPoint& pos) const;
+  // Whether the drag carries rows of this list; also marks where they would go.
+  bool FollowRowDrag(QDropEvent* event);
   void FitColumns(int firstRow, int lastRow);
   void KeepWidthLimits(int column);
 
@@ -95,6 +103,7 @@ class TFileDragListView : public QTreeView {
   CopyPrompts& prompts_;
   TrackFilterModel* filter_ = nullptr;  // decides the rows shown; the view stays on the list's rows
   bool rowsHidden_ = false;
+  int dropBefore_ = -1;  // where dragged rows would go, while a drag of this list's rows is over it
 };
 
 // A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rows of a track list that are selected and those that are shown.
+// The rows of a track list that are selected, those that are shown, and
+// those dragged within it.
+#include <QDrag>
+#include <QDropEvent>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <algorithm>
 
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/tracklist/RowDrag.h"
 
 namespace decklist {
 
@@ -62,6 +67,58 @@ void TFileDragListView::ApplyFilter() {
     for (const QModelIndex& index : selectionModel()->selectedRows())
       if (isRowHidden(index.row(), {}))
         selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+}  // namespace decklist
+
+namespace decklist {
+
+void TFileDragListView::startDrag(Qt::DropActions) {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(DraggedRowsData({list_, rows}));
+  drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+  dropBefore_ = -1;
+  viewport()->update();
+}
+
+int TFileDragListView::DropPlace(const QPoint& pos) const {
+  const QModelIndex at = indexAt(pos);
+  if (!at.isValid()) return model() != nullptr ? model()->rowCount() : 0;
+  const QRect cell = visualRect(at);
+  return pos.y() < cell.center().y() ? at.row() : at.row() + 1;
+}
+
+bool TFileDragListView::FollowRowDrag(QDropEvent* event) {
+  const auto dragged = ReadDraggedRows(event->mimeData());
+  if (!dragged || dragged->list != list_) return false;
+  dropBefore_ = DropPlace(event->position().toPoint());
+  viewport()->update();
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  return true;
+}
+
+void TFileDragListView::dragLeaveEvent(QDragLeaveEvent* event) {
+  dropBefore_ = -1;
+  viewport()->update();
+  QTreeView::dragLeaveEvent(event);
+}
+
+void TFileDragListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (dropBefore_ < 0 || model() == nullptr) return;
+  // The marker: a line where the rows would go, above the row or below the last.
+  int y = 0;
+  if (dropBefore_ < model()->rowCount()) {
+    y = visualRect(model()->index(dropBefore_, 0)).top();
+  } else if (model()->rowCount() > 0) {
+    y = visualRect(model()->index(model()->rowCount() - 1, 0)).bottom() + 1;
+  }
+  QPainter painter(viewport());
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  painter.drawLine(0, y, viewport()->width(), y);
 }
 
 }  // namespace decklist

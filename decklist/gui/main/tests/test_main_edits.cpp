@@ -2,14 +2,17 @@
 // The list edits through the window: Shift and Ctrl selection, the arrows
 // and Delete on several rows, a header click, Ctrl+Z and Ctrl+Y, the filter
 // box, and the batch lyrics window.
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "gui/lyrics/BatchLyricsWindow.h"
 #include "gui/main/tests/MainWindowFixture.h"
 #include "gui/testsupport/ModalAnswer.h"
+#include "gui/tracklist/RowDrag.h"
 
 namespace decklist::testing {
 namespace {
@@ -128,6 +131,66 @@ TEST_F(ListEditsWindowTest, LyricsForSeveralRowsRunInOneWindowThatEndsWithItsSum
   ASSERT_FALSE(boxes.Boxes().empty());
   EXPECT_TRUE(boxes.Boxes().back().text.contains(QStringLiteral("失败 3 首"))) << boxes.Boxes().back().text.toStdString();
   qunsetenv("DECKLIST_LYRICS_HOST");
+}
+
+// Drops `dragged` on `target` at `pos` as a drag that enters there does.
+bool Drop(QWidget* target, const DraggedRows& dragged, const QPoint& pos) {
+  std::unique_ptr<QMimeData> data(DraggedRowsData(dragged));
+  QDragEnterEvent enter(pos, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(pos), Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(ListEditsWindowTest, RowsDraggedWithinTheListGoWhereTheyAreDropped) {
+  const QRect last = List()->visualRect(List()->model()->index(3, 0));
+  EXPECT_TRUE(Drop(List()->viewport(), {List()->List(), {0, 1}}, QPoint(last.center().x(), last.bottom() - 1)));
+  EXPECT_EQ(Order(), "cdab");
+  EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{2, 3}));
+  const QRect first = List()->visualRect(List()->model()->index(0, 0));
+  EXPECT_TRUE(Drop(List()->viewport(), {List()->List(), {3}}, QPoint(first.center().x(), first.top() + 1)));
+  EXPECT_EQ(Order(), "bcda");
+  window_->UndoClick();
+  EXPECT_EQ(Order(), "cdab");
+  EXPECT_FALSE(Drop(List()->viewport(), {List()->List() + 1000, {0}}, first.center())) << "rows of no list here";
+  EXPECT_EQ(Order(), "cdab");
+}
+
+TEST(DraggedRows, ReadBackAndRefuseWhatIsNotTheirs) {
+  std::unique_ptr<QMimeData> data(DraggedRowsData({3, {0, 2, 5}}));
+  const auto read = ReadDraggedRows(data.get());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->list, 3);
+  EXPECT_EQ(read->rows, (std::vector<int>{0, 2, 5}));
+  for (const char* bytes : {"", "3", ":1", "3:", "3:1,1", "3:2,1", "3:-1", "x:1", "3:1,,2"}) {
+    QMimeData malformed;
+    malformed.setData(QString::fromLatin1(kDraggedRowsFormat), bytes);
+    EXPECT_FALSE(ReadDraggedRows(&malformed).has_value()) << bytes;
+  }
+  QMimeData urls;
+  urls.setUrls({QUrl::fromLocalFile("/tmp/a.mp3")});
+  EXPECT_FALSE(ReadDraggedRows(&urls).has_value());
+}
+
+class TwoListsWindowTest : public ListEditsWindowTest {
+ protected:
+  void SetUp() override {
+    player_->WriteList("second.m3u", {"\\Music\\d.mp3"});
+    ListEditsWindowTest::SetUp();
+  }
+};
+
+TEST_F(TwoListsWindowTest, RowsDroppedOnAnotherTabJoinThatListOnce) {
+  ASSERT_EQ(window_->TabCount(), 2);
+  auto* bar = Tabs()->tabBar();
+  const ListId second = window_->ListOf(1)->List();
+  EXPECT_TRUE(Drop(bar, {List()->List(), {0, 3}}, bar->tabRect(1).center()));
+  EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3", "T:\\Music\\a.mp3"})) << "d is listed already";
+  EXPECT_EQ(Order(), "abcd") << "the list dragged from keeps its rows";
+  EXPECT_FALSE(Drop(bar, {List()->List(), {1}}, bar->tabRect(0).center())) << "onto its own tab";
+  ASSERT_TRUE(Session().Edits().Undo(second));
+  EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3"}));
 }
 
 }  // namespace
