@@ -14,6 +14,8 @@ namespace decklist {
 namespace {
 
 constexpr char kReplacement = '_';
+constexpr qsizetype kMostNameUnits = 255;   // a FAT long name, in UTF-16 units
+constexpr qsizetype kMostNameBytes = 255;   // NAME_MAX of the computer's UTF-8 names
 constexpr std::string_view kNotInFatNames = "\\/:*?\"<>|";
 
 // Latin letters that Unicode does not decompose into a base letter and a mark.
@@ -77,6 +79,28 @@ PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesys
   target.renamed = stem.changed || extension.changed;
   target.path = PlayerLayout::MusicFile(drive, target.stemAnsi + target.extensionAnsi);
   return target;
+}
+
+PlayerFileName FittedFileName(std::string_view stemAnsi, std::string_view tailAnsi) {
+  PlayerFileName name;
+  const auto stemUtf8 = platform::AnsiToUtf8(stemAnsi);
+  const auto tailUtf8 = platform::AnsiToUtf8(tailAnsi);
+  name.ansi = std::string(stemAnsi) + std::string(tailAnsi);
+  // A name the player's code page cannot hold is refused where it is written.
+  if (!stemUtf8 || !tailUtf8) return name;
+  const QString tail = QString::fromStdString(*tailUtf8);
+  const QList<uint> letters = QString::fromStdString(*stemUtf8).toUcs4();
+  qsizetype kept = letters.size();
+  const auto fits = [&](qsizetype count) {
+    const QString whole = QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), count) + tail;
+    return whole.size() <= kMostNameUnits && whole.toUtf8().size() <= kMostNameBytes;
+  };
+  while (kept > 0 && !fits(kept)) --kept;
+  if (kept == letters.size()) return name;
+  const QString stem = QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), kept);
+  name.ansi = platform::Utf8ToAnsi(stem.toStdString()).value_or(std::string()) + std::string(tailAnsi);
+  name.changed = true;
+  return name;
 }
 
 }  // namespace decklist

@@ -36,4 +36,10 @@ struct PlayerCopyTarget {
 };
 PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesystem::path& source);
 
+// `stemAnsi` followed by `tailAnsi` (a " (2)" and the extension), the stem
+// shortened by whole letters from its end until the name fits both the
+// player's FAT names (255 UTF-16 units) and the computer's view of them (255
+// bytes of UTF-8); `changed` says the stem had to be shortened.
+PlayerFileName FittedFileName(std::string_view stemAnsi, std::string_view tailAnsi);
+
 }  // namespace decklist

@@ -137,8 +137,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
     return Listed(std::move(planned));
   }
   const PlayerCopyTarget target = PlayerCopyTargetOf(drive, source);
-  if (!TakeFreePlayerPath(planned, target.stemAnsi, target.extensionAnsi, source)) return planned;
-  NoteName(planned, target.renamed);
+  if (!TakeFreePlayerPath(planned, target.stemAnsi, target.extensionAnsi, source, target.renamed)) return planned;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
   if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
@@ -151,8 +150,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
 PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& source) {
   const PlayerFileName stem = PlayerStemOf(source);
   const std::string extension = std::string(".") + convert::OutputExtension(options_.conversion.format);
-  if (!TakeFreePlayerPath(planned, stem.ansi, extension, source)) return planned;
-  NoteName(planned, stem.changed);
+  if (!TakeFreePlayerPath(planned, stem.ansi, extension, source, stem.changed)) return planned;
 
   const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
@@ -199,14 +197,15 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
 }
 
 bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& stemAnsi, const std::string& extension,
-                                     const fs::path& source) {
+                                     const fs::path& source, bool renamed) {
   const TrackModel* model = session_.Model(list_);
   if (model == nullptr) {
     planned = Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
     return false;
   }
   const std::string drive = session_.PlayerDrive();
-  planned.line.playerPath = PlayerLayout::MusicFile(drive, stemAnsi + extension);
+  PlayerFileName name = FittedFileName(stemAnsi, extension);
+  planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
   for (int copy = 2; copy <= kMostNamesTried; ++copy) {
     const std::string key = FoldAsciiCase(planned.line.playerPath);
     const auto earlier = taken_.find(key);
@@ -215,9 +214,12 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     // name takes the next free name.
     std::error_code error;
     if (fs::equivalent(earlier->second, source, error)) break;
-    planned.line.playerPath = PlayerLayout::MusicFile(drive, stemAnsi + " (" + std::to_string(copy) + ")" + extension);
+    name = FittedFileName(stemAnsi, " (" + std::to_string(copy) + ")" + extension);
+    planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
   }
-  return TakePlayerPath(planned);
+  if (!TakePlayerPath(planned)) return false;
+  NoteName(planned, renamed || name.changed);
+  return true;
 }
 
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts) {

@@ -49,9 +49,11 @@ class SendPlanner {
   // False (and the file settled) when the list holds the path or the batch took it.
   bool TakePlayerPath(PlannedFile& planned);
   // Names the file "<stem><extension>" in Music or, when another file of the
-  // batch took that name, "<stem> (2)<extension>" and so on; then takes it.
+  // batch took that name, "<stem> (2)<extension>" and so on, the stem
+  // shortened where the name would be too long; then takes it. A name not
+  // the file's own (`renamed`, or shortened) is told in the file's line.
   bool TakeFreePlayerPath(PlannedFile& planned, const std::string& stemAnsi, const std::string& extension,
-                          const std::filesystem::path& source);
+                          const std::filesystem::path& source, bool renamed);
 
   const PlayerSession& session_;
   ListId list_;

@@ -36,6 +36,34 @@ TEST(PlayerFileName, KeepsWhatGbkHoldsAndReplacesTheRest) {
   }
 }
 
+// A name that a " (2)" or a longer extension would make too long for a FAT
+// name or the computer's 255 bytes loses letters from its stem's end, whole
+// letters only; a name that fits is left as it is.
+TEST(PlayerFileName, ANameTooLongLosesLettersAtItsStemsEnd) {
+  const auto repeat = [](const char* letter, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += letter;
+    return text;
+  };
+  struct Case {
+    std::string stem;  // UTF-8
+    std::string tail;
+    std::string fitted;
+    bool changed;
+  };
+  for (const Case& c : {
+           Case{repeat("长", 83), ".mp3", repeat("长", 83) + ".mp3", false},       // 253 bytes
+           Case{repeat("长", 83), " (2).mp3", repeat("长", 82) + " (2).mp3", true},  // 257 bytes
+           Case{repeat("a", 251), ".mp3", repeat("a", 251) + ".mp3", false},
+           Case{repeat("a", 251), " (12).mp3", repeat("a", 246) + " (12).mp3", true},
+           Case{"short", " (2).mp3", "short (2).mp3", false},
+       }) {
+    const PlayerFileName name = FittedFileName(Gbk(c.stem), Gbk(c.tail));
+    EXPECT_EQ(name.ansi, Gbk(c.fitted)) << c.stem.size() << c.tail;
+    EXPECT_EQ(name.changed, c.changed) << c.stem.size() << c.tail;
+  }
+}
+
 // A copy keeps its own extension and is named from its whole file name,
 // never from the part after a ':'; its folders never matter.
 TEST(PlayerFileName, ACopyIsNamedFromItsWholeFileName) {

@@ -137,5 +137,24 @@ TEST_F(SendSourcesTest, ACopyIsNamedByTheConversionsRule) {
                                       "new_line.mp3"}));
 }
 
+// A free name that would be too long for the player's names loses letters at
+// its stem's end instead of failing the file, and the summary tells of it.
+TEST_F(SendSourcesTest, AFreeNameTooLongForThePlayerIsShortened) {
+  std::string stem;
+  for (int i = 0; i < 83; ++i) stem += "长";  // 249 bytes of UTF-8
+  const fs::path mp3 = MakeAudioFile(pc_.Path(), stem + ".mp3", "-c:a libmp3lame", 1.0);
+  const fs::path wav = MakeAudioFile(pc_.Path(), stem + ".wav", "-c:a pcm_s16le", 1.0);
+  const std::string shortened = stem.substr(0, stem.size() - std::string("长").size()) + " (2).mp3";
+
+  const SendSummary summary = Run({mp3, wav});
+  EXPECT_EQ(Outcomes(summary), (Sent{kCopied, kConverted})) << PrintToString(summary);
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer(stem + ".mp3"), OnPlayer(shortened)}));
+  ASSERT_EQ(summary.files.size(), 2U);
+  EXPECT_FALSE(summary.files[0].renamed);
+  EXPECT_TRUE(summary.files[1].renamed);
+  EXPECT_NE(summary.files[1].message.find(shortened), std::string::npos) << summary.files[1].message;
+  EXPECT_TRUE(fs::exists(player_.Music(shortened)));
+}
+
 }  // namespace
 }  // namespace decklist::send::testing
