@@ -100,6 +100,9 @@ void SaveListOrFail(PlayerSession& session, ListId id) {
       Fail("the list \"" + name + "\" could not be saved: " + WhyNotWritten(result));
     case decklist::PlaylistSaveStatus::kOutsidePlayer:
       Fail("the list \"" + name + "\" was not saved: its file is a link that leads off the player");
+    case decklist::PlaylistSaveStatus::kChanged:
+      Fail("the list \"" + name + "\" was not saved: its file changed since it was read (another program wrote it); "
+           "run the command again");
   }
   Fail("the list \"" + name + "\" was not saved");
 }

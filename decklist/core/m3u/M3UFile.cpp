@@ -47,6 +47,7 @@ bool TM3uFile::LoadFromFile(std::string_view fileName) {
 bool TM3uFile::Load() {
   Clear();
   loadError_ = M3uLoadError::kNone;
+  loadedIdentity_.reset();
   if (FileName.empty()) return true;
   std::string bytes;
   auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
@@ -55,6 +56,7 @@ bool TM3uFile::Load() {
     loadError_ = M3uLoadError::kLineTooLong;
     return false;
   }
+  loadedIdentity_ = file->IdentityAtOpen();
   return true;
 }
 
@@ -73,6 +75,7 @@ bool TM3uFile::SkimNativeFile(const std::string& nativePath) {
 bool TM3uFile::Skim(platform::AnsiFile* file) {
   Clear();
   loadError_ = M3uLoadError::kNone;
+  loadedIdentity_.reset();
   std::string bytes;
   if (!ReadBytes(file, kMaxSkimmedM3uFileBytes, bytes)) return false;
   ParseLines(bytes, true);

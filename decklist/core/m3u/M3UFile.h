@@ -4,13 +4,12 @@
 // written as they are (no conversion, no byte-order mark), every line ending
 // in CR LF.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class AnsiFile;
-}
+#include "platform/AnsiFile.h"
 
 namespace decklist {
 
@@ -65,6 +64,9 @@ class TM3uFile {
 
   // Why the last Load failed (kNone after a successful one).
   M3uLoadError LoadError() const { return loadError_; }
+  // The identity of the file the last successful Load read, as it was when
+  // opened; nullopt after any other load.
+  const std::optional<platform::FileIdentity>& LoadedIdentity() const { return loadedIdentity_; }
 
   // The file's bytes for the current entries.
   std::string Serialize() const;
@@ -79,6 +81,7 @@ class TM3uFile {
   bool ParseLines(std::string_view bytes, bool skipLong);
 
   M3uLoadError loadError_ = M3uLoadError::kNone;
+  std::optional<platform::FileIdentity> loadedIdentity_;
 };
 
 }  // namespace decklist

@@ -2,6 +2,7 @@
 #pragma once
 // One playlist of the player as the main window knows it, and the rules that
 // turn a list's rows into its file and its file's entries into row paths.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct M3uFileInfo {
   // The file is too large or has a line longer than any path: it is not a
   // playlist this program can hold, and it is never written over.
   bool Refused = false;
+  // The file as it was read when its tab opened, or as the last save left
+  // it; nullopt while no file was read or written. A save refuses to write
+  // over a file that is no longer this one, unchanged.
+  std::optional<platform::FileIdentity> ReadIdentity;
 };
 
 // The record for a playlist file's full path.

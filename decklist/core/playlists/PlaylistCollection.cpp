@@ -12,6 +12,7 @@
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileReplacement.h"
 #include "platform/WriteTarget.h"
 #include "core/player/PlayerLayout.h"
 
@@ -97,6 +98,7 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
     list.info.Refused = file.LoadError() == M3uLoadError::kTooLarge || file.LoadError() == M3uLoadError::kLineTooLong;
     return list;
   }
+  list.info.ReadIdentity = file.LoadedIdentity();
   list.trackPaths.reserve(file.Items.size());
   for (const auto& item : file.Items) list.trackPaths.push_back(RebaseOnDrive(playerDrive_, item.Path));
   return list;
@@ -136,10 +138,17 @@ PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector
   const uint32_t attributes = platform::GetFileAttributes(info.FullPath);
   if (attributes != platform::kInvalidFileAttributes && (attributes & platform::kFileAttributeReadOnly) != 0)
     return {PlaylistSaveStatus::kFailed, platform::WriteFailure::ReadOnly, 0};
+  // Another writer (a second deckctl, Decklist of another user) saved the
+  // file since it was read, or made it where there was none: writing now
+  // would drop what it wrote. A file gone since is written again.
+  const auto onDisk = platform::IdentifyFile(info.FullPath);
+  if (onDisk && (info.ReadIdentity ? *onDisk != *info.ReadIdentity : !info.ReadFailed))
+    return {PlaylistSaveStatus::kChanged};
   TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
   errno = 0;
   if (!file.SaveToFile(info.FullPath)) return FailedSave(errno != 0 ? errno : EIO);
   info.ReadFailed = false;  // the file now holds what the list shows
+  info.ReadIdentity = platform::IdentifyFile(info.FullPath);
   return {PlaylistSaveStatus::kSaved};
 }
 

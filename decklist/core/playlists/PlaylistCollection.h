@@ -23,13 +23,17 @@ enum class PlaylistSaveStatus {
   kKeptUnread,     // not written: an unread list still empty, or a refused file
   kFailed,         // not written: `cause` says why
   kOutsidePlayer,  // the file is a link that leads off the player: not written
+  kChanged,        // the file changed since it was read (another program wrote it): not written
 };
 
 struct PlaylistSaveResult {
   PlaylistSaveStatus status = PlaylistSaveStatus::kSaved;
   platform::WriteFailure cause = platform::WriteFailure::Other;  // of a failed save
   int systemError = 0;  // the errno behind a failed save, when the system gave one
-  bool Failed() const { return status == PlaylistSaveStatus::kFailed || status == PlaylistSaveStatus::kOutsidePlayer; }
+  bool Failed() const {
+    return status == PlaylistSaveStatus::kFailed || status == PlaylistSaveStatus::kOutsidePlayer ||
+           status == PlaylistSaveStatus::kChanged;
+  }
 };
 // A failed save for the errno value `systemError`.
 PlaylistSaveResult FailedSave(int systemError);
@@ -74,7 +78,9 @@ class PlaylistCollection {
   // whose file could not be read and that is still empty is left unwritten,
   // a refused one always; a read-only file (its write bits or the FAT
   // read-only attribute) is a failed save that leaves the file as it is.
-  // A failed save says why.
+  // A file that is no longer the one read, unchanged (or that appeared
+  // where none was read), is not written over: kChanged. A failed save
+  // says why.
   PlaylistSaveResult Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
 
   enum class NameResult { Done, Ignored, Exists, Failed };

@@ -61,6 +61,8 @@ void Tfrm_Main::FollowSession() {
             QString text = tr("列表“%1”保存失败！\n").arg(name);
             if (result.status == PlaylistSaveStatus::kOutsidePlayer)
               text += tr("列表文件是指向播放器以外位置的链接，不能写入。");
+            else if (result.status == PlaylistSaveStatus::kChanged)
+              text += tr("列表文件在读取之后被其他程序改写过，为免丢失其改动，没有覆盖它。");
             else
               text += gui::WriteFailureText(result.cause, result.systemError);
             gui::ShowNotice(isVisible() ? this : nullptr, tr("保存失败"), text);

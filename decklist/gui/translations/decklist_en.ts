@@ -920,6 +920,10 @@ Do you really want to quit?</translation>
         <translation>The name of the list file %1 has characters the player&apos;s code page cannot hold, so it is not shown as a list.
 The music it names still counts as listed and is never deleted as music in no list. Rename it on the computer.</translation>
     </message>
+    <message>
+        <source>列表文件在读取之后被其他程序改写过，为免丢失其改动，没有覆盖它。</source>
+        <translation>Another program wrote the list file after it was read; it was not written over, so that those changes are not lost.</translation>
+    </message>
 </context>
 <context>
     <name>decklist::TrackModel</name>

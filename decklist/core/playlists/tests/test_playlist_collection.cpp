@@ -2,7 +2,9 @@
 // The playlist collection against a temporary player folder named as drive T.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,49 @@ TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
   fs::remove(System("one.m3u"));
   fs::create_directory(System("one.m3u"));  // the file system refuses the save
   EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3"}).status, PlaylistSaveStatus::kFailed);
+}
+
+// Another writer's save since the list was read is never written over,
+// however little it changed; a save after it was read again goes through.
+TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
+  const std::string theirs = "#EXTM3U\r\n\\Music\\theirs.mp3\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"rewritten", [&](const fs::path& file) { testsupport::WriteFileBytes(file, theirs); }},
+      {"replaced by a new file", [&](const fs::path& file) {
+         testsupport::WriteFileBytes(fs::path(file) += ".new", theirs);
+         fs::rename(fs::path(file) += ".new", file);
+       }},
+      {"same size, later time", [&](const fs::path& file) {
+         const std::string same = testsupport::ReadFileBytes(file);
+         testsupport::WriteFileBytes(file, same);
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+       }},
+  };
+  for (const Case& c : cases) {
+    WriteList("mine.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
+    M3uFileInfo mine = lists_.Open("T:\\System\\mine.m3u").info;
+    ASSERT_EQ(lists_.Save(mine, {"T:\\Music\\first.mp3"}).status, PlaylistSaveStatus::kSaved) << c.what;
+    c.change(System("mine.m3u"));
+    const std::string before = testsupport::ReadFileBytes(System("mine.m3u"));
+    const decklist::PlaylistSaveResult refused = lists_.Save(mine, {"T:\\Music\\mine.mp3"});
+    EXPECT_EQ(refused.status, PlaylistSaveStatus::kChanged) << c.what;
+    EXPECT_TRUE(refused.Failed()) << c.what;
+    EXPECT_EQ(testsupport::ReadFileBytes(System("mine.m3u")), before) << c.what;
+    mine = lists_.Open("T:\\System\\mine.m3u").info;
+    EXPECT_EQ(lists_.Save(mine, {"T:\\Music\\mine.mp3"}).status, PlaylistSaveStatus::kSaved) << c.what;
+  }
+
+  // A list whose file its first save writes: a file made there meanwhile is kept.
+  std::string path;
+  ASSERT_EQ(lists_.Reserve("new", path), PlaylistCollection::NameResult::Done);
+  M3uFileInfo reserved = decklist::MakeFileInfo(path);
+  WriteList("new.m3u", theirs);
+  EXPECT_EQ(lists_.Save(reserved, {"T:\\Music\\mine.mp3"}).status, PlaylistSaveStatus::kChanged);
+  EXPECT_EQ(testsupport::ReadFileBytes(System("new.m3u")), theirs);
 }
 
 TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {

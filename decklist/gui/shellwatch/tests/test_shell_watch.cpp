@@ -65,10 +65,13 @@ class PlayerListsTest : public ::testing::Test {
     fs::create_directories(other.Path() / "Music");
     platform::DriveTable::Instance().Map('U', other.Path());
     WriteFile(OnPlayer("Music/mark0.mp3"));
+    player.WriteList("我的播放列表.m3u", {});
     player.WriteList("跑步.m3u", {"\\Music\\mark0.mp3"});
+    // Stamped before the session reads them: a file changed after it was
+    // read is never saved over.
+    for (const char* name : {"我的播放列表.m3u", "跑步.m3u"}) Stamp(player.Root() / "System" / name);
     EXPECT_TRUE(session.Start());
     EXPECT_EQ(session.ListCount(), 2);
-    for (int tab = 0; tab < session.ListCount(); ++tab) Stamp(tab);
   }
   ~PlayerListsTest() override { platform::DriveTable::Instance().Map('U', {}); }
 
@@ -87,16 +90,16 @@ class PlayerListsTest : public ::testing::Test {
     for (const TM3uItem& item : file.Items) paths.push_back(item.Path);
     return paths;
   }
-  // Marks tab's file with an empty line at its end, which no save writes:
+  // Marks a list file with an empty line at its end, which no save writes:
   // Written then tells whether the session wrote the list since.
-  void Stamp(int tab) {
-    const fs::path file = player.Native(session.Info(session.IdAt(tab))->FullPath);
-    stamps_[session.IdAt(tab)] = testsupport::ReadFileBytes(file) + "\r\n";
-    testsupport::WriteFileBytes(file, stamps_[session.IdAt(tab)]);
+  void Stamp(const fs::path& file) {
+    stamps_[file] = testsupport::ReadFileBytes(file) + "\r\n";
+    testsupport::WriteFileBytes(file, stamps_[file]);
   }
+  void Stamp(int tab) { Stamp(player.Native(session.Info(session.IdAt(tab))->FullPath)); }
   bool Written(int tab) const {
-    const ListId id = session.IdAt(tab);
-    return testsupport::ReadFileBytes(player.Native(session.Info(id)->FullPath)) != stamps_.at(id);
+    const fs::path file = player.Native(session.Info(session.IdAt(tab))->FullPath);
+    return testsupport::ReadFileBytes(file) != stamps_.at(file);
   }
 
   testing::TempPlayer player{'T'};
@@ -107,7 +110,7 @@ class PlayerListsTest : public ::testing::Test {
   gui::ShellCopyPrompts prompts{nullptr};
 
  private:
-  std::map<ListId, std::string> stamps_;
+  std::map<fs::path, std::string> stamps_;
 };
 
 // The rules alone, on reports handed over directly.
