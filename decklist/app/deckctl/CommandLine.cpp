@@ -159,8 +159,9 @@ std::string UsageText() {
       "LIST is a list's name as `deckctl lists` prints it; ROW is a row's place\n"
       "in the list, 1 for the first row show prints. FILE - for add reads\n"
       "file names from standard input, one a line; OUT - for export writes to\n"
-      "standard output. The commands that write the lists refuse\n"
-      "to run while Decklist holds the player's lists. Exit status: 0 fine,\n"
+      "standard output. The commands that write the lists refuse to run\n"
+      "while Decklist or another writing deckctl, of any user, holds the\n"
+      "player's lists. Exit status: 0 fine,\n"
       "1 something failed or was found wrong, 2 wrong arguments, unknown drive\n"
       "or unknown list, 130 interrupted (Ctrl-C) after what was sent is saved.\n";
   return text;

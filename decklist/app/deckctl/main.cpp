@@ -24,6 +24,7 @@ int Run(const deckctl::Invocation& invocation) {
   std::optional<deckctl::WriterLock> lock;
   if (invocation.command->access == deckctl::Access::kWrites) lock.emplace();
   const std::string drive = deckctl::ResolvePlayerDrive(invocation.drive);
+  if (lock) lock->LockPlayer(drive);
   // A command that writes first clears what a killed run left on the player.
   if (lock) decklist::RemovePlayerTemporariesOnDrive(drive);
   if (invocation.command->runOnDrive != nullptr) return invocation.command->runOnDrive(invocation, drive);

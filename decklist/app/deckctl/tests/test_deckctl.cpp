@@ -3,7 +3,10 @@
 // named in TUNELET_DRIVES, its output, its exit status and what it left on
 // the player.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -374,7 +377,11 @@ TEST_F(DeckctlTest, AListFileWhoseNameHasNoGbkFormIsToldAndItsMusicListed) {
   EXPECT_EQ(nameless.size(), 2);
 }
 
-TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
+// Writing commands refuse while another writer holds the lists: Decklist or
+// a deckctl of this session (the single-instance lock), or any writer on the
+// player itself (a lock on its list folder, which another user's or
+// session's Decklist or deckctl takes).
+TEST_F(DeckctlTest, WritingCommandsRefuseWhileAnotherWriterHoldsTheLists) {
   DefaultListWithTrack();
   const std::string listFile = std::string(kDefaultList) + ".m3u";
   const std::string before = player_.ReadList(listFile);
@@ -382,10 +389,6 @@ TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
   fs::copy_file(Fixture(kMp3), mp3);
   const fs::path playlist = pc_.Path() / "mix.m3u8";
   testsupport::WriteFileBytes(playlist, "#EXTM3U\nb.mp3\n");
-
-  const platform::NamedMutex decklist("Korvex Tunelet");
-  ASSERT_FALSE(decklist.AlreadyExists());
-  ASSERT_FALSE(decklist.Failed());
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -398,18 +401,31 @@ TEST_F(DeckctlTest, WritingCommandsRefuseWhileDecklistHoldsTheLock) {
       {{"check"}, 0},
       {{"export", kDefaultList, (pc_.Path() / "out.m3u8").string()}, 0},
   };
-  for (const Case& c : cases) {
-    const CommandRun run = Deckctl(c.args);
-    SCOPED_TRACE(c.args.front() + ": " + run.err);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(Has(run.err,
-                  "deckctl: Decklist is running and holds the player's lists; close it (tray menu 退出) and "
-                  "try again\n"),
-              c.status == 1);
+  const auto expectRefusals = [&](const std::string& refusal) {
+    for (const Case& c : cases) {
+      const CommandRun run = Deckctl(c.args);
+      SCOPED_TRACE(c.args.front() + ": " + run.err);
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(Has(run.err, refusal), c.status == 1);
+    }
+  };
+  {
+    const platform::NamedMutex decklist("Korvex Tunelet");
+    ASSERT_FALSE(decklist.AlreadyExists());
+    ASSERT_FALSE(decklist.Failed());
+    expectRefusals("deckctl: Decklist, or another deckctl command that writes, is running and holds the player's lists");
+  }
+  {
+    const int folder = ::open((player_.Root() / "System").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    expectRefusals("deckctl: another program is writing the lists of the player on T:");
+    ::close(folder);
   }
   EXPECT_EQ(player_.ReadList(listFile), before);
   EXPECT_FALSE(fs::exists(player_.Music("b.mp3")));
   EXPECT_FALSE(fs::exists(player_.System("mix.m3u")));
+  EXPECT_EQ(Deckctl({"add", kDefaultList, mp3.string()}).status, 0) << "each lock goes with its holder";
 }
 
 // "-" names standard input for add (a file name a line) and standard output
