@@ -21,6 +21,7 @@ DecklistProgram::DecklistProgram()
       mainWindow_(std::make_unique<Tfrm_Main>(*session_)) {
   Tfrm_Main& main = *mainWindow_;
   main.SetPlayerGlance(glance_.get());
+  session_->KeepWritersOff();
   main.FormCreate();
   // What a killed copy, conversion or save of an earlier run left on the player.
   RemovePlayerTemporariesOnDrive(session_->PlayerDrive());

@@ -44,6 +44,10 @@ bool PlayerSession::EnsureListsLoaded() {
   if (PlayerDrive().empty()) return false;
   if (listsLoaded_) return true;
   files_.SetPlayerDrive(PlayerDrive());  // the playlist folder of the player found on arrival
+  if (keepWritersOff_) {
+    writerLock_.emplace(PlayerDrive());
+    if (writerLock_->state() == PlayerWriterLock::State::kBusy) emit playerWriterBusy();
+  }
   LoadAllLists();
   listsLoaded_ = true;
   return true;
@@ -191,6 +195,7 @@ void PlayerSession::CloseAllLists() {
   std::vector<PlayerList> closing = std::move(lists_);
   lists_.clear();
   namelessLists_.clear();
+  writerLock_.reset();
   active_.reset();
   emit listsClosed();  // unsaved changes go with the player
 }

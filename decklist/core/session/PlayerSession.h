@@ -17,6 +17,7 @@
 
 #include "core/copy/TrackCopier.h"
 #include "core/edits/ListEdits.h"
+#include "core/player/PlayerWriterLock.h"
 #include "core/playlists/PlaylistCollection.h"
 #include "core/tags/TagLibrarySession.h"
 #include "core/tracks/TrackModel.h"
@@ -57,6 +58,10 @@ class PlayerSession : public QObject {
   // Loads the player's lists when they are not loaded (the window shows
   // after the player arrived). False without a player.
   bool EnsureListsLoaded();
+  // While its lists are loaded, the session holds the lock on the player
+  // that keeps other writers (deckctl, Decklist of other users) off; for
+  // the program, which keeps lists open. Set before Start.
+  void KeepWritersOff() { keepWritersOff_ = true; }
   const std::string& PlayerDrive() const { return files_.PlayerDrive(); }
   const std::string& ListFolder() const { return files_.ListFolder(); }
   bool ListsLoaded() const { return listsLoaded_; }
@@ -152,6 +157,9 @@ class PlayerSession : public QObject {
   // A list's file is beyond the bounds of a playlist: it shows empty and is
   // never written.
   void listRefused(int id, const QString& name);
+  // Loading found another writer holding the player's lock: saves over its
+  // changes are refused, but the lists are not kept from it.
+  void playerWriterBusy();
   // Loading found list files whose names have no GBK form (NamelessListFiles).
   void namelessListsFound();
   void playerConnected();
@@ -185,6 +193,8 @@ class PlayerSession : public QObject {
   PlaylistCollection files_;
   std::vector<PlayerList> lists_;
   std::vector<std::string> namelessLists_;
+  bool keepWritersOff_ = false;
+  std::optional<PlayerWriterLock> writerLock_;  // while the lists are loaded
   std::optional<ListId> active_;
   ListId nextId_ = 1;
   bool listsLoaded_ = false;

@@ -74,6 +74,13 @@ void Tfrm_Main::FollowSession() {
                       tr("列表“%1”无法读取：文件过大，或有过长的行。\n此列表显示为空，也不会被保存。").arg(name));
     });
   });
+  connect(&session_, &PlayerSession::playerWriterBusy, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"),
+                      tr("另一个程序（其他用户或会话的Decklist或deckctl）正在写入此播放器的列表。\n"
+                         "被它改动过的列表不会被覆盖，保存时会提示。"));
+    });
+  });
   connect(&session_, &PlayerSession::namelessListsFound, this, [this] {
     QStringList names;
     for (const std::string& path : session_.NamelessListFiles())

@@ -924,6 +924,12 @@ The music it names still counts as listed and is never deleted as music in no li
         <source>列表文件在读取之后被其他程序改写过，为免丢失其改动，没有覆盖它。</source>
         <translation>Another program wrote the list file after it was read; it was not written over, so that those changes are not lost.</translation>
     </message>
+    <message>
+        <source>另一个程序（其他用户或会话的Decklist或deckctl）正在写入此播放器的列表。
+被它改动过的列表不会被覆盖，保存时会提示。</source>
+        <translation>Another program (Decklist or deckctl of another user or session) is writing the lists of this player.
+Lists it changed are never written over; a save tells you so.</translation>
+    </message>
 </context>
 <context>
     <name>decklist::TrackModel</name>

@@ -82,6 +82,28 @@ TEST_F(PlayerSessionTest, StartLoadsTheDefaultListFirstAndLeavesRefusedEntriesOu
   EXPECT_FALSE(model.Row(2).durationMs.has_value());
 }
 
+// The program's session keeps other writers off the player while it holds
+// its lists, and tells when another writer got there first.
+TEST_F(PlayerSessionTest, TheProgramsSessionHoldsThePlayersWriterLockWhileItsListsAreLoaded) {
+  const auto lockedByOther = [&] { return PlayerWriterLock("T:").state() == PlayerWriterLock::State::kBusy; };
+  ASSERT_TRUE(session_.Start());
+  EXPECT_FALSE(lockedByOther()) << "a session that was not asked takes no lock";
+  session_.CloseAllLists();
+
+  session_.KeepWritersOff();
+  ASSERT_TRUE(session_.Start());
+  EXPECT_TRUE(lockedByOther());
+  session_.CloseAllLists();
+  EXPECT_FALSE(lockedByOther()) << "the player's lists are let go";
+
+  const PlayerWriterLock other("T:");
+  ASSERT_EQ(other.state(), PlayerWriterLock::State::kHeld);
+  QSignalSpy busy(&session_, &PlayerSession::playerWriterBusy);
+  ASSERT_TRUE(session_.Start());
+  EXPECT_EQ(busy.count(), 1);
+  EXPECT_GT(session_.ListCount(), 0) << "the lists load all the same";
+}
+
 TEST_F(PlayerSessionTest, WithoutAPlayerNothingLoads) {
   player_.Unplug();
   EXPECT_FALSE(session_.Start());
