@@ -95,12 +95,13 @@ void Tfrm_Main::BuildTabsAndButtons() {
   highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
   commandPanel_->setPalette(highlight);
 
-  // Left to right in tab order: 添加音乐, 下载歌词, 文件信息, 删除, 保存列表.
-  addMusicButton_ = Button(commandPanel_, tr("添加音乐"), 24, 10, 100, 33);
-  lyricsButton_ = Button(commandPanel_, tr("下载歌词"), 147, 10, 90, 33);
-  trackInfoButton_ = Button(commandPanel_, tr("文件信息"), 254, 10, 90, 33);
-  deleteRowButton_ = Button(commandPanel_, tr("删除"), 358, 9, 75, 33);
-  saveListButton_ = Button(commandPanel_, tr("保存列表"), 448, 8, 90, 33);
+  // Left to right in tab order: 添加音乐, 下载歌词, 文件信息, 删除, 保存列表;
+  // each with its own Alt letter, none shared within the window.
+  addMusicButton_ = Button(commandPanel_, tr("添加音乐(&A)"), 24, 10, 100, 33);
+  lyricsButton_ = Button(commandPanel_, tr("下载歌词(&L)"), 147, 10, 90, 33);
+  trackInfoButton_ = Button(commandPanel_, tr("文件信息(&I)"), 254, 10, 90, 33);
+  deleteRowButton_ = Button(commandPanel_, tr("删除(&D)"), 358, 9, 75, 33);
+  saveListButton_ = Button(commandPanel_, tr("保存列表(&S)"), 448, 8, 90, 33);
   const std::pair<QPushButton*, const char*> named[] = {
       {addMusicButton_, "BitBtn2"}, {lyricsButton_, "BitBtn7"}, {trackInfoButton_, "BitBtn6"},
       {deleteRowButton_, "BitBtn4"}, {saveListButton_, "BitBtn5"}};

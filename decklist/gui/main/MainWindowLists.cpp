@@ -15,6 +15,7 @@
 #include "core/text/EscapedPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/DialogPlacement.h"
+#include "gui/common/MenuKey.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/common/WriteFailureText.h"
@@ -266,6 +267,13 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
       PageControl1MouseDown(mouse->button(), mouse->position().toPoint());
       return true;
     }
+  }
+  if (watched == tabs_->tabBar() && gui::IsMenuKey(event)) {
+    // The Menu key and Shift+F10 open the tab menu at the active tab, as a
+    // right click on it does; once, when the desktop also sends its own event.
+    const int tab = tabs_->currentIndex();
+    if (tab >= 0 && !tabMenu_->isVisible()) PageControl1MouseDown(Qt::RightButton, tabs_->tabBar()->tabRect(tab).center());
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

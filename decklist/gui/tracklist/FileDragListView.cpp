@@ -16,6 +16,7 @@
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/GridLineDelegate.h"
+#include "gui/common/MenuKey.h"
 #include "gui/common/RowSelection.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/tracklist/RowDrag.h"
@@ -153,8 +154,8 @@ void TFileDragListView::FollowNewRows() {
 }
 
 void TFileDragListView::keyPressEvent(QKeyEvent* event) {
-  // Shift+F10 opens the row menu at the current row, as the Menu key does.
-  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+  // The Menu key and Shift+F10 open the row menu at the current row.
+  if (gui::IsMenuKey(event)) {
     const QModelIndex current = currentIndex();
     emit customContextMenuRequested(current.isValid() ? visualRect(current).center() : QPoint(0, 0));
     return;

@@ -737,24 +737,36 @@ The lyrics file may have been deleted, or the network is down.<byte value="xd"/>
         <translation>Korvex MP3 Manager v1.0.1.2</translation>
     </message>
     <message>
-        <source>添加音乐</source>
-        <translation>Add Music</translation>
+        <source>添加音乐(&amp;A)</source>
+        <translation>&amp;Add Music</translation>
     </message>
     <message>
         <source>下载歌词</source>
         <translation>Lyrics</translation>
     </message>
     <message>
+        <source>下载歌词(&amp;L)</source>
+        <translation>&amp;Lyrics</translation>
+    </message>
+    <message>
         <source>文件信息</source>
         <translation>File Info</translation>
+    </message>
+    <message>
+        <source>文件信息(&amp;I)</source>
+        <translation>File &amp;Info</translation>
     </message>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <source>保存列表</source>
-        <translation>Save List</translation>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>保存列表(&amp;S)</source>
+        <translation>&amp;Save List</translation>
     </message>
     <message>
         <source>↑</source>

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, EveryWindowSpeaksEnglish) {
   Start();
   window_->show();
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Korvex MP3 Manager v1.0.1.2"));
-  EXPECT_EQ(Button("BitBtn2")->text(), QStringLiteral("Add Music"));
+  EXPECT_EQ(Button("BitBtn2")->text(), QStringLiteral("&Add Music"));
 
   gui::SettingsWindow settingsWindow;
   TFrm_TrackMeta trackInfo(Session());

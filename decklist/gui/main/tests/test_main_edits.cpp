@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list edits through the window: Shift and Ctrl selection, the arrows
 // and Delete on several rows, a header click, Ctrl+Z and Ctrl+Y, the filter
-// box, and the batch lyrics window.
+// box, the batch lyrics window, and the keyboard: the Menu key, Shift+F10
+// and the buttons' Alt letters.
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <set>
 
 #include "gui/lyrics/BatchLyricsWindow.h"
 #include "gui/main/tests/MainWindowFixture.h"
@@ -191,6 +195,91 @@ TEST_F(TwoListsWindowTest, RowsDroppedOnAnotherTabJoinThatListOnce) {
   EXPECT_FALSE(Drop(bar, {List()->List(), {1}}, bar->tabRect(0).center())) << "onto its own tab";
   ASSERT_TRUE(Session().Edits().Undo(second));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3"}));
+}
+
+
+// The key goes to the window as the desktop delivers it: to the control with
+// the focus, shortcuts first.
+void PressOn(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  focus->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(focus->hasFocus()) << focus->objectName().toStdString();
+  QTest::keyClick(focus->window()->windowHandle(), key, modifiers);
+}
+
+QMenu* ShownMenu(const Tfrm_Main& window, const char* name) {
+  auto* menu = window.findChild<QMenu*>(QString::fromLatin1(name));
+  return menu != nullptr && menu->isVisible() ? menu : nullptr;
+}
+
+TEST_F(TwoListsWindowTest, TheMenuKeyAndShiftF10OpenTheRowMenuOnTheListAndTheTabMenuOnTheTabs) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                            {Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& [key, modifiers] : keys) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    Click(1);
+    PressOn(List(), key, modifiers);
+    QMenu* rows = ShownMenu(*window_, "PopupMenu3");
+    ASSERT_NE(rows, nullptr) << "the row menu";
+    EXPECT_TRUE(List()->visualRect(List()->currentIndex()).contains(List()->viewport()->mapFromGlobal(rows->pos())))
+        << "at the current row";
+    EXPECT_EQ(ShownMenu(*window_, "PopupMenu1"), nullptr);
+    rows->close();
+
+    ClickTab(1, Qt::LeftButton);
+    PressOn(Tabs()->tabBar(), key, modifiers);
+    QMenu* tabs = ShownMenu(*window_, "PopupMenu1");
+    ASSERT_NE(tabs, nullptr) << "the tab menu";
+    EXPECT_TRUE(Tabs()->tabBar()->tabRect(1).contains(Tabs()->tabBar()->mapFromGlobal(tabs->pos())))
+        << "at the active tab";
+    EXPECT_EQ(Tabs()->currentIndex(), 1) << "the tab menu acts on the active tab";
+    EXPECT_EQ(ShownMenu(*window_, "PopupMenu3"), nullptr);
+    tabs->close();
+    ClickTab(0, Qt::LeftButton);
+  }
+}
+
+TEST_F(TwoListsWindowTest, TheRowMenuAddsTheSelectedRowsToAnotherList) {
+  Click(0);
+  Click(2, Qt::ControlModifier);
+  PressOn(List(), Qt::Key_Menu);
+  QMenu* rows = ShownMenu(*window_, "PopupMenu3");
+  ASSERT_NE(rows, nullptr);
+  QTest::keyClick(rows, Qt::Key_L);  // the entry's letter opens its list of lists
+  QMenu* lists = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([rows, &lists] {
+    for (QMenu* menu : rows->findChildren<QMenu*>())
+      if (menu->isVisible()) lists = menu;
+    return lists != nullptr;
+  }));
+  QStringList names;
+  for (const QAction* action : lists->actions()) names << action->text();
+  EXPECT_EQ(names, QStringList{QStringLiteral("second")}) << "the other lists, not the list itself";
+  QTest::keyClick(lists, Qt::Key_Return);
+  EXPECT_FALSE(rows->isVisible());
+  EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3", "T:\\Music\\a.mp3", "T:\\Music\\c.mp3"}));
+  EXPECT_EQ(Order(), "abcd");
+}
+
+TEST_F(ListEditsWindowTest, EachButtonHasItsOwnAltLetterThatPressesIt) {
+  std::set<QKeySequence> letters;
+  for (const char* name : {"BitBtn2", "BitBtn7", "BitBtn6", "BitBtn4", "BitBtn5"}) {
+    const QKeySequence letter = QKeySequence::mnemonic(Button(name)->text());
+    EXPECT_FALSE(letter.isEmpty()) << name;
+    EXPECT_TRUE(letters.insert(letter).second) << name << " shares " << letter.toString().toStdString();
+    EXPECT_TRUE(Button(name)->text().endsWith(u')')) << "shown as 添加音乐(A)";
+  }
+  Click(1);
+  PressOn(List(), Qt::Key_D, Qt::AltModifier);
+  // A button's letter presses it as a click does, shown for a moment first.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Order() == "acd"; })) << "Alt+D is 删除: " << Order();
+  bool asked = false;
+  ModalAnswer cancel([&asked](QWidget* dialog) {
+    asked = qobject_cast<QFileDialog*>(dialog) != nullptr;
+    dialog->close();
+  });
+  PressOn(List(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&cancel] { return cancel.Answered(); }));
+  EXPECT_TRUE(asked) << "Alt+A is 添加音乐";
 }
 
 }  // namespace
