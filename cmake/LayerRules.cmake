@@ -49,8 +49,9 @@ function(decklist_forbid_links target)
 endfunction()
 
 # Two CTest tests: no quoted #include of the source tree crosses the layer
-# order (cmake/layers/check_includes.py says which may include which), and
-# that check fails on every wrong include planted in a small tree.
+# order and no file of a layer opens a namespace outside its layer's
+# (cmake/layers/check_includes.py says which may include which), and that
+# check fails on every wrong case planted in a small tree.
 function(decklist_add_layer_include_tests)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(check ${PROJECT_SOURCE_DIR}/cmake/layers/check_includes.py)

@@ -43,7 +43,7 @@ class Player {
       testsupport::WriteFileBytes(Music() / FileName(n), std::string(64, 'x'));
     }
     for (int list = 0; list < kLists; ++list) {
-      decklist::check::ListRows rows{"list " + std::to_string(list), {}};
+      decklist::core::check::ListRows rows{"list " + std::to_string(list), {}};
       rows.paths.push_back("T:\\Music\\Missing" + std::to_string(list) + ".mp3");
       for (int row = 1; row < kRowsPerList; ++row) {
         std::string path = "T:\\Music\\" + FileName(list * kRowsPerList + row);
@@ -59,17 +59,17 @@ class Player {
 
   std::filesystem::path Root() const { return dir_.Path() / "player"; }
   std::filesystem::path Music() const { return Root() / "Music"; }
-  const std::vector<decklist::check::ListRows>& Lists() const { return lists_; }
+  const std::vector<decklist::core::check::ListRows>& Lists() const { return lists_; }
 
  private:
   testsupport::TempDir dir_;
-  std::vector<decklist::check::ListRows> lists_;
+  std::vector<decklist::core::check::ListRows> lists_;
 };
 
 // What one check must find; anything else means the benchmark would time a
 // check that went wrong.
-bool FoundWhatThePlayerHolds(const decklist::check::CheckOutcome& outcome) {
-  const auto* result = std::get_if<decklist::check::CheckResult>(&outcome);
+bool FoundWhatThePlayerHolds(const decklist::core::check::CheckOutcome& outcome) {
+  const auto* result = std::get_if<decklist::core::check::CheckResult>(&outcome);
   if (result == nullptr || result->lists.size() != kLists || result->unlisted.size() != kLists) return false;
   for (const auto& list : result->lists)
     if (list.missing.size() != 1 || list.missing[0].index != 0) return false;
@@ -78,12 +78,12 @@ bool FoundWhatThePlayerHolds(const decklist::check::CheckOutcome& outcome) {
 
 void BM_PlayerCheckWarm(benchmark::State& state) {
   const Player player;
-  if (!FoundWhatThePlayerHolds(decklist::check::CheckPlayer(player.Music(), player.Root(), player.Lists()))) {
+  if (!FoundWhatThePlayerHolds(decklist::core::check::CheckPlayer(player.Music(), player.Root(), player.Lists()))) {
     state.SkipWithError("the check did not find what the player holds");
     return;
   }
   for (auto _ : state) {
-    auto outcome = decklist::check::CheckPlayer(player.Music(), player.Root(), player.Lists());
+    auto outcome = decklist::core::check::CheckPlayer(player.Music(), player.Root(), player.Lists());
     benchmark::DoNotOptimize(outcome);
   }
   state.counters["files"] = kFolders * kFilesPerFolder;

@@ -14,9 +14,9 @@
 
 namespace {
 
-using decklist::convert::ConversionBatch;
-using decklist::convert::ConversionJob;
-using decklist::convert::ConversionSettings;
+using decklist::infra::convert::ConversionBatch;
+using decklist::infra::convert::ConversionJob;
+using decklist::infra::convert::ConversionSettings;
 
 struct Options {
   std::size_t workers = ConversionBatch::DefaultWorkers();

@@ -21,8 +21,8 @@
 
 namespace {
 
-using decklist::ListId;
-using decklist::SortKey;
+using decklist::core::ListId;
+using decklist::core::SortKey;
 
 constexpr int kRows = 50000;
 constexpr int kRemoved = 10000;
@@ -33,7 +33,7 @@ std::string TrackPath(int n) {
   static const std::array<const char*, 8> kWords = {"月亮代表我的心", "Yesterday", "小城故事", "甜蜜蜜",
                                                     "Let It Be", "青花瓷", "Hotel California", "稻香"};
   const unsigned mixed = static_cast<unsigned>(n) * 2654435761u;
-  return decklist::Gbk(std::string("T:\\Music\\") + kWords[mixed % kWords.size()] + " " +
+  return decklist::core::Gbk(std::string("T:\\Music\\") + kWords[mixed % kWords.size()] + " " +
                        std::to_string(n) + ".mp3");
 }
 
@@ -48,9 +48,9 @@ struct BigList {
     if (id == 0) std::abort();
     filter.setSourceModel(session.Model(id));
   }
-  decklist::testing::TempPlayer player{'T'};
-  decklist::PlayerSession session{[this] { return player.Drive(); }};
-  decklist::TrackFilterModel filter;
+  decklist::core::testing::TempPlayer player{'T'};
+  decklist::core::PlayerSession session{[this] { return player.Drive(); }};
+  decklist::core::TrackFilterModel filter;
   ListId id = 0;
 };
 
@@ -98,7 +98,7 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_FirstFilterKeystroke(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto filter = std::make_unique<decklist::TrackFilterModel>();
+    auto filter = std::make_unique<decklist::core::TrackFilterModel>();
     filter->setSourceModel(List().session.Model(List().id));
     state.ResumeTiming();
     filter->SetFilterText(QStringLiteral("y"));

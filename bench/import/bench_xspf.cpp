@@ -20,7 +20,7 @@ std::string XspfWithAttributes(int count) {
 
 void BM_XspfTrackWithManyAttributes(benchmark::State& state) {
   const std::string xspf = XspfWithAttributes(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(decklist::desktop::ParseXspf(xspf));
+  for (auto _ : state) benchmark::DoNotOptimize(decklist::core::desktop::ParseXspf(xspf));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xspf.size()));
 }

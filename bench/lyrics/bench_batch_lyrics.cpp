@@ -24,25 +24,25 @@ int main(int argc, char** argv) {
   constexpr double kGoalMs = 10000;
   const int count = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 200;
 
-  decklist::testing::TempPlayer player('T');
+  decklist::core::testing::TempPlayer player('T');
   testsupport::TempDir library;
-  std::vector<decklist::LyricsTrack> tracks;
+  std::vector<decklist::core::LyricsTrack> tracks;
   for (int i = 0; i < count; ++i) {
     const std::string title = "歌曲" + std::to_string(i);
     testsupport::WriteFileBytes(library.Path() / ("歌手 - " + title + ".lrc"), "[ti:" + title + "]\r\n[00:01.00]...\r\n");
-    tracks.push_back({"T:\\Music\\" + decklist::Gbk(title + ".mp3"), decklist::Gbk(title), decklist::Gbk("歌手")});
+    tracks.push_back({"T:\\Music\\" + decklist::core::Gbk(title + ".mp3"), decklist::core::Gbk(title), decklist::core::Gbk("歌手")});
   }
   lyricsserver::LyricsServer server{lyricsserver::LyricsLibrary(QString::fromStdString(library.Path().string()))};
   if (!server.Listen(0)) {
     std::fprintf(stderr, "the lyrics server cannot listen\n");
     return 2;
   }
-  decklist::BatchLyricsJob job(std::move(tracks), decklist::LyricsEndpoint{"127.0.0.1", server.Port(), ""});
+  decklist::core::BatchLyricsJob job(std::move(tracks), decklist::core::LyricsEndpoint{"127.0.0.1", server.Port(), ""});
   QElapsedTimer clock;
   clock.start();
-  const decklist::BatchLyricsSummary summary = job.Run();
+  const decklist::core::BatchLyricsSummary summary = job.Run();
   const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   std::printf("%d tracks, %d in flight: %.0f ms (goal < %.0f ms); saved %d, not found %d, failed %d\n", count,
-              decklist::kLyricsRequestsInFlight, ms, kGoalMs, summary.saved, summary.notFound, summary.failed);
+              decklist::core::kLyricsRequestsInFlight, ms, kGoalMs, summary.saved, summary.notFound, summary.failed);
   return ms < kGoalMs && summary.saved == count ? 0 : 1;
 }

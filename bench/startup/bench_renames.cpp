@@ -36,7 +36,7 @@
 
 namespace {
 
-namespace sn = decklist::shellnotify;
+namespace sn = decklist::infra::shellnotify;
 
 constexpr double kGoalLatencyMs = 300;  // rows and files follow within this after the last rename
 constexpr double kGoalGapMs = 100;      // the event loop answers at least this often meanwhile
@@ -80,7 +80,7 @@ struct Rename {
 };
 
 // Every rename's new line is in its list's file and its old line is not.
-bool FilesHoldNewNames(const decklist::testing::TempPlayer& player, int lists, const std::vector<Rename>& renames) {
+bool FilesHoldNewNames(const decklist::core::testing::TempPlayer& player, int lists, const std::vector<Rename>& renames) {
   std::vector<std::string> files;
   for (int list = 0; list < lists; ++list) files.push_back(player.ReadList(ListName(list)));
   return std::all_of(renames.begin(), renames.end(), [&](const Rename& r) {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   // The player: every track its own small file, listed once.
   const int64_t buildStart = NowNs();
-  decklist::testing::TempPlayer player('T');
+  decklist::core::testing::TempPlayer player('T');
   const std::string musicLine = "\\Music\\";
   const std::string prefix = player.Drive() + musicLine;
   for (int list = 0, n = 0; list < lists; ++list) {
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < tracks; ++i, ++n) {
       const std::string name = TrackName("曲目", n);
       std::ofstream(player.Music(name)) << "not really audio";
-      lines.push_back(musicLine + decklist::Gbk(name));
+      lines.push_back(musicLine + decklist::core::Gbk(name));
     }
     player.WriteList(ListName(list), lines);
   }
@@ -123,15 +123,15 @@ int main(int argc, char** argv) {
     r.list = n / tracks;
     r.oldNative = player.Music(oldName).string();
     r.newNative = player.Music(newName).string();
-    r.oldRow = prefix + decklist::Gbk(oldName);
-    r.newRow = prefix + decklist::Gbk(newName);
-    r.oldLine = musicLine + decklist::Gbk(oldName) + "\r\n";
-    r.newLine = musicLine + decklist::Gbk(newName) + "\r\n";
+    r.oldRow = prefix + decklist::core::Gbk(oldName);
+    r.newRow = prefix + decklist::core::Gbk(newName);
+    r.oldLine = musicLine + decklist::core::Gbk(oldName) + "\r\n";
+    r.newLine = musicLine + decklist::core::Gbk(newName) + "\r\n";
     renames.push_back(std::move(r));
   }
   const int64_t startStart = NowNs();
 
-  decklist::PlayerSession session([&] { return player.Drive(); });
+  decklist::core::PlayerSession session([&] { return player.Drive(); });
   if (!session.Start() || session.ListCount() != lists) {
     std::fprintf(stderr, "bench_renames: the session did not load %d lists\n", lists);
     return 2;
@@ -139,19 +139,19 @@ int main(int argc, char** argv) {
   // The session opens the lists other than the default one in the file
   // system's order: each list's model is found by its file name.
   int loadedRows = 0;
-  std::vector<const decklist::TrackModel*> models(static_cast<size_t>(lists), nullptr);
+  std::vector<const decklist::core::TrackModel*> models(static_cast<size_t>(lists), nullptr);
   for (int index = 0; index < session.ListCount(); ++index) {
-    const decklist::ListId id = session.IdAt(index);
+    const decklist::core::ListId id = session.IdAt(index);
     loadedRows += session.Model(id)->RowCount();
     for (int list = 0; list < lists; ++list)
-      if (session.Info(id)->FileName == decklist::Gbk(ListName(list))) models[static_cast<size_t>(list)] = session.Model(id);
+      if (session.Info(id)->FileName == decklist::core::Gbk(ListName(list))) models[static_cast<size_t>(list)] = session.Model(id);
   }
   if (std::find(models.begin(), models.end(), nullptr) != models.end()) {
     std::fprintf(stderr, "bench_renames: a list did not open under its name\n");
     return 2;
   }
   const int64_t watchStart = NowNs();
-  decklist::ShellChangeHandler handler(session);
+  decklist::core::ShellChangeHandler handler(session);
 
   // Renames are followed in order: `followed` counts those whose rows hold
   // the new path and no longer the old one.
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   const auto followUp = [&] {
     while (followed < renames.size()) {
       const Rename& r = renames[followed];
-      const decklist::TrackModel* model = models[static_cast<size_t>(r.list)];
+      const decklist::core::TrackModel* model = models[static_cast<size_t>(r.list)];
       if (!model->HasFile(r.newRow) || model->HasFile(r.oldRow)) break;
       ++followed;
     }

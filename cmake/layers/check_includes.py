@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fails when a quoted #include crosses the layer order.
+"""Fails when a quoted #include crosses the layer order, or when a file of
+a program layer opens a namespace that is not its layer's.
 
 The program's layers run app -> gui -> core -> infra -> platform: a layer may
 include its own headers and those of the layers below it, never one above.
@@ -9,6 +10,13 @@ beside the program on the platform; the device probe (usbprobe) too.
 Test code (a tests/ or testsupport/ folder) may also include the shared
 test support and the test support of the layers it may include, but never
 a file inside another folder's tests/.
+
+Each layer's code lives in its own namespace: decklist/core in
+decklist::core, decklist/infra in decklist::infra, decklist/gui in
+decklist::gui, decklist/app in decklist::app (component namespaces nest
+inside, as decklist::core::send). A file in a layer's folder may open only
+its layer's namespace or one nested in it (plus anonymous namespaces and
+ones outside decklist); opening bare decklist or another layer's fails.
 
   check_includes.py SOURCE_ROOT    prints each crossing, exits 1 if any
 """
@@ -45,6 +53,10 @@ FIRST_FOLDER = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
+LAYERS = ("app", "gui", "core", "infra")
+# "namespace decklist::core::send {", "namespace decklist {", also nested
+# openings written on one line ("namespace decklist { namespace core {").
+OPENING = re.compile(r"\bnamespace\s+(decklist(?:::\w+)*)\s*\{(?:\s*namespace\s+(\w+(?:::\w+)*)\s*\{)?")
 
 
 def component_of(relative):
@@ -84,6 +96,18 @@ def crossing(relative, included):
     return f"{own} may not include {target}"
 
 
+def wrong_opening(layer, opened, nested):
+    """Why a file of `layer` may not open `opened` (with `nested` inside), or None."""
+    parts = opened.split("::")
+    if len(parts) == 1 and nested:
+        parts += nested.split("::")
+    if len(parts) > 1 and parts[1] == layer:
+        return None
+    if len(parts) > 1 and parts[1] in LAYERS:
+        return f"{layer} code opens {parts[1]}'s namespace"
+    return f"{layer} code outside decklist::{layer}"
+
+
 def main(root):
     root = pathlib.Path(root)
     found = 0
@@ -91,16 +115,25 @@ def main(root):
         relative = path.relative_to(root).as_posix()
         if relative.startswith(("build/", ".git/")) or not SOURCE.search(relative) or not path.is_file():
             continue
+        layer = component_of(relative)
+        if layer not in LAYERS:
+            layer = None
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
-            if not match:
+            if match:
+                why = crossing(relative, match.group(1))
+                if why:
+                    print(f"{relative}:{number}: #include \"{match.group(1)}\": {why}")
+                    found += 1
+            if layer is None:
                 continue
-            why = crossing(relative, match.group(1))
-            if why:
-                print(f"{relative}:{number}: #include \"{match.group(1)}\": {why}")
-                found += 1
+            for opening in OPENING.finditer(line.split("//", 1)[0]):
+                why = wrong_opening(layer, opening.group(1), opening.group(2))
+                if why:
+                    print(f"{relative}:{number}: namespace {opening.group(1)}: {why}")
+                    found += 1
     if found:
-        print(f"{found} include(s) cross the layer order")
+        print(f"{found} include(s) or namespace opening(s) cross the layer rules")
         return 1
     return 0
 

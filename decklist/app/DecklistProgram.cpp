@@ -12,8 +12,9 @@
 #include "gui/settings/SettingsWindow.h"
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
+#include "app/AppNamespace.h"
 
-namespace decklist {
+namespace decklist::app {
 
 DecklistProgram::DecklistProgram()
     : session_(std::make_unique<PlayerSession>()),
@@ -69,4 +70,4 @@ DecklistProgram::~DecklistProgram() {
   session_.reset();
 }
 
-}  // namespace decklist
+}  // namespace decklist::app

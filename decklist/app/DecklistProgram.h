@@ -4,20 +4,19 @@
 // creation runs start-up), then each dialog once, hidden, in a fixed order.
 // Every window lives as long as this object; the session outlives them all.
 #include <memory>
+#include "core/glance/PlayerGlance.h"
+#include "core/session/PlayerSession.h"
+#include "gui/dialogs/Unit_About.h"
+#include "gui/dialogs/Unit_SetTitle.h"
+#include "gui/lyrics/Unit_LyricForm.h"
+#include "gui/main/Unit_Main.h"
+#include "gui/settings/SettingsWindow.h"
+#include "gui/shellwatch/Unit_shnotify.h"
+#include "gui/trackdialog/Unit_TrackMeta.h"
+#include "app/AppNamespace.h"
 
-namespace decklist {
+namespace decklist::app {
 
-class PlayerGlance;
-class PlayerSession;
-class Tfrm_Main;
-class TFrm_shnotify;
-class TFrm_SetTitle;
-class TFrm_TrackMeta;
-class TAboutMe;
-class TLyricForm;
-namespace gui {
-class SettingsWindow;
-}
 
 class DecklistProgram {
  public:
@@ -45,4 +44,4 @@ class DecklistProgram {
   std::unique_ptr<TLyricForm> lyricsDialog_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::app

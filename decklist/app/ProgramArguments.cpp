@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "version/ProjectVersion.h"
+#include "app/AppNamespace.h"
 
-namespace decklist {
+namespace decklist::app {
 namespace {
 
 constexpr int kExitUsage = 2;
@@ -66,4 +67,4 @@ ProgramFiles FilesToOpen(const QStringList& arguments) {
   return opened;
 }
 
-}  // namespace decklist
+}  // namespace decklist::app

@@ -5,8 +5,9 @@
 // its own options (-platform, -style, ...) checked.
 #include <QStringList>
 #include <optional>
+#include "app/AppNamespace.h"
 
-namespace decklist {
+namespace decklist::app {
 
 // --help or --version among the arguments: prints the answer and gives the
 // exit status; nullopt when the program is to run.
@@ -24,4 +25,4 @@ struct ProgramFiles {
 // gives exit status 2.
 ProgramFiles FilesToOpen(const QStringList& arguments);
 
-}  // namespace decklist
+}  // namespace decklist::app

@@ -33,11 +33,11 @@ namespace {
 constexpr const char* kInstanceName = "Korvex Tunelet";
 
 // Creates the file named by DECKLIST_READY_FILE once the window is complete.
-void AnnounceReadiness(const decklist::Tfrm_Main& mainWindow) {
+void AnnounceReadiness(const decklist::gui::Tfrm_Main& mainWindow) {
   const char* ready = std::getenv("DECKLIST_READY_FILE");
   if (ready == nullptr || *ready == '\0') return;
   QObject::connect(
-      &mainWindow, &decklist::Tfrm_Main::capacityShown, qApp,
+      &mainWindow, &decklist::gui::Tfrm_Main::capacityShown, qApp,
       [path = QString::fromLocal8Bit(ready)] {
         // After the bar's own repaint, which is queued behind this.
         QTimer::singleShot(0, qApp, [path] {
@@ -57,9 +57,9 @@ bool ExitAfterStart() {
 void InstallMessageBoxHook() {
   platform::SetMessageBoxHook([](std::string_view text, std::string_view caption, unsigned flags) {
     if (flags & platform::kMbIconError)
-      decklist::gui::ShowError(nullptr, decklist::FromAnsi(caption), decklist::FromAnsi(text));
+      decklist::gui::ShowError(nullptr, decklist::core::FromAnsi(caption), decklist::core::FromAnsi(text));
     else
-      decklist::gui::ShowNotice(nullptr, decklist::FromAnsi(caption), decklist::FromAnsi(text));
+      decklist::gui::ShowNotice(nullptr, decklist::core::FromAnsi(caption), decklist::core::FromAnsi(text));
     return 1;
   });
 }
@@ -67,17 +67,17 @@ void InstallMessageBoxHook() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = decklist::AnswerInformationRequest(argc, argv)) return *answered;
+  if (const auto answered = decklist::app::AnswerInformationRequest(argc, argv)) return *answered;
   QApplication app(argc, argv);
-  const decklist::ProgramFiles opened = decklist::FilesToOpen(QCoreApplication::arguments().mid(1));
+  const decklist::app::ProgramFiles opened = decklist::app::FilesToOpen(QCoreApplication::arguments().mid(1));
   if (opened.exitStatus) return *opened.exitStatus;
   // Desktops match the window to its desktop entry and icon by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.korvex.Decklist"));
-  decklist::gui::InstallInterfaceLanguage(app, decklist::settings::InterfaceLanguage());
+  decklist::gui::InstallInterfaceLanguage(app, decklist::core::settings::InterfaceLanguage());
   // The task-bar text; window titles stay exactly their captions.
   QApplication::setApplicationName(QCoreApplication::translate("Decklist", "Tunelet助手"));
   // Also the stock windows that Qt opens for the program.
-  QApplication::setWindowIcon(decklist::ProgramIcon());
+  QApplication::setWindowIcon(decklist::gui::ProgramIcon());
   // The window hides instead of closing; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     // window to the front, then ends.
     const bool handedOver =
         runtimeFolder &&
-        decklist::InstanceBeacon(*runtimeFolder, QString::fromLatin1(kInstanceName)).AskToOpen(opened.files);
+        decklist::infra::InstanceBeacon(*runtimeFolder, QString::fromLatin1(kInstanceName)).AskToOpen(opened.files);
     if (handedOver || opened.files.isEmpty()) return 0;
     std::fprintf(stderr, "decklist: the running copy did not take the files\n");
     return 1;
@@ -99,16 +99,16 @@ int main(int argc, char** argv) {
   }
   InstallMessageBoxHook();
 
-  decklist::DecklistProgram program;
-  decklist::Tfrm_Main& mainWindow = program.MainWindow();
+  decklist::app::DecklistProgram program;
+  decklist::gui::Tfrm_Main& mainWindow = program.MainWindow();
   // exit, not quit: Qt's quit asks every window to close first, and the main
   // window's close only hides it.
-  QObject::connect(&mainWindow, &decklist::Tfrm_Main::formClosed, &app, [] { QCoreApplication::exit(0); });
+  QObject::connect(&mainWindow, &decklist::gui::Tfrm_Main::formClosed, &app, [] { QCoreApplication::exit(0); });
 
-  decklist::InstanceBeacon beacon(runtimeFolder.value_or(std::filesystem::path()), QString::fromLatin1(kInstanceName));
+  decklist::infra::InstanceBeacon beacon(runtimeFolder.value_or(std::filesystem::path()), QString::fromLatin1(kInstanceName));
   if (runtimeFolder && beacon.Listen())
-    QObject::connect(&beacon, &decklist::InstanceBeacon::showRequested, &mainWindow, [&mainWindow] { mainWindow.N6Click(); });
-  QObject::connect(&beacon, &decklist::InstanceBeacon::openRequested, &mainWindow,
+    QObject::connect(&beacon, &decklist::infra::InstanceBeacon::showRequested, &mainWindow, [&mainWindow] { mainWindow.N6Click(); });
+  QObject::connect(&beacon, &decklist::infra::InstanceBeacon::openRequested, &mainWindow,
                    [&mainWindow](const QStringList& files) {
                      mainWindow.N6Click();
                      mainWindow.OpenFiles(files);

@@ -26,7 +26,7 @@ QString AlbumOf(const QString& path) {
   for (const QByteArray& line : head.split('\n')) {
     const QByteArray trimmed = line.trimmed();
     if (trimmed.startsWith("[al:") && trimmed.endsWith(']'))
-      return decklist::FromAnsi(trimmed.mid(4, trimmed.size() - 5).toStdString()).trimmed();
+      return decklist::core::FromAnsi(trimmed.mid(4, trimmed.size() - 5).toStdString()).trimmed();
   }
   return {};
 }
@@ -35,8 +35,8 @@ QString AlbumOf(const QString& path) {
 
 std::vector<LibraryHit> LyricsLibrary::Find(std::string_view artist, std::string_view title) const {
   std::vector<LibraryHit> hits;
-  const QString wantedTitle = decklist::FromAnsi(title).trimmed();
-  const QString wantedArtist = decklist::FromAnsi(artist).trimmed();
+  const QString wantedTitle = decklist::core::FromAnsi(title).trimmed();
+  const QString wantedArtist = decklist::core::FromAnsi(artist).trimmed();
   if (wantedTitle.isEmpty()) return hits;
   const QDir folder(folder_);
   const QStringList names = folder.entryList({QStringLiteral("*.lrc")}, QDir::Files, QDir::Name);
@@ -47,9 +47,9 @@ std::vector<LibraryHit> LyricsLibrary::Find(std::string_view artist, std::string
     const qsizetype dash = stem.indexOf(QStringLiteral(" - "));
     LibraryHit hit;
     hit.fileName = name;
-    hit.artist = dash < 0 ? std::string() : decklist::ToAnsi(stem.left(dash));
-    hit.title = decklist::ToAnsi(dash < 0 ? stem : stem.mid(dash + 3));
-    hit.album = decklist::ToAnsi(AlbumOf(folder.filePath(name)));
+    hit.artist = dash < 0 ? std::string() : decklist::core::ToAnsi(stem.left(dash));
+    hit.title = decklist::core::ToAnsi(dash < 0 ? stem : stem.mid(dash + 3));
+    hit.album = decklist::core::ToAnsi(AlbumOf(folder.filePath(name)));
     hits.push_back(std::move(hit));
   }
   return hits;
@@ -63,7 +63,7 @@ std::optional<QByteArray> LyricsLibrary::Read(const QString& fileName) const {
 }
 
 std::string SearchReplyDocument(const std::vector<LibraryHit>& hits, std::string_view linkBase) {
-  using decklist::EscapeXmlText;
+  using decklist::core::EscapeXmlText;
   std::string document = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
   if (hits.empty()) return document + "<return result=\"NOT_FOUND\" />\r\n";
   document += "<return result=\"OK\">\r\n";
@@ -72,7 +72,7 @@ std::string SearchReplyDocument(const std::vector<LibraryHit>& hits, std::string
     const std::string link = std::string(linkBase) + encodedName.toStdString();
     document += "<fileinfo filetype=\"lyrics\" title=\"" + EscapeXmlText(hit.title) + "\" artist=\"" +
                 EscapeXmlText(hit.artist) + "\" album=\"" + EscapeXmlText(hit.album) + "\" filename=\"" +
-                EscapeXmlText(decklist::ToAnsi(hit.fileName)) + "\" linkType=\"0\" link=\"" + EscapeXmlText(link) +
+                EscapeXmlText(decklist::core::ToAnsi(hit.fileName)) + "\" linkType=\"0\" link=\"" + EscapeXmlText(link) +
                 "\" />\r\n";
   }
   return document + "</return>\r\n";

@@ -30,14 +30,14 @@ std::string NotFound() { return Reply("404 Not Found", "text/plain", "not found\
 // The artist and title of the search document's "search" element.
 bool ReadSearch(const std::string& body, std::string& artist, std::string& title) {
   bool found = false;
-  const auto visit = [&](const decklist::xml::XmlTag& tag) {
-    if (tag.name != "search") return decklist::xml::XmlVisit::Continue;
+  const auto visit = [&](const decklist::infra::xml::XmlTag& tag) {
+    if (tag.name != "search") return decklist::infra::xml::XmlVisit::Continue;
     artist = tag.Attribute("artist");
     title = tag.Attribute("title");
     found = true;
-    return decklist::xml::XmlVisit::Stop;
+    return decklist::infra::xml::XmlVisit::Stop;
   };
-  return decklist::xml::ReadXmlTags(body, visit) == decklist::xml::XmlReadResult::Finished && found;
+  return decklist::infra::xml::ReadXmlTags(body, visit) == decklist::infra::xml::XmlReadResult::Finished && found;
 }
 
 }  // namespace
@@ -65,11 +65,11 @@ void LyricsServer::OnBytes(QTcpSocket* socket) {
   }
   const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
   const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-  decklist::http::HttpHeaders headers;
+  decklist::infra::http::HttpHeaders headers;
   for (qsizetype i = 1; i < lines.size(); ++i)
-    if (auto header = decklist::http::ParseHeaderLine(lines[i].trimmed().toStdString())) headers.push_back(*header);
-  const auto lengthText = decklist::http::FindHeader(headers, "Content-Length");
-  const auto length = lengthText ? decklist::http::ParseDecimalCount(*lengthText, kMaxRequestBodyBytes)
+    if (auto header = decklist::infra::http::ParseHeaderLine(lines[i].trimmed().toStdString())) headers.push_back(*header);
+  const auto lengthText = decklist::infra::http::FindHeader(headers, "Content-Length");
+  const auto length = lengthText ? decklist::infra::http::ParseDecimalCount(*lengthText, kMaxRequestBodyBytes)
                                   : std::optional<uint64_t>(0);
   if (requestLine.size() != 3 || !length) {
     socket->abort();

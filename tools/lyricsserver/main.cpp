@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   options.setApplicationDescription(QStringLiteral("Local lyrics search service for Decklist."));
   options.addHelpOption();
   const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port on 127.0.0.1."),
-                                      QStringLiteral("N"), QString::number(decklist::kLyricsSearchPort));
+                                      QStringLiteral("N"), QString::number(decklist::core::kLyricsSearchPort));
   options.addOption(portOption);
   options.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Folder of .lrc files."));
   options.process(app);

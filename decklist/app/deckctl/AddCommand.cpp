@@ -15,23 +15,24 @@
 #include "app/deckctl/StandardStreams.h"
 #include "core/send/ConversionChoice.h"
 #include "core/send/SendMusicJob.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+int RunAdd(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
   const std::vector<std::string> names =
       WithNamesFromStandardInput(std::span<const std::string>(invocation.operands).subspan(1));
   std::vector<std::filesystem::path> files(names.begin(), names.end());
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
-  decklist::send::SendOptions options;
-  options.conversion = decklist::send::ConversionChoiceFromSettings();
+  decklist::core::send::SendOptions options;
+  options.conversion = decklist::core::send::ConversionChoiceFromSettings();
   // The same track already on the player under its name is listed, not
   // sent again, unless the user asked to replace what is there.
   options.reuseSameFile = !invocation.replace;
-  decklist::send::SendMusicJob job(session, id, std::move(files), prompts, options);
-  const decklist::send::SendSummary summary = RunBatch(job, prompts);
+  decklist::core::send::SendMusicJob job(session, id, std::move(files), prompts, options);
+  const decklist::core::send::SendSummary summary = RunBatch(job, prompts);
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary);
   std::cout.flush();
@@ -39,4 +40,4 @@ int RunAdd(const Invocation& invocation, decklist::PlayerSession& session) {
   return ConcludeBatch(CountNotListed(summary), "file", "files");
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

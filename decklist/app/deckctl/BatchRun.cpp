@@ -7,8 +7,9 @@
 
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/OutputText.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
@@ -21,4 +22,4 @@ int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view 
   return ReportProblem(Counted(notListed, one, many) + " did not get into the list");
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -10,14 +10,15 @@
 #include "app/deckctl/CommandLinePrompts.h"
 #include "app/deckctl/Interruption.h"
 #include "infra/convert/BatchProgress.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // Job: SendMusicJob or PlaylistImportJob, made with `prompts`.
 template <typename Job>
 auto RunBatch(Job& job, CommandLinePrompts& prompts) {
   QObject::connect(&job, &Job::progress, &job,
-                   [&prompts](const decklist::convert::BatchProgress& progress) { prompts.ShowConversions(progress); });
+                   [&prompts](const decklist::infra::convert::BatchProgress& progress) { prompts.ShowConversions(progress); });
   const InterruptWatch watch([&job] { job.Cancel(); });
   auto summary = job.RunToCompletion();
   prompts.ClearLine();
@@ -32,4 +33,4 @@ bool StandardErrorIsTerminal();
 // 128 + the signal's number.
 int ConcludeBatch(std::size_t notListed, std::string_view one, std::string_view many);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -15,11 +15,12 @@
 #include "core/glance/CheckedLists.h"
 #include "platform/DriveTable.h"
 #include "core/player/PlayerLayout.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
-namespace check = decklist::check;
+namespace check = decklist::core::check;
 
 std::string DescribeCheckFailure(const check::CheckFailed& failed) {
   const std::string why = failed.systemError != 0 ? std::string(": ") + std::strerror(failed.systemError) : "";
@@ -41,10 +42,10 @@ std::string DescribeCheckFailure(const check::CheckFailed& failed) {
 
 int RunCheck(const Invocation& invocation, const std::string& drive) {
   const auto root = platform::DriveTable::Instance().RootOf(drive.at(0));
-  const auto music = platform::ResolveAnsiPath(decklist::PlayerLayout::MusicFolder(drive));
+  const auto music = platform::ResolveAnsiPath(decklist::core::PlayerLayout::MusicFolder(drive));
   if (!root || !music) Fail("the player went away");
-  std::vector<check::ListRows> lists = decklist::ListsOfFiles(drive);
-  decklist::SkimUnreadLists(lists, drive);
+  std::vector<check::ListRows> lists = decklist::core::ListsOfFiles(drive);
+  decklist::core::SkimUnreadLists(lists, drive);
   const check::CheckOutcome outcome = check::CheckPlayer(*music, *root, lists);
   if (const auto* failed = std::get_if<check::CheckFailed>(&outcome)) Fail(DescribeCheckFailure(*failed));
   const check::CheckResult& result = std::get<check::CheckResult>(outcome);
@@ -53,4 +54,4 @@ int RunCheck(const Invocation& invocation, const std::string& drive) {
   return kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "app/deckctl/OutputText.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
-namespace check = decklist::check;
+namespace check = decklist::core::check;
 
 // The lists are read from their files: a row's number is its place.
 int RowNumber(const check::MissingRow& row) { return static_cast<int>(row.index) + 1; }
@@ -108,4 +109,4 @@ void PrintCheck(std::ostream& out, const std::string& drive, const std::filesyst
   out << CheckVerdict(result) << '\n';
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "core/check/PlayerCheck.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // `result` is the check of the lists of the player on `drive` in tab
 // order, as their files hold them; `root` is the drive's folder. Text:
@@ -23,9 +24,9 @@ namespace deckctl {
 // "problems"}. Row numbers are those `show` prints; file paths are escaped
 // as EscapedPath escapes them.
 void PrintCheck(std::ostream& out, const std::string& drive, const std::filesystem::path& root,
-                const decklist::check::CheckResult& result, bool json);
+                const decklist::core::check::CheckResult& result, bool json);
 
 // "2 missing rows, 1 music file in no list", or "nothing wrong".
-std::string CheckVerdict(const decklist::check::CheckResult& result);
+std::string CheckVerdict(const decklist::core::check::CheckResult& result);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -9,8 +9,9 @@
 
 #include "app/deckctl/CommandTable.h"
 #include "app/deckctl/ExitStatus.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 constexpr unsigned kDriveOption = 1u << 8;  // every command takes it
@@ -167,4 +168,4 @@ std::string UsageText() {
   return text;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

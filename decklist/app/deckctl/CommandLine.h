@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/deckctl/Invocation.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // `args` without the program's name. Throws CommandError (exit 2, with the
 // usage text) for a malformed line; --help anywhere gives an Invocation
@@ -17,4 +18,4 @@ Invocation ParseCommandLine(std::span<const std::string> args);
 // The usage text, built from the command table.
 std::string UsageText();
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -7,8 +7,9 @@
 #include "app/deckctl/Interruption.h"
 #include "app/deckctl/OutputText.h"
 #include "platform/AnsiPathParts.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 CommandLinePrompts::~CommandLinePrompts() { ClearLine(); }
 
@@ -28,7 +29,7 @@ bool CommandLinePrompts::CopyProgress(int64_t copied, int64_t total) {
 
 void CommandLinePrompts::CopyFinished() { ClearLine(); }
 
-void CommandLinePrompts::ShowConversions(const decklist::convert::BatchProgress& progress) {
+void CommandLinePrompts::ShowConversions(const decklist::infra::convert::BatchProgress& progress) {
   std::string text = "converting file " + std::to_string(progress.currentFile) + " of " +
                      std::to_string(progress.fileCount) + ": " +
                      std::to_string(static_cast<int>(std::lround(progress.fraction * 100))) + "%";
@@ -48,4 +49,4 @@ void CommandLinePrompts::ClearLine() {
   lineShown_ = false;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -10,10 +10,11 @@
 
 #include "core/copy/CopyPrompts.h"
 #include "infra/convert/BatchProgress.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-class CommandLinePrompts : public decklist::CopyPrompts {
+class CommandLinePrompts : public decklist::core::CopyPrompts {
  public:
   // `showProgress`: standard error is a terminal.
   CommandLinePrompts(bool replace, bool showProgress) : replace_(replace), showProgress_(showProgress) {}
@@ -25,7 +26,7 @@ class CommandLinePrompts : public decklist::CopyPrompts {
   bool CopyProgress(int64_t copied, int64_t total) override;
   void CopyFinished() override;
 
-  void ShowConversions(const decklist::convert::BatchProgress& progress);
+  void ShowConversions(const decklist::infra::convert::BatchProgress& progress);
   // Erases the progress line, before the results are printed.
   void ClearLine();
 
@@ -39,4 +40,4 @@ class CommandLinePrompts : public decklist::CopyPrompts {
   bool lineShown_ = false;
 };
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,8 +6,9 @@
 #include <limits>
 
 #include "app/deckctl/Commands.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
@@ -43,4 +44,4 @@ const CommandEntry* FindCommand(std::string_view name) {
   return found == kCommandTable.end() ? nullptr : &*found;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

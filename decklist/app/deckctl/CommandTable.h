@@ -10,8 +10,9 @@
 
 #include "app/deckctl/Invocation.h"
 #include "core/session/PlayerSession.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // The options a command accepts besides --drive and --help.
 enum CommandOption : unsigned {
@@ -26,7 +27,7 @@ enum CommandOption : unsigned {
 // A writing command runs only while it holds the program's single-instance lock.
 enum class Access { kReads, kWrites };
 
-using Runner = int (*)(const Invocation&, decklist::PlayerSession&);
+using Runner = int (*)(const Invocation&, decklist::core::PlayerSession&);
 // A command that reads the player's files itself, without the session's
 // loading of every track's tags, gets the player's drive ("T:").
 using DriveRunner = int (*)(const Invocation&, const std::string& drive);
@@ -47,4 +48,4 @@ std::span<const CommandEntry> Commands();
 // nullptr for a name that is no command.
 const CommandEntry* FindCommand(std::string_view name);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,19 +6,20 @@
 
 #include "app/deckctl/Invocation.h"
 #include "core/session/PlayerSession.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-int RunLists(const Invocation& invocation, decklist::PlayerSession& session);
-int RunShow(const Invocation& invocation, decklist::PlayerSession& session);
-int RunAdd(const Invocation& invocation, decklist::PlayerSession& session);
-int RunImport(const Invocation& invocation, decklist::PlayerSession& session);
-int RunRemove(const Invocation& invocation, decklist::PlayerSession& session);
-int RunMove(const Invocation& invocation, decklist::PlayerSession& session);
-int RunSort(const Invocation& invocation, decklist::PlayerSession& session);
-int RunLyrics(const Invocation& invocation, decklist::PlayerSession& session);
-int RunExport(const Invocation& invocation, decklist::PlayerSession& session);
+int RunLists(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunShow(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunAdd(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunImport(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunRemove(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunMove(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunSort(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunLyrics(const Invocation& invocation, decklist::core::PlayerSession& session);
+int RunExport(const Invocation& invocation, decklist::core::PlayerSession& session);
 int RunCheck(const Invocation& invocation, const std::string& drive);
 int RunEject(const Invocation& invocation, const std::string& drive);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

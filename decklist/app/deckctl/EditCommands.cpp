@@ -15,13 +15,14 @@
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/RowPlaces.h"
 #include "core/edits/RowOrder.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 // The list a command edits: known, readable, and with its rows.
-decklist::ListId EditedList(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+decklist::core::ListId EditedList(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
   return id;
 }
@@ -40,27 +41,27 @@ int PlaceBefore(const std::vector<bool>& moving, int first) {
 
 }  // namespace
 
-int RunRemove(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = EditedList(invocation, session);
-  const decklist::TrackModel& model = *session.Model(id);
+int RunRemove(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = EditedList(invocation, session);
+  const decklist::core::TrackModel& model = *session.Model(id);
   std::vector<int> rows = RowPlaces(std::span(invocation.operands).subspan(1), model.RowCount());
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  std::vector<decklist::TrackRow> removed;
+  std::vector<decklist::core::TrackRow> removed;
   for (int row : rows) removed.push_back(model.Row(row));
   session.Edits().Remove(id, rows);
   SaveListOrFail(session, id);
-  for (const decklist::TrackRow& row : removed) {
+  for (const decklist::core::TrackRow& row : removed) {
     std::cout << "removed\t";
     PrintRowLine(std::cout, row);
   }
   return kExitFine;
 }
 
-int RunMove(const Invocation& invocation, decklist::PlayerSession& session) {
+int RunMove(const Invocation& invocation, decklist::core::PlayerSession& session) {
   if (!invocation.to) BadArguments("move wants --to N");
-  const decklist::ListId id = EditedList(invocation, session);
-  const decklist::TrackModel& model = *session.Model(id);
+  const decklist::core::ListId id = EditedList(invocation, session);
+  const decklist::core::TrackModel& model = *session.Model(id);
   const int count = model.RowCount();
   const std::vector<int> rows = RowPlaces(std::span(invocation.operands).subspan(1), count);
   std::vector<bool> moving(static_cast<size_t>(count), false);
@@ -76,12 +77,12 @@ int RunMove(const Invocation& invocation, decklist::PlayerSession& session) {
   return kExitFine;
 }
 
-int RunSort(const Invocation& invocation, decklist::PlayerSession& session) {
+int RunSort(const Invocation& invocation, decklist::core::PlayerSession& session) {
   if (!invocation.by) BadArguments("sort wants --by KEY");
-  const auto key = decklist::SortKeyNamed(*invocation.by);
-  if (!key || *key == decklist::SortKey::kNumber || *key == decklist::SortKey::kBitRate)
+  const auto key = decklist::core::SortKeyNamed(*invocation.by);
+  if (!key || *key == decklist::core::SortKey::kNumber || *key == decklist::core::SortKey::kBitRate)
     BadArguments("--by takes title, artist, album, track, file or duration, not " + *invocation.by);
-  const decklist::ListId id = EditedList(invocation, session);
+  const decklist::core::ListId id = EditedList(invocation, session);
   const bool changed = session.Edits().Sort(id, *key, invocation.reverse);
   SaveListOrFail(session, id);
   std::cout << ListName(session, id) << (changed ? ": sorted by " : ": already in order by ") << *invocation.by
@@ -89,4 +90,4 @@ int RunSort(const Invocation& invocation, decklist::PlayerSession& session) {
   return kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,31 +6,32 @@
 #include "app/deckctl/Commands.h"
 #include "app/deckctl/ExitStatus.h"
 #include "core/eject/SafeRemoval.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 int RunEject(const Invocation&, const std::string& drive) {
-  const decklist::EjectResult result = decklist::EjectDrive(drive);
+  const decklist::core::EjectResult result = decklist::core::EjectDrive(drive);
   switch (result.status) {
-    case decklist::EjectStatus::kReady:
+    case decklist::core::EjectStatus::kReady:
       std::cout << "the player on " << drive << " can be pulled out now"
                 << (result.poweredOff ? "" : " (it was unmounted; its drive cannot be powered off)") << '\n';
       return kExitFine;
-    case decklist::EjectStatus::kBusy:
+    case decklist::core::EjectStatus::kBusy:
       return ReportProblem("the player on " + drive + " is busy and stays connected: " + result.detail);
-    case decklist::EjectStatus::kNoUDisks:
+    case decklist::core::EjectStatus::kNoUDisks:
       return ReportProblem("UDisks2 is not running on this system: nothing was done");
-    case decklist::EjectStatus::kNotRemovable:
+    case decklist::core::EjectStatus::kNotRemovable:
       return ReportProblem("the player on " + drive + " is no volume UDisks2 can remove: nothing was done");
-    case decklist::EjectStatus::kFlushFailed:
+    case decklist::core::EjectStatus::kFlushFailed:
       return ReportProblem("the player on " + drive + " could not be flushed and stays connected: " + result.detail);
-    case decklist::EjectStatus::kFailed:
+    case decklist::core::EjectStatus::kFailed:
       return ReportProblem("the player on " + drive + " could not be removed: " + result.detail);
-    case decklist::EjectStatus::kListsNotSaved:
-    case decklist::EjectStatus::kNoPlayer:
+    case decklist::core::EjectStatus::kListsNotSaved:
+    case decklist::core::EjectStatus::kNoPlayer:
       break;
   }
   return ReportProblem("no player to remove on " + drive);
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -2,8 +2,9 @@
 #include "app/deckctl/ExitStatus.h"
 
 #include <iostream>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 void Fail(const std::string& message) { throw CommandError(kExitFailed, message); }
 
@@ -18,4 +19,4 @@ int ReportProblem(std::string_view message) {
   return kExitFailed;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 inline constexpr int kExitFine = 0;
 inline constexpr int kExitFailed = 1;
@@ -42,4 +43,4 @@ int ReportProblem(std::string_view message);
 // "deckctl: <message>" on standard error.
 void PrintError(std::string_view message);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -10,14 +10,15 @@
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/StandardStreams.h"
 #include "core/send/ListExport.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
-std::string DescribeExportFailure(const decklist::send::ListExportResult& result,
-                                  const decklist::PlayerSession& session, decklist::ListId id, const std::string& out) {
-  using decklist::desktop::ExportStatus;
-  using decklist::send::ListExportStatus;
+std::string DescribeExportFailure(const decklist::core::send::ListExportResult& result,
+                                  const decklist::core::PlayerSession& session, decklist::core::ListId id, const std::string& out) {
+  using decklist::core::desktop::ExportStatus;
+  using decklist::core::send::ListExportStatus;
   const std::string why = std::error_code(result.write.systemError, std::generic_category()).message();
   switch (result.status) {
     case ListExportStatus::kWritten:
@@ -25,7 +26,7 @@ std::string DescribeExportFailure(const decklist::send::ListExportResult& result
     case ListExportStatus::kListGone:
       return "the list went away";
     case ListExportStatus::kUnresolvedPath: {
-      const decklist::TrackModel& model = *session.Model(id);
+      const decklist::core::TrackModel& model = *session.Model(id);
       const std::string path = result.row < model.Rows().size() ? Utf8Of(model.Rows()[result.row].path) : "?";
       return "row " + std::to_string(result.row + 1) + " (" + path + ") names no present drive";
     }
@@ -49,19 +50,19 @@ std::string DescribeExportFailure(const decklist::send::ListExportResult& result
 
 }  // namespace
 
-int RunExport(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+int RunExport(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
   const std::string& out = invocation.operands.at(1);
   if (out == kStandardStream) {
     // Standard output carries the playlist alone.
     std::string content;
-    const decklist::send::ListExportResult result = decklist::send::RenderListAsM3u8(session, id, content);
+    const decklist::core::send::ListExportResult result = decklist::core::send::RenderListAsM3u8(session, id, content);
     if (!result.Written()) Fail(DescribeExportFailure(result, session, id, "standard output"));
     std::cout << content;
     return kExitFine;
   }
-  const decklist::send::ListExportResult result = decklist::send::ExportListToM3u8(session, id, out);
+  const decklist::core::send::ListExportResult result = decklist::core::send::ExportListToM3u8(session, id, out);
   if (!result.Written()) Fail(DescribeExportFailure(result, session, id, out));
   const auto rows = static_cast<std::size_t>(session.Model(id)->RowCount());
   std::cout << "exported " << Counted(rows, "track", "tracks") << " of \"" << ListName(session, id) << "\" to " << out
@@ -69,4 +70,4 @@ int RunExport(const Invocation& invocation, decklist::PlayerSession& session) {
   return kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

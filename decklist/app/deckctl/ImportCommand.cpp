@@ -16,14 +16,15 @@
 #include "core/send/ConversionChoice.h"
 #include "core/send/PlaylistImportJob.h"
 #include "platform/AnsiText.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 // --name in GBK, checked before anything is sent: a valid name no list has.
-std::string NewListName(const decklist::PlayerSession& session, const std::string& utf8Name) {
+std::string NewListName(const decklist::core::PlayerSession& session, const std::string& utf8Name) {
   const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8Name);
-  if (!ansi || !decklist::IsValidListName(*ansi))
+  if (!ansi || !decklist::core::IsValidListName(*ansi))
     WrongArgument("--name \"" + utf8Name + "\" is no valid list name (GBK text without \\ / : * ? \" < > |)");
   if (FindListNamed(session, utf8Name)) WrongArgument("a list named \"" + utf8Name + "\" exists already");
   return *ansi;
@@ -31,16 +32,16 @@ std::string NewListName(const decklist::PlayerSession& session, const std::strin
 
 }  // namespace
 
-int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
+int RunImport(const Invocation& invocation, decklist::core::PlayerSession& session) {
   const std::optional<std::string> wanted =
       invocation.listName ? std::optional<std::string>(NewListName(session, *invocation.listName)) : std::nullopt;
   const std::string& playlist = invocation.operands.at(0);
   // Its entries are found relative to its folder, which standard input has not.
   if (playlist == kStandardStream) BadArguments("import reads its playlist from a file, not from standard input");
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
-  decklist::send::PlaylistImportJob job(session, playlist, prompts, decklist::send::ConversionChoiceFromSettings());
+  decklist::core::send::PlaylistImportJob job(session, playlist, prompts, decklist::core::send::ConversionChoiceFromSettings());
   if (wanted) job.SetListName(*wanted);
-  const decklist::send::ImportSummary summary = RunBatch(job, prompts);
+  const decklist::core::send::ImportSummary summary = RunBatch(job, prompts);
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary.sent);
   PrintUnresolved(std::cout, summary.unresolved);
@@ -49,7 +50,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
     if (CountNotListed(summary.sent) > 0) Fail("no track of " + playlist + " reached the player; no list was made");
     Fail("the player went away before the list could be saved");
   }
-  const decklist::ListId id = *summary.list;
+  const decklist::core::ListId id = *summary.list;
   try {
     SaveListOrFail(session, id);
   } catch (const CommandError&) {
@@ -58,7 +59,7 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
     throw;
   }
 
-  using decklist::send::SendOutcome;
+  using decklist::core::send::SendOutcome;
   const std::size_t listed = summary.sent.Count(SendOutcome::kCopied) + summary.sent.Count(SendOutcome::kConverted) +
                              summary.sent.Count(SendOutcome::kReused);
   std::cout << "imported " << playlist << " as \"" << ListName(session, id)
@@ -67,4 +68,4 @@ int RunImport(const Invocation& invocation, decklist::PlayerSession& session) {
                        "entries of the playlist");
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

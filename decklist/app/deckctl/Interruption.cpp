@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <utility>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 // The first signal's number; 0 while none came.
@@ -47,4 +48,4 @@ bool InterruptWatch::Requested() { return interruptRequested != 0; }
 
 int InterruptWatch::Signal() { return interruptRequested; }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

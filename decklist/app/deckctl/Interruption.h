@@ -9,8 +9,9 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 constexpr int ExitStatusOfSignal(int signal) { return 128 + signal; }
 
@@ -35,4 +36,4 @@ class InterruptWatch {
   struct sigaction previousTerminate_ {};
 };
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 struct CommandEntry;
 
@@ -22,4 +23,4 @@ struct Invocation {
   bool reverse = false;           // --reverse
 };
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

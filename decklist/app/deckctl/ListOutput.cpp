@@ -9,13 +9,14 @@
 #include "app/deckctl/OutputText.h"
 #include "infra/device/UDisks2.h"
 #include "platform/DriveTable.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
-using decklist::ListId;
-using decklist::PlayerSession;
-using decklist::TrackRow;
+using decklist::core::ListId;
+using decklist::core::PlayerSession;
+using decklist::core::TrackRow;
 
 std::string NumberField(const std::optional<int32_t>& value) { return value ? std::to_string(*value) : std::string(); }
 
@@ -38,7 +39,7 @@ QJsonObject RowJson(const TrackRow& row) {
 QJsonValue PlayerJson(const std::string& drive) {
   const auto root = drive.size() == 2 ? platform::DriveTable::Instance().RootOf(drive[0]) : std::nullopt;
   if (!root) return QJsonValue();
-  const auto identity = decklist::udisks::UDisks2::IdentityOf(root->string());
+  const auto identity = decklist::infra::udisks::UDisks2::IdentityOf(root->string());
   if (!identity) return QJsonValue();
   return QJsonObject{{"vendor", QString::fromStdString(identity->vendor)},
                      {"model", QString::fromStdString(identity->model)},
@@ -57,7 +58,7 @@ void PrintLists(std::ostream& out, std::ostream& warnings, const PlayerSession& 
   QJsonArray lists;
   for (int index = 0; index < session.ListCount(); ++index) {
     const ListId id = session.IdAt(index);
-    const decklist::M3uFileInfo& info = *session.Info(id);
+    const decklist::core::M3uFileInfo& info = *session.Info(id);
     const int rows = session.Model(id)->RowCount();
     if (json)
       lists.append(
@@ -84,7 +85,7 @@ void PrintLists(std::ostream& out, std::ostream& warnings, const PlayerSession& 
 }
 
 void PrintRows(std::ostream& out, const PlayerSession& session, ListId id, bool json) {
-  const decklist::TrackModel& model = *session.Model(id);
+  const decklist::core::TrackModel& model = *session.Model(id);
   if (!json) {
     for (const TrackRow& row : model.Rows()) PrintRowLine(out, row);
     return;
@@ -96,4 +97,4 @@ void PrintRows(std::ostream& out, const PlayerSession& session, ListId id, bool 
                              {"rows", rows}});
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

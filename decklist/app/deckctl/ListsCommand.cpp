@@ -5,12 +5,13 @@
 #include "app/deckctl/Commands.h"
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/ListOutput.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-int RunLists(const Invocation& invocation, decklist::PlayerSession& session) {
+int RunLists(const Invocation& invocation, decklist::core::PlayerSession& session) {
   PrintLists(std::cout, std::cerr, session, invocation.json);
   return kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

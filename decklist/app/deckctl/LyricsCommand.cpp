@@ -14,39 +14,40 @@
 #include "app/deckctl/RowPlaces.h"
 #include "core/lyrics/BatchLyricsJob.h"
 #include "core/player/PlayerLayout.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
 constexpr std::array<const char*, 5> kOutcomeNames = {"saved", "skipped", "not found", "failed", "not tried"};
 
-const char* OutcomeName(decklist::LyricsOutcome outcome) {
+const char* OutcomeName(decklist::core::LyricsOutcome outcome) {
   return kOutcomeNames[static_cast<size_t>(outcome)];
 }
 
 }  // namespace
 
-int RunLyrics(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+int RunLyrics(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
-  const decklist::TrackModel& model = *session.Model(id);
+  const decklist::core::TrackModel& model = *session.Model(id);
   std::vector<int> rows = RowPlaces(std::span(invocation.operands).subspan(1), model.RowCount());
   if (invocation.operands.size() == 1)
     for (int row = 0; row < model.RowCount(); ++row) rows.push_back(row);
-  std::vector<decklist::LyricsTrack> tracks;
+  std::vector<decklist::core::LyricsTrack> tracks;
   for (int row : rows) {
-    const decklist::TrackRow& track = model.Row(row);
+    const decklist::core::TrackRow& track = model.Row(row);
     tracks.push_back({track.path, track.title, track.artist});
   }
-  decklist::BatchLyricsJob job(tracks, decklist::LyricsEndpoint::FromSettings());
-  const decklist::BatchLyricsSummary summary = job.Run();
+  decklist::core::BatchLyricsJob job(tracks, decklist::core::LyricsEndpoint::FromSettings());
+  const decklist::core::BatchLyricsSummary summary = job.Run();
 
   if (invocation.json) {
     QJsonArray results;
     for (size_t i = 0; i < tracks.size(); ++i) {
-      const decklist::LyricsTrackResult& result = summary.tracks[i];
+      const decklist::core::LyricsTrackResult& result = summary.tracks[i];
       results.append(QJsonObject{{"path", JsonText(tracks[i].path)},
-                                 {"lyrics", JsonText(decklist::PlayerLayout::LyricsFileFor(tracks[i].path))},
+                                 {"lyrics", JsonText(decklist::core::PlayerLayout::LyricsFileFor(tracks[i].path))},
                                  {"outcome", OutcomeName(result.outcome)},
                                  {"detail", JsonText(result.detail)}});
     }
@@ -58,7 +59,7 @@ int RunLyrics(const Invocation& invocation, decklist::PlayerSession& session) {
                                      {"tracks", results}});
   } else {
     for (size_t i = 0; i < tracks.size(); ++i) {
-      const decklist::LyricsTrackResult& result = summary.tracks[i];
+      const decklist::core::LyricsTrackResult& result = summary.tracks[i];
       std::cout << OutcomeName(result.outcome) << '\t' << Field(Utf8Of(tracks[i].path));
       if (!result.detail.empty()) std::cout << '\t' << Field(Utf8Of(result.detail));
       std::cout << '\n';
@@ -72,4 +73,4 @@ int RunLyrics(const Invocation& invocation, decklist::PlayerSession& session) {
                             : kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

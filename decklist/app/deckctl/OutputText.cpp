@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "core/text/QtAnsi.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-std::string Utf8Of(std::string_view ansi) { return decklist::FromAnsi(ansi).toStdString(); }
+std::string Utf8Of(std::string_view ansi) { return decklist::core::FromAnsi(ansi).toStdString(); }
 
-QString JsonText(std::string_view ansi) { return decklist::FromAnsi(ansi); }
+QString JsonText(std::string_view ansi) { return decklist::core::FromAnsi(ansi); }
 
 std::string Field(std::string utf8) {
   // UTF-8 continuation and lead bytes are all >= 0x80: only ASCII controls change.
@@ -37,4 +38,4 @@ std::string PlayerPathOf(std::string_view drive, const std::filesystem::path& ro
   return EscapedPath(std::string(drive) + "\\" + text);
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "core/text/EscapedPath.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // GBK text in UTF-8; a byte that is not GBK shows as "?".
 std::string Utf8Of(std::string_view ansi);
@@ -27,7 +28,7 @@ std::string Field(std::string utf8);
 void WriteJson(std::ostream& out, const QJsonObject& document);
 
 // A file system's name as text that still names it.
-using decklist::EscapedPath;
+using decklist::core::EscapedPath;
 
 // "1 file", "2 files".
 std::string Counted(std::size_t count, std::string_view one, std::string_view many);
@@ -38,4 +39,4 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 std::string PlayerPathOf(std::string_view drive, const std::filesystem::path& root,
                          const std::filesystem::path& native);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

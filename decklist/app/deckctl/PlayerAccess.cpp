@@ -10,15 +10,16 @@
 #include "platform/AnsiText.h"
 #include "platform/DriveTable.h"
 #include "usbprobe/UsbProbe.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-using decklist::ListId;
-using decklist::PlayerSession;
+using decklist::core::ListId;
+using decklist::core::PlayerSession;
 
 std::string ResolvePlayerDrive(std::optional<char> letter) {
   if (!letter) {
-    std::string found = decklist::FindPlayerDrive();
+    std::string found = decklist::core::FindPlayerDrive();
     if (found.empty()) Fail("no player found; connect it, or name its folder in TUNELET_DRIVES and give --drive");
     return found;
   }
@@ -49,7 +50,7 @@ std::optional<ListId> FindListNamed(const PlayerSession& session, std::string_vi
     const ListId id = session.IdAt(index);
     const std::string& name = session.Info(id)->Name;
     if (name == *ansi) return id;
-    if (!caseless && decklist::EqualsIgnoreAsciiCase(name, *ansi)) caseless = id;
+    if (!caseless && decklist::core::EqualsIgnoreAsciiCase(name, *ansi)) caseless = id;
   }
   return caseless;
 }
@@ -61,7 +62,7 @@ ListId RequireList(const PlayerSession& session, std::string_view utf8Name) {
 }
 
 void RequireReadable(const PlayerSession& session, ListId id) {
-  const decklist::M3uFileInfo& info = *session.Info(id);
+  const decklist::core::M3uFileInfo& info = *session.Info(id);
   if (info.Refused)
     Fail("the file of list \"" + ListName(session, id) +
          "\" is too large or has an over-long line: it is no playlist deckctl reads or writes");
@@ -70,7 +71,7 @@ void RequireReadable(const PlayerSession& session, ListId id) {
 
 namespace {
 
-std::string WhyNotWritten(const decklist::PlaylistSaveResult& result) {
+std::string WhyNotWritten(const decklist::core::PlaylistSaveResult& result) {
   switch (result.cause) {
     case platform::WriteFailure::ReadOnly:
       return "its file or the player is read-only";
@@ -90,17 +91,17 @@ std::string WhyNotWritten(const decklist::PlaylistSaveResult& result) {
 
 void SaveListOrFail(PlayerSession& session, ListId id) {
   const std::string name = ListName(session, id);
-  const decklist::PlaylistSaveResult result = session.SaveList(id);
+  const decklist::core::PlaylistSaveResult result = session.SaveList(id);
   switch (result.status) {
-    case decklist::PlaylistSaveStatus::kSaved:
+    case decklist::core::PlaylistSaveStatus::kSaved:
       return;
-    case decklist::PlaylistSaveStatus::kKeptUnread:
+    case decklist::core::PlaylistSaveStatus::kKeptUnread:
       Fail("the list \"" + name + "\" was not saved: its file could not be read when it was loaded");
-    case decklist::PlaylistSaveStatus::kFailed:
+    case decklist::core::PlaylistSaveStatus::kFailed:
       Fail("the list \"" + name + "\" could not be saved: " + WhyNotWritten(result));
-    case decklist::PlaylistSaveStatus::kOutsidePlayer:
+    case decklist::core::PlaylistSaveStatus::kOutsidePlayer:
       Fail("the list \"" + name + "\" was not saved: its file is a link that leads off the player");
-    case decklist::PlaylistSaveStatus::kChanged:
+    case decklist::core::PlaylistSaveStatus::kChanged:
       Fail("the list \"" + name + "\" was not saved: its file changed since it was read (another program wrote it); "
            "run the command again");
   }
@@ -108,8 +109,8 @@ void SaveListOrFail(PlayerSession& session, ListId id) {
 }
 
 std::string ListName(const PlayerSession& session, ListId id) {
-  const decklist::M3uFileInfo* info = session.Info(id);
+  const decklist::core::M3uFileInfo* info = session.Info(id);
   return info ? Utf8Of(info->Name) : std::string();
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "core/session/PlayerSession.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // "T:" for --drive T when T is a present drive whose root holds System;
 // without a letter, the player the device probe finds.
@@ -16,17 +17,17 @@ std::string ResolvePlayerDrive(std::optional<char> letter);
 
 // The list whose GBK name is `utf8Name` converted, else the one equal to it
 // with ASCII case ignored (as the player's FAT compares names).
-std::optional<decklist::ListId> FindListNamed(const decklist::PlayerSession& session, std::string_view utf8Name);
+std::optional<decklist::core::ListId> FindListNamed(const decklist::core::PlayerSession& session, std::string_view utf8Name);
 // The same; an unknown name is NotFound (exit 2).
-decklist::ListId RequireList(const decklist::PlayerSession& session, std::string_view utf8Name);
+decklist::core::ListId RequireList(const decklist::core::PlayerSession& session, std::string_view utf8Name);
 // Fails for a list whose file could not be read or is beyond a playlist's
 // bounds: its rows are not the file's.
-void RequireReadable(const decklist::PlayerSession& session, decklist::ListId id);
+void RequireReadable(const decklist::core::PlayerSession& session, decklist::core::ListId id);
 
 // Writes the list's rows into its file, or fails saying why.
-void SaveListOrFail(decklist::PlayerSession& session, decklist::ListId id);
+void SaveListOrFail(decklist::core::PlayerSession& session, decklist::core::ListId id);
 
 // A list's name in UTF-8.
-std::string ListName(const decklist::PlayerSession& session, decklist::ListId id);
+std::string ListName(const decklist::core::PlayerSession& session, decklist::core::ListId id);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

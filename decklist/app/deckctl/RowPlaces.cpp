@@ -4,8 +4,9 @@
 #include <charconv>
 
 #include "app/deckctl/ExitStatus.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 int RowPlace(const std::string& text, int last) {
   int place = 0;
@@ -21,4 +22,4 @@ std::vector<int> RowPlaces(std::span<const std::string> texts, int rowCount) {
   return rows;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

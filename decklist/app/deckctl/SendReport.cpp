@@ -5,12 +5,13 @@
 #include <system_error>
 
 #include "app/deckctl/OutputText.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 namespace {
 
-using decklist::send::SendOutcome;
-using decklist::send::SentFile;
+using decklist::core::send::SendOutcome;
+using decklist::core::send::SentFile;
 
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -56,8 +57,8 @@ std::string SentReason(const SentFile& file) {
   }
 }
 
-std::string_view UnresolvedReasonText(decklist::desktop::UnresolvedReason reason) {
-  using decklist::desktop::UnresolvedReason;
+std::string_view UnresolvedReasonText(decklist::core::desktop::UnresolvedReason reason) {
+  using decklist::core::desktop::UnresolvedReason;
   switch (reason) {
     case UnresolvedReason::InvalidText:
       return "not valid text";
@@ -87,8 +88,8 @@ std::string_view UnresolvedReasonText(decklist::desktop::UnresolvedReason reason
   return "unresolved";
 }
 
-std::string DescribeReadFailure(const decklist::desktop::ReadFailure& failure) {
-  using decklist::desktop::ReadError;
+std::string DescribeReadFailure(const decklist::core::desktop::ReadFailure& failure) {
+  using decklist::core::desktop::ReadError;
   const std::string at = failure.line > 0 ? " (line " + std::to_string(failure.line) + ")" : std::string();
   switch (failure.error) {
     case ReadError::Unreadable:
@@ -111,7 +112,7 @@ std::string DescribeReadFailure(const decklist::desktop::ReadFailure& failure) {
 
 }  // namespace
 
-void PrintSentFiles(std::ostream& out, const decklist::send::SendSummary& summary) {
+void PrintSentFiles(std::ostream& out, const decklist::core::send::SendSummary& summary) {
   for (const SentFile& file : summary.files) {
     out << OutcomeWord(file.outcome) << ' ' << Field(file.source.string());
     const std::string reason = Field(SentReason(file));
@@ -125,8 +126,8 @@ void PrintSentFiles(std::ostream& out, const decklist::send::SendSummary& summar
   }
 }
 
-void PrintUnresolved(std::ostream& out, std::span<const decklist::desktop::UnresolvedEntry> entries) {
-  for (const decklist::desktop::UnresolvedEntry& entry : entries)
+void PrintUnresolved(std::ostream& out, std::span<const decklist::core::desktop::UnresolvedEntry> entries) {
+  for (const decklist::core::desktop::UnresolvedEntry& entry : entries)
     out << "unresolved line " << entry.line << ": " << Field(entry.text) << ": " << UnresolvedReasonText(entry.reason)
         << '\n';
 }
@@ -143,13 +144,13 @@ bool EndedListed(const SentFile& file) {
   }
 }
 
-std::size_t CountNotListed(const decklist::send::SendSummary& summary) {
+std::size_t CountNotListed(const decklist::core::send::SendSummary& summary) {
   return static_cast<std::size_t>(std::count_if(summary.files.begin(), summary.files.end(),
                                                 [](const SentFile& file) { return !EndedListed(file); }));
 }
 
-std::string DescribeRefusal(const decklist::send::SendStart& start) {
-  using decklist::send::SendStartStatus;
+std::string DescribeRefusal(const decklist::core::send::SendStart& start) {
+  using decklist::core::send::SendStartStatus;
   switch (start.status) {
     case SendStartStatus::kStarted:
       return "started";
@@ -170,8 +171,8 @@ std::string DescribeRefusal(const decklist::send::SendStart& start) {
   return "the batch did not start";
 }
 
-std::string DescribeRefusal(const decklist::send::ImportStart& start) {
-  using decklist::send::ImportStartStatus;
+std::string DescribeRefusal(const decklist::core::send::ImportStart& start) {
+  using decklist::core::send::ImportStartStatus;
   switch (start.status) {
     case ImportStartStatus::kStarted:
       return "started";
@@ -195,4 +196,4 @@ std::string DescribeRefusal(const decklist::send::ImportStart& start) {
   return "the import did not start";
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -10,8 +10,9 @@
 #include "core/import/PlaylistTypes.h"
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendSummary.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // One line per file:
 //   sent SOURCE -> T:\Music\a.mp3
@@ -20,17 +21,17 @@ namespace deckctl {
 //   skipped SOURCE: REASON
 //   failed SOURCE: REASON
 //   cancelled SOURCE[: REASON]
-void PrintSentFiles(std::ostream& out, const decklist::send::SendSummary& summary);
+void PrintSentFiles(std::ostream& out, const decklist::core::send::SendSummary& summary);
 
 // "unresolved line N: TEXT: REASON" per entry.
-void PrintUnresolved(std::ostream& out, std::span<const decklist::desktop::UnresolvedEntry> entries);
+void PrintUnresolved(std::ostream& out, std::span<const decklist::core::desktop::UnresolvedEntry> entries);
 
 // The file is in the list now: sent, converted, reused, or listed already.
-bool EndedListed(const decklist::send::SentFile& file);
+bool EndedListed(const decklist::core::send::SentFile& file);
 // The files of the batch that did not end listed.
-std::size_t CountNotListed(const decklist::send::SendSummary& summary);
+std::size_t CountNotListed(const decklist::core::send::SendSummary& summary);
 
-std::string DescribeRefusal(const decklist::send::SendStart& start);
-std::string DescribeRefusal(const decklist::send::ImportStart& start);
+std::string DescribeRefusal(const decklist::core::send::SendStart& start);
+std::string DescribeRefusal(const decklist::core::send::ImportStart& start);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -6,14 +6,15 @@
 #include "app/deckctl/ExitStatus.h"
 #include "app/deckctl/ListOutput.h"
 #include "app/deckctl/PlayerAccess.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
-int RunShow(const Invocation& invocation, decklist::PlayerSession& session) {
-  const decklist::ListId id = RequireList(session, invocation.operands.at(0));
+int RunShow(const Invocation& invocation, decklist::core::PlayerSession& session) {
+  const decklist::core::ListId id = RequireList(session, invocation.operands.at(0));
   RequireReadable(session, id);
   PrintRows(std::cout, session, id, invocation.json);
   return kExitFine;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -4,8 +4,9 @@
 #include <iostream>
 
 #include "app/deckctl/ExitStatus.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 std::vector<std::string> WithNamesFromStandardInput(std::span<const std::string> operands) {
   std::vector<std::string> names;
@@ -27,4 +28,4 @@ std::vector<std::string> WithNamesFromStandardInput(std::span<const std::string>
   return names;
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 inline constexpr std::string_view kStandardStream = "-";
 
@@ -15,4 +16,4 @@ inline constexpr std::string_view kStandardStream = "-";
 // Standard input can be read once: a second "-" is a wrong argument.
 std::vector<std::string> WithNamesFromStandardInput(std::span<const std::string> operands);
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

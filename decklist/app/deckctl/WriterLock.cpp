@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/deckctl/ExitStatus.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 // The name decklist/app/main.cpp takes; every writing deckctl takes it too.
 WriterLock::WriterLock() : mutex_("Korvex Tunelet") {
@@ -19,15 +20,15 @@ WriterLock::WriterLock() : mutex_("Korvex Tunelet") {
 void WriterLock::LockPlayer(const std::string& drive) {
   player_.emplace(drive);
   switch (player_->state()) {
-    case decklist::PlayerWriterLock::State::kHeld:
+    case decklist::core::PlayerWriterLock::State::kHeld:
       return;
-    case decklist::PlayerWriterLock::State::kBusy:
+    case decklist::core::PlayerWriterLock::State::kBusy:
       Fail("another program is writing the lists of the player on " + drive +
            " (Decklist or deckctl, perhaps of another user or session); try again when it is done");
-    case decklist::PlayerWriterLock::State::kFailed:
+    case decklist::core::PlayerWriterLock::State::kFailed:
       break;
   }
   Fail("cannot lock the player's list folder on " + drive + ": " + std::strerror(player_->error()));
 }
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

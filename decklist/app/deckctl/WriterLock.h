@@ -11,8 +11,9 @@
 
 #include "core/player/PlayerWriterLock.h"
 #include "platform/NamedMutex.h"
+#include "app/AppNamespace.h"
 
-namespace deckctl {
+namespace decklist::app::deckctl {
 
 class WriterLock {
  public:
@@ -25,7 +26,7 @@ class WriterLock {
 
  private:
   platform::NamedMutex mutex_;
-  std::optional<decklist::PlayerWriterLock> player_;
+  std::optional<decklist::core::PlayerWriterLock> player_;
 };
 
-}  // namespace deckctl
+}  // namespace decklist::app::deckctl

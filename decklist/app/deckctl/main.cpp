@@ -19,17 +19,17 @@
 
 namespace {
 
-int Run(const deckctl::Invocation& invocation) {
+int Run(const decklist::app::deckctl::Invocation& invocation) {
   // Taken before the lists are read, so that Decklist cannot save over them meanwhile.
-  std::optional<deckctl::WriterLock> lock;
-  if (invocation.command->access == deckctl::Access::kWrites) lock.emplace();
-  const std::string drive = deckctl::ResolvePlayerDrive(invocation.drive);
+  std::optional<decklist::app::deckctl::WriterLock> lock;
+  if (invocation.command->access == decklist::app::deckctl::Access::kWrites) lock.emplace();
+  const std::string drive = decklist::app::deckctl::ResolvePlayerDrive(invocation.drive);
   if (lock) lock->LockPlayer(drive);
   // A command that writes first clears what a killed run left on the player.
-  if (lock) decklist::RemovePlayerTemporariesOnDrive(drive);
+  if (lock) decklist::core::RemovePlayerTemporariesOnDrive(drive);
   if (invocation.command->runOnDrive != nullptr) return invocation.command->runOnDrive(invocation, drive);
-  decklist::PlayerSession session([drive] { return drive; });
-  if (!session.Start()) deckctl::Fail("cannot load the lists of drive " + drive);
+  decklist::core::PlayerSession session([drive] { return drive; });
+  if (!session.Start()) decklist::app::deckctl::Fail("cannot load the lists of drive " + drive);
   return invocation.command->run(invocation, session);
 }
 
@@ -39,18 +39,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // The session is a QObject and the jobs wait in event loops; no window.
   QCoreApplication app(argc, argv);
-  int status = deckctl::kExitFine;
+  int status = decklist::app::deckctl::kExitFine;
   try {
-    const deckctl::Invocation invocation = deckctl::ParseCommandLine(args);
+    const decklist::app::deckctl::Invocation invocation = decklist::app::deckctl::ParseCommandLine(args);
     if (invocation.version)
       std::cout << "deckctl " << kProjectVersion << "\n";
     else if (invocation.command == nullptr)
-      std::cout << deckctl::UsageText();
+      std::cout << decklist::app::deckctl::UsageText();
     else
       status = Run(invocation);
-  } catch (const deckctl::CommandError& error) {
-    deckctl::PrintError(error.what());
-    if (error.ShowUsage()) std::cerr << deckctl::UsageText();
+  } catch (const decklist::app::deckctl::CommandError& error) {
+    decklist::app::deckctl::PrintError(error.what());
+    if (error.ShowUsage()) std::cerr << decklist::app::deckctl::UsageText();
     status = error.Status();
   }
   return cli::ConcludeStandardOutput("deckctl", status);

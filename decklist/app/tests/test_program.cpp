@@ -29,8 +29,9 @@
 #include "gui/testsupport/ModalAnswer.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "app/AppNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,4 +185,4 @@ TEST_F(ProgramTest, TheAddToListDialogTakesInputWhileATrackDialogIsOpen) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::app::testing

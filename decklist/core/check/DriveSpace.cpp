@@ -2,8 +2,9 @@
 #include "core/check/DriveSpace.h"
 
 #include <sys/statvfs.h>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 std::optional<DriveSpace> MeasureDriveSpace(const std::filesystem::path& root) {
   struct statvfs info {};
@@ -12,4 +13,4 @@ std::optional<DriveSpace> MeasureDriveSpace(const std::filesystem::path& root) {
   return DriveSpace{static_cast<std::uint64_t>(info.f_blocks) * unit, static_cast<std::uint64_t>(info.f_bavail) * unit};
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 struct DriveSpace {
   std::uint64_t totalBytes = 0;
@@ -15,4 +16,4 @@ struct DriveSpace {
 // nullopt (errno set) when statvfs fails.
 std::optional<DriveSpace> MeasureDriveSpace(const std::filesystem::path& root);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 FilePresence LookForFile(const char* nativePath) {
   struct stat info {};
@@ -18,4 +19,4 @@ FilePresence LookForFile(const char* nativePath) {
   return FilePresence::kUnknown;
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

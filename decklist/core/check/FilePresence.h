@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "core/CoreNamespace.h"
 // Whether a file is at a path, told apart from not being able to look: a
 // folder on the way that cannot be searched, or an I/O error, says nothing
 // about the file, so it is never taken for a file that is gone.
-namespace decklist::check {
+namespace decklist::core::check {
 
 enum class FilePresence {
   kPresent,  // something is there: a file, a folder, a FIFO, a device, a link to one
@@ -15,4 +16,4 @@ enum class FilePresence {
 // FIFO cannot block it.
 FilePresence LookForFile(const char* nativePath);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

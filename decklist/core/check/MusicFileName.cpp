@@ -6,8 +6,9 @@
 
 #include "platform/AsciiText.h"
 #include "platform/TemporaryFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 namespace {
 
 constexpr std::array<std::string_view, 6> kMusicExtensions{".MP3", ".MP2", ".MP1", ".WMA", ".OGG", ".WAV"};
@@ -29,4 +30,4 @@ std::string FatComparisonKey(std::string_view path) { return platform::UpperCase
 
 void MakeFatComparisonKey(std::string& path) { std::transform(path.begin(), path.end(), path.begin(), platform::UpperAscii); }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

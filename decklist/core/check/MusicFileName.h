@@ -3,8 +3,9 @@
 // Which files the player plays, by extension, and how it compares names.
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 // .mp3 .mp2 .mp1 .wma .ogg .wav, in any case; not the program's temporaries.
 bool IsMusicFileName(std::string_view name);
@@ -16,4 +17,4 @@ std::string FatComparisonKey(std::string_view path);
 // The same in place, for a buffer reused between look-ups.
 void MakeFatComparisonKey(std::string& path);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

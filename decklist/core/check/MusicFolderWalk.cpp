@@ -10,8 +10,9 @@
 #include <utility>
 
 #include "core/check/MusicFileName.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 namespace {
 
 constexpr std::size_t kEntriesBetweenStopChecks = 1024;
@@ -153,4 +154,4 @@ WalkResult WalkFolder(const std::filesystem::path& folder, std::stop_token stop)
   return Walker(folder, std::move(stop)).Run();
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

@@ -11,8 +11,9 @@
 #include <stop_token>
 #include <string>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 inline constexpr int kMaxFolderDepth = 64;
 
@@ -37,4 +38,4 @@ struct WalkResult {
 // listable, or nesting deeper than kMaxFolderDepth (ELOOP), is Unreadable.
 WalkResult WalkFolder(const std::filesystem::path& folder, std::stop_token stop);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

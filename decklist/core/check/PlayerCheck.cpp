@@ -15,8 +15,9 @@
 #include "core/check/RealPath.h"
 #include "core/check/RowPathResolver.h"
 #include "core/copy/PlayerTemporaries.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 namespace {
 
 constexpr std::size_t kRowsBetweenStopChecks = 1024;
@@ -171,4 +172,4 @@ bool HasProblems(const CheckResult& result) {
          });
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

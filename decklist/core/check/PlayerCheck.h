@@ -14,8 +14,9 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 // One playlist as the program holds it: its name and the GBK paths of its
 // rows with the drive ("T:\Music\a.mp3"), and what its file names besides
@@ -98,4 +99,4 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
 // file could not be read or has a name with no GBK form.
 bool HasProblems(const CheckResult& result);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

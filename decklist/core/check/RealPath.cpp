@@ -3,8 +3,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 std::optional<std::string> RealPathOf(const std::filesystem::path& path) {
   char buffer[PATH_MAX];
@@ -17,4 +18,4 @@ bool LiesUnder(const std::string& real, const std::string& realRoot) {
   return real.starts_with(realRoot) && real.size() > realRoot.size() && real[realRoot.size()] == '/';
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

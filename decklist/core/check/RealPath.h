@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 // realpath(3); nullopt (errno set) when the path cannot be followed.
 std::optional<std::string> RealPathOf(const std::filesystem::path& path);
@@ -14,4 +15,4 @@ std::optional<std::string> RealPathOf(const std::filesystem::path& path);
 // Whether the real path `real` is `realRoot` or lies below it.
 bool LiesUnder(const std::string& real, const std::string& realRoot);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

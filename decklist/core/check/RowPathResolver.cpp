@@ -7,8 +7,9 @@
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 namespace {
 
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -65,4 +66,4 @@ bool RowPathResolver::Resolve(std::string_view row, std::string& native) {
   return true;
 }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 class RowPathResolver {
  public:
@@ -29,4 +30,4 @@ class RowPathResolver {
 // lexically_normal gives it; left as it is when it has none.
 void NormalizeSlashes(std::string& path);
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check

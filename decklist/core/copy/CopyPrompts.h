@@ -4,8 +4,9 @@
 // core's copy decides when to ask; a window implements the asking.
 #include <cstdint>
 #include <string>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class CopyPrompts {
  public:
@@ -23,4 +24,4 @@ class CopyPrompts {
   virtual void CopyFinished() = 0;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,8 +9,9 @@
 
 #include "core/player/PlayerLayout.h"
 #include "platform/AnsiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr char kReplacement = '_';
@@ -103,4 +104,4 @@ PlayerFileName FittedFileName(std::string_view stemAnsi, std::string_view tailAn
   return name;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

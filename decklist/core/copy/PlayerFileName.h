@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct PlayerFileName {
   std::string ansi;       // GBK
@@ -42,4 +43,4 @@ PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesys
 // bytes of UTF-8); `changed` says the stem had to be shortened.
 PlayerFileName FittedFileName(std::string_view stemAnsi, std::string_view tailAnsi);
 
-}  // namespace decklist
+}  // namespace decklist::core

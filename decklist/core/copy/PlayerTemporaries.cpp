@@ -7,8 +7,9 @@
 #include "platform/DriveTable.h"
 #include "platform/TemporaryFile.h"
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 bool LiesUnder(const std::filesystem::path& path, const std::filesystem::path& root) {
@@ -40,4 +41,4 @@ std::size_t RemovePlayerTemporariesOnDrive(std::string_view drive) {
   return root ? RemovePlayerTemporaries(*root) : 0;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // Removes, from the player whose root folder is `driveRoot`, the temporaries
 // that no running process holds (see platform::RemoveStaleTemporaries): in
@@ -18,4 +19,4 @@ std::size_t RemovePlayerTemporaries(const std::filesystem::path& driveRoot);
 // or empty drive.
 std::size_t RemovePlayerTemporariesOnDrive(std::string_view drive);
 
-}  // namespace decklist
+}  // namespace decklist::core

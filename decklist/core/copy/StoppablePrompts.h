@@ -6,8 +6,9 @@
 #include <functional>
 
 #include "core/copy/CopyPrompts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class StoppablePrompts : public CopyPrompts {
  public:
@@ -27,4 +28,4 @@ class StoppablePrompts : public CopyPrompts {
   std::function<bool()> going_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

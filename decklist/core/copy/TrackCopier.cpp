@@ -8,8 +8,9 @@
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
 #include "platform/WriteTarget.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 CopyToPlayerResult Failed(int error, CopySide side) { return {CopyStatus::kFailed, error, side}; }
@@ -114,4 +115,4 @@ CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::
   return Failed(copy.error, copy.atSource ? CopySide::kSource : CopySide::kDestination);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

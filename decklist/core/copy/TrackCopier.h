@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/copy/CopyPrompts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 enum class CopyStatus {
   kCopied,
@@ -43,4 +44,4 @@ CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::strin
 CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::string& destinationAnsi,
                                 CopyPrompts& prompts);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -5,8 +5,9 @@
 #include <numeric>
 
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // The distinct positions of `rows` within a list of `count` rows, ascending.
@@ -215,4 +216,4 @@ bool ListEdits::Undo(ListId id) { return Step(id, true); }
 
 bool ListEdits::Redo(ListId id) { return Step(id, false); }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -15,8 +15,9 @@
 
 #include "core/edits/ListHistory.h"
 #include "core/edits/RowOrder.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class PlayerSession;
 class CopyPrompts;
@@ -91,4 +92,4 @@ class ListEdits : public QObject {
   bool appendJoins_ = false;  // the next append joins the one before
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

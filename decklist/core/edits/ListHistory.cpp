@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/edits/ListHistory.h"
+#include "core/CoreNamespace.h"
 
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 std::vector<int> Inverse(const std::vector<int>& order) {
@@ -73,4 +74,4 @@ void ListHistory::Clear() {
   done_ = 0;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/tracks/TrackModel.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct RowEdit {
   enum class Kind { kRemove, kInsert, kReorder };
@@ -41,4 +42,4 @@ class ListHistory {
   size_t done_ = 0;  // edits_[0, done_) are made; the rest were undone
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -7,8 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 class InitialsOfHan {
@@ -66,4 +67,4 @@ QString PinyinInitials(const QString& text) {
   return initials;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -5,12 +5,13 @@
 // character of the CJK blocks; each character is transliterated once per
 // program and remembered.
 #include <QString>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // For each Chinese character of `text` the first letter of its pinyin, for
 // each other letter or digit the character itself, all in lower case;
 // everything else (spaces, punctuation) is left out.
 QString PinyinInitials(const QString& text);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -10,8 +10,9 @@
 #include <numeric>
 
 #include "core/text/QtAnsi.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 struct NamedKey {
@@ -149,4 +150,4 @@ std::vector<int> SortedOrder(const std::vector<TrackRow>& rows, SortKey key, boo
   });
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/tracks/TrackRow.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 enum class SortKey {
   kNumber,    // the number column
@@ -36,4 +37,4 @@ std::vector<int> SortedOrder(const std::vector<TrackRow>& rows, SortKey key, boo
 // for a text that does not start with a digit.
 std::optional<int> LeadingNumber(std::string_view text);
 
-}  // namespace decklist
+}  // namespace decklist::core

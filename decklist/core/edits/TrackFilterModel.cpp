@@ -4,8 +4,9 @@
 #include "core/edits/PinyinInitials.h"
 #include "core/text/QtAnsi.h"
 #include "platform/AnsiPathParts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr QChar kFieldSeparator = QChar(0x1F);
@@ -60,4 +61,4 @@ bool TrackFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& source
   return SearchedText(tracks->Row(sourceRow)).contains(needle_);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

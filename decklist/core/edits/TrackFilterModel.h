@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "core/tracks/TrackModel.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class TrackFilterModel : public QSortFilterProxyModel {
   Q_OBJECT
@@ -47,4 +48,4 @@ class TrackFilterModel : public QSortFilterProxyModel {
 // case-folded, with a separator no typed text holds between them.
 QString SearchedTextOf(const TrackRow& row);
 
-}  // namespace decklist
+}  // namespace decklist::core

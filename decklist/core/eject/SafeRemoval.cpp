@@ -9,8 +9,9 @@
 
 #include "core/session/PlayerSession.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // What the kernel still holds for the volume is written before UDisks is
@@ -87,4 +88,4 @@ EjectResult EjectPlayer(PlayerSession& session) {
   return EjectDrive(drive);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "infra/device/UDisks2.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class PlayerSession;
 
@@ -36,4 +37,4 @@ EjectResult EjectDrive(const std::string& drive);
 // is saved where UDisks2 is absent or does not know the player's volume.
 EjectResult EjectPlayer(PlayerSession& session);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -3,8 +3,9 @@
 
 #include <QCoreApplication>
 #include <array>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 QString ByteSizeText(std::uint64_t bytes) {
   static constexpr std::array<const char*, 5> kUnits = {"KB", "MB", "GB", "TB", "PB"};
@@ -19,4 +20,4 @@ QString ByteSizeText(std::uint64_t bytes) {
                                      QString::fromLatin1(kUnits[unit]));
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -4,10 +4,11 @@
 // "1.2 GB". Units of 1024, as the player's own screens and Windows count.
 #include <QString>
 #include <cstdint>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // One decimal below 100 of the unit, none from 100 on.
 QString ByteSizeText(std::uint64_t bytes);
 
-}  // namespace decklist
+}  // namespace decklist::core

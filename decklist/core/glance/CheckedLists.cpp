@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "core/playlists/PlaylistCollection.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 void AddNamelessLists(std::vector<check::ListRows>& lists, const std::string& drive) {
   PlaylistCollection files;
@@ -69,4 +70,4 @@ void SkimUnreadLists(std::vector<check::ListRows>& lists, const std::string& dri
   }
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

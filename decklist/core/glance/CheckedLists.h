@@ -8,8 +8,9 @@
 
 #include "core/check/PlayerCheck.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // Each list's rows and what its file names without a row; a list whose
 // file could not be read is left for SkimUnreadLists. The list files whose
@@ -30,4 +31,4 @@ void AddNamelessLists(std::vector<check::ListRows>& lists, const std::string& dr
 // Touches only files, so it may run off the user-interface thread.
 void SkimUnreadLists(std::vector<check::ListRows>& lists, const std::string& drive);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -14,8 +14,9 @@
 #include "core/glance/CheckedLists.h"
 #include "core/glance/NamedFiles.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,4 +114,4 @@ FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<c
   return result;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

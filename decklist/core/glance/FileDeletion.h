@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 enum class DeletionRefusal {
   kListed,          // a list names it now
@@ -48,4 +49,4 @@ inline constexpr std::size_t kFilesPerDeletionBatch = 1000;
 FileDeletionResult DeleteUnlistedFiles(const PlayerSession& session, std::span<const std::filesystem::path> paths,
                                        const std::function<void()>& betweenBatches = {});
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -4,8 +4,9 @@
 #include <unordered_set>
 
 #include "core/tracks/TrackRow.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 void Recheck(TrackModel& model, int row) { model.SetMissing(row, TrackFileMissing(model.Row(row).path)); }
@@ -57,4 +58,4 @@ int RemoveMissingRows(PlayerSession& session, ListId id) {
   return missing;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -10,8 +10,9 @@
 
 #include "core/check/PlayerCheck.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // Applies a check of `checked` (the lists' rows as they were handed to the
 // check) by path: a row whose path the check found missing is marked, one
@@ -33,4 +34,4 @@ int RecheckMissingRows(PlayerSession& session, ListId id);
 // list is not saved: the caller saves it as usual.
 int RemoveMissingRows(PlayerSession& session, ListId id);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/glance/NamedFiles.h"
 
 #include "core/check/MusicFileName.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 void NamedFiles::Add(std::string_view ansiPath) {
   if (!resolver_.Resolve(ansiPath, resolved_)) return;
@@ -30,4 +31,4 @@ NamedFiles NamedBySession(const PlayerSession& session) {
   return named;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

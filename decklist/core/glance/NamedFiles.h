@@ -11,8 +11,9 @@
 #include "core/check/PlayerCheck.h"
 #include "core/check/RowPathResolver.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class NamedFiles {
  public:
@@ -34,4 +35,4 @@ class NamedFiles {
 // skimmed here.
 NamedFiles NamedBySession(const PlayerSession& session);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -3,8 +3,9 @@
 // The copy prompts for adding files that lie on the player already: nothing
 // is copied, so no question comes; were one asked, it would be declined.
 #include "core/copy/CopyPrompts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class NoCopyPrompts : public CopyPrompts {
  public:
@@ -15,4 +16,4 @@ class NoCopyPrompts : public CopyPrompts {
   void CopyFinished() override {}
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,8 +9,9 @@
 #include "core/glance/MissingMarks.h"
 #include "platform/DriveTable.h"
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 PlayerCheckJob::PlayerCheckJob(PlayerSession& session, QObject* parent) : QObject(parent), session_(session) {
   connect(&session_, &PlayerSession::listsClosed, this, [this] { Cancel(); });
@@ -71,4 +72,4 @@ void PlayerCheckJob::Finish(unsigned generation, const std::vector<check::ListRo
   emit finished(outcome);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

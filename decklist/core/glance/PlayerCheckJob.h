@@ -14,8 +14,9 @@
 
 #include "core/check/PlayerCheck.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class PlayerCheckJob : public QObject {
   Q_OBJECT
@@ -37,7 +38,7 @@ class PlayerCheckJob : public QObject {
 
  signals:
   // The outcome of the latest check; never a Canceled failure.
-  void finished(const decklist::check::CheckOutcome& outcome);
+  void finished(const decklist::core::check::CheckOutcome& outcome);
 
  private:
   struct Worker {
@@ -52,4 +53,4 @@ class PlayerCheckJob : public QObject {
   unsigned current_ = 0;  // the generation whose outcome counts, 0 for none
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -6,8 +6,9 @@
 
 #include "core/glance/MissingMarks.h"
 #include "core/glance/NamedFiles.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // Long enough for a burst of copies or changes to end before the check.
@@ -92,4 +93,4 @@ void PlayerGlance::ApplyShellOutcome(const ShellChangeHandler::Outcome& outcome)
   emit playerFilesChanged();
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

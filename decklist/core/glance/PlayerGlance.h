@@ -23,10 +23,11 @@
 #include "core/glance/PlayerCheckJob.h"
 #include "core/session/PlayerSession.h"
 #include "core/shellwatch/ShellChangeHandler.h"
+#include "core/CoreNamespace.h"
 
 class QTimer;
 
-namespace decklist {
+namespace decklist::core {
 
 class PlayerGlance : public QObject {
   Q_OBJECT
@@ -72,4 +73,4 @@ class PlayerGlance : public QObject {
   std::optional<check::CheckOutcome> latest_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

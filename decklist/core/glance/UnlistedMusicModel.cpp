@@ -9,8 +9,9 @@
 #include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::array<const char*, UnlistedMusicModel::kColumnCount> kCaptions = {
@@ -107,4 +108,4 @@ QString UnlistedMusicModel::CellText(const Entry& entry, int column) const {
   }
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

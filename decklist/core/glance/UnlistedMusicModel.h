@@ -12,8 +12,9 @@
 
 #include "core/check/PlayerCheck.h"
 #include "core/tags/TagLibrarySession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class UnlistedMusicModel : public QAbstractTableModel {
   Q_OBJECT
@@ -56,4 +57,4 @@ class UnlistedMusicModel : public QAbstractTableModel {
   std::vector<Entry> entries_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 constexpr bool EqualsCaseless(std::string_view text, std::string_view keyword) {
   if (text.size() != keyword.size()) return false;
@@ -19,4 +20,4 @@ constexpr bool StartsWithCaseless(std::string_view text, std::string_view keywor
   return text.size() >= keyword.size() && EqualsCaseless(text.substr(0, keyword.size()), keyword);
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -8,8 +8,9 @@
 #include "core/import/TextEncoding.h"
 #include "platform/AsciiText.h"
 #include "platform/FileReplacement.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
@@ -66,4 +67,4 @@ ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view
   return {ExportStatus::Written, 0, 0};
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

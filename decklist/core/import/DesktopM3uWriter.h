@@ -14,8 +14,9 @@
 #include <string_view>
 
 #include "core/import/PlaylistTypes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 enum class ExportStatus {
   Written,
@@ -41,4 +42,4 @@ ExportResult RenderDesktopM3u8(std::string_view listName, std::span<const Playli
 ExportResult WriteDesktopM3u8(const std::filesystem::path& out, std::string_view listName,
                               std::span<const PlaylistEntry> entries);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -14,8 +14,9 @@
 #include "core/import/PlsReader.h"
 #include "core/import/TextEncoding.h"
 #include "core/import/XspfReader.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 ParseResult ParseAs(PlaylistFormat format, std::string_view bytes) {
@@ -100,4 +101,4 @@ DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file) {
   return playlist;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

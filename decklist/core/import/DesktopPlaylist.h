@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/import/PlaylistTypes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 struct DesktopPlaylist {
   // The name the list gives itself (#PLAYLIST in M3U, title in XSPF), else
@@ -30,4 +31,4 @@ using DesktopPlaylistResult = std::variant<DesktopPlaylist, ReadFailure>;
 // its byte-order mark is read as well as one in UTF-8 or GBK.
 DesktopPlaylistResult ReadDesktopPlaylist(const std::filesystem::path& file);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

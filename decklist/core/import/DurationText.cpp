@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 // Far beyond any track, and small enough that milliseconds never overflow.
@@ -50,4 +51,4 @@ std::optional<std::chrono::milliseconds> ParseMillisecondsText(std::string_view 
   return std::chrono::milliseconds(*milliseconds);
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -5,8 +5,9 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 // Seconds, optionally with a fraction ("241", "241.5"); M3U's #EXTINF and
 // PLS's LengthN.
@@ -14,4 +15,4 @@ std::optional<std::chrono::milliseconds> ParseSecondsText(std::string_view text)
 // Whole milliseconds; XSPF's duration.
 std::optional<std::chrono::milliseconds> ParseMillisecondsText(std::string_view text);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -10,8 +10,9 @@
 
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -137,4 +138,4 @@ Location LocateUri(std::string_view text, const ListPlace& place) {
   return LocateFileUrl(base.resolved(reference), place);
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -15,8 +15,9 @@
 #include <variant>
 
 #include "core/import/PlaylistTypes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 using Location = std::variant<std::filesystem::path, UnresolvedReason>;
 
@@ -38,4 +39,4 @@ Location LocatePathOrUrl(std::string_view text, const ListPlace& place);
 // XSPF: a URI, absolute or relative to the list, percent-encoded.
 Location LocateUri(std::string_view text, const ListPlace& place);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

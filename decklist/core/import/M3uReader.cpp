@@ -5,8 +5,9 @@
 #include "core/import/DurationText.h"
 #include "core/import/TextLines.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 constexpr std::string_view kExtInf = "#EXTINF:";
@@ -62,4 +63,4 @@ ParseResult ParseM3u(std::string_view bytes, std::optional<TextEncoding> encodin
   return list;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -8,11 +8,12 @@
 
 #include "core/import/ParsedPlaylist.h"
 #include "core/import/TextEncoding.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 // `encoding` is the one the format fixes (M3U8: UTF-8); nullopt guesses it
 // (plain M3U). A byte-order mark is skipped either way.
 ParseResult ParseM3u(std::string_view bytes, std::optional<TextEncoding> encoding);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

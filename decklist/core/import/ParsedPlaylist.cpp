@@ -2,8 +2,9 @@
 #include "core/import/ParsedPlaylist.h"
 
 #include <utility>
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 RawEntry RawEntryFromBytes(std::string_view bytes, std::size_t line, TextEncoding encoding) {
   RawEntry entry;
@@ -14,4 +15,4 @@ RawEntry RawEntryFromBytes(std::string_view bytes, std::size_t line, TextEncodin
   return entry;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -12,8 +12,9 @@
 
 #include "core/import/PlaylistTypes.h"
 #include "core/import/TextEncoding.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 struct RawEntry {
   std::size_t line = 0;
@@ -38,4 +39,4 @@ using ParseResult = std::variant<ParsedPlaylist, ReadFailure>;
 // An entry of a text format at `line`, its location decoded from `bytes`.
 RawEntry RawEntryFromBytes(std::string_view bytes, std::size_t line, TextEncoding encoding);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

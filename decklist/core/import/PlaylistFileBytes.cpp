@@ -9,8 +9,9 @@
 #include <cstdint>
 
 #include "platform/AnsiFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 ReadFailure SystemFailure(ReadError error) { return ReadFailure{error, 0, errno}; }
@@ -46,4 +47,4 @@ std::variant<std::string, ReadFailure> ReadPlaylistFileBytes(const std::filesyst
   return bytes;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

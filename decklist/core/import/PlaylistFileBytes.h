@@ -7,9 +7,10 @@
 #include <variant>
 
 #include "core/import/PlaylistTypes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 std::variant<std::string, ReadFailure> ReadPlaylistFileBytes(const std::filesystem::path& file);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -7,8 +7,9 @@
 
 #include "core/import/CaselessAscii.h"
 #include "core/import/TextEncoding.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 struct ExtensionFormat {
@@ -51,4 +52,4 @@ std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& 
   return byContent ? byContent : byExtension;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 enum class PlaylistFormat { M3u, M3u8, Pls, Xspf };
 
@@ -18,4 +19,4 @@ std::optional<PlaylistFormat> FormatOfExtension(const std::filesystem::path& fil
 bool IsDesktopPlaylist(const std::filesystem::path& file);
 std::optional<PlaylistFormat> DetectPlaylistFormat(const std::filesystem::path& file, std::string_view bytes);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 // A playlist larger than this is refused rather than read into memory.
 inline constexpr std::size_t kMaxPlaylistBytes = 16 * 1024 * 1024;
@@ -65,4 +66,4 @@ struct ReadFailure {
   int systemError = 0;   // errno for Unreadable
 };
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

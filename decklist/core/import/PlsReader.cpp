@@ -11,8 +11,9 @@
 #include "core/import/DurationText.h"
 #include "core/import/TextLines.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 // What the keys of one entry number said, as long as the section is read.
@@ -144,4 +145,4 @@ ParseResult ParsePls(std::string_view bytes) {
   return std::move(section).Finish();
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

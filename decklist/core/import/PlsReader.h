@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "core/import/ParsedPlaylist.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 // The text is UTF-8 when it is valid UTF-8 (or has a byte-order mark), else
 // ANSI. Without a [playlist] section the file is Malformed.
 ParseResult ParsePls(std::string_view bytes);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -4,8 +4,9 @@
 #include <cstddef>
 
 #include "platform/AnsiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -137,4 +138,4 @@ std::string DecodeTextLossy(std::string_view bytes, TextEncoding encoding) {
   return text;
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 enum class TextEncoding { Utf8, Ansi };
 
@@ -36,4 +37,4 @@ std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding encod
 // The same with every invalid byte replaced, for texts shown to the user.
 std::string DecodeTextLossy(std::string_view bytes, TextEncoding encoding);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/import/TextLines.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 std::optional<TextLine> LineReader::Next() {
   if (failure_ || position_ >= text_.size()) return std::nullopt;
@@ -27,4 +28,4 @@ PlaylistText OpenPlaylistText(std::string_view bytes, std::optional<TextEncoding
   return PlaylistText{encoding.value_or(GuessEncoding(body, hadMark)), body};
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

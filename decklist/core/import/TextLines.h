@@ -9,8 +9,9 @@
 
 #include "core/import/PlaylistTypes.h"
 #include "core/import/TextEncoding.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 struct TextLine {
   std::string_view text;  // without its line break
@@ -42,4 +43,4 @@ struct PlaylistText {
 // the format fixes it, else guessed.
 PlaylistText OpenPlaylistText(std::string_view bytes, std::optional<TextEncoding> encoding);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -8,8 +8,9 @@
 #include "core/import/DurationText.h"
 #include "infra/xml/XmlElementReader.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 namespace {
 
 using xml::XmlStep;
@@ -126,4 +127,4 @@ class XspfParser : public xml::XmlElementHandler {
 
 ParseResult ParseXspf(std::string_view bytes) { return XspfParser().Parse(bytes); }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "core/import/ParsedPlaylist.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 // A document that is not well-formed XML or whose root is not a playlist is
 // Malformed; an element text past kMaxLineBytes is LineTooLong.
 ParseResult ParseXspf(std::string_view bytes);
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

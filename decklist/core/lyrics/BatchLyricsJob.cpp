@@ -9,8 +9,9 @@
 #include "core/player/PlayerLayout.h"
 #include "core/lyrics/LyricsSession.h"
 #include "platform/AnsiFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 LyricsTrackResult FetchTrackLyrics(LyricsSession& lyrics, const LyricsTrack& track) {
   const std::string target = PlayerLayout::LyricsFileFor(track.path);
@@ -121,4 +122,4 @@ BatchLyricsSummary BatchLyricsJob::Run() {
   return summary_;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

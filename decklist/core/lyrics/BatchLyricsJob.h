@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "core/lyrics/LyricsSettings.h"
+#include "core/CoreNamespace.h"
 
 class QThread;
 
-namespace decklist {
+namespace decklist::core {
 
 struct LyricsTrack {
   std::string path;  // the track's ANSI path
@@ -83,4 +84,4 @@ class BatchLyricsJob : public QObject {
 class LyricsSession;
 LyricsTrackResult FetchTrackLyrics(LyricsSession& lyrics, const LyricsTrack& track);
 
-}  // namespace decklist
+}  // namespace decklist::core

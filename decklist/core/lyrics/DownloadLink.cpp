@@ -2,8 +2,9 @@
 #include "core/lyrics/DownloadLink.h"
 
 #include "infra/http/HttpMessage.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::string_view kHttpScheme = "http://";
@@ -43,4 +44,4 @@ std::optional<DownloadTarget> ParseDownloadLink(std::string_view link) {
   return target;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

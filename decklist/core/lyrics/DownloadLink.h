@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct DownloadTarget {
   uint16_t port = 80;
@@ -20,4 +21,4 @@ struct DownloadTarget {
 // anything else.
 std::optional<DownloadTarget> ParseDownloadLink(std::string_view link);
 
-}  // namespace decklist
+}  // namespace decklist::core

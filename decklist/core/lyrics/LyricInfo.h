@@ -4,8 +4,9 @@
 // Every text is GBK.
 #include <string>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct LyricInfo {
   std::string Artist;
@@ -18,4 +19,4 @@ struct LyricInfo {
 
 using LyricHits = std::vector<LyricInfo>;
 
-}  // namespace decklist
+}  // namespace decklist::core

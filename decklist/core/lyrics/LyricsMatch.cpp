@@ -5,8 +5,9 @@
 #include <array>
 
 #include "core/text/QtAnsi.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // The pairs of brackets whose content is an addition to a title: ASCII and
@@ -60,4 +61,4 @@ std::string WithoutBracketedParts(std::string_view title) {
   return ToAnsi(WithoutBrackets(FromAnsi(title).simplified()));
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "core/lyrics/LyricInfo.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // The 1-based number of the hit to download, nullopt for none. Texts are GBK.
 std::optional<int> BestLyricsHit(const LyricHits& hits, std::string_view title, std::string_view artist);
@@ -20,4 +21,4 @@ std::optional<int> BestLyricsHit(const LyricHits& hits, std::string_view title, 
 // a second search looks for when the title with them found nothing to take.
 std::string WithoutBracketedParts(std::string_view title);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,8 +9,9 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacement.h"
 #include "platform/WriteTarget.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::string_view kSearchPath = "/searchlyrics.htm";
@@ -112,4 +113,4 @@ LyricsDownloadResult LyricsSession::DownloadLyrics(int n, std::string_view targe
   return Outcome(LyricsDownloadStatus::kSaved);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

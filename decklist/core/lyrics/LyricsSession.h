@@ -11,8 +11,9 @@
 #include "core/lyrics/SearchReply.h"
 #include "core/lyrics/SearchRequest.h"
 #include "infra/http/HttpClient.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 enum class LyricsSearchStatus {
   kRead,            // the reply was read: Hits() holds what it lists, maybe none
@@ -70,4 +71,4 @@ class LyricsSession {
   LyricHits hits_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

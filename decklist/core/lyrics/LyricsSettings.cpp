@@ -3,8 +3,9 @@
 
 #include "core/settings/Settings.h"
 #include "infra/http/HttpMessage.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 LyricsEndpoint LyricsEndpoint::FromSettings() {
   LyricsEndpoint endpoint;
@@ -23,4 +24,4 @@ LyricsEndpoint LyricsEndpoint::FromSettings() {
   return endpoint;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "infra/http/HttpClient.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 inline constexpr uint16_t kLyricsSearchPort = 1212;
 // The local lyrics server of tools/ is the service when nothing else is named.
@@ -28,4 +29,4 @@ struct LyricsEndpoint {
   static LyricsEndpoint FromSettings();
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

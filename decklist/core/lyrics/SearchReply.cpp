@@ -3,8 +3,9 @@
 
 #include "infra/xml/XmlReader.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 std::string DeclareGbk(std::string_view reply) {
@@ -51,4 +52,4 @@ SearchReplyVerdict ReadSearchReply(std::string_view reply, LyricHits& hits) {
   return notFound ? SearchReplyVerdict::NotFound : SearchReplyVerdict::Read;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

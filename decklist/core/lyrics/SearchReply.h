@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "core/lyrics/LyricInfo.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 enum class SearchReplyVerdict {
   Read,        // the reply was read; `hits` holds what it listed
@@ -24,4 +25,4 @@ inline constexpr size_t kMaxHits = 1000;
 
 SearchReplyVerdict ReadSearchReply(std::string_view reply, LyricHits& hits);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/lyrics/SearchRequest.h"
 
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // The ClientName value carries "迷你歌词 for " (GBK), a line break inside the
 // attribute value, and "Winamp5"; the encoding is in single quotes. All of
@@ -76,4 +77,4 @@ std::string BuildSearchBody(std::string_view title, std::string_view artist) {
   return body;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

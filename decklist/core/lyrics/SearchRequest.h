@@ -3,8 +3,9 @@
 // The search document sent to the lyrics service.
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // The request document with its two placeholders, GBK bytes.
 extern const std::string_view SearchTemplate;
@@ -24,4 +25,4 @@ std::string BuildSearchBody(std::string_view title, std::string_view artist);
 // whole.
 std::string EscapeXmlText(std::string_view text);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -3,8 +3,9 @@
 
 #include <limits>
 #include <optional>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::string_view kExtInf = "#EXTINF";
@@ -69,4 +70,4 @@ std::string ParseExtInfTitle(std::string_view line) {
   return std::string(comma == std::string_view::npos ? line : line.substr(comma + 1));
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

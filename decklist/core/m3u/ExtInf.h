@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // The number before the first comma, read from the ninth character on; -1
 // when the line is not an #EXTINF line (case matters), has no comma, or the
@@ -16,4 +17,4 @@ int32_t ParseExtInfDuration(std::string_view line);
 // empty when the line is not an #EXTINF line.
 std::string ParseExtInfTitle(std::string_view line);
 
-}  // namespace decklist
+}  // namespace decklist::core

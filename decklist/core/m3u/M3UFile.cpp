@@ -4,8 +4,9 @@
 #include "core/m3u/ExtInf.h"
 #include "platform/AnsiFile.h"
 #include "platform/FileReplacement.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::string_view kHeader = "#EXTM3U";
@@ -148,4 +149,4 @@ bool TM3uFile::Save() const {
   return file && file->Temporary().Write(Serialize()) && file->Commit();
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/AnsiFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct TM3uItem {
   int32_t Duration = -1;  // number of the #EXTINF line; -1 when there is none
@@ -84,4 +85,4 @@ class TM3uFile {
   std::optional<platform::FileIdentity> loadedIdentity_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/player/PlayerLayout.h"
 
 #include "platform/AnsiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 std::string PlayerLayout::ListFolder(std::string_view drive) {
   return std::string(drive) + "\\" + std::string(kListFolderName) + "\\";
@@ -36,4 +37,4 @@ std::string PlayerLayout::LyricsFileFor(std::string_view trackPath) {
   return std::string(trackPath.substr(0, stem)) + ".lrc";
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -5,8 +5,9 @@
 // Paths are GBK ("X:\Music\a.mp3"), drives "X:".
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct PlayerLayout {
   // The folders at the player's root, by name.
@@ -24,4 +25,4 @@ struct PlayerLayout {
   static std::string LyricsFileFor(std::string_view trackPath);
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

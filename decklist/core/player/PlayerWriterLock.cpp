@@ -9,8 +9,9 @@
 
 #include "core/player/PlayerLayout.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 PlayerWriterLock::PlayerWriterLock(std::string_view drive) {
   const auto folder = platform::ResolveAnsiPathText(PlayerLayout::ListFolder(drive));
@@ -37,4 +38,4 @@ PlayerWriterLock::~PlayerWriterLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the flock
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -5,8 +5,9 @@
 // sessions and sudo alike and leaves no file on the player. It goes with
 // the process (or the player), so a killed writer never leaves it held.
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class PlayerWriterLock {
  public:
@@ -31,4 +32,4 @@ class PlayerWriterLock {
   int error_ = 0;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -6,8 +6,9 @@
 #include "core/text/AnsiPath.h"
 #include "core/tracks/IsMusicFile.h"
 #include "platform/AnsiPathParts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 M3uFileInfo MakeFileInfo(std::string_view fullPath) {
   M3uFileInfo info;
@@ -53,4 +54,4 @@ TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::stri
   return file;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

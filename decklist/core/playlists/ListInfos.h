@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/m3u/M3UFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct M3uFileInfo {
   std::string Name;      // display name: the file name without its extension
@@ -52,4 +53,4 @@ ListEntries SplitListEntries(std::vector<std::string> entries);
 // The playlist file for a list's row paths, in row order, one path line each.
 TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths);
 
-}  // namespace decklist
+}  // namespace decklist::core

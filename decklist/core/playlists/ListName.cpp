@@ -7,8 +7,9 @@
 #include "core/text/AnsiPath.h"
 #include <platform/AnsiText.h>
 #include <platform/AsciiText.h>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::string_view kForbidden = "\\/:*?\"<>|";
@@ -42,4 +43,4 @@ bool IsValidListName(std::string_view nameAnsi) {
   return !IsReservedDeviceName(nameAnsi);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/playlists/PlayerDrive.h"
 
 #include "usbprobe/UsbProbe.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 std::string FindPlayerDrive() {
   const char* letters = GetUSBStorageLetters();
@@ -15,4 +16,4 @@ std::string FindPlayerDrive() {
   return {};
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -15,8 +15,9 @@
 #include "platform/FileReplacement.h"
 #include "platform/WriteTarget.h"
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // Entries with anything beyond these attributes are not playlists.
@@ -191,4 +192,4 @@ bool PlaylistCollection::Delete(const M3uFileInfo& info) const {
   return true;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

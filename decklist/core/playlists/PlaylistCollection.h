@@ -11,8 +11,9 @@
 #include "core/m3u/M3UFile.h"
 #include "core/playlists/ListInfos.h"
 #include "platform/WriteFailure.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // The default playlist's display name and the extension of every playlist.
 std::string DefaultListName();  // "我的播放列表" in GBK
@@ -111,4 +112,4 @@ class PlaylistCollection {
   std::string listFolder_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

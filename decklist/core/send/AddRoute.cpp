@@ -7,8 +7,9 @@
 #include "core/import/PlaylistFormat.h"
 #include "core/send/SendPlan.h"
 #include "core/tracks/IsMusicFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrigin origin) {
   if (origin == AddOrigin::kDrop && files.size() == 1 && desktop::IsDesktopPlaylist(files.front()))
@@ -20,4 +21,4 @@ AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrig
   return batch ? AddRoute::kSendBatch : AddRoute::kAddEach;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

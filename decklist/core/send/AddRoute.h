@@ -8,8 +8,9 @@
 // file is added in turn (copied into Music unless it is on the player already).
 #include <filesystem>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 enum class AddRoute { kAddEach, kImportPlaylist, kSendBatch };
 // Where the files come from: a drop takes a desktop playlist, the file
@@ -18,4 +19,4 @@ enum class AddOrigin { kDrop, kFileDialog };
 
 AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrigin origin);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -4,8 +4,9 @@
 #include <charconv>
 
 #include "core/settings/Settings.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 std::optional<convert::ConversionSettings> ParseConversionChoice(std::string_view text) {
   const size_t colon = text.find(':');
@@ -38,4 +39,4 @@ convert::ConversionSettings ConversionChoiceFromSettings() {
   return settings::ReadOr(settings::kConversion, convert::ConversionSettings{}, ParseConversionChoice);
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "infra/convert/ConversionSettings.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 // nullopt for a text that names no valid choice.
 std::optional<convert::ConversionSettings> ParseConversionChoice(std::string_view text);
@@ -18,4 +19,4 @@ std::string ConversionChoiceText(const convert::ConversionSettings& settings);
 // The setting's choice; the default when it is unset or invalid.
 convert::ConversionSettings ConversionChoiceFromSettings();
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -8,8 +8,9 @@
 #include "platform/AnsiPathParts.h"
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 // The formats whose tags the tag library reads (a WAV file's it does not).
@@ -62,4 +63,4 @@ CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem
   return {true, saved.error.empty() ? "the tags could not be written" : "the tags could not be written: " + saved.error};
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -9,8 +9,9 @@
 
 #include "core/tags/TagLibrarySession.h"
 #include "infra/convert/SourceTags.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 // The source's tags as the tag library takes them; a character without a
 // GBK form becomes "?".
@@ -33,4 +34,4 @@ struct CarriedTags {
 CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
                             const std::string& sourceAnsi, const std::string& targetAnsi);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

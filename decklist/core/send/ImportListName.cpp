@@ -5,8 +5,9 @@
 
 #include "core/playlists/ListName.h"
 #include "platform/AnsiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 // Far more lists than a player holds: past it the name counts as used up.
@@ -93,4 +94,4 @@ NewList CreateNamedList(PlayerSession& session, const std::string& nameAnsi) {
   return {NewListStatus::kFailed, 0, {}};
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

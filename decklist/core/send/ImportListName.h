@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 struct ImportName {
   std::string nameAnsi;  // a valid list name (GBK)
@@ -53,4 +54,4 @@ NewList CreateNumberedList(PlayerSession& session, const std::string& nameAnsi);
 // (the player's file system tells, so letter case alone does not free it).
 NewList CreateNamedList(PlayerSession& session, const std::string& nameAnsi);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

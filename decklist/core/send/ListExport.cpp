@@ -9,8 +9,9 @@
 
 #include "core/text/QtAnsi.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 // The list's GBK text in UTF-8 as the list shows it (a byte that is not GBK as "?").
@@ -67,4 +68,4 @@ ListExportResult RenderListAsM3u8(const PlayerSession& session, ListId list, std
   return Concluded(result);
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

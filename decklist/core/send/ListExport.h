@@ -9,8 +9,9 @@
 
 #include "core/import/DesktopM3uWriter.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 enum class ListExportStatus {
   kWritten,
@@ -30,4 +31,4 @@ ListExportResult ExportListToM3u8(const PlayerSession& session, ListId list, con
 // The same M3U8 text in `content`, for standard output.
 ListExportResult RenderListAsM3u8(const PlayerSession& session, ListId list, std::string& content);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -5,8 +5,9 @@
 
 #include "core/check/DriveSpace.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 SendStart CheckFreeSpace(const std::string& drive, std::uint64_t neededBytes) {
   SendStart start;
@@ -28,4 +29,4 @@ SendStart CheckFreeSpace(const std::string& drive, std::uint64_t neededBytes) {
   return start;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/send/SendSummary.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 // kStarted when `neededBytes` fit; kNotEnoughSpace (both numbers set),
 // kSpaceUnknown or kNoPlayer otherwise.
 SendStart CheckFreeSpace(const std::string& drive, std::uint64_t neededBytes);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -5,8 +5,9 @@
 
 #include "core/playlists/ListName.h"
 #include "core/send/WaitForSignal.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 PlaylistImportJob::PlaylistImportJob(PlayerSession& session, std::filesystem::path playlist, CopyPrompts& prompts,
                                      convert::ConversionSettings conversion, QObject* parent)
@@ -116,4 +117,4 @@ ImportSummary PlaylistImportJob::RunToCompletion() {
   return summary_;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

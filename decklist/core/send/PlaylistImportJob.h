@@ -27,8 +27,9 @@
 #include "core/import/PlaylistTypes.h"
 #include "core/send/ImportListName.h"
 #include "core/send/SendMusicJob.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 enum class ImportStartStatus {
   kStarted,
@@ -88,8 +89,8 @@ class PlaylistImportJob : public QObject {
   const ImportSummary& Summary() const { return summary_; }
 
  signals:
-  void progress(const decklist::convert::BatchProgress& progress);
-  void finished(const decklist::send::ImportSummary& summary);
+  void progress(const decklist::infra::convert::BatchProgress& progress);
+  void finished(const decklist::core::send::ImportSummary& summary);
 
  private:
   ImportStart Refused(ImportStartStatus status);
@@ -111,4 +112,4 @@ class PlaylistImportJob : public QObject {
   std::unique_ptr<SendMusicJob> send_;
 };
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -13,8 +13,9 @@
 #include "infra/convert/SourceProbe.h"
 #include "platform/AnsiFile.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 // MP3 encoders add a frame or two of delay and padding; more than this is
@@ -69,4 +70,4 @@ bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& source
   return std::chrono::abs(sourceMs - std::chrono::milliseconds(there.info.duration)) <= kDurationTolerance;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "core/tags/TagLibrarySession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 // Both name regular files of the same size and the same bytes (GBK paths).
 bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi);
@@ -19,4 +20,4 @@ bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi);
 // the same) and a duration within a second of the source's.
 bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& sourceAnsi, const std::string& playerAnsi);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

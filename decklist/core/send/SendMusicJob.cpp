@@ -17,8 +17,9 @@
 #include "infra/convert/ConvertedFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
@@ -297,4 +298,4 @@ SendSummary SendMusicJob::RunToCompletion() {
   return summary_;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

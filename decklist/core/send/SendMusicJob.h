@@ -29,13 +29,11 @@
 #include "core/send/SendPlan.h"
 #include "core/send/SendSummary.h"
 #include "infra/convert/BatchProgress.h"
+#include "infra/convert/ConversionBatch.h"
 #include "infra/convert/ConversionResult.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::convert {
-class ConversionBatch;
-}
-
-namespace decklist::send {
+namespace decklist::core::send {
 
 class SendMusicJob : public QObject {
   Q_OBJECT
@@ -60,8 +58,8 @@ class SendMusicJob : public QObject {
   const SendSummary& Summary() const { return summary_; }
 
  signals:
-  void progress(const decklist::convert::BatchProgress& progress);
-  void finished(const decklist::send::SendSummary& summary);
+  void progress(const decklist::infra::convert::BatchProgress& progress);
+  void finished(const decklist::core::send::SendSummary& summary);
 
  private:
   SendStart Plan();
@@ -97,4 +95,4 @@ class SendMusicJob : public QObject {
   std::unique_ptr<convert::ConversionBatch> batch_;
 };
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

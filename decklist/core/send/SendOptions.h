@@ -2,8 +2,9 @@
 #pragma once
 // How a batch of computer files goes onto the player.
 #include "infra/convert/ConversionSettings.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 struct SendOptions {
   // What a file the player cannot play becomes (its overwrite flag is set
@@ -17,4 +18,4 @@ struct SendOptions {
   bool reuseSameFile = false;
 };
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -20,8 +20,9 @@
 #include "platform/DriveTable.h"
 #include "platform/WriteTarget.h"
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 namespace fs = std::filesystem;
@@ -238,4 +239,4 @@ std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPro
   return FolderProblem{SendOutcome::kFailed, "cannot create the Music folder: " + reason};
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

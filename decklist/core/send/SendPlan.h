@@ -16,8 +16,9 @@
 #include "core/send/SendOptions.h"
 #include "core/send/SendSummary.h"
 #include "core/session/PlayerSession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 enum class SendAction {
   kSettled,  // the outcome is known already
@@ -81,4 +82,4 @@ bool NeedsConversion(const std::filesystem::path& native);
 
 std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPrompts& prompts);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -2,8 +2,9 @@
 #include "core/send/SendSummary.h"
 
 #include <algorithm>
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 std::size_t SendSummary::Count(SendOutcome outcome) const {
   return static_cast<std::size_t>(
@@ -36,4 +37,4 @@ std::string_view OutcomeName(SendOutcome outcome) {
   return "unknown";
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 enum class SendStartStatus {
   kStarted,
@@ -62,4 +63,4 @@ struct SendSummary {
 // A short English name of the outcome ("skipped (declined)"), for logs.
 std::string_view OutcomeName(SendOutcome outcome);
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

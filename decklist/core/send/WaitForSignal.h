@@ -4,8 +4,9 @@
 // of a job for the command line.
 #include <QEventLoop>
 #include <QObject>
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 template <typename Sender, typename Signal>
 void WaitForSignal(const Sender* sender, Signal signal) {
@@ -14,4 +15,4 @@ void WaitForSignal(const Sender* sender, Signal signal) {
   loop.exec();
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send

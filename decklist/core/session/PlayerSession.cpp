@@ -16,8 +16,9 @@
 #include "platform/AnsiFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 PlayerSession::PlayerSession(DriveProbe probe, QObject* parent)
     : QObject(parent),
@@ -335,4 +336,4 @@ void PlayerSession::ApplyRemoval() {
   DeviceChanged(kDbtDeviceRemoveComplete);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

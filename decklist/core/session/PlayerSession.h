@@ -21,8 +21,9 @@
 #include "core/playlists/PlaylistCollection.h"
 #include "core/tags/TagLibrarySession.h"
 #include "core/tracks/TrackModel.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class ShellWatch;
 
@@ -153,7 +154,7 @@ class PlayerSession : public QObject {
   void activeListChanged(int id);
   // A list could not be written; `result` says why (kOutsidePlayer: its
   // file is a link that leads off the player).
-  void listSaveFailed(int id, const QString& name, const decklist::PlaylistSaveResult& result);
+  void listSaveFailed(int id, const QString& name, const decklist::core::PlaylistSaveResult& result);
   // A list's file is beyond the bounds of a playlist: it shows empty and is
   // never written.
   void listRefused(int id, const QString& name);
@@ -206,4 +207,4 @@ class PlayerSession : public QObject {
   std::unique_ptr<ShellWatch> shellWatch_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

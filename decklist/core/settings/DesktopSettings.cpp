@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "core/settings/Settings.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::settings {
+namespace decklist::core::settings {
 namespace {
 
 constexpr std::array<std::pair<CloseAction, std::string_view>, 2> kCloseActions{{
@@ -59,4 +60,4 @@ Language InterfaceLanguage() {
   return LanguageOfLocale({});
 }
 
-}  // namespace decklist::settings
+}  // namespace decklist::core::settings

@@ -4,8 +4,9 @@
 // of the interface.
 #include <optional>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::settings {
+namespace decklist::core::settings {
 
 enum class CloseAction { kHide, kQuit };
 enum class Language { kAutomatic, kChinese, kEnglish };
@@ -28,4 +29,4 @@ Language LanguageOfLocale(std::string_view locale);
 // language of the process's locale variables.
 Language InterfaceLanguage();
 
-}  // namespace decklist::settings
+}  // namespace decklist::core::settings

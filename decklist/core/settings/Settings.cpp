@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include "core/CoreNamespace.h"
 
-namespace decklist::settings {
+namespace decklist::core::settings {
 namespace {
 
 std::mutex reportsMutex;
@@ -80,4 +81,4 @@ void ReportUnusable(const Setting& setting, const SettingText& value) {
                program_invocation_short_name, from.c_str(), value.text.c_str());
 }
 
-}  // namespace decklist::settings
+}  // namespace decklist::core::settings

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist::settings {
+namespace decklist::core::settings {
 
 struct Setting {
   const char* key;       // in the settings file ("group/name")
@@ -59,4 +60,4 @@ T ReadOr(const Setting& setting, T fallback, Parse parse) {
   return fallback;
 }
 
-}  // namespace decklist::settings
+}  // namespace decklist::core::settings

@@ -8,8 +8,9 @@
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
 #include "platform/TemporaryFile.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 namespace sn = shellnotify;
 
@@ -143,4 +144,4 @@ AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, 
   return result;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

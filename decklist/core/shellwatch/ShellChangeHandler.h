@@ -13,8 +13,9 @@
 #include "core/session/PlayerSession.h"
 #include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellReport.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // A rename the lists could not follow: the file's new name has no form the
 // player's playlists can hold, so its rows keep the old path.
@@ -71,4 +72,4 @@ class ShellChangeHandler {
   Observer observer_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

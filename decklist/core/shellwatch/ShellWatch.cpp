@@ -3,8 +3,9 @@
 
 #include "infra/shellnotify/ShellNotify.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 ShellWatch::ShellWatch(PlayerSession& session) : handler_(session) {
   // The watch follows the player's drive as devices come and go.
@@ -44,4 +45,4 @@ ShellChangeHandler::Outcome ShellWatch::Apply(const std::vector<shellnotify::She
   return outcome;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

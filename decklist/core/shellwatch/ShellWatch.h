@@ -10,8 +10,9 @@
 
 #include "core/shellwatch/ShellChangeHandler.h"
 #include "infra/shellnotify/ShellReport.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class ShellWatch : public QObject {
   Q_OBJECT
@@ -32,11 +33,11 @@ class ShellWatch : public QObject {
   ShellChangeHandler& Handler() { return handler_; }
 
  signals:
-  void applied(const decklist::ShellChangeHandler::Outcome& outcome);
+  void applied(const decklist::core::ShellChangeHandler::Outcome& outcome);
 
  private:
   ShellChangeHandler handler_;
   unsigned long handle_ = 0;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

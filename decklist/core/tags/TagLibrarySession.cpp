@@ -7,8 +7,9 @@
 
 #include "platform/WriteTarget.h"
 #include "trackmeta/TrackMeta.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 std::string Copied(const char* text) { return text ? std::string(text) : std::string(); }
@@ -100,4 +101,4 @@ SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& ta
   return result;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

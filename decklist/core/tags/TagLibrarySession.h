@@ -8,8 +8,9 @@
 #include <string>
 
 #include "platform/WriteFailure.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // Every field the program shows of a track, as the library reported it (GBK).
 struct TrackInfo {
@@ -85,4 +86,4 @@ class TagLibrarySession {
   SaveResult Write(const std::string& path, const TrackTags& tags) const;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tags/TrackMetaEditor.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 TagReadResult TrackMetaEditor::Load(const std::string& path) {
   TagReadResult result = tags_.Read(path);
@@ -24,4 +25,4 @@ SaveResult TrackMetaEditor::Save(const TrackTags& tags) const {
   return tags_.Write(path_, tags);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

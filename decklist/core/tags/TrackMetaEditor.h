@@ -6,8 +6,9 @@
 #include <string>
 
 #include "core/tags/TagLibrarySession.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 class TrackMetaEditor {
  public:
@@ -31,4 +32,4 @@ class TrackMetaEditor {
   std::string path_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -10,8 +10,9 @@
 #include "core/lyrics/LyricsSettings.h"
 #include "core/testsupport/LyricsTestSupport.h"
 #include "core/testsupport/TempPlayer.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
 class LyricsPeerTest : public ::testing::Test {
  protected:
@@ -27,4 +28,4 @@ class LyricsPeerTest : public ::testing::Test {
   BoxRecorder boxes;
 };
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

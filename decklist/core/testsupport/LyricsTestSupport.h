@@ -8,10 +8,11 @@
 
 #include "core/text/AnsiPath.h"
 #include "platform/MessageBox.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
-using decklist::Gbk;
+using decklist::core::Gbk;
 
 struct RecordedBox {
   std::string text, caption;  // GBK
@@ -34,4 +35,4 @@ class BoxRecorder {
   std::vector<RecordedBox> boxes;
 };
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

@@ -2,8 +2,9 @@
 #include "core/testsupport/SaveObstacles.h"
 
 #include <gtest/gtest.h>
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
 TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath) {
   const TagReadResult read = tags.Read(ansiPath);
@@ -32,4 +33,4 @@ SaveObstacle MakeReadOnly(const std::filesystem::path& file) {
   return nullptr;
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

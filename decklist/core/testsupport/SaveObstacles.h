@@ -9,8 +9,9 @@
 
 #include "core/tags/TagLibrarySession.h"
 #include "testsupport/FileSizeLimit.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
 // The four tags as `tags` reads them from the file now.
 TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath);
@@ -26,4 +27,4 @@ SaveObstacle LimitFileSize(const std::filesystem::path& file);
 // The file's mode takes no writes (its FAT read-only attribute is set).
 SaveObstacle MakeReadOnly(const std::filesystem::path& file);
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

@@ -10,8 +10,9 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TestData.h"
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
 std::filesystem::path Fixture(const std::string& belowTestData) {
   return testsupport::TestDataPath(belowTestData);
@@ -54,4 +55,4 @@ void TempPlayer::WriteList(const std::string& utf8Name, const std::vector<std::s
 
 std::string TempPlayer::ReadList(const std::string& utf8Name) const { return testsupport::ReadFileBytes(System(utf8Name)); }
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

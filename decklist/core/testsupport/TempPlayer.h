@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 
 // A committed fixture by its path below the shared testdata folder,
 // e.g. "mpeg/cbr128_mpeg1_joint_44100.mp3".
@@ -45,4 +46,4 @@ class TempPlayer {
   testsupport::TempDir dir_;
 };
 
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

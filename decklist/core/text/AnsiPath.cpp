@@ -9,8 +9,9 @@
 
 #include <platform/AnsiText.h>
 #include <platform/AsciiText.h>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // Length in bytes of the character starting at `i`.
@@ -87,4 +88,4 @@ bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

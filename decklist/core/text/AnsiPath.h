@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include "core/CoreNamespace.h"
 
 class QString;
 
-namespace decklist {
+namespace decklist::core {
 
 // A path as the model keeps it: GBK bytes, with a drive letter for a file
 // on a mapped drive ("T:\Music\a.mp3"). Conversions to the file system's
@@ -68,4 +69,4 @@ std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native);
 // or not its path there has a GBK form.
 bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/text/EscapedPath.h"
 
 #include "core/import/TextEncoding.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 std::string EscapedPath(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -25,4 +26,4 @@ std::string EscapedPath(std::string_view bytes) {
   return text;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

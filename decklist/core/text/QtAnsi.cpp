@@ -2,8 +2,9 @@
 #include "core/text/QtAnsi.h"
 
 #include <platform/AnsiText.h>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 QString FromAnsi(std::string_view ansi) {
   const std::u16string utf16 = platform::AnsiToUtf16Lossy(ansi);
@@ -16,4 +17,4 @@ std::string ToAnsi(const QString& text) {
   return platform::Utf16ToAnsiLossy(utf16);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

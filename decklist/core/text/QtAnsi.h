@@ -5,8 +5,9 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // A byte that is not valid GBK shows as "?" instead of being dropped.
 QString FromAnsi(std::string_view ansi);
@@ -14,4 +15,4 @@ QString FromAnsi(std::string_view ansi);
 // A character without a GBK counterpart becomes "?", as the Windows API does.
 std::string ToAnsi(const QString& text);
 
-}  // namespace decklist
+}  // namespace decklist::core

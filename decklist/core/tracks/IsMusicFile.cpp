@@ -6,8 +6,9 @@
 
 #include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 bool IsMusicFile(std::string_view pathAnsi) {
   const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(pathAnsi));
@@ -18,4 +19,4 @@ bool IsMusicFile(std::string_view pathAnsi) {
   return false;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

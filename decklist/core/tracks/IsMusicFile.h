@@ -4,7 +4,8 @@
 // ASCII letters in capitals, is ".MP3", ".WMA" or ".OGG". The extension is
 // the text from the last dot, provided no backslash or colon follows it.
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 bool IsMusicFile(std::string_view pathAnsi);
-}  // namespace decklist
+}  // namespace decklist::core

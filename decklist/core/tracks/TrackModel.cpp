@@ -7,8 +7,9 @@
 
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 constexpr std::array<const char*, kTrackColumnCount> kCaptions = {
@@ -209,4 +210,4 @@ void TrackModel::Unindex(const std::string& path) {
   if (--found->second == 0) pathCounts_.erase(found);
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "core/tracks/TrackRow.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 inline constexpr int kAnsiRole = Qt::UserRole + 1;
 // A bool: the row's file is missing (TrackRow::missing).
@@ -91,4 +92,4 @@ class TrackModel : public QAbstractTableModel {
 // The column captions (UTF-8).
 const char* TrackColumnCaption(int column);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "core/tracks/TrackModel.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // Above this many separate runs of rows, one reset is cheaper for the views
@@ -129,4 +130,4 @@ bool TrackModel::Reorder(const std::vector<int>& order) {
   return true;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -2,8 +2,9 @@
 #include "core/tracks/TrackReader.h"
 
 #include "platform/AnsiPathParts.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::string& path) {
   TrackRow row;
@@ -26,4 +27,4 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
   return row;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

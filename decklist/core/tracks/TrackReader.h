@@ -5,8 +5,9 @@
 
 #include "core/tags/TagLibrarySession.h"
 #include "core/tracks/TrackRow.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 // Row `number` for the track at `path`: title, album, artist, duration and
 // bit rate when the library reads the file; else the file name as title and
@@ -14,4 +15,4 @@ namespace decklist {
 // The row is marked missing when no regular file is at the path.
 TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::string& path);
 
-}  // namespace decklist
+}  // namespace decklist::core

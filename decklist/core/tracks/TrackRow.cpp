@@ -3,8 +3,9 @@
 
 #include "core/check/FilePresence.h"
 #include "platform/DriveTable.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 std::string Decimal(const std::optional<int32_t>& value) { return value ? std::to_string(*value) : std::string(); }
@@ -45,4 +46,4 @@ bool TrackFileMissing(std::string_view ansiPath) {
   return !native || native->empty() || check::LookForFile(native->c_str()) == check::FilePresence::kAbsent;
 }
 
-}  // namespace decklist
+}  // namespace decklist::core

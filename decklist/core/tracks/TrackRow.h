@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 struct TrackRow {
   int number = 0;  // fixed when the row is added, never renumbered
@@ -48,4 +49,4 @@ std::string DurationText(std::optional<int32_t> milliseconds);
 // block it.
 bool TrackFileMissing(std::string_view ansiPath);
 
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTreeView>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

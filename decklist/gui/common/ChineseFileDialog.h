@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gui/GuiNamespace.h"
 // Qt's own file dialog as the program shows it: the type of each entry and
 // its date in the interface's language (Chinese unless English was chosen),
 // whatever the system's locale, and the columns of the detail view as wide

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gui/GuiNamespace.h"
 // Where a dialog that is shown again and again appears: centred on its
 // owner every time. Left to itself, a hidden dialog shown again comes back
 // where the window manager last put its frame, a frame's height lower each

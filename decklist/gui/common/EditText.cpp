@@ -2,6 +2,7 @@
 #include "gui/common/EditText.h"
 
 #include <QLineEdit>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

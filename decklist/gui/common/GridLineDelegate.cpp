@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

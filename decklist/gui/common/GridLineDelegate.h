@@ -4,6 +4,7 @@
 // view drew them, and one row height for every row: the font's, with room
 // for descenders.
 #include <QStyledItemDelegate>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "gui/common/StockTexts.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

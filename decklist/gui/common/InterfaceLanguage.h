@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/settings/DesktopSettings.h"
+#include "gui/GuiNamespace.h"
 
 class QCoreApplication;
 

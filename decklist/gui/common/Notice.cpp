@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "gui/common/ProgramIcon.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

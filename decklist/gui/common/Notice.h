@@ -5,6 +5,7 @@
 // stack, so a window that goes away while the box is open takes the box
 // with it cleanly; the call then answers as if the user had said no.
 #include <QString>
+#include "gui/GuiNamespace.h"
 
 class QWidget;
 

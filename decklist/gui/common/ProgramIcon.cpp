@@ -2,12 +2,13 @@
 #include "gui/common/ProgramIcon.h"
 
 #include <QWidget>
+#include "gui/GuiNamespace.h"
 
 // The icon is compiled in from resources/decklist.qrc; naming its loader
 // here keeps it linked from the static library.
 static void LoadResources() { Q_INIT_RESOURCE(decklist); }
 
-namespace decklist {
+namespace decklist::gui {
 
 QIcon ProgramIcon() {
   static const bool loaded = (LoadResources(), true);
@@ -15,6 +16,6 @@ QIcon ProgramIcon() {
   return QIcon(QStringLiteral(":/decklist.png"));
 }
 
-void gui::GiveProgramIcon(QWidget& window) { window.setWindowIcon(ProgramIcon()); }
+void GiveProgramIcon(QWidget& window) { window.setWindowIcon(ProgramIcon()); }
 
-}  // namespace decklist
+}  // namespace decklist::gui

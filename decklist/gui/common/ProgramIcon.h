@@ -3,17 +3,16 @@
 // The program's icon: every window's title bar, the tray and the desktop
 // entry show it.
 #include <QIcon>
+#include "gui/GuiNamespace.h"
 
 class QWidget;
 
-namespace decklist {
+namespace decklist::gui {
 
 QIcon ProgramIcon();
 
-namespace gui {
 // Gives a window of the program its icon, also one that belongs to no
 // other window (which would otherwise lend it its own).
 void GiveProgramIcon(QWidget& window);
-}  // namespace gui
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gui/GuiNamespace.h"
 // The one selected row of a list's selection model (lists select whole
 // rows, one at a time), for the list view and the dialogs that step
 // through a list's tracks.

@@ -13,6 +13,7 @@
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
 #include "infra/copy/CopyJob.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "core/copy/CopyPrompts.h"
 #include "core/copy/TrackCopier.h"
+#include "gui/GuiNamespace.h"
 
 class QWidget;
 

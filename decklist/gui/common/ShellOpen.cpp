@@ -5,8 +5,9 @@
 #include <QUrl>
 
 #include <platform/DriveTable.h>
+#include "gui/GuiNamespace.h"
 
-namespace decklist::shell {
+namespace decklist::gui::shell {
 
 bool OpenWithShell(const std::string& pathAnsi) {
   const auto native = platform::ResolveAnsiPath(pathAnsi);
@@ -14,4 +15,4 @@ bool OpenWithShell(const std::string& pathAnsi) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(native->string())));
 }
 
-}  // namespace decklist::shell
+}  // namespace decklist::gui::shell

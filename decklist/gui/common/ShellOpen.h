@@ -3,10 +3,11 @@
 // The shell's "open" action on a file: hands it to the desktop's default
 // application for its type. Paths are ANSI (GBK) with drive letters.
 #include <string>
+#include "gui/GuiNamespace.h"
 
-namespace decklist::shell {
+namespace decklist::gui::shell {
 
 // False when the path does not resolve or the desktop refused it.
 bool OpenWithShell(const std::string& pathAnsi);
 
-}  // namespace decklist::shell
+}  // namespace decklist::gui::shell

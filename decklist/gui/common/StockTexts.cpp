@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gui/GuiNamespace.h"
 // The texts Qt's own dialogs and buttons show ("OK", "Yes", the file
 // dialog), in the program's language: Qt's Chinese translation.
 class QCoreApplication;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <cstring>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/WriteFailure.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

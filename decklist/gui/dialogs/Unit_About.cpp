@@ -14,8 +14,9 @@
 #include <QScreen>
 
 #include "gui/common/ProgramIcon.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kWidth = 292;
@@ -127,6 +128,6 @@ bool TAboutMe::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_Unit_About.cpp"

@@ -4,11 +4,12 @@
 // Shown without being modal; clicking the small picture at the bottom right
 // or closing the window hides it for the next showing.
 #include <QWidget>
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QLineEdit;
 
-namespace decklist {
+namespace decklist::gui {
 
 class TAboutMe : public QWidget {
   Q_OBJECT
@@ -31,4 +32,4 @@ class TAboutMe : public QWidget {
   QLineEdit* versionEdit_ = nullptr;       // "Edit6"
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -7,8 +7,9 @@
 #include <QPushButton>
 
 #include "gui/common/ProgramIcon.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 TFrm_SetTitle::TFrm_SetTitle(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_SetTitle"));
@@ -67,6 +68,6 @@ void TFrm_SetTitle::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_Unit_SetTitle.cpp"

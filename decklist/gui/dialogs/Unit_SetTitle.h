@@ -5,12 +5,13 @@
 // the name after OK; the dialog itself checks nothing.
 #include <QDialog>
 #include <QString>
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace decklist {
+namespace decklist::gui {
 
 class TFrm_SetTitle : public QDialog {
   Q_OBJECT
@@ -33,4 +34,4 @@ class TFrm_SetTitle : public QDialog {
   QPushButton* cancelButton_ = nullptr;  // "Button2" 取消
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/glance/ByteSize.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/check/PlayerCheck.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

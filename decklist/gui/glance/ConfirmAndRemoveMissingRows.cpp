@@ -6,6 +6,7 @@
 #include "core/glance/MissingMarks.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

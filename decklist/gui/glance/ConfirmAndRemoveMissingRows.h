@@ -4,6 +4,7 @@
 // player ("清除无效条目"): one question naming how many, then the removal
 // and the list saved as usual.
 #include "core/session/PlayerSession.h"
+#include "gui/GuiNamespace.h"
 
 class QWidget;
 

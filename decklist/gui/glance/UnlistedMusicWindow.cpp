@@ -20,6 +20,7 @@
 #include "core/text/EscapedPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

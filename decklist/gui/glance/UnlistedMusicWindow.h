@@ -14,6 +14,7 @@
 #include "core/glance/PlayerGlance.h"
 #include "core/glance/UnlistedMusicModel.h"
 #include "core/session/PlayerSession.h"
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QMenu;

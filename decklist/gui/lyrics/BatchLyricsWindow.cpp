@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/common/Notice.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

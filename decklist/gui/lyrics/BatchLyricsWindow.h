@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lyrics/BatchLyricsJob.h"
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QProgressBar;

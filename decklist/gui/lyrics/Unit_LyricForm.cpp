@@ -21,8 +21,9 @@
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
 #include "platform/AnsiText.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kClientWidth = 440;
@@ -237,6 +238,6 @@ void TLyricForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_Unit_LyricForm.cpp"

@@ -9,6 +9,7 @@
 #include "core/lyrics/LyricsSession.h"
 #include "core/session/PlayerSession.h"
 #include "core/tracks/TrackRow.h"
+#include "gui/GuiNamespace.h"
 
 class QFrame;
 class QLabel;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace decklist {
+namespace decklist::gui {
 
 class TLyricForm : public QDialog {
   Q_OBJECT
@@ -71,4 +72,4 @@ class TLyricForm : public QDialog {
   QPushButton* saveButton_ = nullptr;    // "Button3"
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

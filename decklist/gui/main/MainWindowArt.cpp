@@ -4,8 +4,9 @@
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 QPixmap DrawBanner(int width, int height) {
   QPixmap picture(width, height);
@@ -54,4 +55,4 @@ QIcon TabImage() {
   return QIcon(picture);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -5,11 +5,12 @@
 #include <QPixmap>
 
 #include "gui/common/ProgramIcon.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 QPixmap DrawBanner(int width, int height);  // the top banner with the logo
 QPixmap DrawFooter(int width, int height);  // the strip along the bottom
 QIcon TabImage();             // every tab's image, 33 x 30
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -11,8 +11,9 @@
 #include "gui/settings/SettingsWindow.h"
 #include "infra/device/UDisks2.h"
 #include "platform/DriveTable.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 void Tfrm_Main::SettingsClick() {
   if (settingsWindow_ == nullptr) return;
@@ -79,4 +80,4 @@ QString Tfrm_Main::PlayerName() {
   return playerName_;
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -20,8 +20,9 @@
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "gui/tracklist/RowDrag.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kFilterBoxHeight = 22;
@@ -199,4 +200,4 @@ void Tfrm_Main::FetchLyricsFor(TFileDragListView& list, const std::vector<int>& 
   window->Start();
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

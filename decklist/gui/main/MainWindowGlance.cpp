@@ -9,8 +9,9 @@
 #include "gui/glance/ConfirmAndRemoveMissingRows.h"
 #include "gui/glance/UnlistedMusicWindow.h"
 #include "gui/main/Unit_Main.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr QRect kCapacityBarArea(40, 482, 617, 22);
@@ -58,4 +59,4 @@ void Tfrm_Main::UnlistedMusicClick() {
   unlistedMusic_->activateWindow();
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

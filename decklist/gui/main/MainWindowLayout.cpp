@@ -15,8 +15,9 @@
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kWindowWidth = 688;
@@ -202,6 +203,6 @@ void Tfrm_Main::CentreOnDesktop() {
   }
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_Unit_Main.cpp"

@@ -25,8 +25,9 @@
 #include "gui/main/Unit_Main.h"
 #include "gui/send/SendCommands.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // With one row of tabs: the list, the panel below it and the arrows beside it.
@@ -294,4 +295,4 @@ TFileDragListView* Tfrm_Main::ListOf(int tab) const {
 
 TFileDragListView* Tfrm_Main::ActiveList() const { return ListOf(tabs_->currentIndex()); }
 
-}  // namespace decklist
+}  // namespace decklist::gui

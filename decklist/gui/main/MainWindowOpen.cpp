@@ -10,8 +10,9 @@
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kBusyRetryMs = 300;
@@ -47,4 +48,4 @@ void Tfrm_Main::OpenNextFiles() {
   QTimer::singleShot(0, this, [this] { OpenNextFiles(); });
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

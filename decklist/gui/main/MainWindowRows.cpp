@@ -11,8 +11,9 @@
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // Moves the selected rows one place (-1 up, +1 down) as the session's
@@ -114,4 +115,4 @@ void Tfrm_Main::ListViewKeyUp(int key) {
     BitBtn2Click();
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -11,8 +11,9 @@
 #include "gui/main/Unit_Main.h"
 #include "gui/send/BatchesAtExit.h"
 #include "infra/device/DeviceWatcher.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kBalloonMs = 15000;
@@ -104,4 +105,4 @@ void Tfrm_Main::ShowNoPlayerNotice() {
   gui::ShowNotice(isVisible() ? this : nullptr, tr("注意"), tr("请连接好您的Korvex Tunelet设备！"));
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -8,6 +8,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <algorithm>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <vector>
+#include "gui/GuiNamespace.h"
 
 class QStackedWidget;
 class QStyleOptionTab;

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "core/session/PlayerSession.h"
+#include "core/glance/PlayerGlance.h"
+#include "gui/GuiNamespace.h"
 
 class QAction;
 class QItemSelectionModel;
@@ -23,19 +25,16 @@ class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 
-namespace decklist {
+namespace decklist::gui {
 
-class PlayerGlance;
 class TAboutMe;
 class TFileDragListView;
 class TFrm_SetTitle;
-namespace gui {
 class CapacityBar;
 class PageControl;
 class SettingsWindow;
 class ShellCopyPrompts;
 class UnlistedMusicWindow;
-}
 
 class Tfrm_Main : public QWidget {
   Q_OBJECT
@@ -218,4 +217,4 @@ class Tfrm_Main : public QWidget {
   QSystemTrayIcon* trayIcon_ = nullptr;     // "CoolTrayIcon1"
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

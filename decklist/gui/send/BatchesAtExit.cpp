@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <vector>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

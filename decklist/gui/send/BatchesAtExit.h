@@ -7,6 +7,7 @@
 // tags, its name and its row, and the list the batch adds to is saved, so no
 // track is left on the player untagged or in no list.
 #include <functional>
+#include "gui/GuiNamespace.h"
 
 class QObject;
 

@@ -20,6 +20,7 @@
 #include "gui/send/BatchesAtExit.h"
 #include "gui/send/SendProgressWindow.h"
 #include "gui/send/SendSummaryDialog.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -9,10 +9,11 @@
 
 #include "core/send/SendPlan.h"
 #include "core/session/PlayerSession.h"
+#include "gui/GuiNamespace.h"
 
 class QWidget;
 
-namespace decklist {
+namespace decklist::gui {
 class TFrm_SetTitle;
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "infra/convert/BatchProgress.h"
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QProgressBar;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "gui/send/SendSummaryText.h"
+#include "gui/GuiNamespace.h"
 
 class QLabel;
 class QListWidget;

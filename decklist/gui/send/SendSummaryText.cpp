@@ -8,6 +8,7 @@
 #include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
 #include "platform/AnsiPathParts.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendSummary.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 

@@ -15,6 +15,7 @@
 #include "core/settings/DesktopSettings.h"
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

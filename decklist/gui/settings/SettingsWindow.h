@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings/Settings.h"
+#include "gui/GuiNamespace.h"
 
 class QComboBox;
 class QFormLayout;

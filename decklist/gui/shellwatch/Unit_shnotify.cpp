@@ -18,8 +18,9 @@
 #include "gui/common/Notice.h"
 #include "gui/common/ProgramIcon.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 namespace {
 
@@ -174,4 +175,4 @@ void TFrm_shnotify::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -11,6 +11,7 @@
 
 #include "core/shellwatch/ShellWatch.h"
 #include "infra/shellnotify/ShellReport.h"
+#include "gui/GuiNamespace.h"
 
 class QCloseEvent;
 class QLabel;
@@ -18,7 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace decklist {
+namespace decklist::gui {
 
 class TFrm_shnotify : public QDialog {
  public:
@@ -74,4 +75,4 @@ class TFrm_shnotify : public QDialog {
   QPushButton* cancelButton_ = nullptr;  // "Button2" 取消
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -6,8 +6,9 @@
 
 #include <QObject>
 #include <QString>
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 // The control of `owner` named `name`, at any depth; fails the test when
 // there is none of that type.
@@ -23,4 +24,4 @@ Control* Child(const QObject* owner, const char* name) {
   return Child<Control>(*owner, name);
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -7,8 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 namespace {
 constexpr int kPollMs = 10;
@@ -77,4 +78,4 @@ void Reject(QWidget* dialog) {
   if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

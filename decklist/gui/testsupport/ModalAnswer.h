@@ -9,8 +9,9 @@
 #include <QWidget>
 #include <functional>
 #include <vector>
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 class ModalAnswer {
  public:
@@ -63,4 +64,4 @@ class MessageBoxLog : public QObject {
 void Accept(QWidget* dialog);   // QDialog::accept / the message box's default
 void Reject(QWidget* dialog);   // QDialog::reject / Esc
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -6,9 +6,10 @@
 // them; a changed box is converted.
 #include <QString>
 #include <string>
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 std::string TypedAnsi(const QString& shown, const std::string& loadedAnsi);
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -19,8 +19,9 @@
 #include "gui/common/RowSelection.h"
 #include "gui/common/WriteFailureText.h"
 #include "gui/trackdialog/TypedText.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // Sized so that the Chinese captions fit the fixed boxes and labels.
@@ -237,6 +238,6 @@ void TFrm_TrackMeta::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) FormHide();
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_Unit_TrackMeta.cpp"

@@ -11,6 +11,7 @@
 
 #include "core/session/PlayerSession.h"
 #include "core/tags/TrackMetaEditor.h"
+#include "gui/GuiNamespace.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-namespace decklist {
+namespace decklist::gui {
 
 class TFrm_TrackMeta : public QDialog {
   Q_OBJECT
@@ -93,4 +94,4 @@ class TFrm_TrackMeta : public QDialog {
   QScrollBar* trackScrollBar_ = nullptr;  // "ScrollBar1"
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

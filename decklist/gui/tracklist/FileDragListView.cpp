@@ -21,8 +21,9 @@
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/tracklist/RowDrag.h"
 #include "gui/tracklist/WidestText.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 constexpr int kListWidth = 545;
@@ -257,6 +258,6 @@ std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
   return LocalAnsiPath(nativePath.toStdString());
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
 #include "moc_FileDragListView.cpp"

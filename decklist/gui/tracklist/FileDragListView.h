@@ -14,12 +14,13 @@
 #include "core/send/AddRoute.h"
 #include "core/edits/TrackFilterModel.h"
 #include "core/session/PlayerSession.h"
+#include "core/copy/CopyPrompts.h"
+#include "gui/GuiNamespace.h"
 
 class QUrl;
 
-namespace decklist {
+namespace decklist::gui {
 
-class CopyPrompts;
 
 class TFileDragListView : public QTreeView {
   Q_OBJECT
@@ -115,4 +116,4 @@ std::optional<std::string> LocalFileAnsiPath(const QString& nativePath);
 // file or a name without a GBK form.
 std::optional<std::string> DroppedFilePath(const QUrl& url);
 
-}  // namespace decklist
+}  // namespace decklist::gui

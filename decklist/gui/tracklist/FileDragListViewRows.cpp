@@ -9,8 +9,9 @@
 
 #include "gui/tracklist/FileDragListView.h"
 #include "gui/tracklist/RowDrag.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 std::vector<int> TFileDragListView::SelectedRows() const {
   std::vector<int> rows;
@@ -69,9 +70,9 @@ void TFileDragListView::ApplyFilter() {
         selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui
 
-namespace decklist {
+namespace decklist::gui {
 
 void TFileDragListView::startDrag(Qt::DropActions) {
   const std::vector<int> rows = SelectedRows();
@@ -121,4 +122,4 @@ void TFileDragListView::paintEvent(QPaintEvent* event) {
   painter.drawLine(0, y, viewport()->width(), y);
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -2,8 +2,9 @@
 #include "gui/tracklist/RowDrag.h"
 
 #include <QByteArrayList>
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // More rows than a list can hold mean the data is not ours.
@@ -47,4 +48,4 @@ std::optional<DraggedRows> ReadDraggedRows(const QMimeData* data) {
   return dragged;
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -6,8 +6,9 @@
 #include <QMimeData>
 #include <optional>
 #include <vector>
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 using ListId = int;
 
@@ -22,4 +23,4 @@ QMimeData* DraggedRowsData(const DraggedRows& dragged);
 // nullopt for data that holds no rows of this format or holds them malformed.
 std::optional<DraggedRows> ReadDraggedRows(const QMimeData* data);
 
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -10,8 +10,9 @@
 
 #include "core/text/QtAnsi.h"
 #include "platform/AnsiText.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // How far a laid-out width may stray from its estimate (kerning across a
@@ -158,4 +159,4 @@ int WidestText::Widest(int count, const std::function<std::string_view(int)>& te
   return widest;
 }
 
-}  // namespace decklist
+}  // namespace decklist::gui

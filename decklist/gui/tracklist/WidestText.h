@@ -20,8 +20,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 
 class WidestText {
  public:
@@ -63,4 +64,4 @@ class WidestText {
   std::unique_ptr<Widths> own_;  // when none are kept for the font
 };
 
-}  // namespace decklist
+}  // namespace decklist::gui

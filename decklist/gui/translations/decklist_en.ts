@@ -479,7 +479,164 @@ The name of the list file %1 has characters the player&apos;s code page cannot h
     </message>
 </context>
 <context>
-    <name>decklist::TAboutMe</name>
+    <name>decklist::core::TrackModel</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>File missing</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::core::UnlistedMusicModel</name>
+    <message>
+        <source>%1 字节</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::BatchLyricsWindow</name>
+    <message>
+        <source>下载歌词</source>
+        <translation>Download lyrics</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>正在下载歌词：第 %1 首，共 %2 首</source>
+        <translation>Downloading lyrics: track %1 of %2</translation>
+    </message>
+    <message>
+        <source>正在取消…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>已保存 %1 首，跳过 %2 首（已有歌词），未找到 %3 首，失败 %4 首。</source>
+        <translation>%1 saved, %2 skipped (lyrics there), %3 not found, %4 failed.</translation>
+    </message>
+    <message>
+        <source>
+已取消：%1 首未下载。</source>
+        <translation>
+Cancelled: %1 not downloaded.</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::CapacityBar</name>
+    <message>
+        <source>
+深蓝：音乐&#x3000;浅蓝：其他文件&#x3000;灰色：可用空间</source>
+        <translation>
+Dark blue: music   light blue: other files   grey: free space</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::SendProgressWindow</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在取消……</source>
+        <translation>Cancelling…</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::SendSummaryDialog</name>
+    <message>
+        <source>以下条目没有加入列表，或在播放器上另有名称：</source>
+        <translation>These entries were not added to the list, or have another name on the player:</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::SettingsWindow</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>Ogg Vorbis</source>
+        <translation>Ogg Vorbis</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>隐藏到通知区域</source>
+        <translation>Hide in the notification area</translation>
+    </message>
+    <message>
+        <source>退出程序</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>转换格式：</source>
+        <translation>Conversion format:</translation>
+    </message>
+    <message>
+        <source>转换质量：</source>
+        <translation>Conversion quality:</translation>
+    </message>
+    <message>
+        <source>歌词服务器：</source>
+        <translation>Lyrics server:</translation>
+    </message>
+    <message>
+        <source>引用页地址：</source>
+        <translation>Referring page:</translation>
+    </message>
+    <message>
+        <source>歌词等待时间：</source>
+        <translation>Lyrics time-out:</translation>
+    </message>
+    <message>
+        <source>关闭主界面时：</source>
+        <translation>Closing the main window:</translation>
+    </message>
+    <message>
+        <source>界面语言：</source>
+        <translation>Interface language:</translation>
+    </message>
+    <message>
+        <source>界面语言在下次启动时生效。没有通知区域时，关闭主界面总是退出程序。</source>
+        <translation>The interface language applies from the next start. Without a notification area, closing the main window always quits the program.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>质量 %1</source>
+        <translation>Quality %1</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>由环境变量 %1 决定</source>
+        <translation>Set by the environment variable %1</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1。</source>
+        <translation>The settings cannot be saved to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>decklist::gui::TAboutMe</name>
     <message>
         <source>关于作者;</source>
         <translation>About the authors</translation>
@@ -510,7 +667,7 @@ The name of the list file %1 has characters the player&apos;s code page cannot h
     </message>
 </context>
 <context>
-    <name>decklist::TFrm_SetTitle</name>
+    <name>decklist::gui::TFrm_SetTitle</name>
     <message>
         <source>列表编辑</source>
         <translation>Edit List</translation>
@@ -529,7 +686,7 @@ The name of the list file %1 has characters the player&apos;s code page cannot h
     </message>
 </context>
 <context>
-    <name>decklist::TFrm_TrackMeta</name>
+    <name>decklist::gui::TFrm_TrackMeta</name>
     <message>
         <source>查看音乐文件信息</source>
         <translation>Music File Information</translation>
@@ -606,7 +763,7 @@ The file is a link to a place outside the player.</translation>
     </message>
 </context>
 <context>
-    <name>decklist::TLyricForm</name>
+    <name>decklist::gui::TLyricForm</name>
     <message>
         <source>歌词自动下载</source>
         <translation>Lyrics Download</translation>
@@ -693,7 +850,7 @@ The lyrics file may have been deleted, or the network is down.<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>decklist::Tfrm_Main</name>
+    <name>decklist::gui::Tfrm_Main</name>
     <message>
         <source>安全移除播放器</source>
         <translation>Safely Remove Player</translation>
@@ -941,163 +1098,6 @@ The music it names still counts as listed and is never deleted as music in no li
 被它改动过的列表不会被覆盖，保存时会提示。</source>
         <translation>Another program (Decklist or deckctl of another user or session) is writing the lists of this player.
 Lists it changed are never written over; a save tells you so.</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::TrackModel</name>
-    <message>
-        <source>文件不存在</source>
-        <translation>File missing</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::UnlistedMusicModel</name>
-    <message>
-        <source>%1 字节</source>
-        <translation>%1 bytes</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::gui::BatchLyricsWindow</name>
-    <message>
-        <source>下载歌词</source>
-        <translation>Download lyrics</translation>
-    </message>
-    <message>
-        <source>取消(&amp;C)</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>正在下载歌词：第 %1 首，共 %2 首</source>
-        <translation>Downloading lyrics: track %1 of %2</translation>
-    </message>
-    <message>
-        <source>正在取消…</source>
-        <translation>Cancelling…</translation>
-    </message>
-    <message>
-        <source>已保存 %1 首，跳过 %2 首（已有歌词），未找到 %3 首，失败 %4 首。</source>
-        <translation>%1 saved, %2 skipped (lyrics there), %3 not found, %4 failed.</translation>
-    </message>
-    <message>
-        <source>
-已取消：%1 首未下载。</source>
-        <translation>
-Cancelled: %1 not downloaded.</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::gui::CapacityBar</name>
-    <message>
-        <source>
-深蓝：音乐&#x3000;浅蓝：其他文件&#x3000;灰色：可用空间</source>
-        <translation>
-Dark blue: music   light blue: other files   grey: free space</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::gui::SendProgressWindow</name>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>正在取消……</source>
-        <translation>Cancelling…</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::gui::SendSummaryDialog</name>
-    <message>
-        <source>以下条目没有加入列表，或在播放器上另有名称：</source>
-        <translation>These entries were not added to the list, or have another name on the player:</translation>
-    </message>
-</context>
-<context>
-    <name>decklist::gui::SettingsWindow</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>Ogg Vorbis</source>
-        <translation>Ogg Vorbis</translation>
-    </message>
-    <message>
-        <source> 秒</source>
-        <translation> s</translation>
-    </message>
-    <message>
-        <source>隐藏到通知区域</source>
-        <translation>Hide in the notification area</translation>
-    </message>
-    <message>
-        <source>退出程序</source>
-        <translation>Quit the program</translation>
-    </message>
-    <message>
-        <source>跟随系统</source>
-        <translation>As the system</translation>
-    </message>
-    <message>
-        <source>转换格式：</source>
-        <translation>Conversion format:</translation>
-    </message>
-    <message>
-        <source>转换质量：</source>
-        <translation>Conversion quality:</translation>
-    </message>
-    <message>
-        <source>歌词服务器：</source>
-        <translation>Lyrics server:</translation>
-    </message>
-    <message>
-        <source>引用页地址：</source>
-        <translation>Referring page:</translation>
-    </message>
-    <message>
-        <source>歌词等待时间：</source>
-        <translation>Lyrics time-out:</translation>
-    </message>
-    <message>
-        <source>关闭主界面时：</source>
-        <translation>Closing the main window:</translation>
-    </message>
-    <message>
-        <source>界面语言：</source>
-        <translation>Interface language:</translation>
-    </message>
-    <message>
-        <source>界面语言在下次启动时生效。没有通知区域时，关闭主界面总是退出程序。</source>
-        <translation>The interface language applies from the next start. Without a notification area, closing the main window always quits the program.</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>质量 %1</source>
-        <translation>Quality %1</translation>
-    </message>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
-    </message>
-    <message>
-        <source>由环境变量 %1 决定</source>
-        <translation>Set by the environment variable %1</translation>
-    </message>
-    <message>
-        <source>设置无法保存到 %1。</source>
-        <translation>The settings cannot be saved to %1.</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,7 @@
 #include "infra/convert/detail/SampleConverter.h"
 #include "infra/convert/detail/TemporaryOutputFile.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using detail::ConversionError;
@@ -145,4 +145,4 @@ ConversionResult AudioConverter::ConvertUncommitted(const std::filesystem::path&
   }
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

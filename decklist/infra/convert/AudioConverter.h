@@ -16,7 +16,7 @@
 #include "infra/convert/ConversionResult.h"
 #include "infra/convert/ConversionSettings.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 // Told the fraction done (0 to 1, from the audio decoded against the
 // source's duration); returning false cancels the conversion.
@@ -44,4 +44,4 @@ class AudioConverter {
   ConversionSettings settings_;
 };
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

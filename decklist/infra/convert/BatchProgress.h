@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 struct BatchProgress {
   std::size_t fileCount = 0;
@@ -18,4 +18,4 @@ struct BatchProgress {
   std::optional<std::chrono::seconds> timeLeft;
 };
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -8,7 +8,7 @@
 #include "infra/convert/AudioConverter.h"
 #include "infra/convert/SourceProbe.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using Clock = detail::BatchProgressTracker::Clock;
@@ -132,4 +132,4 @@ void ConversionBatch::Report(Change&& change, bool always) {
   progress_(tracker_.Snapshot(now));
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -27,7 +27,7 @@
 #include "infra/convert/ConversionSettings.h"
 #include "infra/convert/detail/BatchProgressTracker.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 struct ConversionJob {
   std::filesystem::path source;
@@ -101,4 +101,4 @@ class ConversionBatch {
   std::vector<std::jthread> workers_;
 };
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

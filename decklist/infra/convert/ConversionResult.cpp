@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "infra/convert/ConversionResult.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 std::string_view StatusName(ConversionStatus status) {
   switch (status) {
@@ -17,4 +17,4 @@ std::string_view StatusName(ConversionStatus status) {
   return "unknown";
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 class ConvertedFile;
 
@@ -38,4 +38,4 @@ struct ConversionResult {
 // A short English name of the status ("disk full"), for logs and messages.
 std::string_view StatusName(ConversionStatus status);
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

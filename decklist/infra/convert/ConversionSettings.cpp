@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 constexpr std::array kMp3BitratesKbps{128, 192, 256, 320};
@@ -41,4 +41,4 @@ int NominalBitrate(const ConversionSettings& settings) {
 
 const char* OutputExtension(OutputFormat format) { return format == OutputFormat::Mp3 ? "mp3" : "ogg"; }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

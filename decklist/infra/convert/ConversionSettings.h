@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 enum class OutputFormat { Mp3, OggVorbis };
 
@@ -30,4 +30,4 @@ int NominalBitrate(const ConversionSettings& settings);
 // "mp3" or "ogg": the file name extension and the muxer's name.
 const char* OutputExtension(OutputFormat format);
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -12,7 +12,7 @@
 #include "infra/convert/detail/ConversionError.h"
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using detail::ConversionError;
@@ -142,4 +142,4 @@ void ConvertedFile::SyncFolder() {
   ThrowErrno(error, "cannot sync " + folder);
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -11,7 +11,7 @@
 
 #include "infra/convert/ConversionResult.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 class ConvertedFile {
  public:
@@ -51,4 +51,4 @@ class ConvertedFile {
   bool discarded_ = false;
 };
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -6,7 +6,7 @@
 #include "infra/convert/detail/AudioSource.h"
 #include "infra/convert/detail/ConversionError.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 // The encoder's delay and last padded frame, and the Xing header frame.
@@ -58,4 +58,4 @@ std::optional<std::uint64_t> EstimateConvertedSize(const std::filesystem::path& 
   return EstimateConvertedSize(*duration, settings);
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -11,7 +11,7 @@
 
 #include "infra/convert/ConversionSettings.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 // True when FFmpeg opens the file and finds an audio stream it can decode.
 // Which files need converting is the caller's choice.
@@ -32,4 +32,4 @@ std::uint64_t EstimateConvertedSize(std::chrono::duration<double> duration, cons
 std::optional<std::uint64_t> EstimateConvertedSize(const std::filesystem::path& source,
                                                    const ConversionSettings& settings);
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -13,7 +13,7 @@
 
 #include "platform/AnsiText.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 // A RIFF INFO list holds text in whatever code page its writer used: UTF-8
@@ -65,4 +65,4 @@ std::optional<SourceTags> ReadSourceTags(const std::filesystem::path& path) {
   return tags;
 }
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 struct SourceTags {
   std::string title;   // UTF-8; empty when the file has none
@@ -22,4 +22,4 @@ struct SourceTags {
 // read it; a readable file without tags gives empty values.
 std::optional<SourceTags> ReadSourceTags(const std::filesystem::path& path);
 
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

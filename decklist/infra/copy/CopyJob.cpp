@@ -10,7 +10,7 @@
 
 #include "platform/FileReplacement.h"
 
-namespace decklist::shell {
+namespace decklist::infra::shell {
 namespace {
 
 class FileDescriptor {
@@ -83,4 +83,4 @@ CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
   return {CopyOutcome::Done, 0};
 }
 
-}  // namespace decklist::shell
+}  // namespace decklist::infra::shell

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace decklist::shell {
+namespace decklist::infra::shell {
 
 inline constexpr size_t kCopyChunkBytes = 256 * 1024;
 
@@ -38,4 +38,4 @@ using CopyProgress = std::function<bool(int64_t copied, int64_t total)>;
 CopyResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
                              const CopyProgress& progress);
 
-}  // namespace decklist::shell
+}  // namespace decklist::infra::shell

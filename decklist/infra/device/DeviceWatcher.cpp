@@ -13,7 +13,7 @@
 #include <platform/DriveTable.h>
 #include <platform/MountTable.h>
 
-namespace decklist {
+namespace decklist::infra {
 namespace {
 
 constexpr const char* kOwnMountTable = "/proc/self/mountinfo";
@@ -69,6 +69,6 @@ void DeviceWatcher::CheckMountTable() {
   for (size_t i = 0; i < added.size(); ++i) emit deviceChange(kDbtDeviceArrival);
 }
 
-}  // namespace decklist
+}  // namespace decklist::infra
 
 #include "moc_DeviceWatcher.cpp"

@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace decklist {
+namespace decklist::infra {
 
 inline constexpr unsigned kDbtDeviceArrival = 0x8000;
 inline constexpr unsigned kDbtDeviceRemoveComplete = 0x8004;
@@ -48,4 +48,4 @@ class DeviceWatcher : public QObject {
   std::set<Volume> volumes_;
 };
 
-}  // namespace decklist
+}  // namespace decklist::infra

@@ -16,7 +16,7 @@ using ManagedObjects = QMap<QDBusObjectPath, InterfaceProperties>;
 Q_DECLARE_METATYPE(InterfaceProperties)
 Q_DECLARE_METATYPE(ManagedObjects)
 
-namespace decklist::udisks {
+namespace decklist::infra::udisks {
 namespace {
 
 constexpr const char* kService = "org.freedesktop.UDisks2";
@@ -133,4 +133,4 @@ RemovalResult UDisks2::Remove(const std::string& mountPoint) {
   return {RemovalStatus::kPoweredOff, {}};
 }
 
-}  // namespace decklist::udisks
+}  // namespace decklist::infra::udisks

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace decklist::udisks {
+namespace decklist::infra::udisks {
 
 struct DriveIdentity {
   std::string vendor;  // UTF-8, as UDisks gives them; any may be empty
@@ -47,4 +47,4 @@ class UDisks2 {
   static RemovalResult Remove(const std::string& mountPoint);
 };
 
-}  // namespace decklist::udisks
+}  // namespace decklist::infra::udisks

@@ -7,7 +7,7 @@
 #include "infra/http/HttpMessage.h"
 #include "platform/AsciiText.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 // Host names are kept under one letter case: "Example.com" is "example.com".
@@ -76,4 +76,4 @@ std::string CookieJar::CookieLine(std::string_view host) const {
   return line;
 }
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

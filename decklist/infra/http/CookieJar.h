@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 class CookieJar {
  public:
@@ -28,4 +28,4 @@ class CookieJar {
   std::map<std::string, std::vector<Cookie>> byHost_;  // host in lower case
 };
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

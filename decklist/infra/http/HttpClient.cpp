@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 HttpResult HttpClient::Fetch(const HttpRequest& request, std::string& body) {
   body.clear();
@@ -96,4 +96,4 @@ HttpResult HttpClient::Exchange(const HttpRequest& request, const std::string& r
   return result;
 }
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

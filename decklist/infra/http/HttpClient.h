@@ -12,7 +12,7 @@
 #include "infra/http/HttpReplyParser.h"
 #include "infra/http/HttpRequest.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 inline constexpr int kDefaultTimeoutMs = 30000;
 
@@ -52,4 +52,4 @@ class HttpClient {
   bool busy_ = false;
 };
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

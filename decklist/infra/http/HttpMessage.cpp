@@ -5,7 +5,7 @@
 
 #include "platform/AsciiText.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 // The token characters of a header name.
@@ -56,4 +56,4 @@ std::optional<uint64_t> ParseDecimalCount(std::string_view text, uint64_t limit)
   return value;
 }
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

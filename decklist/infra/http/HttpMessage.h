@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 struct HttpHeader {
   std::string name;
@@ -34,4 +34,4 @@ std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_vi
 // A decimal count with nothing else around it, bounded by `limit`.
 std::optional<uint64_t> ParseDecimalCount(std::string_view text, uint64_t limit);
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

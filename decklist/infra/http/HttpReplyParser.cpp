@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 constexpr std::string_view kHttpVersionPrefix = "HTTP/1.";
@@ -200,4 +200,4 @@ bool HttpReplyParser::DeliverBody(std::string_view& bytes, uint64_t& remaining) 
   return true;
 }
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

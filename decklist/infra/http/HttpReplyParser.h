@@ -16,7 +16,7 @@
 
 #include "infra/http/HttpMessage.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 struct ReplyLimits {
   size_t maxLineBytes = 8 * 1024;      // status line, a header line, a chunk line
@@ -74,4 +74,4 @@ class HttpReplyParser {
   std::string failure_;
 };
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

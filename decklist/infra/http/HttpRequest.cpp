@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 bool HasControlCharacter(std::string_view text) {
@@ -53,4 +53,4 @@ std::optional<std::string> FormatRequest(const HttpRequest& request, std::string
   return bytes;
 }
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

@@ -8,7 +8,7 @@
 
 #include "infra/http/HttpMessage.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 
 struct HttpRequest {
   std::string method;  // "GET", "POST"
@@ -28,4 +28,4 @@ struct HttpRequest {
 // forge further lines.
 std::optional<std::string> FormatRequest(const HttpRequest& request, std::string_view cookieLine);
 
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <memory>
 
-namespace decklist {
+namespace decklist::infra {
 namespace {
 
 constexpr QByteArrayView kShowRequest = "show\n";
@@ -72,4 +72,4 @@ bool InstanceBeacon::AskToOpen(const QStringList& files, int timeoutMs) const {
   return sent;
 }
 
-}  // namespace decklist
+}  // namespace decklist::infra

@@ -15,7 +15,7 @@
 
 class QLocalServer;
 
-namespace decklist {
+namespace decklist::infra {
 
 class InstanceBeacon : public QObject {
   Q_OBJECT
@@ -42,4 +42,4 @@ class InstanceBeacon : public QObject {
   QLocalServer* server_ = nullptr;
 };
 
-}  // namespace decklist
+}  // namespace decklist::infra

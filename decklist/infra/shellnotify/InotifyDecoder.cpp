@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 namespace fs = std::filesystem;
 
@@ -156,4 +156,4 @@ std::vector<FsChange> InotifyDecoder::TakeReady() {
   return ready;
 }
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

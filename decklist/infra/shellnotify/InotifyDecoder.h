@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 struct FsChange {
   enum class Kind {
@@ -75,4 +75,4 @@ class InotifyDecoder {
   uint64_t recordsSeen_ = 0;
 };
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

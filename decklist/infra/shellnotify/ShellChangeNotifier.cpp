@@ -14,7 +14,7 @@
 
 #include "platform/DriveTable.h"
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 namespace fs = std::filesystem;
 
@@ -217,4 +217,4 @@ void ShellChangeNotifier::UnwatchTree(const fs::path& dir) {
   }
 }
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

@@ -18,7 +18,7 @@
 class QSocketNotifier;
 class QTimer;
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 using ShellReportHandler = std::function<void(const std::vector<ShellReport>&)>;
 // Which drive letters of the table to watch, asked again at every rescan;
@@ -69,4 +69,4 @@ class ShellChangeNotifier : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once destroyed
 };
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

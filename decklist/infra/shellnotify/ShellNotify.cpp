@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool ShChangeNotifyFeedRaw(unsigned long registration, std::span<const std::byte
   return true;
 }
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

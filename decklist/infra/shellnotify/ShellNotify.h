@@ -10,7 +10,7 @@
 #include "infra/shellnotify/ShellChangeNotifier.h"
 #include "infra/shellnotify/ShellReport.h"
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 // 0 when no watch could be started.
 unsigned long ShChangeNotifyRegister(ShellReportHandler handler, DriveScope scope = {});
@@ -25,4 +25,4 @@ void ShChangeNotifyRescanDrives();
 // queue overflow. False when no such registration runs.
 bool ShChangeNotifyFeedRaw(unsigned long registration, std::span<const std::byte> records);
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

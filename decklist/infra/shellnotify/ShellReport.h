@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 
 inline constexpr long kShcneRenameItem = 0x00000001;
 inline constexpr long kShcneCreate = 0x00000002;
@@ -36,4 +36,4 @@ struct ShellReport {
   bool operator==(const ShellReport&) const = default;
 };
 
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

@@ -6,7 +6,7 @@
 
 #include "infra/http/HttpMessage.h"
 
-namespace decklist::testing {
+namespace decklist::infra::testing {
 namespace {
 
 const char* const kBufferProperty = "capturedBytes";
@@ -59,6 +59,6 @@ std::string OkReply(const std::string& body, const std::string& extraHeaders) {
   return "HTTP/1.1 200 OK\r\n" + extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::infra::testing
 
 #include "moc_CapturingPeer.cpp"

@@ -11,7 +11,7 @@
 
 class QTcpSocket;
 
-namespace decklist::testing {
+namespace decklist::infra::testing {
 
 class CapturingPeer : public QObject {
   Q_OBJECT
@@ -37,4 +37,4 @@ class CapturingPeer : public QObject {
 // A reply of status 200 with `body`, framed by Content-Length.
 std::string OkReply(const std::string& body, const std::string& extraHeaders = {});
 
-}  // namespace decklist::testing
+}  // namespace decklist::infra::testing

@@ -10,7 +10,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
 
-namespace decklist::convert::testing {
+namespace decklist::infra::convert::testing {
 namespace {
 
 using testsupport::RunCommand;
@@ -141,4 +141,4 @@ SmallTmpfs::~SmallTmpfs() {
   if (mounted_) RunCommand("umount " + ShellQuoted(folder_));
 }
 
-}  // namespace decklist::convert::testing
+}  // namespace decklist::infra::convert::testing

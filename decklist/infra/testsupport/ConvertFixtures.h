@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace decklist::convert::testing {
+namespace decklist::infra::convert::testing {
 
 struct FixtureTags {
   std::string title;
@@ -80,4 +80,4 @@ class SmallTmpfs {
   bool mounted_ = false;
 };
 
-}  // namespace decklist::convert::testing
+}  // namespace decklist::infra::convert::testing

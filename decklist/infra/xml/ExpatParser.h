@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace decklist::xml::detail {
+namespace decklist::infra::xml::detail {
 
 struct ParserDeleter {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -22,4 +22,4 @@ void RefuseEntityDeclarations(XML_Parser parser) {
                                       const XML_Char*, const XML_Char*, const XML_Char*) { refuse(userData); });
 }
 
-}  // namespace decklist::xml::detail
+}  // namespace decklist::infra::xml::detail

@@ -9,7 +9,7 @@
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
 
-namespace decklist::xml {
+namespace decklist::infra::xml {
 namespace {
 
 // Expat joins a namespace and a local name with this; no name holds it.
@@ -110,4 +110,4 @@ XmlDocumentRead ReadXmlElements(std::string_view document, XmlElementHandler& ha
   return {status == XML_STATUS_OK ? XmlDocumentResult::Complete : XmlDocumentResult::Malformed, line};
 }
 
-}  // namespace decklist::xml
+}  // namespace decklist::infra::xml

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace decklist::xml {
+namespace decklist::infra::xml {
 
 enum class XmlStep { Continue, Stop };
 
@@ -39,4 +39,4 @@ struct XmlDocumentRead {
 
 XmlDocumentRead ReadXmlElements(std::string_view document, XmlElementHandler& handler);
 
-}  // namespace decklist::xml
+}  // namespace decklist::infra::xml

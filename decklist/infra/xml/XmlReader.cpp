@@ -7,7 +7,7 @@
 
 #include "platform/AnsiText.h"
 
-namespace decklist::xml {
+namespace decklist::infra::xml {
 namespace {
 
 // The document is handed to expat as ISO-8859-1, which maps every byte to the
@@ -103,4 +103,4 @@ XmlReadResult ReadXmlTags(std::string_view document, const std::function<XmlVisi
   return state.finishedEarly ? XmlReadResult::Finished : XmlReadResult::GaveUp;
 }
 
-}  // namespace decklist::xml
+}  // namespace decklist::infra::xml

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace decklist::xml {
+namespace decklist::infra::xml {
 
 struct XmlAttribute {
   std::string name;
@@ -41,4 +41,4 @@ enum class XmlReadResult {
 // Calls `visit` for every start tag and empty-element tag in document order.
 XmlReadResult ReadXmlTags(std::string_view document, const std::function<XmlVisit(const XmlTag&)>& visit);
 
-}  // namespace decklist::xml
+}  // namespace decklist::infra::xml

@@ -39,7 +39,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using decklist::testing::Fixture;
+using decklist::core::testing::Fixture;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -101,8 +101,8 @@ Outcome RunUnderFaults(const std::vector<std::string>& command, const Place& pla
 
 std::string FlacSource() {
   static const testsupport::TempDir folder;
-  static const fs::path flac = decklist::convert::testing::MakeAudioFile(
-      folder.Path(), "song.flac", "-c:a flac", 1.0, decklist::convert::testing::FixtureTags{"Song", "Band", "Album", "3"});
+  static const fs::path flac = decklist::infra::convert::testing::MakeAudioFile(
+      folder.Path(), "song.flac", "-c:a flac", 1.0, decklist::infra::convert::testing::FixtureTags{"Song", "Band", "Album", "3"});
   return flac.string();
 }
 

@@ -50,14 +50,14 @@ TEST_F(LibraryTest, ServesOnlyLyricsFilesOfTheFolder) {
 }
 
 TEST_F(LibraryTest, ReplyReadsBackWithLinksAndEscapedText) {
-  decklist::LyricHits hits;
-  ASSERT_EQ(decklist::ReadSearchReply(SearchReplyDocument(library.Find("", Gbk("晚风")), "http://h:1/lrc/"), hits),
-            decklist::SearchReplyVerdict::Read);
+  decklist::core::LyricHits hits;
+  ASSERT_EQ(decklist::core::ReadSearchReply(SearchReplyDocument(library.Find("", Gbk("晚风")), "http://h:1/lrc/"), hits),
+            decklist::core::SearchReplyVerdict::Read);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].Album, Gbk("河边 & 房子"));
   EXPECT_EQ(hits[0].Link, "http://h:1/lrc/%E5%B0%8F%E6%9C%88%20-%20%E6%99%9A%E9%A3%8E.lrc");
-  EXPECT_EQ(decklist::ReadSearchReply(SearchReplyDocument({}, "http://h:1/lrc/"), hits),
-            decklist::SearchReplyVerdict::NotFound);
+  EXPECT_EQ(decklist::core::ReadSearchReply(SearchReplyDocument({}, "http://h:1/lrc/"), hits),
+            decklist::core::SearchReplyVerdict::NotFound);
 }
 
 }  // namespace

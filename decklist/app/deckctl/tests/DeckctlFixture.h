@@ -22,7 +22,7 @@
 namespace deckctl_test {
 
 namespace fs = std::filesystem;
-using decklist::testing::Fixture;
+using decklist::core::testing::Fixture;
 
 constexpr char kMp3[] = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 constexpr char kChineseOgg[] = "ogg/chinese_tags.ogg";  // title 夜曲, artist 周杰伦
@@ -120,7 +120,7 @@ class DeckctlTest : public ::testing::Test {
     return track;
   }
 
-  decklist::testing::TempPlayer player_{'T'};
+  decklist::core::testing::TempPlayer player_{'T'};
   testsupport::TempDir runtime_;
   testsupport::TempDir pc_;
 };

@@ -39,8 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using decklist::Gbk;
-using decklist::testing::Fixture;
+using decklist::core::Gbk;
+using decklist::core::testing::Fixture;
 
 using namespace deckctl_test;
 
@@ -125,7 +125,7 @@ TEST_F(DeckctlTest, WrongArgumentsExitTwoAndFailuresOne) {
 TEST_F(DeckctlTest, AddCopiesAndConvertsIntoTheListAndSavesIt) {
   const fs::path mp3 = pc_.Path() / "a.mp3";
   fs::copy_file(Fixture(kMp3), mp3);
-  const fs::path flac = decklist::convert::testing::MakeAudioFile(pc_.Path(), "月光.flac", "-c:a flac", 1.0,
+  const fs::path flac = decklist::infra::convert::testing::MakeAudioFile(pc_.Path(), "月光.flac", "-c:a flac", 1.0,
                                                                   {{"月光下的歌", "歌手", "专辑", "1"}});
   const CommandRun add = Deckctl({"add", kDefaultList, mp3.string(), flac.string()});
   EXPECT_EQ(add.status, 0) << add.err;
@@ -180,12 +180,12 @@ TEST_F(DeckctlTest, AddCopiesHostileNamesUnderNamesThePlayerHolds) {
 // rewrite of it: the tag write fails, the track is neither on the player nor
 // in the saved list, and the command says so and fails.
 TEST_F(DeckctlTest, AddFailsWhenAConvertedFileCannotBeTagged) {
-  const decklist::convert::testing::SmallTmpfs small(player_.Root(), "400k");
+  const decklist::infra::convert::testing::SmallTmpfs small(player_.Root(), "400k");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   fs::create_directory(player_.Root() / "System");
   fs::create_directory(player_.Root() / "Music");
   player_.WriteList(std::string(kDefaultList) + ".m3u", {});
-  const fs::path flac = decklist::convert::testing::MakeAudioFile(pc_.Path(), "noise.flac", "-c:a flac", 10.0,
+  const fs::path flac = decklist::infra::convert::testing::MakeAudioFile(pc_.Path(), "noise.flac", "-c:a flac", 10.0,
                                                                   {{"Title", "Artist", "Album", "2"}}, true);
   const CommandRun add = Deckctl({"add", kDefaultList, flac.string()});
   EXPECT_EQ(add.status, 1) << add.out << add.err;
@@ -218,9 +218,9 @@ TEST_F(DeckctlTest, ExportWritesAnM3u8ThatReadsBack) {
   const fs::path out = pc_.Path() / "out.m3u8";
   const CommandRun run = Deckctl({"export", kDefaultList, out.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  auto read = decklist::desktop::ReadDesktopPlaylist(out);
-  ASSERT_TRUE(std::holds_alternative<decklist::desktop::DesktopPlaylist>(read));
-  const auto& playlist = std::get<decklist::desktop::DesktopPlaylist>(read);
+  auto read = decklist::core::desktop::ReadDesktopPlaylist(out);
+  ASSERT_TRUE(std::holds_alternative<decklist::core::desktop::DesktopPlaylist>(read));
+  const auto& playlist = std::get<decklist::core::desktop::DesktopPlaylist>(read);
   EXPECT_EQ(playlist.name, kDefaultList);
   ASSERT_EQ(playlist.entries.size(), 1u);
   EXPECT_EQ(playlist.entries[0].path, player_.Music("a.mp3"));

@@ -14,7 +14,7 @@
 
 namespace {
 
-using decklist::Gbk;
+using decklist::core::Gbk;
 using namespace deckctl_test;
 
 class DeckctlEditsTest : public DeckctlTest {

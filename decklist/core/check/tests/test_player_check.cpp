@@ -21,22 +21,23 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WithoutAccessOverride.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::check {
+namespace decklist::core::check {
 
 void PrintTo(const MissingRow& row, std::ostream* os) { *os << "{" << row.index << ", \"" << row.path << "\"}"; }
 
-}  // namespace decklist::check
+}  // namespace decklist::core::check
 
 namespace {
 
 namespace fs = std::filesystem;
-using decklist::check::CheckFailed;
-using decklist::check::CheckFailure;
-using decklist::check::CheckOutcome;
-using decklist::check::CheckResult;
-using decklist::check::ListRows;
-using decklist::check::MissingRow;
+using decklist::core::check::CheckFailed;
+using decklist::core::check::CheckFailure;
+using decklist::core::check::CheckOutcome;
+using decklist::core::check::CheckResult;
+using decklist::core::check::ListRows;
+using decklist::core::check::MissingRow;
 
 class PlayerCheckTest : public ::testing::Test {
  protected:
@@ -54,7 +55,7 @@ class PlayerCheckTest : public ::testing::Test {
 
   CheckOutcome Check(const std::vector<ListRows>& lists, std::stop_token stop = {}) const {
     fs::create_directories(root());
-    return decklist::check::CheckPlayer(music(), root(), lists, stop);
+    return decklist::core::check::CheckPlayer(music(), root(), lists, stop);
   }
 
   static CheckResult Result(CheckOutcome outcome) {
@@ -122,15 +123,15 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
   EXPECT_EQ(result.capacity.musicBytes, 210u);  // the music files: notes.txt and Other/ are not counted
   EXPECT_GT(result.capacity.totalBytes, 0u);
   EXPECT_LE(result.capacity.freeBytes, result.capacity.totalBytes);
-  EXPECT_TRUE(decklist::check::HasProblems(result));
+  EXPECT_TRUE(decklist::core::check::HasProblems(result));
 }
 
 TEST_F(PlayerCheckTest, APlayerInOrderHasNoProblems) {
   File("Music/a.mp3", 1);
   File("Music/Sub/b.ogg", 1);
   const CheckResult result = Result(Check({{"list", {"T:\\Music\\A.MP3"}}, {"other", {"T:\\Music\\Sub\\b.ogg"}}}));
-  EXPECT_FALSE(decklist::check::HasProblems(result));
-  EXPECT_TRUE(decklist::check::HasProblems(Result(Check({{"list", {"T:\\Music\\A.MP3"}}}))));
+  EXPECT_FALSE(decklist::core::check::HasProblems(result));
+  EXPECT_TRUE(decklist::core::check::HasProblems(Result(Check({{"list", {"T:\\Music\\A.MP3"}}}))));
 }
 
 // A converted track being tagged under its temporary name ends with ".mp3"
@@ -180,7 +181,7 @@ TEST_F(PlayerCheckTest, WhatAListsFileNamesWithoutARowCountsAsListed) {
   const CheckResult result = Result(Check({list, skimmed}));
   EXPECT_TRUE(result.lists[0].missing.empty());
   EXPECT_TRUE(result.unlisted.empty());
-  EXPECT_FALSE(decklist::check::HasProblems(result));
+  EXPECT_FALSE(decklist::core::check::HasProblems(result));
 }
 
 TEST_F(PlayerCheckTest, AListWhoseFileCannotBeReadLeavesNoMusicInNoList) {
@@ -196,7 +197,7 @@ TEST_F(PlayerCheckTest, AListWhoseFileCannotBeReadLeavesNoMusicInNoList) {
     EXPECT_FALSE(result.UnlistedJudged()) << list.name;
     EXPECT_TRUE(result.lists[1].namesUnknown) << list.name;
     EXPECT_EQ(result.lists[0].missing.size(), 1u) << "rows are still judged";
-    EXPECT_TRUE(decklist::check::HasProblems(result));
+    EXPECT_TRUE(decklist::core::check::HasProblems(result));
   }
 }
 
@@ -252,11 +253,11 @@ TEST_F(PlayerCheckTest, RefusesWhatItCannotJudge) {
   stop.request_stop();
   EXPECT_EQ(Failure(Check({}, stop.get_token())).failure, CheckFailure::Canceled);
 
-  const auto noDrive = decklist::check::CheckPlayer(music(), dir_.Path() / "absent", {});
+  const auto noDrive = decklist::core::check::CheckPlayer(music(), dir_.Path() / "absent", {});
   EXPECT_EQ(Failure(noDrive).failure, CheckFailure::DriveUnreadable);
 
   fs::path deep = music();
-  for (int depth = 0; depth <= decklist::check::kMaxFolderDepth; ++depth) deep /= "d";
+  for (int depth = 0; depth <= decklist::core::check::kMaxFolderDepth; ++depth) deep /= "d";
   fs::create_directories(deep);
   const CheckFailed tooDeep = Failure(Check({}));
   EXPECT_EQ(tooDeep.failure, CheckFailure::MusicFolderUnreadable);

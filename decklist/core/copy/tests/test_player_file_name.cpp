@@ -9,8 +9,9 @@
 #include "core/copy/PlayerFileName.h"
 #include "core/text/AnsiPath.h"
 #include "testsupport/HostileNames.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TEST(PlayerFileName, KeepsWhatGbkHoldsAndReplacesTheRest) {
@@ -79,4 +80,4 @@ TEST(PlayerFileName, ACopyIsNamedFromItsWholeFileName) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

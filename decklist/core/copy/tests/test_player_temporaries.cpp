@@ -41,7 +41,7 @@ TEST(PlayerTemporaries, LeftoversInSystemAndAnywhereUnderMusicGo) {
                                                      O_WRONLY, 0600, held);
   ASSERT_GE(heldFd, 0);
 
-  EXPECT_EQ(decklist::RemovePlayerTemporaries(player.root), 3u);
+  EXPECT_EQ(decklist::core::RemovePlayerTemporaries(player.root), 3u);
   for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
   EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(player.root / ".~tmdddd4444"));
@@ -56,15 +56,15 @@ TEST(PlayerTemporaries, AMusicFolderThatLeadsOffThePlayerIsLeftAlone) {
   fs::remove_all(player.root / "Music");
   fs::create_directory_symlink(elsewhere.Path(), player.root / "Music");
 
-  EXPECT_EQ(decklist::RemovePlayerTemporaries(player.root), 0u);
+  EXPECT_EQ(decklist::core::RemovePlayerTemporaries(player.root), 0u);
   EXPECT_TRUE(fs::exists(elsewhere.Path() / ".~tmaaaa1111"));
 }
 
 TEST(PlayerTemporaries, TheCheckClearsLeftoversFirst) {
   Player player;
   WriteFileBytes(player.root / "Music" / "Album" / ".~cvaaaa1111", "partial");
-  const auto outcome = decklist::check::CheckPlayer(player.root / "Music", player.root, {});
-  ASSERT_TRUE(std::holds_alternative<decklist::check::CheckResult>(outcome));
+  const auto outcome = decklist::core::check::CheckPlayer(player.root / "Music", player.root, {});
+  ASSERT_TRUE(std::holds_alternative<decklist::core::check::CheckResult>(outcome));
   EXPECT_FALSE(fs::exists(player.root / "Music" / "Album" / ".~cvaaaa1111"));
 }
 

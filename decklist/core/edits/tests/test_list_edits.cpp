@@ -9,8 +9,9 @@
 #include "core/glance/NoCopyPrompts.h"
 #include "core/session/PlayerSession.h"
 #include "core/testsupport/TempPlayer.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 using testing::TempPlayer;
@@ -187,4 +188,4 @@ TEST_F(ListEditsTest, EachListHasItsOwnHistoryUntilItGoes) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

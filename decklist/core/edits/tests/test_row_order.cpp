@@ -5,8 +5,9 @@
 
 #include "core/edits/RowOrder.h"
 #include "core/text/AnsiPath.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TrackRow Titled(const std::string& utf8Title) {
@@ -95,4 +96,4 @@ TEST(RowOrder, NamesAndColumnsGiveTheirKeys) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

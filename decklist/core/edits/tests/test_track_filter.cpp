@@ -6,8 +6,9 @@
 #include "core/edits/PinyinInitials.h"
 #include "core/edits/TrackFilterModel.h"
 #include "core/text/AnsiPath.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TEST(PinyinInitials, GiveTheFirstLetterOfEachCharactersPinyin) {
@@ -76,4 +77,4 @@ TEST_F(TrackFilterTest, ARowWhoseTextsChangeIsSearchedInItsNewTexts) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -13,8 +13,9 @@
 #include "core/session/PlayerSession.h"
 #include "core/testsupport/TempPlayer.h"
 #include "infra/device/UDisks2.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 using testing::TempPlayer;
@@ -147,4 +148,4 @@ TEST(SafeRemovalWithoutPlayer, NeedsAPlayer) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

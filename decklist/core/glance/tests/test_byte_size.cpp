@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/glance/ByteSize.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TEST(ByteSizeTest, UnitsOf1024WithOneDecimalBelowAHundred) {
@@ -22,4 +23,4 @@ TEST(ByteSizeTest, UnitsOf1024WithOneDecimalBelowAHundred) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -12,8 +12,9 @@
 #include "core/shellwatch/ShellChangeHandler.h"
 #include "core/testsupport/TempPlayer.h"
 #include "testsupport/WithoutAccessOverride.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,4 +130,4 @@ TEST_F(MissingMarksTest, ARowThatCannotBeLookedAtIsNotMissing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

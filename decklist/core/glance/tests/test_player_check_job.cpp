@@ -14,8 +14,9 @@
 #include "core/testsupport/TempPlayer.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,4 +95,4 @@ TEST_F(PlayerCheckJobTest, OnlyTheLatestRequestTellsAndARemovalCancelsIt) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

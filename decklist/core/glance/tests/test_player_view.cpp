@@ -18,8 +18,9 @@
 #include "infra/shellnotify/ShellNotify.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +184,4 @@ TEST_F(PlayerViewTest, DeletingManyFilesNeverOverflowsTheShellWatch) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,8 +9,9 @@
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,4 +46,4 @@ TEST(UnlistedMusicModelTest, ShowsPathsSizesAndTagsAndLosesRowsByFile) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

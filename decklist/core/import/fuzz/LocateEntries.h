@@ -8,8 +8,9 @@
 
 #include "core/import/EntryLocation.h"
 #include "core/import/ParsedPlaylist.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 inline void LocateEveryEntry(const ParseResult& result) {
   const auto* list = std::get_if<ParsedPlaylist>(&result);
@@ -23,4 +24,4 @@ inline void LocateEveryEntry(const ParseResult& result) {
   }
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop

@@ -11,7 +11,7 @@
 #include "core/import/M3uReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace decklist::desktop;
+  using namespace decklist::core::desktop;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (const auto encoding : {std::optional<TextEncoding>(), std::optional<TextEncoding>(TextEncoding::Utf8)}) {
     const ParseResult result = ParseM3u(bytes, encoding);

@@ -8,7 +8,7 @@
 #include "core/import/PlsReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace decklist::desktop;
+  using namespace decklist::core::desktop;
   LocateEveryEntry(ParsePls(std::string_view(reinterpret_cast<const char*>(data), size)));
   return 0;
 }

@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using decklist::desktop::DesktopPlaylist;
-using decklist::desktop::ExportStatus;
-using decklist::desktop::PlaylistEntry;
-using decklist::desktop::WriteDesktopM3u8;
+using decklist::core::desktop::DesktopPlaylist;
+using decklist::core::desktop::ExportStatus;
+using decklist::core::desktop::PlaylistEntry;
+using decklist::core::desktop::WriteDesktopM3u8;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -68,7 +68,7 @@ TEST_F(DesktopM3uWriterTest, WritesExtendedM3u8ThatReadsBackAsTheSameList) {
                                 "#EXTINF:-1,twice  over two lines\n" + music + "/b.ogg\n");
   EXPECT_EQ(FolderContent(out.parent_path()), std::vector<std::string>{"list.m3u8"});
 
-  const auto read = decklist::desktop::ReadDesktopPlaylist(out);
+  const auto read = decklist::core::desktop::ReadDesktopPlaylist(out);
   ASSERT_TRUE(std::holds_alternative<DesktopPlaylist>(read));
   const auto& list = std::get<DesktopPlaylist>(read);
   EXPECT_EQ(list.name, "我的播放列表");

@@ -16,8 +16,9 @@
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::desktop {
+namespace decklist::core::desktop {
 
 void PrintTo(const PlaylistEntry& entry, std::ostream* os) {
   *os << "{" << entry.path << ", " << entry.title.value_or("<none>") << ", "
@@ -28,19 +29,19 @@ void PrintTo(const UnresolvedEntry& entry, std::ostream* os) {
   *os << "{line " << entry.line << ", \"" << entry.text << "\", reason " << static_cast<int>(entry.reason) << "}";
 }
 
-}  // namespace decklist::desktop
+}  // namespace decklist::core::desktop
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using decklist::desktop::DesktopPlaylist;
-using decklist::desktop::PlaylistEntry;
-using decklist::desktop::ReadDesktopPlaylist;
-using decklist::desktop::ReadError;
-using decklist::desktop::ReadFailure;
-using decklist::desktop::UnresolvedEntry;
-using decklist::desktop::UnresolvedReason;
+using decklist::core::desktop::DesktopPlaylist;
+using decklist::core::desktop::PlaylistEntry;
+using decklist::core::desktop::ReadDesktopPlaylist;
+using decklist::core::desktop::ReadError;
+using decklist::core::desktop::ReadFailure;
+using decklist::core::desktop::UnresolvedEntry;
+using decklist::core::desktop::UnresolvedReason;
 using testsupport::WriteFileBytes;
 
 // A folder of tracks that the lists name, created empty.
@@ -282,8 +283,8 @@ TEST_F(DesktopPlaylistTest, TheListsOwnNameWinsOverTheFileName) {
 }
 
 TEST_F(DesktopPlaylistTest, ReadsUpToItsBoundsAndRefusesPastThem) {
-  using decklist::desktop::kMaxLineBytes;
-  using decklist::desktop::kMaxPlaylistBytes;
+  using decklist::core::desktop::kMaxLineBytes;
+  using decklist::core::desktop::kMaxPlaylistBytes;
   // A comment line of `length` bytes and its line break.
   const auto comment = [](std::size_t length) {
     std::string line(length, 'x');

@@ -23,13 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using decklist::desktop::Location;
-using decklist::desktop::ParsedPlaylist;
-using decklist::desktop::ParseResult;
-using decklist::desktop::ReadError;
-using decklist::desktop::ReadFailure;
-using decklist::desktop::TextEncoding;
-using decklist::desktop::UnresolvedReason;
+using decklist::core::desktop::Location;
+using decklist::core::desktop::ParsedPlaylist;
+using decklist::core::desktop::ParseResult;
+using decklist::core::desktop::ReadError;
+using decklist::core::desktop::ReadFailure;
+using decklist::core::desktop::TextEncoding;
+using decklist::core::desktop::UnresolvedReason;
 
 ParsedPlaylist Parsed(ParseResult result) {
   if (const auto* failure = std::get_if<ReadFailure>(&result)) {
@@ -59,7 +59,7 @@ TEST(M3uReader, TakesTitleAndDurationFromTheExtInfBeforeAPath) {
       {"#EXTINFO:60,not the tag", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    const ParsedPlaylist list = Parsed(decklist::desktop::ParseM3u(std::string(c.line) + "\na.mp3\n", TextEncoding::Utf8));
+    const ParsedPlaylist list = Parsed(decklist::core::desktop::ParseM3u(std::string(c.line) + "\na.mp3\n", TextEncoding::Utf8));
     ASSERT_EQ(list.entries.size(), 1u) << c.line;
     EXPECT_EQ(list.entries[0].title, c.title) << c.line;
     EXPECT_EQ(list.entries[0].duration, c.duration) << c.line;
@@ -67,7 +67,7 @@ TEST(M3uReader, TakesTitleAndDurationFromTheExtInfBeforeAPath) {
 }
 
 TEST(M3uReader, AnExtInfBelongsToTheNextPathOnly) {
-  const ParsedPlaylist list = Parsed(decklist::desktop::ParseM3u(
+  const ParsedPlaylist list = Parsed(decklist::core::desktop::ParseM3u(
       "#EXTINF:1,one\r#EXTINF:2,two\r  a.mp3  \rb.mp3\r#EXTINF:3,dangling\r", TextEncoding::Utf8));
   ASSERT_EQ(list.entries.size(), 2u);
   EXPECT_EQ(list.entries[0].location, "a.mp3");
@@ -79,18 +79,18 @@ TEST(M3uReader, AnExtInfBelongsToTheNextPathOnly) {
 }
 
 TEST(M3uReader, RefusesMoreEntriesThanAListHolds) {
-  using decklist::desktop::kMaxPlaylistEntries;
+  using decklist::core::desktop::kMaxPlaylistEntries;
   std::string lines;
   for (std::size_t i = 0; i < kMaxPlaylistEntries; ++i) lines += "a\n";
-  EXPECT_EQ(Parsed(decklist::desktop::ParseM3u(lines, std::nullopt)).entries.size(), kMaxPlaylistEntries);
-  const auto past = decklist::desktop::ParseM3u(lines + "a\n", std::nullopt);
+  EXPECT_EQ(Parsed(decklist::core::desktop::ParseM3u(lines, std::nullopt)).entries.size(), kMaxPlaylistEntries);
+  const auto past = decklist::core::desktop::ParseM3u(lines + "a\n", std::nullopt);
   ASSERT_TRUE(std::holds_alternative<ReadFailure>(past));
   EXPECT_EQ(std::get<ReadFailure>(past).error, ReadError::TooManyEntries);
   EXPECT_EQ(std::get<ReadFailure>(past).line, kMaxPlaylistEntries + 1);
 
   std::string titles = "[playlist]\n";
   for (std::size_t i = 0; i <= kMaxPlaylistEntries; ++i) titles += "Title" + std::to_string(i) + "=t\n";
-  const auto pls = decklist::desktop::ParsePls(titles);
+  const auto pls = decklist::core::desktop::ParsePls(titles);
   ASSERT_TRUE(std::holds_alternative<ReadFailure>(pls));
   EXPECT_EQ(std::get<ReadFailure>(pls).error, ReadError::TooManyEntries);
 }
@@ -113,11 +113,11 @@ TEST(TextEncoding, ValidatesUtf8ByteByByte) {
       {"lone continuation", "\x80", false},
       {"GBK", "\xD4\xC2\xC1\xC1", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(decklist::desktop::IsValidUtf8(c.bytes), c.valid) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(decklist::core::desktop::IsValidUtf8(c.bytes), c.valid) << c.name;
 }
 
 TEST(PlsReader, ReadsOnlyThePlaylistSection) {
-  const ParsedPlaylist list = Parsed(decklist::desktop::ParsePls(
+  const ParsedPlaylist list = Parsed(decklist::core::desktop::ParsePls(
       "; comment\n[other]\nFile1=elsewhere.mp3\n[Playlist]\nFile01=a.mp3\nFileX=b.mp3\nFile2 = c.mp3 \n"));
   ASSERT_EQ(list.entries.size(), 2u);
   EXPECT_EQ(list.entries[0].location, "a.mp3");
@@ -125,11 +125,11 @@ TEST(PlsReader, ReadsOnlyThePlaylistSection) {
   // The other section's lines are no entries; the playlist's FileX is one that numbers nothing.
   ASSERT_EQ(list.refused.size(), 1u);
   EXPECT_EQ(list.refused[0].line, 6u);
-  EXPECT_EQ(list.refused[0].reason, decklist::desktop::UnresolvedReason::MalformedKey);
+  EXPECT_EQ(list.refused[0].reason, decklist::core::desktop::UnresolvedReason::MalformedKey);
 }
 
 TEST(XspfReader, ReadsTheFirstLocationOfATrackWithoutTheNamespace) {
-  const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(
+  const ParsedPlaylist list = Parsed(decklist::core::desktop::ParseXspf(
       "<playlist><trackList><track><location>  a.mp3 </location><location>b.mp3</location>"
       "<duration>250</duration></track></trackList></playlist>"));
   ASSERT_EQ(list.entries.size(), 1u);
@@ -149,16 +149,16 @@ TEST(XspfReader, ReadsWhatEveryXmlWriterPutsAndRefusesAnEntityDeclaration) {
   // 月 in GBK, declared.
   const std::string gbk = "<?xml version=\"1.0\" encoding=\"gb2312\"?><playlist><trackList><track><location>"
                           "a&amp;b.mp3</location><title>T\xD4\xC2</title></track></trackList></playlist>";
-  const ParsedPlaylist ansi = Parsed(decklist::desktop::ParseXspf(gbk));
+  const ParsedPlaylist ansi = Parsed(decklist::core::desktop::ParseXspf(gbk));
   ASSERT_EQ(ansi.entries.size(), 1u);
   EXPECT_EQ(ansi.entries[0].title, "T月");
   for (const std::string& document : {body, utf16}) {
-    const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(document));
+    const ParsedPlaylist list = Parsed(decklist::core::desktop::ParseXspf(document));
     ASSERT_EQ(list.entries.size(), 1u);
     EXPECT_EQ(list.entries[0].location, "a&b.mp3");
     EXPECT_EQ(list.entries[0].title, "T1");
   }
-  const ParseResult expanding = decklist::desktop::ParseXspf(
+  const ParseResult expanding = decklist::core::desktop::ParseXspf(
       "<!DOCTYPE playlist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
       "<playlist><title>&b;</title></playlist>");
   ASSERT_TRUE(std::holds_alternative<ReadFailure>(expanding));
@@ -170,7 +170,7 @@ TEST(XspfReader, ATrackWithTwoHundredThousandAttributesIsReadLikeAnyOther) {
   std::string xspf = "<playlist><trackList><track";
   for (int n = 0; n < 200'000; ++n) xspf += " a" + std::to_string(n) + "=\"x\"";
   xspf += "><location>a.mp3</location></track><track><location>b.mp3</location></track></trackList></playlist>";
-  const ParsedPlaylist list = Parsed(decklist::desktop::ParseXspf(xspf));
+  const ParsedPlaylist list = Parsed(decklist::core::desktop::ParseXspf(xspf));
   ASSERT_EQ(list.entries.size(), 2u);
   EXPECT_EQ(list.entries[0].location, "a.mp3");
   EXPECT_EQ(list.entries[1].location, "b.mp3");
@@ -197,7 +197,7 @@ std::string Describe(const Location& location) {
   return "unresolved, reason " + std::to_string(static_cast<int>(std::get<UnresolvedReason>(location)));
 }
 
-using Locator = Location (*)(std::string_view, const decklist::desktop::ListPlace&);
+using Locator = Location (*)(std::string_view, const decklist::core::desktop::ListPlace&);
 
 // The cases for a list in /lists, which is on no drive.
 void ExpectLocations(Locator locate, const std::vector<LocationCase>& cases) {
@@ -205,7 +205,7 @@ void ExpectLocations(Locator locate, const std::vector<LocationCase>& cases) {
 }
 
 TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
-  ExpectLocations(decklist::desktop::LocatePathOrUrl, {
+  ExpectLocations(decklist::core::desktop::LocatePathOrUrl, {
       {"a.mp3", fs::path("/lists/a.mp3")},
       {"sub\\..\\b.mp3", fs::path("/lists/b.mp3")},
       {"a%20b.mp3", fs::path("/lists/a%20b.mp3")},  // a path, not a URI
@@ -227,7 +227,7 @@ TEST_F(EntryLocationTest, PathsAndUrlsOfM3uAndPls) {
 }
 
 TEST_F(EntryLocationTest, UrisOfXspf) {
-  ExpectLocations(decklist::desktop::LocateUri, {
+  ExpectLocations(decklist::core::desktop::LocateUri, {
       {"a%20b.mp3", fs::path("/lists/a b.mp3")},
       {"../music/%E6%9C%88.mp3", fs::path("/music/月.mp3")},
       {"/music/a.mp3", fs::path("/music/a.mp3")},
@@ -242,10 +242,10 @@ TEST_F(EntryLocationTest, UrisOfXspf) {
 }
 
 TEST_F(EntryLocationTest, DriveLessPathsStartAtTheRootOfTheDriveTheListIsOn) {
-  using decklist::desktop::PlaceOfListFolder;
+  using decklist::core::desktop::PlaceOfListFolder;
   const auto place = PlaceOfListFolder(OnPlayer("System"));
   ASSERT_EQ(place.drive, player_.Path().lexically_normal());
-  for (const Locator locate : {Locator{decklist::desktop::LocatePathOrUrl}, Locator{decklist::desktop::LocateUri}}) {
+  for (const Locator locate : {Locator{decklist::core::desktop::LocatePathOrUrl}, Locator{decklist::core::desktop::LocateUri}}) {
     EXPECT_EQ(Describe(locate("\\Music\\a.mp3", place)), OnPlayer("Music/a.mp3").string());
     EXPECT_EQ(Describe(locate("\\..\\Music\\a.mp3", place)), OnPlayer("Music/a.mp3").string());
     EXPECT_EQ(Describe(locate("\\Music\\a.mp3", PlaceOfListFolder("/lists"))),

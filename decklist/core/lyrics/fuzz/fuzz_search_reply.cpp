@@ -7,8 +7,8 @@
 #include "core/lyrics/SearchReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  decklist::LyricHits hits;
-  decklist::ReadSearchReply(std::string_view(reinterpret_cast<const char*>(data), size), hits);
-  if (hits.size() > decklist::kMaxHits) __builtin_trap();
+  decklist::core::LyricHits hits;
+  decklist::core::ReadSearchReply(std::string_view(reinterpret_cast<const char*>(data), size), hits);
+  if (hits.size() > decklist::core::kMaxHits) __builtin_trap();
   return 0;
 }

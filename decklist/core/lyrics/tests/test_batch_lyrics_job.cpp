@@ -14,8 +14,9 @@
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 using testing::TempPlayer;
@@ -105,4 +106,4 @@ TEST_F(BatchLyricsTest, NoTracksEndAtOnce) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

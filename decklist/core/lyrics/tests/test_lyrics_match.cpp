@@ -4,8 +4,9 @@
 
 #include "core/lyrics/LyricsMatch.h"
 #include "core/text/AnsiPath.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 LyricHits Hits(std::initializer_list<std::pair<const char*, const char*>> titleArtist) {
@@ -39,4 +40,4 @@ TEST(BestLyricsHit, TakesAnExactMatchFirstThenOneWithoutBracketedParts) {
 
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -8,8 +8,9 @@
 #include "core/testsupport/LyricsPeerTest.h"
 #include "core/lyrics/LyricsSession.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 namespace {
 
 const std::string kTarget = "T:\\Music\\song.lrc";
@@ -159,4 +160,4 @@ TEST_F(LyricsProtocol, ATargetThatCannotBeCreatedIsAFileErrorNamingIt) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

@@ -5,8 +5,9 @@
 #include "core/lyrics/DownloadLink.h"
 #include "core/testsupport/LyricsTestSupport.h"
 #include "core/lyrics/SearchReply.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 using testing::Gbk;
@@ -121,4 +122,4 @@ TEST(DownloadLink, PortPathAndQuery) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

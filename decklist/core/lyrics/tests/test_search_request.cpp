@@ -4,8 +4,9 @@
 
 #include "core/testsupport/LyricsTestSupport.h"
 #include "core/lyrics/SearchRequest.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 using testing::Gbk;
@@ -56,4 +57,4 @@ TEST(SearchRequest, EscapeKeepsGbkWhole) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -9,12 +9,12 @@
 #include "core/m3u/M3UFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  decklist::TM3uFile list;
+  decklist::core::TM3uFile list;
   if (!list.Parse(std::string_view(reinterpret_cast<const char*>(data), size))) {
     if (!list.Items.empty()) std::abort();  // a refused file gives no entries
     return 0;
   }
-  decklist::TM3uFile again;
+  decklist::core::TM3uFile again;
   // Rewriting an #EXTINF line may lengthen it by its number's digits, so a
   // title at the line bound may not read back; the program writes no titles.
   if (!again.Parse(list.Serialize())) return 0;

@@ -13,19 +13,20 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 
 void PrintTo(const TM3uItem& item, std::ostream* os) {
   *os << "{" << item.Duration << ", \"" << item.Title << "\", \"" << item.Path << "\"}";
 }
 
-}  // namespace decklist
+}  // namespace decklist::core
 
 namespace {
 
-using decklist::TM3uFile;
-using decklist::TM3uItem;
+using decklist::core::TM3uFile;
+using decklist::core::TM3uItem;
 
 TEST(M3uFile, ReadsEntriesFromFileBytes) {
   struct Case {
@@ -183,11 +184,11 @@ TEST(M3uFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(ExtInf, ParsersLookOnlyAtExtInfLines) {
-  EXPECT_EQ(decklist::ParseExtInfDuration("#EXTINF:42,t"), 42);
-  EXPECT_EQ(decklist::ParseExtInfDuration("#EXTINF,5,t"), -1);
-  EXPECT_EQ(decklist::ParseExtInfDuration("#EXTM3U"), -1);
-  EXPECT_EQ(decklist::ParseExtInfTitle("#EXTM3U"), "");
-  EXPECT_EQ(decklist::ParseExtInfTitle("#EXTINF:1,"), "");
+  EXPECT_EQ(decklist::core::ParseExtInfDuration("#EXTINF:42,t"), 42);
+  EXPECT_EQ(decklist::core::ParseExtInfDuration("#EXTINF,5,t"), -1);
+  EXPECT_EQ(decklist::core::ParseExtInfDuration("#EXTM3U"), -1);
+  EXPECT_EQ(decklist::core::ParseExtInfTitle("#EXTM3U"), "");
+  EXPECT_EQ(decklist::core::ParseExtInfTitle("#EXTINF:1,"), "");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/player/PlayerLayout.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TEST(PlayerLayout, NamesTheFoldersAndFilesOfADrive) {
@@ -23,4 +24,4 @@ TEST(PlayerLayout, TheLyricsFileReplacesTheExtensionOfTheName) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -8,8 +8,9 @@
 #include "core/text/AnsiPath.h"
 #include "core/playlists/ListInfos.h"
 #include "core/playlists/ListName.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 // "乗" is 0x81 0x5C in GBK: its second byte looks like a backslash.
@@ -72,4 +73,4 @@ TEST(ListRules, GbkAwareComparison) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -19,12 +19,12 @@
 
 namespace {
 
-using decklist::DefaultListName;
-using decklist::FindPlayerDrive;
-using decklist::Gbk;
-using decklist::M3uFileInfo;
-using decklist::PlaylistCollection;
-using decklist::PlaylistSaveStatus;
+using decklist::core::DefaultListName;
+using decklist::core::FindPlayerDrive;
+using decklist::core::Gbk;
+using decklist::core::M3uFileInfo;
+using decklist::core::PlaylistCollection;
+using decklist::core::PlaylistSaveStatus;
 namespace fs = std::filesystem;
 
 const std::string kDefaultFile = "我的播放列表.m3u";  // name on disk (UTF-8)
@@ -105,10 +105,10 @@ TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
 // Files no player writes: too large, or a line longer than any path. They
 // show as empty lists and are never written over.
 TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWritten) {
-  const std::string longLine = "#EXTM3U\r\n\\Music\\" + std::string(decklist::kMaxM3uLineBytes, 'a') + ".mp3\r\n";
+  const std::string longLine = "#EXTM3U\r\n\\Music\\" + std::string(decklist::core::kMaxM3uLineBytes, 'a') + ".mp3\r\n";
   WriteList("long.m3u", longLine);
   WriteList("huge.m3u", "#EXTM3U\r\n");
-  fs::resize_file(System("huge.m3u"), decklist::kMaxM3uFileBytes + 1);  // sparse: costs no disk
+  fs::resize_file(System("huge.m3u"), decklist::core::kMaxM3uFileBytes + 1);  // sparse: costs no disk
   for (const char* name : {"long.m3u", "huge.m3u"}) {
     SCOPED_TRACE(name);
     const auto sizeBefore = fs::file_size(System(name));
@@ -195,7 +195,7 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
     ASSERT_EQ(lists_.Save(mine, {"T:\\Music\\first.mp3"}).status, PlaylistSaveStatus::kSaved) << c.what;
     c.change(System("mine.m3u"));
     const std::string before = testsupport::ReadFileBytes(System("mine.m3u"));
-    const decklist::PlaylistSaveResult refused = lists_.Save(mine, {"T:\\Music\\mine.mp3"});
+    const decklist::core::PlaylistSaveResult refused = lists_.Save(mine, {"T:\\Music\\mine.mp3"});
     EXPECT_EQ(refused.status, PlaylistSaveStatus::kChanged) << c.what;
     EXPECT_TRUE(refused.Failed()) << c.what;
     EXPECT_EQ(testsupport::ReadFileBytes(System("mine.m3u")), before) << c.what;
@@ -206,7 +206,7 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
   // A list whose file its first save writes: a file made there meanwhile is kept.
   std::string path;
   ASSERT_EQ(lists_.Reserve("new", path), PlaylistCollection::NameResult::Done);
-  M3uFileInfo reserved = decklist::MakeFileInfo(path);
+  M3uFileInfo reserved = decklist::core::MakeFileInfo(path);
   WriteList("new.m3u", theirs);
   EXPECT_EQ(lists_.Save(reserved, {"T:\\Music\\mine.mp3"}).status, PlaylistSaveStatus::kChanged);
   EXPECT_EQ(testsupport::ReadFileBytes(System("new.m3u")), theirs);

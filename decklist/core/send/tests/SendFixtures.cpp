@@ -5,8 +5,9 @@
 
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 
 void PrintTo(SendOutcome outcome, std::ostream* out) { *out << OutcomeName(outcome); }
 
@@ -15,9 +16,9 @@ void PrintTo(const SendSummary& summary, std::ostream* out) {
     *out << "\n  " << file.source.filename().string() << ": " << OutcomeName(file.outcome) << " " << file.message;
 }
 
-}  // namespace decklist::send
+}  // namespace decklist::core::send
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 
 bool AnsweringPrompts::ConfirmCreateFolder(const std::string&) { return true; }
 
@@ -40,7 +41,7 @@ Sent Outcomes(const SendSummary& summary) {
   return outcomes;
 }
 
-std::string Gbk(const std::string& utf8) { return decklist::Gbk(utf8); }
+std::string Gbk(const std::string& utf8) { return decklist::core::Gbk(utf8); }
 
 FileStamp StampOf(const std::filesystem::path& file) {
   struct stat status {};
@@ -81,4 +82,4 @@ ListId SendFixture::NewList(const std::string& utf8Name) {
   return session_.IdAt(session_.ListCount() - 1);
 }
 
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

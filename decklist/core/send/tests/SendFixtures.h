@@ -16,14 +16,15 @@
 #include "core/session/PlayerSession.h"
 #include "core/testsupport/TempPlayer.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 // Outcomes print by name, and a summary's lines with their messages.
 void PrintTo(SendOutcome outcome, std::ostream* out);
 void PrintTo(const SendSummary& summary, std::ostream* out);
-}  // namespace decklist::send
+}  // namespace decklist::core::send
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 
 // The names every test of sending uses.
 namespace fs = std::filesystem;
@@ -85,11 +86,11 @@ class SendFixture : public ::testing::Test {
   std::string OnPlayer(const std::string& utf8Name) const;
   ListId NewList(const std::string& utf8Name);
 
-  decklist::testing::TempPlayer player_{'T'};
+  decklist::core::testing::TempPlayer player_{'T'};
   PlayerSession session_;
   AnsweringPrompts prompts_;
   testsupport::TempDir pc_;
   ListId list_ = 0;  // the default list
 };
 
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

@@ -9,8 +9,9 @@
 #include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,4 +52,4 @@ TEST(AddRoute, OneDecisionForEveryBatch) {
 }
 
 }  // namespace
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "core/send/ConversionChoice.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send {
+namespace decklist::core::send {
 namespace {
 
 using convert::OutputFormat;
@@ -37,4 +38,4 @@ TEST(ConversionChoiceTest, NamesAFormatAndItsSetting) {
 }
 
 }  // namespace
-}  // namespace decklist::send
+}  // namespace decklist::core::send

@@ -11,8 +11,9 @@
 #include "core/send/PlaylistImportJob.h"
 #include "core/send/SendMusicJob.h"
 #include "platform/AnsiText.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 namespace {
 
 class ListExportTest : public SendFixture {};
@@ -65,4 +66,4 @@ TEST_F(ListExportTest, RefusesWhatItCannotName) {
 }
 
 }  // namespace
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

@@ -11,8 +11,9 @@
 #include "SendFixtures.h"
 #include "core/send/PlaylistImportJob.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 namespace {
 
 using desktop::UnresolvedReason;
@@ -300,4 +301,4 @@ TEST_F(PlaylistImportJobTest, ANameAskedForIsTakenAsItIsEvenWhenOnlyItsCaseDiffe
 }
 
 }  // namespace
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

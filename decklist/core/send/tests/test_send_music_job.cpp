@@ -16,8 +16,9 @@
 #include "core/send/SendMusicJob.h"
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 namespace {
 
 using convert::testing::ProbeAudio;
@@ -276,4 +277,4 @@ TEST_F(SendMusicJobTest, DestroyingARunningJobStopsItAndLeavesNoTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

@@ -10,8 +10,9 @@
 #include "core/send/SendMusicJob.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/HostileNames.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::send::testing {
+namespace decklist::core::send::testing {
 namespace {
 
 using convert::testing::MakeWavWithInfo;
@@ -157,4 +158,4 @@ TEST_F(SendSourcesTest, AFreeNameTooLongForThePlayerIsShortened) {
 }
 
 }  // namespace
-}  // namespace decklist::send::testing
+}  // namespace decklist::core::send::testing

@@ -17,8 +17,9 @@
 #include "testsupport/FileBytes.h"
 #include "platform/DriveTable.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,4 +145,4 @@ TEST_F(PlayerBoundaries, DotDotInAPlaylistPathStaysOnThePlayer) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

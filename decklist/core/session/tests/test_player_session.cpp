@@ -14,8 +14,9 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,4 +294,4 @@ TEST_F(PlayerSessionTest, ARemovalDuringACopyCancelsItAndClosesTheListsOnceItUnw
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

@@ -13,8 +13,9 @@
 #include "core/settings/DesktopSettings.h"
 #include "core/settings/Settings.h"
 #include "testsupport/TempDir.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::settings {
+namespace decklist::core::settings {
 namespace {
 
 // A settings folder of the test's own, and no overriding variables.
@@ -139,4 +140,4 @@ TEST_F(SettingsTest, TheSettingOverridesTheLocaleAndLcAllComesFirst) {
 }
 
 }  // namespace
-}  // namespace decklist::settings
+}  // namespace decklist::core::settings

@@ -15,8 +15,9 @@
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellNotify.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -162,4 +163,4 @@ TEST(ShellWatchBurstTest, EveryRenameOfABurstReachesTheRowsAndTheFile) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

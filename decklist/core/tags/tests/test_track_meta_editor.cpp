@@ -11,8 +11,9 @@
 #include "core/text/AnsiPath.h"
 #include "testsupport/FileBytes.h"
 #include "trackmeta/TrackMeta.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 namespace {
 
 using testsupport::ReadFileBytes;
@@ -171,4 +172,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

@@ -6,8 +6,9 @@
 
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::core::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,4 +50,4 @@ TEST(AnsiPath, FromTextAndBack) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::core::testing

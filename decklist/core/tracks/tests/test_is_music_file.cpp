@@ -7,7 +7,7 @@
 
 namespace {
 
-using decklist::IsMusicFile;
+using decklist::core::IsMusicFile;
 
 TEST(IsMusicFile, ByExtensionWithAsciiLettersInAnyCase) {
   for (const std::string path : {"H:\\a.mp3", "a.MP3", "x.Wma", "\\Music\\b.ogg", "H:\\dir.x\\b.mp3"}) {

@@ -8,8 +8,9 @@
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackModel.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 TrackRow Row(int number, std::string path, std::string title = {}) {
@@ -136,4 +137,4 @@ TEST(TrackModelTest, MissingRowsAreMarkedWithTheirToolTipAndOneRepaintPerChange)
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

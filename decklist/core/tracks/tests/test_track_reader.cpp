@@ -10,8 +10,9 @@
 #include "core/testsupport/TempPlayer.h"
 #include "core/tracks/TrackReader.h"
 #include "testsupport/FileBytes.h"
+#include "core/CoreNamespace.h"
 
-namespace decklist {
+namespace decklist::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,4 +58,4 @@ TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatNamesNothing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::core

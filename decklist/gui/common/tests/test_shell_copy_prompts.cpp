@@ -21,8 +21,9 @@
 #include "infra/copy/CopyJob.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,4 +187,4 @@ TEST_F(ShellCopyPromptsTest, AFailureIsAnErrorBoxNamingTheSideThatFailed) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

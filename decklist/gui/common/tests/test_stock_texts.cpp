@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "gui/common/StockTexts.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -14,10 +14,10 @@
 
 namespace {
 
-using decklist::TAboutMe;
-using decklist::TFrm_SetTitle;
-using decklist::testing::Child;
-using decklist::testing::ModalAnswer;
+using decklist::gui::TAboutMe;
+using decklist::gui::TFrm_SetTitle;
+using decklist::gui::testing::Child;
+using decklist::gui::testing::ModalAnswer;
 
 TEST(ListNameDialog, LooksAsDescribed) {
   TFrm_SetTitle dialog;

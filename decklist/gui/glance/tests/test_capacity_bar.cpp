@@ -9,7 +9,7 @@
 
 namespace {
 
-using decklist::check::DriveCapacity;
+using decklist::core::check::DriveCapacity;
 using decklist::gui::CapacityBar;
 using decklist::gui::CapacityText;
 

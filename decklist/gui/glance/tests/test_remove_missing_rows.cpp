@@ -9,8 +9,9 @@
 #include "core/testsupport/TempPlayer.h"
 #include "gui/glance/ConfirmAndRemoveMissingRows.h"
 #include "gui/testsupport/ModalAnswer.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
@@ -25,7 +26,7 @@ class RemoveMissingRowsTest : public ::testing::Test {
   ListId List() const { return session_.IdAt(0); }
   TrackModel& Model() const { return *session_.Model(List()); }
 
-  decklist::testing::TempPlayer player_{'T'};
+  decklist::core::testing::TempPlayer player_{'T'};
   PlayerSession session_;
 };
 
@@ -47,7 +48,7 @@ TEST_F(RemoveMissingRowsTest, OneQuestionNamesTheCountAndYesRemovesAndSaves) {
     std::size_t rows;
   };
   for (const Case& c : {Case{QMessageBox::No, 0, 3}, Case{QMessageBox::Yes, 2, 1}}) {
-    const decklist::testing::MessageBoxLog boxes(c.answer);
+    const decklist::gui::testing::MessageBoxLog boxes(c.answer);
     EXPECT_EQ(gui::ConfirmAndRemoveMissingRows(nullptr, session_, List()), c.removed);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, QStringLiteral("清除无效条目"));
@@ -57,11 +58,11 @@ TEST_F(RemoveMissingRowsTest, OneQuestionNamesTheCountAndYesRemovesAndSaves) {
   EXPECT_NE(player_.ReadList("我的播放列表.m3u"), before);
   EXPECT_EQ(player_.ReadList("我的播放列表.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
 
-  const decklist::testing::MessageBoxLog boxes(QMessageBox::Yes);
+  const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::Yes);
   EXPECT_EQ(gui::ConfirmAndRemoveMissingRows(nullptr, session_, List()), 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].icon, QMessageBox::Information) << "nothing to clear is told, not asked";
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -25,8 +25,9 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WithoutAccessOverride.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ class UnlistedMusicWindowTest : public ::testing::Test {
   }
   QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
-  decklist::testing::TempPlayer player_{'T'};
+  decklist::core::testing::TempPlayer player_{'T'};
   PlayerSession session_;
   std::optional<PlayerGlance> glance_;
   std::optional<QSignalSpy> finished_;
@@ -125,7 +126,7 @@ TEST_F(UnlistedMusicWindowTest, DeletingAsksOnceAndRemovesOnlyTheChosenFiles) {
   };
   for (const Case& c : {Case{QMessageBox::No, 0, {tone, ogg, b}}, Case{QMessageBox::Yes, 2, {ogg}}}) {
     Select({b, tone});
-    const decklist::testing::MessageBoxLog boxes(c.answer);
+    const decklist::gui::testing::MessageBoxLog boxes(c.answer);
     EXPECT_EQ(window_->DeleteSelectedFromPlayer(), c.deleted);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, QStringLiteral("从播放器删除"));
@@ -149,7 +150,7 @@ TEST_F(UnlistedMusicWindowTest, AddingToAListSavesItAndTellsOfFilesNoListHolds) 
   emit lists->aboutToShow();
   ASSERT_EQ(lists->actions().size(), 1);
   EXPECT_EQ(lists->actions()[0]->text(), QStringLiteral("我的播放列表"));
-  const decklist::testing::MessageBoxLog boxes(QMessageBox::Ok);
+  const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::Ok);
   lists->actions()[0]->trigger();
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("有 1 个文件未能加入列表"))) << boxes.Boxes()[0].text.toStdString();
@@ -167,7 +168,7 @@ TEST_F(UnlistedMusicWindowTest, AFileAListTakesMeanwhileIsNeitherOfferedNorDelet
   NoCopyPrompts prompts;
   ASSERT_TRUE(session_.AddFile(session_.IdAt(0), "T:\\Music\\b.mp3", prompts).Added());
 
-  const decklist::testing::MessageBoxLog boxes(QMessageBox::Yes);
+  const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::Yes);
   EXPECT_EQ(window_->DeleteSelectedFromPlayer(), 1);
   EXPECT_TRUE(fs::exists(b));
   EXPECT_FALSE(fs::exists(tone));
@@ -218,4 +219,4 @@ TEST_F(UnlistedMusicWindowTest, AMusicFolderLeadingOffThePlayerShowsNothing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -31,8 +31,9 @@
 #include "gui/testsupport/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 // The row of the track "晚风" by 小月 at `path`.
@@ -343,4 +344,4 @@ TEST(LyricFormEndToEnd, NoSelectedRowShowsNothing) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

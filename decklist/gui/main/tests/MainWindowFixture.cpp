@@ -9,8 +9,9 @@
 #include "core/tracks/TrackRow.h"
 #include "gui/testsupport/Controls.h"
 #include "gui/testsupport/ModalAnswer.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 MainWindowTest::~MainWindowTest() = default;
 
@@ -63,4 +64,4 @@ void MainWindowTest::AnswerListName(const QString& name) {
   Child<QPushButton>(listName_, "Button1")->click();
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

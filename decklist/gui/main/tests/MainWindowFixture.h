@@ -17,8 +17,9 @@
 #include "gui/main/PageControl.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 inline const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
 inline const std::string kOgg = "ogg/chinese_tags.ogg";
@@ -68,4 +69,4 @@ class MainWindowTest : public ::testing::Test {
   QString noticeText_;
 };
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

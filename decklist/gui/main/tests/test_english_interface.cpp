@@ -20,8 +20,9 @@
 #include "gui/settings/SettingsWindow.h"
 #include "gui/shellwatch/Unit_shnotify.h"
 #include "gui/trackdialog/Unit_TrackMeta.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 // Installed once the application object exists, before any window is made.
@@ -92,4 +93,4 @@ TEST_F(MainWindowTest, EveryWindowSpeaksEnglish) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

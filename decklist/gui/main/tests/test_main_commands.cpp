@@ -21,8 +21,9 @@
 #include "platform/NamedMutex.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -268,4 +269,4 @@ TEST(Program, QuittingAfterStartWritesNothing) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -17,8 +17,9 @@
 #include "gui/main/tests/MainWindowFixture.h"
 #include "gui/testsupport/ModalAnswer.h"
 #include "gui/tracklist/RowDrag.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 class ListEditsWindowTest : public MainWindowTest {
@@ -283,4 +284,4 @@ TEST_F(ListEditsWindowTest, EachButtonHasItsOwnAltLetterThatPressesIt) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

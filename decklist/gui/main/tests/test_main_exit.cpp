@@ -18,8 +18,9 @@
 #include "gui/testsupport/ModalAnswer.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,4 +95,4 @@ TEST_F(MainWindowTest, ExitDuringABatchsCopyEndsOnceTheBatchHasWoundDown) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

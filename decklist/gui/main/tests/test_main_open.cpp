@@ -13,8 +13,9 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/HostileNames.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, OpenedMusicWithNamesThePlayerCannotHoldIsListedUnderItsNe
   for (const testsupport::HostileName& hostile : testsupport::kHostileNames) {
     fs::copy_file(Fixture(kMp3), pc.Path() / hostile.source);
     files << QString::fromStdString((pc.Path() / hostile.source).string());
-    expected.push_back("T:\\Music\\" + decklist::Gbk(hostile.onPlayer));
+    expected.push_back("T:\\Music\\" + decklist::core::Gbk(hostile.onPlayer));
     renamed += hostile.renamed ? 1 : 0;
   }
   window_->OpenFiles(files);
@@ -90,4 +91,4 @@ TEST_F(MainWindowTest, OpenedMusicWithNamesThePlayerCannotHoldIsListedUnderItsNe
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -11,8 +11,9 @@
 #include "infra/testsupport/ConvertFixtures.h"
 #include "gui/main/tests/MainWindowFixture.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,4 +100,4 @@ TEST_F(SelectionTest, TheListAfterADeletedOneHasTheFocus) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

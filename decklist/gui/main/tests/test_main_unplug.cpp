@@ -16,8 +16,9 @@
 #include "infra/device/DeviceWatcher.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,4 +80,4 @@ TEST_F(UnplugDuringCopyTest, ARemovalWhileTheReplaceQuestionIsOpenDeclinesIt) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

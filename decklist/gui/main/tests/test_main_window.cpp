@@ -19,8 +19,9 @@
 #include "infra/device/DeviceWatcher.h"
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -434,4 +435,4 @@ TEST_F(MainWindowTest, TheAboutBoxShowsWithoutBlocking) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -24,6 +24,7 @@
 #include "testsupport/TempDir.h"
 #include "gui/testsupport/Controls.h"
 #include "gui/testsupport/ModalAnswer.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

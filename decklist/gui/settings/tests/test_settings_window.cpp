@@ -12,6 +12,7 @@
 #include "core/settings/Settings.h"
 #include "gui/settings/SettingsWindow.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {

@@ -38,8 +38,9 @@
 #include "platform/DriveTable.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -463,4 +464,4 @@ TEST_F(ShellWatchTest, ARenameTheListsCannotFollowIsTold) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

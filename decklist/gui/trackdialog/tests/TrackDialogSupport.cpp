@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/trackdialog/tests/TrackDialogSupport.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 std::array<std::string, kTrackColumnCount> Cells(const TrackRow& row) {
   std::array<std::string, kTrackColumnCount> cells;
@@ -9,4 +10,4 @@ std::array<std::string, kTrackColumnCount> Cells(const TrackRow& row) {
   return cells;
 }
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

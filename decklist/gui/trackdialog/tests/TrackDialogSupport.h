@@ -11,10 +11,11 @@
 #include "core/tags/TrackMetaEditor.h"
 #include "core/tracks/TrackRow.h"
 #include "core/testsupport/SaveObstacles.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 
 // Every cell of a row, as its list shows it (GBK).
 std::array<std::string, kTrackColumnCount> Cells(const TrackRow& row);
 
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

@@ -27,8 +27,9 @@
 #include "gui/tracklist/FileDragListView.h"
 #include "testsupport/FileBytes.h"
 #include "trackmeta/TrackMeta.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist::testing {
+namespace decklist::gui::testing {
 namespace {
 
 using testsupport::ReadFileBytes;
@@ -377,4 +378,4 @@ TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
 }
 
 }  // namespace
-}  // namespace decklist::testing
+}  // namespace decklist::gui::testing

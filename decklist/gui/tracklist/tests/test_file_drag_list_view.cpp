@@ -23,10 +23,11 @@
 #include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
 #include "testsupport/FileBytes.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
-using decklist::testing::Fixture;
+using decklist::core::testing::Fixture;
 namespace fs = std::filesystem;
 
 const std::string kMp3 = "mpeg/cbr128_mpeg1_joint_44100.mp3";
@@ -50,7 +51,7 @@ class FileDragListViewTest : public ::testing::Test {
   int Rows() const { return view_->Model()->RowCount(); }
   std::string Cell(int row, int column) const { return CellText(view_->Model()->Row(row), column); }
 
-  decklist::testing::TempPlayer player_;
+  decklist::core::testing::TempPlayer player_;
   testsupport::TempDir pc_;
   PlayerSession session_{[this] { return player_.Drive(); }};
   gui::ShellCopyPrompts prompts_{nullptr};
@@ -118,7 +119,7 @@ TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayers
       {"kept.mp3", AddFileStatus::kAdded, CopyStatus::kDeclined, {QMessageBox::Question}, {"T:\\Music\\kept.mp3"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const decklist::testing::MessageBoxLog boxes(QMessageBox::No);
+    const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::No);
     const AddFileResult result = view_->AddFile(OnPc(kChineseOgg, c.file));
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.copy.status, c.copy);
@@ -134,7 +135,7 @@ TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayers
 
   // Declining to create a missing Music folder leaves nothing to list.
   fs::remove_all(player_.Root() / "Music");
-  const decklist::testing::MessageBoxLog boxes(QMessageBox::No);
+  const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::No);
   EXPECT_EQ(view_->AddFile(OnPc(kMp3, "new.mp3")).status, AddFileStatus::kCopyFailed);
   EXPECT_EQ(Rows(), 1);
 }
@@ -271,4 +272,4 @@ TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -14,8 +14,9 @@
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/tracklist/WidestText.h"
+#include "gui/GuiNamespace.h"
 
-namespace decklist {
+namespace decklist::gui {
 namespace {
 
 // Texts a player's lists hold, GBK: uniform names that differ in a digit or
@@ -130,4 +131,4 @@ TEST(WidestText, EstimatesTheTextsOfPlayersClosely) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::gui

@@ -3,7 +3,7 @@
 
 #include "infra/convert/detail/ConversionError.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 AudioDecoder::AudioDecoder(AudioSource& source) : source_(source), packet_(MakePacket()) {
   const std::string what = "cannot decode " + source_.PathText();
@@ -52,4 +52,4 @@ void AudioDecoder::SendNextPacket() {
   }
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

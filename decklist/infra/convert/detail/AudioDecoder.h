@@ -4,7 +4,7 @@
 // memory stays bounded whatever the file's length.
 #include "infra/convert/detail/AudioSource.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class AudioDecoder {
  public:
@@ -27,4 +27,4 @@ class AudioDecoder {
   bool draining_ = false;
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -4,7 +4,7 @@
 #include "infra/convert/detail/ConversionError.h"
 #include "infra/convert/detail/FfmpegLog.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 // Encoders that take any frame length get this many samples at a time.
@@ -62,4 +62,4 @@ void AudioEncoder::Encode(AVFrame* frame, const PacketSink& sink) {
   }
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

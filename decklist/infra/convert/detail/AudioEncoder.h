@@ -7,7 +7,7 @@
 #include "infra/convert/ConversionSettings.h"
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class AudioEncoder {
  public:
@@ -32,4 +32,4 @@ class AudioEncoder {
   int64_t samplesSent_ = 0;
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -10,7 +10,7 @@
 #include "infra/convert/detail/ConversionError.h"
 #include "infra/convert/detail/FfmpegLog.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 [[noreturn]] void ThrowUnreadable(const std::string& pathText, const std::string& reason) {
@@ -120,4 +120,4 @@ double AudioSource::ReadFraction() const {
   return static_cast<double>(position) / static_cast<double>(size);
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

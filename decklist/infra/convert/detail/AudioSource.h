@@ -7,7 +7,7 @@
 
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class AudioSource {
  public:
@@ -47,4 +47,4 @@ class AudioSource {
   const AVCodec* codec_ = nullptr;
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 // Below this share of the whole done, a time left is a guess not worth showing.
@@ -66,4 +66,4 @@ BatchProgress BatchProgressTracker::Snapshot(Clock::time_point now) const {
   return progress;
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

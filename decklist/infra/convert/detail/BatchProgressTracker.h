@@ -10,7 +10,7 @@
 
 #include "infra/convert/BatchProgress.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class BatchProgressTracker {
  public:
@@ -34,4 +34,4 @@ class BatchProgressTracker {
   std::optional<Clock::time_point> firstStart_;
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -6,7 +6,7 @@
 
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 std::string AvErrorText(int error) {
   std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
@@ -30,4 +30,4 @@ int CheckWrite(int returned, std::string_view what) {
   throw ConversionError(status, std::string(what) + ": " + reason);
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -8,7 +8,7 @@
 
 #include "infra/convert/ConversionResult.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class ConversionError {
  public:
@@ -32,4 +32,4 @@ ConversionStatus WriteFailureStatus(int averror);
 // Throws WriteFailed or DiskFull, by the error, when `returned` is an error.
 int CheckWrite(int returned, std::string_view what);
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -14,7 +14,7 @@ extern "C" {
 
 #include <memory>
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 struct InputFormatCloser {
   void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -63,4 +63,4 @@ inline PacketHandle MakePacket() { return PacketHandle(av_packet_alloc()); }
 inline constexpr int kOutputSampleRate = 44100;
 inline constexpr int kOutputChannels = 2;
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

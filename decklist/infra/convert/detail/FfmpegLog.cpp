@@ -6,7 +6,7 @@
 
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 void Discard(void*, int, const char*, va_list) {}
@@ -18,4 +18,4 @@ void SilenceFfmpegLog() {
   std::call_once(silenced, [] { av_log_set_callback(Discard); });
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

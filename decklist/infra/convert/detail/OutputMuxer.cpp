@@ -3,7 +3,7 @@
 
 #include "infra/convert/detail/ConversionError.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 OutputMuxer::OutputMuxer(OutputFormat format) : format_(format) {
   AVFormatContext* allocated = nullptr;
@@ -44,4 +44,4 @@ void OutputMuxer::Finish() {
   context_->pb = nullptr;
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -5,7 +5,7 @@
 #include "infra/convert/ConversionSettings.h"
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class OutputMuxer {
  public:
@@ -28,4 +28,4 @@ class OutputMuxer {
   AVRational encoderTimeBase_{1, kOutputSampleRate};
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

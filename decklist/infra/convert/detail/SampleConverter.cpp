@@ -5,7 +5,7 @@
 
 #include "infra/convert/detail/ConversionError.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 // The resampler fails only for want of memory or on a channel layout it
@@ -109,4 +109,4 @@ void SampleConverter::Pop(AVFrame& frame, int samples) {
   CheckAv(read < samples ? AVERROR_BUG : read, kResampleFailure, "cannot queue samples");
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -5,7 +5,7 @@
 // exactly its frame size (1152 samples for MP3) whatever the decoder gives.
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class SampleConverter {
  public:
@@ -43,4 +43,4 @@ class SampleConverter {
   AVChannelLayout inputLayout_{};
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

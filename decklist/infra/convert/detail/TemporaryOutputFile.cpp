@@ -12,7 +12,7 @@
 #include "infra/convert/detail/ConversionError.h"
 #include "platform/TemporaryFile.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 constexpr int kIoBufferSize = 64 * 1024;
@@ -101,4 +101,4 @@ std::shared_ptr<ConvertedFile> TemporaryOutputFile::Finish(bool overwrite) {
   return finished;
 }
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

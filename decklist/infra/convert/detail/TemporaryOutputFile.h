@@ -13,7 +13,7 @@
 #include "infra/convert/ConvertedFile.h"
 #include "infra/convert/detail/Ffmpeg.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 
 class TemporaryOutputFile {
  public:
@@ -39,4 +39,4 @@ class TemporaryOutputFile {
   IoContextHandle io_;
 };
 
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -16,7 +16,7 @@
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using testing::DecodedSeconds;
@@ -267,4 +267,4 @@ TEST(AudioConverter, AnUncommittedConversionTakesItsNameOnlyAtTheCommit) {
 }
 
 }  // namespace
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -4,7 +4,7 @@
 
 #include "infra/convert/detail/BatchProgressTracker.h"
 
-namespace decklist::convert::detail {
+namespace decklist::infra::convert::detail {
 namespace {
 
 using namespace std::chrono_literals;
@@ -49,4 +49,4 @@ TEST(BatchProgressTracker, GivesNoTimeLeftBeforeThereIsAPace) {
 }
 
 }  // namespace
-}  // namespace decklist::convert::detail
+}  // namespace decklist::infra::convert::detail

@@ -11,7 +11,7 @@
 #include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using testing::FolderNames;
@@ -201,4 +201,4 @@ TEST(ConversionBatch, FullPlayerFailsItsFilesAndTheRestConvert) {
 }
 
 }  // namespace
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -12,7 +12,7 @@
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using testing::FolderNames;
@@ -184,4 +184,4 @@ TEST(ConversionFaults, FullDiskSaysSoAndLeavesNothingBehind) {
 }
 
 }  // namespace
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -10,7 +10,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 namespace {
 
 using testing::MakeAudioFile;
@@ -67,4 +67,4 @@ TEST(SourceProbe, EstimateCoversTheConvertedSize) {
 }
 
 }  // namespace
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -8,7 +8,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::convert {
+namespace decklist::infra::convert {
 
 void PrintTo(const SourceTags& tags, std::ostream* out) {
   *out << "{" << tags.title << " | " << tags.artist << " | " << tags.album << " | " << tags.track << "}";
@@ -75,4 +75,4 @@ TEST(SourceTags, NothingForWhatIsNotAReadableFile) {
 }
 
 }  // namespace
-}  // namespace decklist::convert
+}  // namespace decklist::infra::convert

@@ -15,9 +15,9 @@
 
 namespace {
 
-using decklist::shell::CopyFileReplacing;
-using decklist::shell::CopyOutcome;
-using decklist::shell::kCopyChunkBytes;
+using decklist::infra::shell::CopyFileReplacing;
+using decklist::infra::shell::CopyOutcome;
+using decklist::infra::shell::kCopyChunkBytes;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -131,7 +131,7 @@ TEST_F(CopyJobTest, ASourceThatChangesDuringTheCopyFailsIt) {
       return true;
     });
     EXPECT_EQ(result.outcome, CopyOutcome::Failed) << c.name;
-    EXPECT_EQ(result.error, decklist::shell::kSourceChangedError) << c.name;
+    EXPECT_EQ(result.error, decklist::infra::shell::kSourceChangedError) << c.name;
     EXPECT_TRUE(result.atSource) << c.name;
     EXPECT_EQ(ReadFileBytes(to.File("track.mp3")), "old contents") << c.name;
     EXPECT_EQ(EntryCount(to.Path()), 1u) << c.name;

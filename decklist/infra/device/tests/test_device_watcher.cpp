@@ -16,9 +16,9 @@
 
 namespace {
 
-using decklist::DeviceWatcher;
-using decklist::kDbtDeviceArrival;
-using decklist::kDbtDeviceRemoveComplete;
+using decklist::infra::DeviceWatcher;
+using decklist::infra::kDbtDeviceArrival;
+using decklist::infra::kDbtDeviceRemoveComplete;
 
 const std::string kRoot = "21 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n";
 const std::string kProc = "22 21 0:21 / /proc rw,nosuid shared:12 - proc proc rw\n";

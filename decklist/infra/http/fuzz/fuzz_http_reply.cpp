@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const size_t split = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
   size_t bodyBytes = 0;
-  decklist::http::ReplyLimits limits;
+  decklist::infra::http::ReplyLimits limits;
   limits.maxLineBytes = 256;
   limits.maxHeaderLines = 16;
   limits.maxBodyBytes = 4096;
-  decklist::http::HttpReplyParser parser(limits, [&](std::string_view piece) {
+  decklist::infra::http::HttpReplyParser parser(limits, [&](std::string_view piece) {
     bodyBytes += piece.size();
     return true;
   });

@@ -8,11 +8,11 @@
 #include "infra/testsupport/CapturingPeer.h"
 #include "infra/http/HttpClient.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
-using decklist::testing::CapturingPeer;
-using decklist::testing::OkReply;
+using decklist::infra::testing::CapturingPeer;
+using decklist::infra::testing::OkReply;
 
 HttpRequest Get(quint16 port, std::string target) {
   return HttpRequest{"GET", "127.0.0.1", port, std::move(target), {{"Accept", "*/*"}}, ""};
@@ -98,4 +98,4 @@ TEST(HttpClient, TimeOutKeepsEventsFlowingAndRefusesASecondRequest) {
 }
 
 }  // namespace
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

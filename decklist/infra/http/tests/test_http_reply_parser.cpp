@@ -7,7 +7,7 @@
 
 #include "infra/http/HttpReplyParser.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 using State = HttpReplyParser::State;
@@ -117,4 +117,4 @@ TEST(HttpReplyParser, SinkRefusalFails) {
 }
 
 }  // namespace
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

@@ -7,7 +7,7 @@
 #include "infra/http/CookieJar.h"
 #include "infra/http/HttpRequest.h"
 
-namespace decklist::http {
+namespace decklist::infra::http {
 namespace {
 
 TEST(FormatRequest, OrderEmptyFieldsAndCookie) {
@@ -55,4 +55,4 @@ TEST(CookieJar, BoundedPerHost) {
 }
 
 }  // namespace
-}  // namespace decklist::http
+}  // namespace decklist::infra::http

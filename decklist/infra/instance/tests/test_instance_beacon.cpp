@@ -9,7 +9,7 @@
 #include "infra/instance/InstanceBeacon.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist {
+namespace decklist::infra {
 namespace {
 
 TEST(InstanceBeaconTest, ASecondStartReachesTheRunningCopy) {
@@ -81,4 +81,4 @@ TEST(InstanceBeaconTest, ALineThatIsNoRequestDoesNothing) {
 }
 
 }  // namespace
-}  // namespace decklist
+}  // namespace decklist::infra

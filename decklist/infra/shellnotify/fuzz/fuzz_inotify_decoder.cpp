@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data + 1), size - 1);
   const size_t split = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
 
-  decklist::shellnotify::InotifyDecoder decoder;
+  decklist::infra::shellnotify::InotifyDecoder decoder;
   decoder.AddWatch(1, "/p");
   decoder.AddWatch(2, "/p/Music");
   decoder.AddWatch(3, "/p/Music/Album");

@@ -12,7 +12,7 @@
 
 #include "infra/shellnotify/InotifyDecoder.h"
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 namespace {
 
 using Kind = FsChange::Kind;
@@ -118,4 +118,4 @@ TEST_F(DecoderTest, IgnoredRecordEndsTheWatch) {
 }
 
 }  // namespace
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

@@ -15,7 +15,7 @@
 #include "platform/DriveTable.h"
 #include "testsupport/TempDir.h"
 
-namespace decklist::shellnotify {
+namespace decklist::infra::shellnotify {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +118,4 @@ TEST_F(ShellChangeNotifierTest, DeregisteredWatchIsGone) {
 }
 
 }  // namespace
-}  // namespace decklist::shellnotify
+}  // namespace decklist::infra::shellnotify

@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view document(reinterpret_cast<const char*>(data), size);
   size_t seen = 0;
-  decklist::xml::ReadXmlTags(document, [&](const decklist::xml::XmlTag& tag) {
+  decklist::infra::xml::ReadXmlTags(document, [&](const decklist::infra::xml::XmlTag& tag) {
     seen += tag.name.size();
     for (const auto& attribute : tag.attributes) seen += attribute.name.size() + attribute.value.size();
-    return decklist::xml::XmlVisit::Continue;
+    return decklist::infra::xml::XmlVisit::Continue;
   });
   volatile size_t sink = seen;
   (void)sink;

@@ -6,7 +6,7 @@
 
 #include "infra/xml/XmlReader.h"
 
-namespace decklist::xml {
+namespace decklist::infra::xml {
 namespace {
 
 // Every reported tag as "name[/]{a=v,b=w}" joined by spaces.
@@ -83,4 +83,4 @@ TEST(XmlReader, AttributeLookupIsExact) {
 }
 
 }  // namespace
-}  // namespace decklist::xml
+}  // namespace decklist::infra::xml
