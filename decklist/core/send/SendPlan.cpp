@@ -39,14 +39,16 @@ PlannedFile Settled(PlannedFile planned, SendOutcome outcome, std::string messag
   return planned;
 }
 
-// A file named on the player otherwise than on the computer is told so.
-void NoteName(PlannedFile& planned, bool renamed) {
-  planned.line.renamed = renamed;
-  if (!renamed) return;
+// A file named on the player otherwise than on the computer is told so, and why.
+void NoteName(PlannedFile& planned, bool renamed, bool shortened) {
+  planned.line.renamed = renamed || shortened;
+  planned.line.shortened = shortened;
+  if (!planned.line.renamed) return;
   planned.line.message = "named \"" + platform::AnsiToUtf8(platform::AnsiFileNamePart(planned.line.playerPath))
                                            .value_or(std::string()) +
-                         "\" on the player, whose names hold only GBK characters, no control characters "
-                         "and none of \\ / : * ? \" < > |";
+                         (shortened ? "\" on the player, whose names hold at most 255 characters"
+                                    : "\" on the player, whose names hold only GBK characters, no control characters "
+                                      "and none of \\ / : * ? \" < > |");
 }
 
 PlannedFile Listed(PlannedFile planned) {
@@ -219,7 +221,7 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
   }
   if (!TakePlayerPath(planned)) return false;
-  NoteName(planned, renamed || name.changed);
+  NoteName(planned, renamed, name.changed);
   return true;
 }
 

@@ -46,8 +46,10 @@ struct SentFile {
   SendOutcome outcome = SendOutcome::kFailed;
   std::string playerPath;  // GBK, "T:\Music\a.mp3"; empty when there is none
   std::string message;     // English (UTF-8): why it failed or what went half right
-  // Its name on the player is not its own: that had letters without a GBK form.
+  // Its name on the player is not its own: that had letters without a GBK form,
+  // or (`shortened`) it was too long for the player's names.
   bool renamed = false;
+  bool shortened = false;
 };
 
 struct SendSummary {

@@ -21,6 +21,9 @@ QString OutcomeText(const send::SentFile& file) {
     case send::SendOutcome::kConverted:
     case send::SendOutcome::kReused:
       if (!file.renamed) return {};
+      if (file.shortened)
+        return QCoreApplication::translate("Decklist", "原文件名太长，在播放器上名为“%1”")
+            .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
       return QCoreApplication::translate("Decklist", "原文件名含有播放器不能使用的字符，在播放器上名为“%1”")
           .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
     case send::SendOutcome::kSkippedDeclined:

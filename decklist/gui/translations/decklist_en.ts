@@ -338,6 +338,10 @@ Remove these entries from the list?</translation>
         <translation>The original name has characters the player cannot use; on the player it is named “%1”</translation>
     </message>
     <message>
+        <source>原文件名太长，在播放器上名为“%1”</source>
+        <translation>The original name is too long for the player; on the player it is named “%1”</translation>
+    </message>
+    <message>
         <source>未替换播放器上的同名文件，已跳过</source>
         <translation>The file of the same name on the player was not replaced; skipped</translation>
     </message>

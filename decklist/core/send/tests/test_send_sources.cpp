@@ -153,7 +153,9 @@ TEST_F(SendSourcesTest, AFreeNameTooLongForThePlayerIsShortened) {
   ASSERT_EQ(summary.files.size(), 2U);
   EXPECT_FALSE(summary.files[0].renamed);
   EXPECT_TRUE(summary.files[1].renamed);
+  EXPECT_TRUE(summary.files[1].shortened);
   EXPECT_NE(summary.files[1].message.find(shortened), std::string::npos) << summary.files[1].message;
+  EXPECT_NE(summary.files[1].message.find("at most 255 characters"), std::string::npos) << summary.files[1].message;
   EXPECT_TRUE(fs::exists(player_.Music(shortened)));
 }
 

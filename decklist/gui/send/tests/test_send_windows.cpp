@@ -50,15 +50,18 @@ TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
   summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, "T:\\Music\\a.mp3", {}, false},
                    {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio", false},
                    {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}, false},
-                   {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, "T:\\Music\\Royksopp.mp3", {}, true}};
+                   {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, "T:\\Music\\Royksopp.mp3", {}, true},
+                   {"/pc/long.mp3", send::SendOutcome::kCopied, "T:\\Music\\lon (2).mp3", {}, true, true}};
   const SummaryText text = DescribeSend(summary);
-  EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 2 首"))) << text.headline.toStdString();
-  ASSERT_EQ(text.problems.size(), 3);
+  EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 3 首"))) << text.headline.toStdString();
+  ASSERT_EQ(text.problems.size(), 4);
   EXPECT_EQ(text.problems[0], QStringLiteral("b.flac：失败：not audio"));
   EXPECT_TRUE(text.problems[1].startsWith(QStringLiteral("c.mp3：未替换")));
   EXPECT_EQ(text.problems[2],
             QStringLiteral("Røyksopp.flac：原文件名含有播放器不能使用的字符，在播放器上名为“Royksopp.mp3”"))
       << "a file listed under another name is told";
+  EXPECT_EQ(text.problems[3], QStringLiteral("long.mp3：原文件名太长，在播放器上名为“lon (2).mp3”"))
+      << "a name shortened to fit is told as such";
 
   send::SendStart full;
   full.status = send::SendStartStatus::kNotEnoughSpace;
