@@ -19,7 +19,7 @@ using decklist::infra::convert::ConversionJob;
 using decklist::infra::convert::ConversionSettings;
 
 struct Options {
-  std::size_t workers = ConversionBatch::DefaultWorkers();
+  std::size_t workers = 0;  // the batch's own choice
   int bitrateKbps = 192;
   std::filesystem::path sources;
   std::filesystem::path outputs;
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   const std::vector<ConversionJob> jobs = JobsFor(options);
 
   const auto start = std::chrono::steady_clock::now();
-  const auto results = ConversionBatch(jobs, options.workers).RunToCompletion();
+  ConversionBatch batch(jobs, options.workers);
+  const auto results = batch.RunToCompletion();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   int failures = 0;
@@ -81,6 +82,6 @@ int main(int argc, char** argv) {
     ++failures;
     std::fprintf(stderr, "%s: %s\n", jobs[i].source.c_str(), results[i].message.c_str());
   }
-  std::printf("%zu files on %zu workers in %.3f s\n", jobs.size(), options.workers, elapsed.count());
+  std::printf("%zu files on %zu workers in %.3f s\n", jobs.size(), batch.Workers(), elapsed.count());
   return failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "infra/convert/AudioConverter.h"
 #include "infra/convert/SourceProbe.h"
+#include "infra/convert/detail/WorkerCount.h"
 
 namespace decklist::infra::convert {
 namespace {
@@ -22,7 +23,8 @@ constexpr std::size_t kWorkerBytes = 64u * 1024u * 1024u;
 ConversionBatch::ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount)
     : jobs_(std::move(jobs)),
       // At least one worker, so that even an empty batch completes.
-      workerCount_(std::clamp<std::size_t>(workerCount, 1, std::max<std::size_t>(jobs_.size(), 1))),
+      workerCount_(std::clamp<std::size_t>(workerCount == 0 ? DefaultWorkers(jobs_.size()) : workerCount, 1,
+                                           std::max<std::size_t>(jobs_.size(), 1))),
       results_(jobs_.size()),
       tracker_(jobs_.size()) {}
 
@@ -31,14 +33,13 @@ ConversionBatch::~ConversionBatch() {
   Wait();
 }
 
-std::size_t ConversionBatch::DefaultWorkers() {
+std::size_t ConversionBatch::DefaultWorkers(std::size_t jobCount) {
   const long pages = ::sysconf(_SC_AVPHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   const std::size_t byMemory = pages > 0 && pageSize > 0
                                    ? static_cast<std::size_t>(pages) / (kWorkerBytes / static_cast<std::size_t>(pageSize))
                                    : 1;
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<std::size_t>(std::min(cores, byMemory), 1, cores);
+  return detail::WorkersFor(jobCount, std::thread::hardware_concurrency(), byMemory);
 }
 
 void ConversionBatch::Start(ProgressCallback progress, CompletionCallback completion, FileCallback fileDone) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Converts a list of files on worker threads (one per core by default), for "send
+// Converts a list of files on worker threads (about one per core by default), for "send
 // music from the computer". One bad file does not stop the others; each job
 // gets its own result, in the order of the jobs.
 //
@@ -41,15 +41,19 @@ class ConversionBatch {
   using CompletionCallback = std::function<void(const std::vector<ConversionResult>&)>;
   using FileCallback = std::function<void(std::size_t job, const ConversionResult& result)>;
 
-  // One worker per core, as far as memory allows (a worker holds little
-  // more than its codecs' buffers); at least one.
-  static std::size_t DefaultWorkers();
+  // Workers for `jobCount` files: one per core, a few more when that makes
+  // the files fill whole rounds (detail/WorkerCount.h), as far as memory
+  // allows (a worker holds little more than its codecs' buffers); at least one.
+  static std::size_t DefaultWorkers(std::size_t jobCount);
 
-  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = DefaultWorkers());
+  // `workerCount` 0 stands for DefaultWorkers(jobs.size()).
+  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = 0);
   // Cancels what is still running and waits for it (its files are removed).
   ~ConversionBatch();
   ConversionBatch(const ConversionBatch&) = delete;
   ConversionBatch& operator=(const ConversionBatch&) = delete;
+
+  std::size_t Workers() const { return workerCount_; }
 
   // Before Start: each converted file stops short of its final name and its
   // result's `output` holds it, for the caller to finish and commit.

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How many files a batch converts at once. A file's conversion runs on one
+// thread (the encoder is serial), so a batch of one round and a bit more
+// would leave every core but one idle while its last file runs alone: 16
+// files on 15 cores take two files' time. Running the few extra files beside
+// the others lets the kernel share all the cores between them, and the batch
+// takes about 16/15 of a file's time. So the files are spread evenly over
+// as many full rounds as the cores allow: at most cores + cores / rounds at
+// once (under twice the cores), never more than memory allows.
+#include <cstddef>
+
+namespace decklist::infra::convert::detail {
+
+// Workers for `jobs` files on `cores` cores when memory holds `memoryAllows`
+// workers; at least one.
+std::size_t WorkersFor(std::size_t jobs, std::size_t cores, std::size_t memoryAllows);
+
+}  // namespace decklist::infra::convert::detail
