@@ -49,12 +49,13 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 }
 
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
-  const auto native = ResolveAnsiPathText(ansiPath);
-  if (!native || native->empty()) {
+  // Kept between opens, so that resolving a path allocates nothing.
+  thread_local std::string native;
+  if (!AssignResolvedAnsiPath(ansiPath, native) || native.empty()) {
     errno = ENOENT;
     return std::nullopt;
   }
-  return OpenNative(*native, mode);
+  return OpenNative(native, mode);
 }
 
 std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, OpenMode mode) {

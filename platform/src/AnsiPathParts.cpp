@@ -2,18 +2,17 @@
 #include "platform/AnsiPathParts.h"
 
 #include "platform/AnsiText.h"
-#include "platform/AsciiText.h"
 
 namespace platform {
 
 std::string_view AnsiFileNamePart(std::string_view path) {
-  // Without a GBK character every separator byte is one.
-  if (IsAsciiText(path)) {
-    size_t start = path.size();
-    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
-    return path.substr(start);
-  }
-  size_t start = 0;
+  // The last separator byte, found from the end, is one unless the byte
+  // before it may be a GBK lead byte (whose trail byte it would then be):
+  // only then is the path walked from its start.
+  size_t start = path.size();
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
+  if (start < 2 || !IsAnsiLeadByte(static_cast<unsigned char>(path[start - 2]))) return path.substr(start);
+  start = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     const auto c = static_cast<unsigned char>(path[i]);
     if (IsAnsiLeadByte(c)) {

@@ -234,20 +234,32 @@ std::optional<char> DriveLetterOf(std::string_view ansiPath) {
   return UpperAscii(ansiPath[0]);
 }
 
-std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath) {
-  auto utf8 = AnsiToUtf8(ansiPath);
-  if (!utf8) return std::nullopt;
+bool AssignResolvedAnsiPath(std::string_view ansiPath, std::string& native) {
+  native.clear();
   const auto letter = DriveLetterOf(ansiPath);
-  if (!letter) return utf8;
-
-  std::string native;
-  if (!DriveTable::Instance().AppendRootOf(*letter, native)) return std::nullopt;
+  if (!letter && IsAsciiText(ansiPath)) {
+    native.assign(ansiPath);
+    return true;
+  }
+  auto utf8 = AnsiToUtf8(ansiPath);
+  if (!utf8) return false;
+  if (!letter) {
+    native = std::move(*utf8);
+    return true;
+  }
+  if (!DriveTable::Instance().AppendRootOf(*letter, native)) return false;
   // UTF-8 now: a backslash byte is a separator, never half of a character.
   const std::string below = BelowDriveRoot(std::string_view(*utf8).substr(2));
-  if (below.empty()) return native;
+  if (below.empty()) return true;
   // `below` is relative and starts with a name.
   if (!native.empty() && native.back() != '/') native += '/';
   native += below;
+  return true;
+}
+
+std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath) {
+  std::string native;
+  if (!AssignResolvedAnsiPath(ansiPath, native)) return std::nullopt;
   return native;
 }
 

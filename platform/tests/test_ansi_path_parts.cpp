@@ -25,6 +25,8 @@ TEST(AnsiPathParts, FileNameAndExtensionStepOverDoubleByteCharacters) {
       {"X:\\Music\\", "", ""},
       {"", "", ""},
       {"a\x95", "a\x95", ""},  // a lead byte cut off at the end
+      {"X:\\\xB8\xE8\\a.mp3", "a.mp3", ".mp3"},  // a character before the separator
+      {"\x81/a.mp3", "\x81/a.mp3", ".mp3"},        // a lead byte takes the next byte whatever it is
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::AnsiFileNamePart(c.path), c.name) << c.path;

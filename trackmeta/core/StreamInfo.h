@@ -30,10 +30,10 @@ struct TStreamInfo {
   bool operator==(const TStreamInfo&) const = default;
 };
 
-// The record's tag fields as an open left them. A save writes a field only
-// when the record's value differs from this one byte for byte: the program
-// sets every field before each save, and a value read through the ANSI code
-// page may not be the stored one.
+// The record's tag fields as an open (or the last save) left them. A save
+// writes a field only when the record's value differs from this one byte
+// for byte: the program sets every field before each save, and a value read
+// through the ANSI code page may not be the stored one.
 struct OpenedTagFields {
   std::string Title;
   std::string Artist;

@@ -68,7 +68,20 @@ FormatBranch* Dispatch::BranchFor(std::string_view path) {
   return nullptr;
 }
 
+void Dispatch::KeepOpenedFields() {
+  if (openedKept_) return;
+  opened_.Take(record_);
+  openedKept_ = true;
+}
+
+void Dispatch::SetText(std::string TStreamInfo::*field, std::string_view value) {
+  KeepOpenedFields();
+  record_.*field = value;
+}
+
 bool Dispatch::Open(std::string_view path) {
+  // Whatever the branch leaves in the record is what it opened.
+  openedKept_ = false;
   record_.ResetForOpen(path);
   openedPath_ = path;
   openedIdentity_.reset();
@@ -112,12 +125,15 @@ bool Dispatch::Save(std::string_view path) {
   // The failed call of a branch leaves its errno; one that fails without a
   // system call leaves the 0 set here.
   errno = 0;
-  if (!branch->Save(record_)) {
+  KeepOpenedFields();
+  if (!branch->Save(record_, opened_)) {
     const int systemError = errno;
     saveFailure_ = branch->LastSaveFailure().value_or(SaveFailureOfErrno(systemError));
     return false;
   }
   openedIdentity_ = platform::IdentifyFile(path);
+  // The saved values are now the file's.
+  openedKept_ = false;
   return true;
 }
 

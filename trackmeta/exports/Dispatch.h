@@ -37,12 +37,20 @@ class Dispatch {
   // raised, as GetMusic_LastError gives it; "" after any other Save.
   std::string LastSaveFailureText() const;
 
-  TStreamInfo& Record() { return record_; }
+  const TStreamInfo& Record() const { return record_; }
+  // Sets one of the record's text fields (the setters' way in).
+  void SetText(std::string TStreamInfo::*field, std::string_view value);
 
  private:
   FormatBranch* BranchFor(std::string_view path);
 
+  // The tag fields as opened are copied only when something is about to
+  // change them: most opens are never followed by a setter or a save.
+  void KeepOpenedFields();
+
   TStreamInfo record_;
+  OpenedTagFields opened_;
+  bool openedKept_ = false;  // opened_ holds them; otherwise record_ does
   std::string openedPath_;  // path of the last OpenMusicFile
   // The opened file as it was when read (and after each save into it).
   std::optional<platform::FileIdentity> openedIdentity_;

@@ -102,16 +102,16 @@ const char* GetMusic_Artist() noexcept { return Library().Record().Artist.c_str(
 const char* GetMusic_Album() noexcept { return Library().Record().Album.c_str(); }
 const char* GetMusic_Track() noexcept { return Library().Record().Track.c_str(); }
 void SetMusic_Title(const char* value) noexcept {
-  Guarded([value] { Library().Record().Title = Text(value); });
+  Guarded([value] { Library().SetText(&trackmeta::TStreamInfo::Title, Text(value)); });
 }
 void SetMusic_Artist(const char* value) noexcept {
-  Guarded([value] { Library().Record().Artist = Text(value); });
+  Guarded([value] { Library().SetText(&trackmeta::TStreamInfo::Artist, Text(value)); });
 }
 void SetMusic_Album(const char* value) noexcept {
-  Guarded([value] { Library().Record().Album = Text(value); });
+  Guarded([value] { Library().SetText(&trackmeta::TStreamInfo::Album, Text(value)); });
 }
 void SetMusic_Track(const char* value) noexcept {
-  Guarded([value] { Library().Record().Track = Text(value); });
+  Guarded([value] { Library().SetText(&trackmeta::TStreamInfo::Track, Text(value)); });
 }
 int32_t GetMusic_Duration() noexcept { return Library().Record().Duration; }
 int32_t GetMusic_BitRate() noexcept { return Library().Record().BitRate; }

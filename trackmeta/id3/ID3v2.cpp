@@ -27,7 +27,9 @@ void TID3v2::ResetData() {
   RememberAsRead();
 }
 
-void TID3v2::RememberAsRead() {
+void TID3v2::KeepRead() {
+  if (readKept_) return;
+  readKept_ = true;
   read_.title = title_;
   read_.artist = artist_;
   read_.album = album_;
@@ -110,13 +112,14 @@ std::vector<id3::Frame23> TID3v2::FramesToWrite(const std::vector<id3::CarriedFr
     if (!data.empty()) frames.push_back({std::string(kKnownFrames[frame].v23), 0, 0, '\0' + data});
   };
   const EditableFields now = Editable();
-  edit(now.title != read_.title, {kTitleFrame}, kTitleFrame, title_);
-  edit(now.artist != read_.artist, {kArtistFrame}, kArtistFrame, artist_);
-  edit(now.album != read_.album, {kAlbumFrame}, kAlbumFrame, album_);
-  edit(now.track != read_.track, {kTrackFrame}, kTrackFrame, track_ != 0 ? std::to_string(track_) : "");
-  edit(now.year != read_.year, {kYearFrame, kRecordingTimeFrame}, kYearFrame, year_);
-  edit(now.genre != read_.genre, {kGenreFrame}, kGenreFrame, genre_);
-  edit(now.comment != read_.comment, {kCommentFrame}, kCommentFrame,
+  const EditableFields read = Read();
+  edit(now.title != read.title, {kTitleFrame}, kTitleFrame, title_);
+  edit(now.artist != read.artist, {kArtistFrame}, kArtistFrame, artist_);
+  edit(now.album != read.album, {kAlbumFrame}, kAlbumFrame, album_);
+  edit(now.track != read.track, {kTrackFrame}, kTrackFrame, track_ != 0 ? std::to_string(track_) : "");
+  edit(now.year != read.year, {kYearFrame, kRecordingTimeFrame}, kYearFrame, year_);
+  edit(now.genre != read.genre, {kGenreFrame}, kGenreFrame, genre_);
+  edit(now.comment != read.comment, {kCommentFrame}, kCommentFrame,
        comment_.empty() ? "" : std::string("eng\0", 4) + comment_);
 
   // Of several comments only the one read (the last) is the field's.
@@ -131,11 +134,16 @@ std::vector<id3::Frame23> TID3v2::FramesToWrite(const std::vector<id3::CarriedFr
   return frames;
 }
 
-void TID3v2::SetTitle(std::string_view value) { title_ = platform::TrimControlAndSpace(value); }
-void TID3v2::SetArtist(std::string_view value) { artist_ = platform::TrimControlAndSpace(value); }
-void TID3v2::SetAlbum(std::string_view value) { album_ = platform::TrimControlAndSpace(value); }
-void TID3v2::SetYear(std::string_view value) { year_ = platform::TrimControlAndSpace(value); }
-void TID3v2::SetGenre(std::string_view value) { genre_ = platform::TrimControlAndSpace(value); }
-void TID3v2::SetComment(std::string_view value) { comment_ = platform::TrimControlAndSpace(value); }
+void TID3v2::SetText(std::string& field, std::string_view value) {
+  KeepRead();
+  field = platform::TrimControlAndSpace(value);
+}
+
+void TID3v2::SetTitle(std::string_view value) { SetText(title_, value); }
+void TID3v2::SetArtist(std::string_view value) { SetText(artist_, value); }
+void TID3v2::SetAlbum(std::string_view value) { SetText(album_, value); }
+void TID3v2::SetYear(std::string_view value) { SetText(year_, value); }
+void TID3v2::SetGenre(std::string_view value) { SetText(genre_, value); }
+void TID3v2::SetComment(std::string_view value) { SetText(comment_, value); }
 
 }  // namespace trackmeta

@@ -65,7 +65,7 @@ class TID3v2 {
   const std::string& OriginalArtist() const { return originalArtist_; }
 
   // A field differs from what the last read (or reset) gave.
-  bool Modified() const { return Editable() != read_; }
+  bool Modified() const { return readKept_ && Editable() != read_; }
   // After a SaveToFile that succeeded: the file has the tag, and the values
   // saved count as read, so that a later save writes what differs from
   // them. Size keeps the value of the last read, which the audio analysis
@@ -83,7 +83,10 @@ class TID3v2 {
   void SetYear(std::string_view value);
   void SetGenre(std::string_view value);
   void SetComment(std::string_view value);
-  void SetTrack(uint16_t value) { track_ = value; }
+  void SetTrack(uint16_t value) {
+    KeepRead();
+    track_ = value;
+  }
 
  private:
   // The fields a caller can set, to tell what changed since the read.
@@ -93,8 +96,14 @@ class TID3v2 {
     bool operator==(const EditableFields&) const = default;
   };
   EditableFields Editable() const { return {title_, artist_, album_, year_, genre_, comment_, track_}; }
-  // read_ := Editable(), field by field, keeping read_'s buffers.
-  void RememberAsRead();
+  // The fields now count as read: read_ is taken from them (field by field,
+  // keeping its buffers) only once a setter is about to change one.
+  void RememberAsRead() { readKept_ = false; }
+  void KeepRead();
+  // A text setter's work on one field.
+  void SetText(std::string& field, std::string_view value);
+  // The fields as the last read gave them.
+  EditableFields Read() const { return readKept_ ? read_ : Editable(); }
 
   void TakeFields(const id3::KnownFrameData& frames);
   // The frames a save writes over a tag holding `stored`.
@@ -118,6 +127,7 @@ class TID3v2 {
   std::string link_;
   std::string originalArtist_;
   EditableFields read_;
+  bool readKept_ = false;  // read_ holds the fields as read; otherwise they do
 };
 
 }  // namespace trackmeta

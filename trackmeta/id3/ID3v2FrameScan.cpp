@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "ByteSource.h"
@@ -107,9 +108,12 @@ template <typename Source>
 class FrameScanner {
  public:
   // `tagEnd` bounds every read, `framesEnd` (before a footer) the frames.
+  // A memory source's bytes stay where they are for as long as the area is
+  // used; those of any other source may change with its next read.
   FrameScanner(Source& source, ID3v2TagArea& area, UnknownFrames unknown, int64_t tagEnd,
                int64_t framesEnd)
       : source_(source),
+        sourceKeepsBytes_(std::is_same_v<Source, MemoryByteSource>),
         area_(area),
         version_(MajorVersion(area.header)),
         layout22_(version_ == 2),
@@ -200,14 +204,20 @@ class FrameScanner {
     }
     if (!parts) return true;
     const bool plain = IsPlain(parts->format23);
-    if (known) Keep(*known, plain, parts->data);
+    if (known) Keep(*known, plain, parts->data, false);
     if (carry) Carry(id, header, known, std::move(*parts), plain);
     return true;
   }
 
-  // A known frame's data, when it holds text that can be read.
-  void Keep(KnownFrame known, bool plain, std::string_view data) {
-    if (plain && !data.empty() && IsKnownEncoding(static_cast<uint8_t>(data.front()))) area_.known[known].assign(data);
+  // A known frame's data, when it holds text that can be read. Data that
+  // lies in a source holding the whole tag is taken where it lies.
+  void Keep(KnownFrame known, bool plain, std::string_view data, bool inSourceBytes) {
+    if (!plain || data.empty() || !IsKnownEncoding(static_cast<uint8_t>(data.front()))) return;
+    if (inSourceBytes && sourceKeepsBytes_) {
+      area_.known[known] = data;
+    } else {
+      area_.KeepCopy(known, data);
+    }
   }
 
   // A known 2.3 frame that is not carried: its data is taken where the
@@ -219,7 +229,7 @@ class FrameScanner {
     const std::span<const uint8_t> body = source_.Peek(dataStart, static_cast<size_t>(length), scratch_);
     if (source_.LastReadFailed()) return false;
     const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
-    Keep(known, IsPlain(format), bytes.substr(PrefixLength23(format, bytes.size())));
+    Keep(known, IsPlain(format), bytes.substr(PrefixLength23(format, bytes.size())), body.data() != scratch_.data());
     return true;
   }
 
@@ -263,6 +273,7 @@ class FrameScanner {
   }
 
   Source& source_;
+  const bool sourceKeepsBytes_;
   ID3v2TagArea& area_;
   const uint8_t version_;
   const bool layout22_;
@@ -295,8 +306,9 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames u
     // that first, then scan the result.
     std::string tagBytes(static_cast<size_t>(framesEnd), '\0');
     if (!source.ReadExactAt(0, {reinterpret_cast<uint8_t*>(tagBytes.data()), tagBytes.size()})) return result;
-    const std::string restored = std::string(tagBytes, 0, kTagHeaderSize) +
-                                 Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize));
+    // Kept in the area: the known frames' data is taken from it in place.
+    const std::string& restored = area.owned.emplace_front(
+        std::string(tagBytes, 0, kTagHeaderSize) + Resynchronise(std::string_view(tagBytes).substr(kTagHeaderSize)));
     MemoryByteSource tag({reinterpret_cast<const uint8_t*>(restored.data()), restored.size()});
     const auto restoredSize = static_cast<int64_t>(restored.size());
     FrameScanner<MemoryByteSource>(tag, area, unknown, restoredSize, restoredSize).Run();
@@ -317,7 +329,13 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames u
 std::optional<ID3v2TagArea> ReadID3v2TagArea(std::string_view fileName, UnknownFrames unknown) {
   auto source = FileByteSource::Open(fileName, kTagReadCacheSize);
   if (!source) return std::nullopt;
-  return ReadID3v2TagArea(*source, unknown);
+  std::optional<ID3v2TagArea> area = ReadID3v2TagArea(*source, unknown);
+  // The source's bytes go with it: the area keeps copies of what it found.
+  if (area) {
+    for (size_t frame = 0; frame < kKnownFrameCount; ++frame)
+      if (!area->known[frame].empty()) area->KeepCopy(static_cast<KnownFrame>(frame), area->known[frame]);
+  }
+  return area;
 }
 
 }  // namespace trackmeta::id3

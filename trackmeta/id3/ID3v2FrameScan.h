@@ -5,6 +5,7 @@
 // to its ID3v2.3 form (to carry it into a rewritten tag). Unsynchronisation,
 // of the whole tag or of one 2.4 frame, is undone on the way.
 #include <cstdint>
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,20 +28,32 @@ struct CarriedFrame {
 };
 
 struct ID3v2TagArea {
+  ID3v2TagArea() = default;
+  // Moved, never copied: `known` may point into `owned`.
+  ID3v2TagArea(ID3v2TagArea&&) = default;
+  ID3v2TagArea& operator=(ID3v2TagArea&&) = default;
+  ID3v2TagArea(const ID3v2TagArea&) = delete;
+  ID3v2TagArea& operator=(const ID3v2TagArea&) = delete;
+
   TagHeaderBytes header{};
   int64_t fileSize = 0;
   // Total bytes of the tag; 0 without "ID3" or when the tag claims more
   // bytes than the file has.
   int64_t tagSize = 0;
   // Data of the known frames whose text can be decoded; a later frame with
-  // the same identifier replaces an earlier one.
+  // the same identifier replaces an earlier one. Each lies in `owned` or,
+  // when read from a source that held the tag in memory, in the source's
+  // bytes, valid until its next read.
   KnownFrameData known;
+  std::forward_list<std::string> owned;  // (no allocation while empty)
   // With UnknownFrames::Collect, every frame of the tag in file order, in
   // its 2.3 form; frames 2.3 has no form for (2.2 frames without a 2.3
   // identifier, 2.4 frames compressed without a data length) are left out.
   std::vector<CarriedFrame> carried;
 
   bool HasTag() const { return HasID3Mark(header); }
+  // Points `known[frame]` at a copy of `data` kept in the area.
+  void KeepCopy(KnownFrame frame, std::string_view data) { known[frame] = owned.emplace_front(data); }
 };
 
 // The tag at the start of `source`: nullopt when its first 10 bytes cannot

@@ -54,8 +54,9 @@ static constexpr std::array<KnownFrameIDs, kKnownFrameCount> kKnownFrames = {{
     {"TOAL", "TOT"},
 }};
 
-// Raw data of each known frame (encoding byte first); empty = absent.
-using KnownFrameData = std::array<std::string, kKnownFrameCount>;
+// Raw data of each known frame (encoding byte first); empty = absent. The
+// bytes lie where the tag area that found them says.
+using KnownFrameData = std::array<std::string_view, kKnownFrameCount>;
 
 // The known frame with identifier `id` in the 2.2 layout (three characters)
 // or the 2.3 layout (four); exact and case sensitive.

@@ -110,7 +110,7 @@ std::optional<int64_t> ParseDigits(std::string_view digits, int base) {
 
 }  // namespace
 
-void AssignFrameText(std::string_view data, std::string& out) {
+void AssignDecodedFrameText(std::string_view data, std::string& out) {
   // Single-byte text is its own decoding: trimmed where it lies, copied once.
   if (data.empty() || !IsConvertedEncoding(static_cast<uint8_t>(data.front()))) {
     out.assign(platform::TrimControlAndSpace(data));

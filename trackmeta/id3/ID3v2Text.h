@@ -20,7 +20,15 @@ inline bool IsKnownEncoding(uint8_t encoding) { return encoding <= kEncodingUtf8
 // The text of a frame's data, without padding bytes (<= 0x20) at its ends.
 std::string DecodeFrameText(std::string_view data);
 // The same into `out`, which keeps its buffer (`data` must not lie in it).
-void AssignFrameText(std::string_view data, std::string& out);
+void AssignDecodedFrameText(std::string_view data, std::string& out);
+inline void AssignFrameText(std::string_view data, std::string& out) {
+  // Most known frames are absent from a tag.
+  if (data.empty()) {
+    out.clear();
+  } else {
+    AssignDecodedFrameText(data, out);
+  }
+}
 // A comment frame's text: encoding, 3-byte language, description, text.
 std::string DecodeCommentText(std::string_view data);
 // A user link frame's URL: encoding, description, URL in single bytes.

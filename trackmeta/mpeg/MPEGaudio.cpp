@@ -42,6 +42,12 @@ std::optional<size_t> ReadWindow(ByteSource& source, int64_t offset, Window& win
 TMPEGaudio::TMPEGaudio() { ResetData(); }
 
 void TMPEGaudio::ResetData() {
+  ResetStream();
+  id3v1_.ResetData();
+  id3v2_.ResetData();
+}
+
+void TMPEGaudio::ResetStream() {
   fileLength_ = 0;
   vendorID_.clear();
   vbr_ = TVBRHeader{};
@@ -49,8 +55,6 @@ void TMPEGaudio::ResetData() {
   frame_.VersionID = mpeg::kVersionReserved;
   frame_.SampleRateID = 3;
   frame_.ModeID = mpeg::kModeUnknown;
-  id3v1_.ResetData();
-  id3v2_.ResetData();
 }
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor) {
@@ -75,7 +79,9 @@ bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity,
 }
 
 bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {
-  ResetData();
+  // Each tag read resets its tag itself; a read that stops before the ID3v1
+  // tag finds no frame, and so resets everything below.
+  ResetStream();
   // Once the ID3v2 header tells the tag's size, the tag and the first search
   // window behind it are read in one go (unless the tag is large).
   id3::TagHeaderBytes header{};

@@ -65,6 +65,8 @@ class TMPEGaudio {
   bool Valid() const;
 
  private:
+  // Clears the stream fields only.
+  void ResetStream();
   // Sets FileLength and searches the first and, when needed, the middle
   // window for the first frame. False on an input/output failure.
   bool SearchFirstFrame(ByteSource& source);

@@ -16,11 +16,10 @@ namespace {
 class MpegBranch final : public FormatBranch {
  public:
   bool Open(TStreamInfo& info, ReadIdentity& identity) override;
-  bool Save(TStreamInfo& info) override;
+  bool Save(TStreamInfo& info, const OpenedTagFields& opened) override;
 
  private:
   TMPEGaudio audio_;
-  OpenedTagFields opened_;
 };
 
 template <typename Tag>
@@ -91,11 +90,10 @@ bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
     CopyCommonTagFields(audio_.ID3v2(), info);
   }
   info.Channels = audio_.ChannelMode() == mpeg::ChannelModeName(mpeg::kModeMono) ? 1 : 2;
-  opened_.Take(info);
   return true;
 }
 
-bool MpegBranch::Save(TStreamInfo& info) {
+bool MpegBranch::Save(TStreamInfo& info, const OpenedTagFields& opened) {
   if (!audio_.Valid()) return false;
   // Throws the conversion error before anything is written.
   const int32_t track = TrackNumber(info.Track);
@@ -109,13 +107,13 @@ bool MpegBranch::Save(TStreamInfo& info) {
   // ID3v1 cannot hold what it is given, so that nothing typed is lost. A
   // track number ID3v1 cannot hold goes into it as none, not wrapped.
   const bool v1Changed =
-      v1.Exists() && CopyChanges<TID3v1, uint8_t>(info, opened_, FitsID3v1Track(track) ? track : 0, v1);
-  const bool v1CutsSome = v1Changed && ID3v1CutsSome(info, opened_, track, v1);
+      v1.Exists() && CopyChanges<TID3v1, uint8_t>(info, opened, FitsID3v1Track(track) ? track : 0, v1);
+  const bool v1CutsSome = v1Changed && ID3v1CutsSome(info, opened, track, v1);
   if (v2.Exists() || !v1.Exists() || v1CutsSome) {
-    CopyChanges<TID3v2, uint16_t>(info, opened_, track, v2);
+    CopyChanges<TID3v2, uint16_t>(info, opened, track, v2);
     // A new tag also takes the comment that a new track number leaves too
     // little room for in ID3v1.
-    if (!v2.Exists() && info.Comment == opened_.Comment && v1.SavedComment() != v1.Comment())
+    if (!v2.Exists() && info.Comment == opened.Comment && v1.SavedComment() != v1.Comment())
       v2.SetComment(v1.Comment());
   }
   // One rewrite of the file carries both tags, so that a failure leaves the
@@ -128,8 +126,6 @@ bool MpegBranch::Save(TStreamInfo& info) {
   } else if (v1Changed && !v1.SaveToFile(info.FileName)) {
     return false;
   }
-  // The saved values are now the file's.
-  opened_.Take(info);
   return true;
 }
 

@@ -33,11 +33,10 @@ class OggBranch final : public FormatBranch {
     info.Track = TrackText(ogg_.Track());
     info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment());
     if (info.Title.empty()) info.Title = platform::AnsiFileNamePart(info.FileName);
-    opened_.Take(info);
     return true;
   }
 
-  bool Save(TStreamInfo& info) override {
+  bool Save(TStreamInfo& info, const OpenedTagFields& opened) override {
     if (!ogg_.Valid()) return false;
     // Throws EConvertError for a track text that is not a whole number,
     // before anything is changed or written.
@@ -45,25 +44,23 @@ class OggBranch final : public FormatBranch {
     // Only what the caller changed since the open goes into the properties;
     // the others keep what was read (a title shown as the file name, or a
     // value read through the ANSI code page, is not written back).
-    if (info.Title != opened_.Title) ogg_.SetTitle(info.Title);
-    if (info.Artist != opened_.Artist) ogg_.SetArtist(info.Artist);
-    if (info.Album != opened_.Album) ogg_.SetAlbum(info.Album);
-    if (info.Genre != opened_.Genre) ogg_.SetGenre(info.Genre);
-    if (info.Year != opened_.Year) ogg_.SetDate(info.Year);
-    if (info.Track != opened_.Track) ogg_.SetTrack(track);
-    if (info.Comment != opened_.Comment) ogg_.SetComment(platform::Utf16ToAnsiLossy(info.Comment));
+    if (info.Title != opened.Title) ogg_.SetTitle(info.Title);
+    if (info.Artist != opened.Artist) ogg_.SetArtist(info.Artist);
+    if (info.Album != opened.Album) ogg_.SetAlbum(info.Album);
+    if (info.Genre != opened.Genre) ogg_.SetGenre(info.Genre);
+    if (info.Year != opened.Year) ogg_.SetDate(info.Year);
+    if (info.Track != opened.Track) ogg_.SetTrack(track);
+    if (info.Comment != opened.Comment) ogg_.SetComment(platform::Utf16ToAnsiLossy(info.Comment));
     if (!ogg_.SaveTag(info.FileName)) {
       // As when it was read: a file that cannot be opened is an error.
       if (ogg_.FileOpenFailed()) throw CannotOpenFile(info.FileName);
       return false;
     }
-    opened_.Take(info);
     return true;
   }
 
  private:
   TOggVorbis ogg_;
-  OpenedTagFields opened_;
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ class WavBranch final : public FormatBranch {
   }
 
   // WAV files are never written; the save reports the last read's verdict.
-  bool Save(TStreamInfo&) override { return wav_.Valid(); }
+  bool Save(TStreamInfo&, const OpenedTagFields&) override { return wav_.Valid(); }
 
  private:
   TWAVfile wav_;

@@ -19,31 +19,30 @@ namespace {
 class WmaBranch final : public FormatBranch {
  public:
   bool Open(TStreamInfo& info, ReadIdentity& identity) override;
-  bool Save(TStreamInfo& info) override;
+  bool Save(TStreamInfo& info, const OpenedTagFields& opened) override;
   std::optional<SaveFailure> LastSaveFailure() const override { return lastSaveFailure_; }
 
  private:
   TWMATagEditor editor_;
   std::optional<SaveFailure> lastSaveFailure_;
-  // The record as the open (or the last save) left it.
-  TStreamInfo opened_;
 };
 
 // The record's ANSI texts and the attribute texts they are read from and
 // written to. The comment stays UTF-16 both ways.
 struct TextField {
   std::string TStreamInfo::*record;
+  std::string OpenedTagFields::*opened;
   std::u16string TTagsData::*tags;
   void (TWMATagEditor::*set)(std::u16string_view);
 };
 static constexpr std::array<TextField, 6> kTextFields{{
-    {&TStreamInfo::Title, &TTagsData::Title, &TWMATagEditor::SetTitle},
-    {&TStreamInfo::Artist, &TTagsData::Author, &TWMATagEditor::SetAuthor},
-    {&TStreamInfo::Album, &TTagsData::AlbumTitle, &TWMATagEditor::SetAlbumTitle},
-    {&TStreamInfo::Year, &TTagsData::Year, &TWMATagEditor::SetYear},
-    {&TStreamInfo::Genre, &TTagsData::Genre, &TWMATagEditor::SetGenre},
+    {&TStreamInfo::Title, &OpenedTagFields::Title, &TTagsData::Title, &TWMATagEditor::SetTitle},
+    {&TStreamInfo::Artist, &OpenedTagFields::Artist, &TTagsData::Author, &TWMATagEditor::SetAuthor},
+    {&TStreamInfo::Album, &OpenedTagFields::Album, &TTagsData::AlbumTitle, &TWMATagEditor::SetAlbumTitle},
+    {&TStreamInfo::Year, &OpenedTagFields::Year, &TTagsData::Year, &TWMATagEditor::SetYear},
+    {&TStreamInfo::Genre, &OpenedTagFields::Genre, &TTagsData::Genre, &TWMATagEditor::SetGenre},
     // Written back as text, unchanged: WMA keeps the track number as a string.
-    {&TStreamInfo::Track, &TTagsData::TrackNumber, &TWMATagEditor::SetTrackNumber},
+    {&TStreamInfo::Track, &OpenedTagFields::Track, &TTagsData::TrackNumber, &TWMATagEditor::SetTrackNumber},
 }};
 
 bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
@@ -67,7 +66,6 @@ bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   } else {
     ReadWmaStreamInfo(info.FileName, info.SampleRate, info.Channels, &identity);
   }
-  opened_ = info;
   return true;
 }
 
@@ -82,13 +80,13 @@ SaveFailure FailureOfWrite(wmvcore::HRESULT result, int systemError) {
   return {};
 }
 
-bool WmaBranch::Save(TStreamInfo& info) {
+bool WmaBranch::Save(TStreamInfo& info, const OpenedTagFields& opened) {
   // Only the fields changed since the open: the others keep the attribute
   // text read, which the ANSI record may not be able to hold.
   for (const TextField& field : kTextFields)
-    if (info.*field.record != opened_.*field.record)
+    if (info.*field.record != opened.*field.opened)
       (editor_.*field.set)(platform::AnsiToUtf16Lossy(info.*field.record));
-  if (info.Comment != opened_.Comment) editor_.SetDescription(info.Comment);
+  if (info.Comment != opened.Comment) editor_.SetDescription(info.Comment);
 
   const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
   // The outcome of the write is the outcome of the save.
@@ -97,7 +95,6 @@ bool WmaBranch::Save(TStreamInfo& info) {
     lastSaveFailure_ = FailureOfWrite(editor_.LastWriteResult(), errno);
     return false;
   }
-  opened_ = info;
   return true;
 }
 

@@ -97,7 +97,7 @@ class DriveTable {
 
  private:
   friend class DriveRootBatch;
-  friend std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath);
+  friend bool AssignResolvedAnsiPath(std::string_view ansiPath, std::string& native);
   DriveTable();
   ~DriveTable();
   struct State;
@@ -142,5 +142,9 @@ std::optional<std::filesystem::path> ResolveAnsiPath(std::string_view ansiPath);
 // The same as the native path's text, for the many look-ups of opening and
 // looking at files: no std::filesystem::path is built to split it.
 std::optional<std::string> ResolveAnsiPathText(std::string_view ansiPath);
+// The same into `native`, which keeps its buffer from one call to the next
+// (every file opened by ANSI path resolves one); false where the above
+// gives nullopt, with `native` then unspecified.
+bool AssignResolvedAnsiPath(std::string_view ansiPath, std::string& native);
 
 }  // namespace platform

@@ -195,6 +195,30 @@ TEST(ID3v2Save, SavingLeavesTheObjectAsRead) {
   EXPECT_EQ(tag.Title(), "T");
 }
 
+// Modified compares with the fields as read (or as saved), not with the
+// value set before; a new read starts over.
+TEST(ID3v2Save, ModifiedMeansDifferentFromTheRead) {
+  const std::string bytes = Tag(3, Frame23("TIT2", AnsiText("Read")), 20) + Audio(100);
+  trackmeta::MemoryByteSource source(Span(bytes));
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadFromSource(source));
+  tag.SetTitle("Read");
+  EXPECT_FALSE(tag.Modified());
+  tag.SetTitle("Other");
+  EXPECT_TRUE(tag.Modified());
+  tag.SetTitle("Read");
+  EXPECT_FALSE(tag.Modified());
+  tag.SetTrack(4);
+  EXPECT_TRUE(tag.Modified());
+  tag.TakeSavedAsRead();
+  EXPECT_FALSE(tag.Modified());
+  tag.SetTrack(0);
+  EXPECT_TRUE(tag.Modified());
+  ASSERT_TRUE(tag.ReadFromSource(source));
+  EXPECT_FALSE(tag.Modified());
+  EXPECT_EQ(tag.Title(), "Read");
+}
+
 TEST(ID3v2Save, Utf8TitleSurvivesASaveOfTheArtist) {
   TagFile file(Tag(4, Frame24("TIT2", "\x03\xE4\xB8\xAD\xE6\x96\x87\0"s) +
                           Frame24("TPE1", AnsiText("Old")),

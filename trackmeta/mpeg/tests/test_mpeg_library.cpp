@@ -515,3 +515,38 @@ TEST_F(MpegLibraryTest, FailedTagWriteIsReported) {
 }
 
 }  // namespace
+
+// A save compares the record with what the file held when it was opened, or
+// when it was last saved: an edit made before another file's open belongs
+// to no save, and a value set back after a save is written back.
+TEST_F(MpegLibraryTest, ASaveComparesWithTheFileAsLastOpenedOrSaved) {
+  auto tagged = [this](const std::string& title, const std::string& artist, const char* name) {
+    return Copy(kStereoFixture,
+                id3bytes::Tag(3,
+                              id3bytes::Frame23("TIT2", id3bytes::AnsiText(title)) +
+                                  id3bytes::Frame23("TPE1", id3bytes::AnsiText(artist)),
+                              200),
+                {}, name);
+  };
+  const std::string first = tagged("First", "Same artist", "first.mp3");
+  const std::string second = tagged("Second", "Other artist", "second.mp3");
+
+  ASSERT_TRUE(lib.OpenMusicFile(first.c_str()));
+  lib.SetMusic_Title("Never saved");
+  ASSERT_TRUE(lib.OpenMusicFile(second.c_str()));
+  lib.SetMusic_Artist("Same artist");
+  ASSERT_TRUE(lib.SaveMusicFile(second.c_str()));
+  trackmeta::TID3v2 v2;
+  ASSERT_TRUE(v2.ReadFromFile(second));
+  EXPECT_EQ(v2.Artist(), "Same artist");
+
+  lib.SetMusic_Artist("Other artist");
+  ASSERT_TRUE(lib.SaveMusicFile(second.c_str()));
+  lib.SetMusic_Title("Second");  // as saved: nothing to write
+  ASSERT_TRUE(lib.SaveMusicFile(second.c_str()));
+  ASSERT_TRUE(v2.ReadFromFile(second));
+  EXPECT_EQ(v2.Title(), "Second");
+  EXPECT_EQ(v2.Artist(), "Other artist");
+  ASSERT_TRUE(v2.ReadFromFile(first));
+  EXPECT_EQ(v2.Title(), "First");
+}
