@@ -3,6 +3,7 @@
 // into the list, then saves the list. FILE "-" reads names from standard input.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,8 +14,7 @@
 #include "app/deckctl/PlayerAccess.h"
 #include "app/deckctl/SendReport.h"
 #include "app/deckctl/StandardStreams.h"
-#include "core/send/ConversionChoice.h"
-#include "core/send/SendMusicJob.h"
+#include "core/send/AddJob.h"
 #include "app/AppNamespace.h"
 
 namespace decklist::app::deckctl {
@@ -24,15 +24,16 @@ int RunAdd(const Invocation& invocation, decklist::core::PlayerSession& session)
   RequireReadable(session, id);
   const std::vector<std::string> names =
       WithNamesFromStandardInput(std::span<const std::string>(invocation.operands).subspan(1));
-  std::vector<std::filesystem::path> files(names.begin(), names.end());
+  std::vector<decklist::core::send::FileToAdd> files(names.begin(), names.end());
   CommandLinePrompts prompts(invocation.replace, StandardErrorIsTerminal());
-  decklist::core::send::SendOptions options;
-  options.conversion = decklist::core::send::ConversionChoiceFromSettings();
+  decklist::core::send::AddOptions options;
+  options.origin = decklist::core::send::AddOrigin::kBatch;
   // The same track already on the player under its name is listed, not
   // sent again, unless the user asked to replace what is there.
   options.reuseSameFile = !invocation.replace;
-  decklist::core::send::SendMusicJob job(session, id, std::move(files), prompts, options);
-  const decklist::core::send::SendSummary summary = RunBatch(job, prompts);
+  const std::unique_ptr<decklist::core::send::AddJob> job =
+      session.AddFiles(id, std::move(files), prompts, std::move(options));
+  const decklist::core::send::SendSummary summary = RunBatch(*job, prompts).batch.sent;
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary);
   std::cout.flush();

@@ -9,15 +9,15 @@
 
 #include "app/deckctl/CommandLinePrompts.h"
 #include "app/deckctl/Interruption.h"
+#include "core/send/AddJob.h"
 #include "infra/convert/BatchProgress.h"
 #include "app/AppNamespace.h"
 
 namespace decklist::app::deckctl {
 
-// Job: SendMusicJob or PlaylistImportJob, made with `prompts`.
-template <typename Job>
-auto RunBatch(Job& job, CommandLinePrompts& prompts) {
-  QObject::connect(&job, &Job::progress, &job,
+// Runs the add `job` (made with `prompts`) to its end.
+inline decklist::core::send::AddResult RunBatch(decklist::core::send::AddJob& job, CommandLinePrompts& prompts) {
+  QObject::connect(&job, &decklist::core::send::AddJob::progress, &job,
                    [&prompts](const decklist::infra::convert::BatchProgress& progress) { prompts.ShowConversions(progress); });
   const InterruptWatch watch([&job] { job.Cancel(); });
   auto summary = job.RunToCompletion();

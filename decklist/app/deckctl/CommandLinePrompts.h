@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The copy prompts of the command line, which asks nothing: a file of the
-// same name on the player is replaced only with --replace, a missing Music
-// folder is made, and an interruption stops the copy. With a terminal on
+// The prompts of the command line, which asks nothing: a file of the same
+// name on the player is replaced only with --replace, a missing Music
+// folder is made, an imported playlist's list takes its name with the
+// impossible characters replaced, and an interruption stops the copy. With a terminal on
 // standard error, the copies' and the conversions' progress shows there on
 // one line that rewrites itself.
 #include <cstdint>
 #include <string>
 
-#include "core/copy/CopyPrompts.h"
+#include "core/send/AddRequest.h"
 #include "infra/convert/BatchProgress.h"
 #include "app/AppNamespace.h"
 
 namespace decklist::app::deckctl {
 
-class CommandLinePrompts : public decklist::core::CopyPrompts {
+class CommandLinePrompts : public decklist::core::send::AddPrompts {
  public:
   // `showProgress`: standard error is a terminal.
   CommandLinePrompts(bool replace, bool showProgress) : replace_(replace), showProgress_(showProgress) {}

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // deckctl import PLAYLIST [--name LIST]: a new list holding a desktop
 // playlist's tracks, sent onto the player, then saved.
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,8 +15,7 @@
 #include "app/deckctl/SendReport.h"
 #include "app/deckctl/StandardStreams.h"
 #include "core/playlists/ListName.h"
-#include "core/send/ConversionChoice.h"
-#include "core/send/PlaylistImportJob.h"
+#include "core/send/AddJob.h"
 #include "platform/AnsiText.h"
 #include "app/AppNamespace.h"
 
@@ -39,9 +40,13 @@ int RunImport(const Invocation& invocation, decklist::core::PlayerSession& sessi
   // Its entries are found relative to its folder, which standard input has not.
   if (playlist == kStandardStream) BadArguments("import reads its playlist from a file, not from standard input");
   CommandLinePrompts prompts(/*replace=*/false, StandardErrorIsTerminal());
-  decklist::core::send::PlaylistImportJob job(session, playlist, prompts, decklist::core::send::ConversionChoiceFromSettings());
-  if (wanted) job.SetListName(*wanted);
-  const decklist::core::send::ImportSummary summary = RunBatch(job, prompts);
+  decklist::core::send::AddOptions options;
+  options.origin = decklist::core::send::AddOrigin::kImport;
+  options.listName = wanted;
+  // The import makes a list of its own: the list given does not matter.
+  const std::unique_ptr<decklist::core::send::AddJob> job = session.AddFiles(
+      session.ActiveList().value_or(0), {std::filesystem::path(playlist)}, prompts, std::move(options));
+  const decklist::core::send::ImportSummary summary = RunBatch(*job, prompts).batch;
   if (!summary.start.Started()) Fail(DescribeRefusal(summary.start));
   PrintSentFiles(std::cout, summary.sent);
   PrintUnresolved(std::cout, summary.unresolved);

@@ -180,17 +180,6 @@ bool ListEdits::Sort(ListId id, SortKey key, bool descending, std::vector<int> w
   return !IsIdentity(order) && Make(id, Reordering(std::move(order)));
 }
 
-std::vector<int> ListEdits::AddFiles(ListId id, const std::vector<std::string>& paths, CopyPrompts& prompts) {
-  std::vector<int> added;
-  const AppendGroup group(*this);
-  for (const std::string& path : paths) {
-    const AddFileResult result = session_.AddFile(id, path, prompts);
-    if (result.status == AddFileStatus::kListGone) break;
-    if (result.Added()) added.push_back(result.row);
-  }
-  return added;
-}
-
 bool ListEdits::CanUndo(ListId id) const {
   const auto found = lists_.find(id);
   return found != lists_.end() && found->second.history.CanUndo();

@@ -3,10 +3,11 @@
 // The edits of the player's lists as commands with undo: removing, moving,
 // sorting and adding rows, each list with its own history for as long as
 // the session holds the list. Rows appended by any road (adding files,
-// sending music) join the history as additions; a change that does not
-// come through here and is not an append (a removal of missing rows, a
-// rename of the player's files elsewhere) leaves the history describing
-// another list, so it is dropped. Saving is the caller's: an edit changes
+// sending music) join the history as additions, the rows one
+// PlayerSession::AddFiles adds at once as one; a change that does not come
+// through here and is not an append (a removal of missing rows, a rename of
+// the player's files elsewhere) leaves the history describing another
+// list, so it is dropped. Saving is the caller's: an edit changes
 // the rows only, and a save writes whatever state the undo left.
 #include <QObject>
 #include <map>
@@ -20,7 +21,6 @@
 namespace decklist::core {
 
 class PlayerSession;
-class CopyPrompts;
 using ListId = int;
 
 class ListEdits : public QObject {
@@ -31,8 +31,8 @@ class ListEdits : public QObject {
 
   // Each takes row positions in any order (duplicates and positions out of
   // the list are ignored) and returns where the rows it acted on are now:
-  // for Remove the positions they had, for the moves and AddFiles their new
-  // positions; empty when the list did not change.
+  // for Remove the positions they had, for the moves their new positions;
+  // empty when the list did not change.
   std::vector<int> Remove(ListId id, std::vector<int> rows);
   // Moves every row one place up (step -1) or down (+1): each passes the
   // row beside it that is not moved. Nothing moves when a row would leave
@@ -44,9 +44,6 @@ class ListEdits : public QObject {
   // Sorts the whole list, or only the rows at `within` among their places
   // (a filtered view's rows). False when the order did not change.
   bool Sort(ListId id, SortKey key, bool descending, std::vector<int> within = {});
-  // Adds the files (ANSI paths) to the list by the session's road for
-  // adding; the rows added are one edit.
-  std::vector<int> AddFiles(ListId id, const std::vector<std::string>& paths, CopyPrompts& prompts);
 
   bool CanUndo(ListId id) const;
   bool CanRedo(ListId id) const;

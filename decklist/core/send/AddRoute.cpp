@@ -11,12 +11,32 @@
 
 namespace decklist::core::send {
 
-AddRoute ChooseAddRoute(const std::vector<std::filesystem::path>& files, AddOrigin origin) {
-  if (origin == AddOrigin::kDrop && files.size() == 1 && desktop::IsDesktopPlaylist(files.front()))
-    return AddRoute::kImportPlaylist;
+std::optional<std::filesystem::path> NativeOf(const FileToAdd& file) {
+  if (const auto* native = std::get_if<std::filesystem::path>(&file)) return *native;
+  return std::get<AnsiPath>(file).ToNative();
+}
+
+AddRoute ChooseAddRoute(const std::vector<FileToAdd>& files, AddOrigin origin) {
+  switch (origin) {
+    case AddOrigin::kSingleFiles:
+      return AddRoute::kAddEach;
+    case AddOrigin::kBatch:
+      return AddRoute::kSendBatch;
+    case AddOrigin::kImport:
+      return AddRoute::kImportPlaylist;
+    case AddOrigin::kDrop:
+    case AddOrigin::kFileDialog:
+      break;
+  }
+  if (origin == AddOrigin::kDrop && files.size() == 1) {
+    const auto native = NativeOf(files.front());
+    if (native && desktop::IsDesktopPlaylist(*native)) return AddRoute::kImportPlaylist;
+  }
   // A file copied under a name not its own is told so in the batch's summary.
-  const bool batch = std::any_of(files.begin(), files.end(), [](const std::filesystem::path& file) {
-    return NeedsConversion(file) || (IsMusicFile(file.extension().string()) && PlayerStemOf(file).changed);
+  const bool batch = std::any_of(files.begin(), files.end(), [](const FileToAdd& file) {
+    const auto native = NativeOf(file);
+    if (!native) return false;
+    return NeedsConversion(*native) || (IsMusicFile(native->extension().string()) && PlayerStemOf(*native).changed);
   });
   return batch ? AddRoute::kSendBatch : AddRoute::kAddEach;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/send/AddRequest.h"
 #include "core/session/PlayerSession.h"
 #include "core/CoreNamespace.h"
 
@@ -28,15 +29,6 @@ ImportName ImportListName(std::string_view playlistName, const std::filesystem::
 
 // `utf8` made into a valid list name as ImportListName does.
 std::string ReplaceImpossibleCharacters(std::string_view utf8);
-
-// Asked when the playlist's name cannot name a list: the name the user
-// gives (GBK, a valid list name), `proposalAnsi` offered to edit; nullopt
-// when the user declines to import.
-class ListNamePrompt {
- public:
-  virtual ~ListNamePrompt() = default;
-  virtual std::optional<std::string> AskListName(const std::string& proposalAnsi) = 0;
-};
 
 // "name" for 1, "name (n)" after.
 std::string NumberedListName(std::string_view nameAnsi, int number);

@@ -19,11 +19,15 @@
 #include "core/edits/ListEdits.h"
 #include "core/player/PlayerWriterLock.h"
 #include "core/playlists/PlaylistCollection.h"
+#include "core/send/AddRequest.h"
 #include "core/tags/TagLibrarySession.h"
 #include "core/tracks/TrackModel.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
+namespace send {
+class AddJob;
+}
 
 class ShellWatch;
 
@@ -102,6 +106,18 @@ class PlayerSession : public QObject {
   // The player went away: every list is dropped unsaved.
   void CloseAllLists();
 
+  // The one road for every add (a drop, the add-music dialog, the
+  // add-to-list dialog, music in no list, rows of another list, an import,
+  // deckctl): chooses once by the files and `options.origin` whether they
+  // are imported as a new list, sent as one batch (copies and conversions)
+  // or added each in turn, runs it, and reports one result. Adding each
+  // finishes before this returns (its rows one step of the list's history);
+  // a batch or an import runs on, and the job tells its progress and
+  // finish. Every question goes to `prompts`, which must outlive the job.
+  std::unique_ptr<send::AddJob> AddFiles(ListId id, std::vector<send::FileToAdd> files, send::AddPrompts& prompts,
+                                         send::AddOptions options = {});
+
+  // The steps of the road, for AddFiles and its jobs:
   // What a "no" to replacing a file already on the player leads to.
   enum class DeclinedReplace {
     kListPlayerFile,  // the file already on the player gets the row

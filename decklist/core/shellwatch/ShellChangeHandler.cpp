@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/send/AddJob.h"
+#include "core/text/AnsiPath.h"
 #include "core/tracks/IsMusicFile.h"
 #include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
@@ -139,9 +141,12 @@ AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, 
     return gone;
   }
   const ListId id = session_.IdAt(target);
-  AddFileResult result = session_.AddFile(id, pathAnsi, prompts);
+  send::CopyAddPrompts asked(prompts);
+  const std::unique_ptr<send::AddJob> job =
+      session_.AddFiles(id, {AnsiPath(pathAnsi)}, asked, send::AddOrigin::kSingleFiles);
   session_.SaveList(id);
-  return result;
+  const std::vector<AddFileResult>& each = job->Result().each;
+  return each.empty() ? AddFileResult{} : each.front();
 }
 
 }  // namespace decklist::core

@@ -17,6 +17,8 @@
 #include "core/glance/ByteSize.h"
 #include "core/glance/FileDeletion.h"
 #include "core/glance/NoCopyPrompts.h"
+#include "core/send/AddJob.h"
+#include "core/text/AnsiPath.h"
 #include "core/text/EscapedPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/Notice.h"
@@ -231,13 +233,26 @@ void UnlistedMusicWindow::FillListMenu() {
 
 int UnlistedMusicWindow::AddSelectedToList(ListId id) {
   if (session_.Model(id) == nullptr) return 0;
-  NoCopyPrompts prompts;
-  std::vector<fs::path> added;
+  NoCopyPrompts onPlayer;  // the files are in the player's Music folder: nothing is copied
+  send::CopyAddPrompts prompts(onPlayer);
+  std::vector<send::FileToAdd> offered;
+  std::vector<int> offeredRows;
   int refused = 0;
   for (int row : SelectedRows()) {
-    const auto& ansiPath = files_.AnsiPath(row);
-    if (ansiPath && session_.AddFile(id, *ansiPath, prompts).Added())
-      added.push_back(files_.File(row).path);
+    if (const auto& ansiPath = files_.AnsiPath(row)) {
+      offered.emplace_back(AnsiPath(*ansiPath));
+      offeredRows.push_back(row);
+    } else {
+      ++refused;
+    }
+  }
+  const std::unique_ptr<send::AddJob> job =
+      session_.AddFiles(id, std::move(offered), prompts, send::AddOrigin::kSingleFiles);
+  const std::vector<AddFileResult>& each = job->Result().each;
+  std::vector<fs::path> added;
+  for (std::size_t i = 0; i < offeredRows.size(); ++i) {
+    if (i < each.size() && each[i].Added())
+      added.push_back(files_.File(offeredRows[i]).path);
     else
       ++refused;
   }

@@ -13,6 +13,8 @@
 #include <QTabBar>
 
 #include "core/glance/NoCopyPrompts.h"
+#include "core/send/AddJob.h"
+#include "core/text/AnsiPath.h"
 #include "core/lyrics/LyricsSettings.h"
 #include "core/text/QtAnsi.h"
 #include "gui/lyrics/BatchLyricsWindow.h"
@@ -159,11 +161,12 @@ void Tfrm_Main::AddSelectionToList(ListId target) {
 void Tfrm_Main::AddRowsToList(ListId source, const std::vector<int>& rows, ListId target) {
   const TrackModel* model = session_.Model(source);
   if (model == nullptr || source == target) return;
-  std::vector<std::string> paths;
+  std::vector<send::FileToAdd> paths;
   for (int row : rows)
-    if (row >= 0 && row < model->RowCount()) paths.push_back(model->Row(row).path);
+    if (row >= 0 && row < model->RowCount()) paths.emplace_back(AnsiPath(model->Row(row).path));
   NoCopyPrompts onPlayer;  // the rows' files are on the player: nothing is copied
-  session_.Edits().AddFiles(target, paths, onPlayer);
+  send::CopyAddPrompts prompts(onPlayer);
+  session_.AddFiles(target, std::move(paths), prompts, send::AddOrigin::kSingleFiles);
 }
 
 bool Tfrm_Main::FollowRowsOverTabs(QEvent* event) {

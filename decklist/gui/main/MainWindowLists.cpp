@@ -105,6 +105,12 @@ void Tfrm_Main::FormCreate() {
   if (!session_.Start()) ShowNoPlayerNotice();
 }
 
+void Tfrm_Main::SetListNameDialog(TFrm_SetTitle* dialog) {
+  listNameDialog_ = dialog;
+  for (int tab = 0; tab < TabCount(); ++tab)
+    if (TFileDragListView* list = ListOf(tab)) list->SetListNameDialog(dialog);
+}
+
 void Tfrm_Main::AddListTab(ListId id) {
   const M3uFileInfo* info = session_.Info(id);
   if (info == nullptr) return;
@@ -118,15 +124,7 @@ void Tfrm_Main::AddListTab(ListId id) {
   connect(list, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
   connect(list, &TFileDragListView::sortRequested, this, [this](int column) { SortClick(column); });
   connect(list, &TFileDragListView::keyReleased, this, [this](int key) { ListViewKeyUp(key); });
-  connect(list, &TFileDragListView::filesToSend, this, [this, list](const QStringList& files) {
-    std::vector<std::filesystem::path> batch;
-    for (const QString& file : files) batch.emplace_back(file.toStdString());
-    // Nothing is saved here either: the rows join the list as it shows.
-    gui::SendFiles(this, session_, list->List(), std::move(batch), *copyPrompts_);
-  });
-  connect(list, &TFileDragListView::playlistToImport, this, [this](const QString& playlist) {
-    gui::ImportPlaylist(this, session_, playlist.toStdString(), *copyPrompts_, listNameDialog_);
-  });
+  list->SetListNameDialog(listNameDialog_);
   tabs_->addTab(page, TabImage(), FromAnsi(info->Name));
   LayOutPage(page);
 }

@@ -44,7 +44,7 @@ class Tfrm_Main : public QWidget {
   ~Tfrm_Main() override;
 
   // The dialogs the window's commands open; created after the window.
-  void SetListNameDialog(TFrm_SetTitle* dialog) { listNameDialog_ = dialog; }
+  void SetListNameDialog(TFrm_SetTitle* dialog);
   void SetAboutBox(TAboutMe* about) { aboutBox_ = about; }
   // The player at a glance: the capacity bar, the missing rows and the music
   // in no list follow it. Set once, after the window; it outlives the window.

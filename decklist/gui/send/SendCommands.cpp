@@ -9,11 +9,11 @@
 
 #include "core/import/PlaylistFormat.h"
 #include "core/playlists/ListName.h"
-#include "core/send/ConversionChoice.h"
 #include "core/send/ListExport.h"
-#include "core/send/PlaylistImportJob.h"
-#include "core/send/SendMusicJob.h"
+#include "core/send/AddJob.h"
+#include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
+#include "gui/common/ShellCopyPrompts.h"
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Notice.h"
 #include "gui/dialogs/Unit_SetTitle.h"
@@ -25,47 +25,63 @@
 namespace decklist::gui {
 namespace {
 
-// A batch's copies ask their questions as single copies do, but show no
-// window of their own: the batch's window shows the progress.
-class BatchQuestions : public CopyPrompts {
+// The questions of one add. Adding each file asks as a single copy does and
+// shows the copy's own window; a batch or an import shows one progress
+// window from the moment its road is chosen, and its copies only let that
+// window answer. An imported playlist's name that cannot name a list is
+// asked in the list-name dialog until it is valid or declined, the progress
+// window out of the way meanwhile.
+class WindowAddPrompts : public send::AddPrompts {
  public:
-  explicit BatchQuestions(CopyPrompts& questions) : questions_(questions) {}
+  WindowAddPrompts(QWidget* owner, CopyPrompts& questions, TFrm_SetTitle* nameDialog)
+      : owner_(owner), questions_(questions), nameDialog_(nameDialog) {}
+  ~WindowAddPrompts() override {
+    if (window_) window_->deleteLater();
+  }
+
+  void RoadChosen(send::AddRoute route) override {
+    route_ = route;
+    if (route == send::AddRoute::kAddEach) return;
+    const QString caption = route == send::AddRoute::kImportPlaylist
+                                ? QCoreApplication::translate("Decklist", "正在导入播放列表")
+                                : QCoreApplication::translate("Decklist", "正在传送音乐");
+    window_ = new SendProgressWindow(caption, owner_);
+    window_->show();
+  }
   bool ConfirmCreateFolder(const std::string& folderName) override { return questions_.ConfirmCreateFolder(folderName); }
   bool ConfirmReplace(const std::string& fileName) override { return questions_.ConfirmReplace(fileName); }
-  void CopyStarted(const std::string&, const std::string&) override {}
-  bool CopyProgress(int64_t, int64_t) override {
+  void CopyStarted(const std::string& source, const std::string& destination) override {
+    if (!Batch()) questions_.CopyStarted(source, destination);
+  }
+  bool CopyProgress(int64_t copied, int64_t total) override {
+    if (!Batch()) return questions_.CopyProgress(copied, total);
     QCoreApplication::processEvents();  // the batch's window answers meanwhile
     return !cancelled;
   }
-  void CopyFinished() override {}
-  bool cancelled = false;
-
- private:
-  CopyPrompts& questions_;
-};
-
-// The name of a list imported from a playlist whose own name cannot name
-// one, asked in the list-name dialog until it is a valid name or declined.
-// The batch's progress window stays out of the way while it asks.
-class ImportNameQuestion : public send::ListNamePrompt {
- public:
-  ImportNameQuestion(QWidget* owner, TFrm_SetTitle& dialog, QWidget* progress)
-      : owner_(owner), dialog_(dialog), progress_(progress) {}
+  void CopyFinished() override {
+    if (!Batch()) questions_.CopyFinished();
+  }
   std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
-    const bool progressShown = progress_ && progress_->isVisible();
-    if (progressShown) progress_->hide();
+    if (nameDialog_ == nullptr) return proposalAnsi;
+    const bool progressShown = window_ && window_->isVisible();
+    if (progressShown) window_->hide();
     std::optional<std::string> name = Ask(proposalAnsi);
-    if (progressShown && progress_ && name) progress_->show();
-    declined = !name;
+    if (progressShown && window_ && name) window_->show();
+    declinedName = !name;
     return name;
   }
-  bool declined = false;  // the user gave no name: nothing more to tell
+
+  send::AddRoute Route() const { return route_; }
+  SendProgressWindow* Window() const { return window_; }
+  bool cancelled = false;
+  bool declinedName = false;  // the user gave no name: nothing more to tell
 
  private:
+  bool Batch() const { return route_ != send::AddRoute::kAddEach; }
   std::optional<std::string> Ask(const std::string& proposalAnsi) {
-    dialog_.SetName(FromAnsi(proposalAnsi));
-    while (owner_ && ExecCentred(dialog_, *owner_) == QDialog::Accepted) {
-      std::string name = ToAnsi(dialog_.Name());
+    nameDialog_->SetName(FromAnsi(proposalAnsi));
+    while (owner_ && ExecCentred(*nameDialog_, *owner_) == QDialog::Accepted) {
+      std::string name = ToAnsi(nameDialog_->Name());
       if (IsValidListName(name)) return name;
       ShowNotice(owner_, QCoreApplication::translate("Decklist", "导入播放列表"),
                  QCoreApplication::translate(
@@ -75,56 +91,54 @@ class ImportNameQuestion : public send::ListNamePrompt {
   }
 
   QPointer<QWidget> owner_;
-  TFrm_SetTitle& dialog_;
-  QPointer<QWidget> progress_;
+  CopyPrompts& questions_;
+  TFrm_SetTitle* nameDialog_;
+  send::AddRoute route_ = send::AddRoute::kAddEach;
+  QPointer<SendProgressWindow> window_;
 };
 
-// One running batch: its job, its progress window and its questions, all
-// gone once the summary has been shown.
-template <typename Job>
+// One add as the window sees it: its questions, then its job while a batch
+// runs, all gone once the summary has been shown. A child of the owner, so
+// the program's exit finds a running batch.
 class RunningBatch : public QObject, public ExitStoppable {
  public:
-  // `makeJob` builds the job over the questions the batch asks through.
-  template <typename MakeJob>
-  RunningBatch(QWidget* owner, const QString& caption, CopyPrompts& questions, MakeJob makeJob)
-      : QObject(owner), owner_(owner), questions_(questions) {
-    job_ = makeJob(questions_);
-    window_ = new SendProgressWindow(caption, owner);
-    connect(job_.get(), &Job::progress, window_, &SendProgressWindow::Show);
-    connect(window_, &SendProgressWindow::cancelRequested, this, [this] {
-      questions_.cancelled = true;
-      job_->Cancel();
-    });
+  RunningBatch(QWidget* owner, CopyPrompts& questions, TFrm_SetTitle* nameDialog)
+      : QObject(owner), owner_(owner), prompts_(owner, questions, nameDialog) {}
+
+  WindowAddPrompts& prompts() { return prompts_; }
+  QWidget* owner() const { return owner_; }
+
+  // Takes the running job; `saveList` saves the list it adds to at the exit.
+  void Run(std::unique_ptr<send::AddJob> job, std::function<void()> saveList) {
+    job_ = std::move(job);
+    saveList_ = std::move(saveList);
+    running_ = true;
+    if (SendProgressWindow* window = prompts_.Window()) {
+      connect(job_.get(), &send::AddJob::progress, window, &SendProgressWindow::Show);
+      connect(window, &SendProgressWindow::cancelRequested, this, [this] {
+        prompts_.cancelled = true;
+        job_->Cancel();
+      });
+    }
     // Connected first: the list is saved before the summary's handler runs.
-    connect(job_.get(), &Job::finished, this, [this] {
+    connect(job_.get(), &send::AddJob::finished, this, [this] {
       running_ = false;
       if (exiting_ && saveList_) saveList_();
     });
   }
-  ~RunningBatch() override {
-    if (window_) window_->deleteLater();
-  }
-  Job& job() { return *job_; }
-  SendProgressWindow& window() { return *window_; }
-  QWidget* owner() const { return owner_; }
+  send::AddJob& job() { return *job_; }
 
-  // Once started; how the list the batch adds to is saved at the exit.
-  void Started(std::function<void()> saveList) {
-    running_ = true;
-    saveList_ = std::move(saveList);
-  }
   bool Running() const override { return running_; }
   void CancelForExit() override {
     exiting_ = true;
-    questions_.cancelled = true;
-    job_->Cancel();
+    prompts_.cancelled = true;
+    if (job_) job_->Cancel();
   }
 
  private:
   QPointer<QWidget> owner_;
-  BatchQuestions questions_;
-  std::unique_ptr<Job> job_;
-  QPointer<SendProgressWindow> window_;
+  WindowAddPrompts prompts_;
+  std::unique_ptr<send::AddJob> job_;
   std::function<void()> saveList_;
   bool running_ = false;
   bool exiting_ = false;
@@ -136,33 +150,79 @@ void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text
   dialog->show();
 }
 
+QString SourceText(const send::FileToAdd& file) {
+  if (const auto* ansi = std::get_if<AnsiPath>(&file)) return ansi->ToText();
+  return QString::fromStdString(std::get<std::filesystem::path>(file).string());
+}
+
+// What the window tells of an add once it has ended.
+void TellResult(QWidget* owner, const send::AddResult& result, const std::vector<send::FileToAdd>& files,
+                bool declinedName) {
+  switch (result.route) {
+    case send::AddRoute::kAddEach:
+      for (std::size_t i = 0; i < result.each.size() && i < files.size(); ++i) {
+        const AddFileResult& added = result.each[i];
+        if (added.status == AddFileStatus::kCopyFailed && added.copy.status == CopyStatus::kFailed)
+          ShowCopyFailure(owner, SourceText(files[i]), added.copy);
+      }
+      return;
+    case send::AddRoute::kSendBatch:
+      if (!result.Started()) {
+        const QString refusal = DescribeRefusal(result.batch.start.send);
+        if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "传送失败"), refusal);
+        return;
+      }
+      if (const SummaryText text = DescribeSend(result.batch.sent); !text.problems.isEmpty())
+        ShowSummary(owner, QCoreApplication::translate("Decklist", "传送结果"), text);
+      return;
+    case send::AddRoute::kImportPlaylist:
+      if (!result.Started()) {
+        const QString refusal = declinedName ? QString() : DescribeRefusal(result.batch.start);
+        if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "导入失败"), refusal);
+        return;
+      }
+      ShowSummary(owner, QCoreApplication::translate("Decklist", "导入结果"), DescribeImport(result.batch));
+      return;
+  }
+}
+
 }  // namespace
+
+std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session, ListId id,
+                                         std::vector<send::FileToAdd> files, send::AddOrigin origin,
+                                         CopyPrompts& questions, TFrm_SetTitle* nameDialog) {
+  if (files.empty()) return send::AddResult{};
+  const QPointer<QWidget> guardedOwner(owner);
+  const QPointer<RunningBatch> batch(new RunningBatch(owner, questions, nameDialog));
+  send::AddOptions options;
+  options.origin = origin;
+  std::unique_ptr<send::AddJob> job = session.AddFiles(id, files, batch->prompts(), std::move(options));
+  if (!batch) return job->Result();  // the owner went away meanwhile: nothing left to tell
+  if (job->Finished()) {
+    send::AddResult result = job->Result();
+    const bool declinedName = batch->prompts().declinedName;
+    job.reset();
+    delete batch.data();
+    TellResult(guardedOwner, result, files, declinedName);
+    return result;
+  }
+  send::AddJob* running = job.get();
+  batch->Run(std::move(job), [&session, running] {
+    const std::optional<ListId> list =
+        running->Route() == send::AddRoute::kImportPlaylist ? running->Result().batch.list : running->Result().list;
+    if (list && session.Model(*list) != nullptr) session.SaveList(*list);
+  });
+  RunningBatch* self = batch.data();
+  QObject::connect(running, &send::AddJob::finished, self, [self, files](const send::AddResult& result) {
+    TellResult(self->owner(), result, files, false);
+    self->deleteLater();
+  });
+  return std::nullopt;
+}
 
 void SendFiles(QWidget* owner, PlayerSession& session, ListId id, std::vector<std::filesystem::path> files,
                CopyPrompts& questions) {
-  send::SendOptions options;
-  options.conversion = send::ConversionChoiceFromSettings();
-  auto* batch = new RunningBatch<send::SendMusicJob>(
-      owner, QCoreApplication::translate("Decklist", "正在传送音乐"), questions, [&](CopyPrompts& prompts) {
-        return std::make_unique<send::SendMusicJob>(session, id, std::move(files), prompts, options);
-      });
-  QObject::connect(&batch->job(), &send::SendMusicJob::finished, batch, [batch](const send::SendSummary& summary) {
-    const SummaryText text = DescribeSend(summary);
-    if (!text.problems.isEmpty())
-      ShowSummary(batch->owner(), QCoreApplication::translate("Decklist", "传送结果"), text);
-    batch->deleteLater();
-  });
-  batch->window().show();
-  const send::SendStart start = batch->job().Start();
-  if (start.Started()) {
-    batch->Started([&session, id] {
-      if (session.Model(id) != nullptr) session.SaveList(id);
-    });
-    return;
-  }
-  const QString refusal = DescribeRefusal(start);
-  delete batch;
-  if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "传送失败"), refusal);
+  AddToList(owner, session, id, {files.begin(), files.end()}, send::AddOrigin::kBatch, questions, nullptr);
 }
 
 void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::path playlist, CopyPrompts& questions,
@@ -175,34 +235,9 @@ void ImportPlaylist(QWidget* owner, PlayerSession& session, std::filesystem::pat
     if (chosen.isEmpty()) return;
     playlist = chosen.toStdString();
   }
-  auto* batch = new RunningBatch<send::PlaylistImportJob>(
-      owner, QCoreApplication::translate("Decklist", "正在导入播放列表"), questions, [&](CopyPrompts& prompts) {
-        return std::make_unique<send::PlaylistImportJob>(session, std::move(playlist), prompts,
-                                                         send::ConversionChoiceFromSettings());
-      });
-  QObject::connect(
-      &batch->job(), &send::PlaylistImportJob::finished, batch, [batch](const send::ImportSummary& summary) {
-        ShowSummary(batch->owner(), QCoreApplication::translate("Decklist", "导入结果"), DescribeImport(summary));
-        batch->deleteLater();
-      });
-  std::optional<ImportNameQuestion> nameQuestion;
-  if (nameDialog != nullptr) {
-    nameQuestion.emplace(owner, *nameDialog, &batch->window());
-    batch->job().SetNamePrompt(&*nameQuestion);
-  }
-  batch->window().show();
-  const send::ImportStart start = batch->job().Start();
-  batch->job().SetNamePrompt(nullptr);
-  if (start.Started()) {
-    batch->Started([&session, batch] {
-      const std::optional<ListId> list = batch->job().Summary().list;
-      if (list && session.Model(*list) != nullptr) session.SaveList(*list);
-    });
-    return;
-  }
-  const QString refusal = nameQuestion && nameQuestion->declined ? QString() : DescribeRefusal(start);
-  delete batch;
-  if (!refusal.isEmpty()) ShowNotice(owner, QCoreApplication::translate("Decklist", "导入失败"), refusal);
+  // The import makes a list of its own: the list given does not matter.
+  AddToList(owner, session, session.ActiveList().value_or(0), {std::move(playlist)}, send::AddOrigin::kImport,
+            questions, nameDialog);
 }
 
 void ExportList(QWidget* owner, const PlayerSession& session, ListId id) {

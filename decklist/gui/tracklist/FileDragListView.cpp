@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,7 +17,7 @@
 #include "gui/common/GridLineDelegate.h"
 #include "gui/common/MenuKey.h"
 #include "gui/common/RowSelection.h"
-#include "gui/common/ShellCopyPrompts.h"
+#include "gui/send/SendCommands.h"
 #include "gui/tracklist/RowDrag.h"
 #include "gui/tracklist/WidestText.h"
 #include "gui/GuiNamespace.h"
@@ -84,25 +83,10 @@ bool TFileDragListView::HasFile(const std::string& pathAnsi) const {
   return model != nullptr && model->HasFile(pathAnsi);
 }
 
-template <typename Add>
-AddFileResult TFileDragListView::AddTellingFailure(const QString& source, Add add) {
-  // A removal of the player during the copy may take this view with it.
-  const QPointer<TFileDragListView> self(this);
-  QWidget* owner = window();
-  const AddFileResult result = add();
-  if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
-    gui::ShowCopyFailure(self ? owner : nullptr, source, result.copy);
-  return result;
-}
-
 AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
-  return AddTellingFailure(FromAnsi(pathAnsi), [&] { return session_.AddFile(list_, pathAnsi, prompts_); });
-}
-
-AddFileResult TFileDragListView::AddLocalFile(const QString& nativePath) {
-  return AddTellingFailure(nativePath, [&] {
-    return session_.AddLocalFile(list_, std::filesystem::path(nativePath.toStdString()), prompts_);
-  });
+  const std::optional<send::AddResult> added = gui::AddToList(window(), session_, list_, {AnsiPath(pathAnsi)},
+                                                              send::AddOrigin::kSingleFiles, prompts_);
+  return added && !added->each.empty() ? added->each.front() : AddFileResult{};
 }
 
 void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
@@ -113,26 +97,10 @@ void TFileDragListView::AddDroppedFiles(const QList<QUrl>& urls) {
 }
 
 void TFileDragListView::AddComputerFiles(const QStringList& files, send::AddOrigin origin) {
-  if (files.isEmpty()) return;
-  std::vector<std::filesystem::path> paths;
-  for (const QString& file : files) paths.emplace_back(file.toStdString());
-  switch (send::ChooseAddRoute(paths, origin)) {
-    case send::AddRoute::kImportPlaylist:
-      emit playlistToImport(files.front());
-      return;
-    case send::AddRoute::kSendBatch:
-      emit filesToSend(files);
-      return;
-    case send::AddRoute::kAddEach:
-      break;
-  }
-  // Nothing is saved here; a removal of the player during a copy may take
-  // this view with it.
-  const QPointer<TFileDragListView> self(this);
-  for (const QString& file : files) {
-    if (!self) return;
-    if (!file.isEmpty()) AddLocalFile(file);
-  }
+  std::vector<send::FileToAdd> natives;
+  for (const QString& file : files) natives.emplace_back(std::filesystem::path(file.toStdString()));
+  // Nothing is saved here: the rows join the list as it shows.
+  gui::AddToList(window(), session_, list_, std::move(natives), origin, prompts_, nameDialog_);
 }
 
 int TFileDragListView::SelectedRow() const { return gui::SelectedRow(selectionModel()); }

@@ -2,16 +2,15 @@
 #pragma once
 // The track list of one playlist tab: a view over that list's track model
 // in the player session (one row per track, the columns of TrackRow.h).
-// Every track enters through AddFile, which the session takes only for
-// music files not yet listed, copying a file from elsewhere into the
-// player's Music folder. Files dropped from a file manager are added the
-// same way.
+// Every track enters through the session's one road for adding files
+// (AddFiles): AddFile takes one file by the list's rules; files dropped from
+// a file manager go to the window, which adds them by the same road.
 #include <QTreeView>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/send/AddRoute.h"
+#include "core/send/AddRequest.h"
 #include "core/edits/TrackFilterModel.h"
 #include "core/session/PlayerSession.h"
 #include "core/copy/CopyPrompts.h"
@@ -20,6 +19,7 @@
 class QUrl;
 
 namespace decklist::gui {
+class TFrm_SetTitle;
 
 
 class TFileDragListView : public QTreeView {
@@ -34,16 +34,18 @@ class TFileDragListView : public QTreeView {
 
   // Some row's path equals `pathAnsi`, ASCII letters compared regardless of case.
   bool HasFile(const std::string& pathAnsi) const;
-  // Adds a track; a new row becomes the selected, focused row. A failed
-  // copy is told in a box.
+  // Adds a track by the list's rules (music only, not listed yet, copied
+  // into Music when it is elsewhere) through the session's road; a new row
+  // becomes the selected, focused row. A failed copy is told in a box.
   AddFileResult AddFile(const std::string& pathAnsi);
-  // Puts computer files (native paths) into the list by the route the send
-  // rules choose: each added in order by AddLocalFile, or handed on to the
-  // window as a playlist to import or a batch to send.
+  // Adds computer files (native paths) by the road the session chooses for
+  // them and `origin`: added each at once, or sent as a batch or imported as
+  // a new list with the batch's window (owned by this view's window).
   void AddComputerFiles(const QStringList& files, send::AddOrigin origin);
-  // AddFile for a local file by its native path: one from elsewhere is
-  // read by that path, which needs no GBK form.
-  AddFileResult AddLocalFile(const QString& nativePath);
+  // Where an imported playlist's list name is asked when the playlist's own
+  // cannot name a list; without one the name with its impossible characters
+  // replaced is taken.
+  void SetListNameDialog(TFrm_SetTitle* dialog) { nameDialog_ = dialog; }
   // The local files among `urls`, as a drop gives them; the rest are skipped.
   void AddDroppedFiles(const QList<QUrl>& urls);
 
@@ -67,11 +69,6 @@ class TFileDragListView : public QTreeView {
  signals:
   // A key was released in the list (the main window's Delete and Insert keys).
   void keyReleased(int key);
-  // Files to send as one batch into this list, converting what the player
-  // cannot play (native paths).
-  void filesToSend(const QStringList& files);
-  // A desktop playlist to import as a new list (native path).
-  void playlistToImport(const QString& playlist);
   // A click on a column header: the list is to be sorted by that column.
   void sortRequested(int column);
 
@@ -88,9 +85,6 @@ class TFileDragListView : public QTreeView {
 
  private:
   void FollowNewRows();
-  // Runs `add` (a session add); a failed copy of `source` is told in a box.
-  template <typename Add>
-  AddFileResult AddTellingFailure(const QString& source, Add add);
   void ApplyFilter();
   // The row before which rows dropped at `pos` go; the row count at the end.
   int DropPlace(const QPoint& pos) const;
@@ -102,6 +96,7 @@ class TFileDragListView : public QTreeView {
   PlayerSession& session_;
   ListId list_;
   CopyPrompts& prompts_;
+  TFrm_SetTitle* nameDialog_ = nullptr;
   TrackFilterModel* filter_ = nullptr;  // decides the rows shown; the view stays on the list's rows
   bool rowsHidden_ = false;
   int dropBefore_ = -1;  // where dragged rows would go, while a drag of this list's rows is over it

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include "core/glance/NoCopyPrompts.h"
+#include "core/send/AddJob.h"
 #include "core/session/PlayerSession.h"
 #include "core/testsupport/TempPlayer.h"
 #include "core/CoreNamespace.h"
@@ -149,7 +150,10 @@ TEST_F(ListEditsTest, AdditionsByTheSessionsRoadAreOneEditAndASaveWritesTheState
   player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "x.mp3");
   player_.AddTrack("mpeg/cbr128_mpeg1_joint_44100.mp3", "y.mp3");
   const ListId id = ListOf("ab");
-  EXPECT_EQ(Edits().AddFiles(id, {Path('x'), Path('a'), Path('y')}, prompts_), (std::vector<int>{2, 3}));
+  send::CopyAddPrompts prompts(prompts_);
+  const auto added = session_.AddFiles(id, {AnsiPath(Path('x')), AnsiPath(Path('a')), AnsiPath(Path('y'))}, prompts,
+                                       send::AddOrigin::kSingleFiles);
+  EXPECT_EQ(added->Result().rows, (std::vector<int>{2, 3}));
   EXPECT_EQ(Rows(id), "a1 b2 x3 y4");
   session_.AddFile(id, Path('z'), prompts_);  // any road: the add command of the window, a send job
   ASSERT_TRUE(Edits().Undo(id));

@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<FileToAdd> Files(const std::vector<fs::path>& natives) { return {natives.begin(), natives.end()}; }
+
 TEST(AddRoute, OneDecisionForEveryBatch) {
   testsupport::TempDir pc;
   const fs::path mp3 = testsupport::TestDataPath("mpeg/cbr128_mpeg1_joint_44100.mp3");
@@ -37,7 +39,7 @@ TEST(AddRoute, OneDecisionForEveryBatch) {
       {"a playlist among other files", {playlist, mp3}, AddOrigin::kDrop, AddRoute::kAddEach},
       {"a playlist from the dialog", {playlist}, AddOrigin::kFileDialog, AddRoute::kAddEach},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChooseAddRoute(c.files, c.origin), c.route) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ChooseAddRoute(Files(c.files), c.origin), c.route) << c.name;
 
   // Music whose name the player cannot hold goes as a batch, whose summary
   // tells of the name it gets there; its folders do not count.
@@ -47,7 +49,7 @@ TEST(AddRoute, OneDecisionForEveryBatch) {
     fs::copy_file(mp3, file);
     const AddRoute route = hostile.renamed ? AddRoute::kSendBatch : AddRoute::kAddEach;
     for (const AddOrigin origin : {AddOrigin::kDrop, AddOrigin::kFileDialog})
-      EXPECT_EQ(ChooseAddRoute({mp3, file}, origin), route) << hostile.source;
+      EXPECT_EQ(ChooseAddRoute(Files({mp3, file}), origin), route) << hostile.source;
   }
 }
 
