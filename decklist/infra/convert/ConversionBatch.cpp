@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-#include "infra/convert/AudioConverter.h"
+#include "infra/convert/ConvertedFile.h"
 #include "infra/convert/SourceProbe.h"
+#include "infra/convert/SteppedConversion.h"
 #include "infra/convert/detail/WorkerCount.h"
 
 namespace decklist::infra::convert {
@@ -17,14 +18,36 @@ constexpr auto kReportInterval = std::chrono::milliseconds(100);
 // What one worker may need at most: a decoder's and an encoder's buffers,
 // the resampler's queue and the demuxer's probe, with room to spare.
 constexpr std::size_t kWorkerBytes = 64u * 1024u * 1024u;
+// Audio converted in one turn: some 20 ms of a core's time for MP3, long
+// enough that taking turns costs nothing to speak of.
+constexpr double kTurnSeconds = 4.0;
+
+std::size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace
 
-ConversionBatch::ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount)
+// A file under way. Its conversion calls back into `progress`, which is
+// declared first so that it goes last.
+struct ConversionBatch::Running {
+  Running(ConversionBatch& batch, std::size_t job)
+      : index(job),
+        progress([&batch, job](double fraction) {
+          batch.ReportAdvance(job, fraction);
+          return !batch.cancelled_;
+        }),
+        conversion(batch.jobs_[job].settings, batch.jobs_[job].source, batch.jobs_[job].destination, progress) {}
+
+  std::size_t index;
+  ConversionProgress progress;
+  SteppedConversion conversion;
+};
+
+ConversionBatch::ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount, std::size_t threadCount)
     : jobs_(std::move(jobs)),
       // At least one worker, so that even an empty batch completes.
       workerCount_(std::clamp<std::size_t>(workerCount == 0 ? DefaultWorkers(jobs_.size()) : workerCount, 1,
                                            std::max<std::size_t>(jobs_.size(), 1))),
+      threadCount_(std::min(workerCount_, threadCount == 0 ? Cores() : threadCount)),
       results_(jobs_.size()),
       tracker_(jobs_.size()) {}
 
@@ -47,10 +70,10 @@ void ConversionBatch::Start(ProgressCallback progress, CompletionCallback comple
   progress_ = std::move(progress);
   completion_ = std::move(completion);
   fileDone_ = std::move(fileDone);
-  allProbed_.emplace(static_cast<std::ptrdiff_t>(workerCount_));
-  workersRunning_ = workerCount_;
-  workers_.reserve(workerCount_);
-  for (std::size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
+  allProbed_.emplace(static_cast<std::ptrdiff_t>(threadCount_));
+  workersRunning_ = threadCount_;
+  workers_.reserve(threadCount_);
+  for (std::size_t i = 0; i < threadCount_; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 std::vector<ConversionResult> ConversionBatch::RunToCompletion(ProgressCallback progress) {
@@ -89,34 +112,77 @@ void ConversionBatch::ProbeDurations() {
 }
 
 void ConversionBatch::ConvertJobs() {
-  for (std::size_t i = nextToConvert_++; i < jobs_.size(); i = nextToConvert_++) {
-    if (cancelled_) {
-      results_[i] = {ConversionStatus::Cancelled, "skipped " + jobs_[i].source.string()};
-      ReportDone(i);
+  while (std::unique_ptr<Running> running = NextTurn()) {
+    if (running->conversion.Step(kTurnSeconds)) {
+      GiveBack(std::move(running));
+    } else {
+      End(std::move(running));
+    }
+  }
+}
+
+std::unique_ptr<ConversionBatch::Running> ConversionBatch::NextTurn() {
+  std::unique_lock lock(turnMutex_);
+  while (true) {
+    // A file not begun goes first: else the files given back would keep
+    // the threads and the last ones would begin only as others end.
+    if (nextToConvert_ < jobs_.size() && underWay_ < workerCount_) {
+      const std::size_t index = nextToConvert_++;
+      ++underWay_;
+      lock.unlock();
+      if (std::unique_ptr<Running> begun = Begin(index)) return begun;
+      lock.lock();
+      --underWay_;
       continue;
     }
-    Report([&] { tracker_.Started(i, Clock::now()); }, true);
-    results_[i] = ConvertJob(i);
-    Report([&] { tracker_.Finished(i); }, true);
-    ReportDone(i);
+    if (!waitingTurn_.empty()) {
+      std::unique_ptr<Running> next = std::move(waitingTurn_.front());
+      waitingTurn_.pop_front();
+      return next;
+    }
+    // Every file is taken: the threads that hold one give it back or end it.
+    if (underWay_ == 0) return {};
+    turnsChanged_.wait(lock);
   }
+}
+
+std::unique_ptr<ConversionBatch::Running> ConversionBatch::Begin(std::size_t index) {
+  if (cancelled_) {
+    results_[index] = {ConversionStatus::Cancelled, "skipped " + jobs_[index].source.string()};
+    ReportDone(index);
+    return {};
+  }
+  Report([&] { tracker_.Started(index, Clock::now()); }, true);
+  return std::make_unique<Running>(*this, index);
+}
+
+void ConversionBatch::GiveBack(std::unique_ptr<Running> running) {
+  {
+    const std::lock_guard lock(turnMutex_);
+    waitingTurn_.push_back(std::move(running));
+  }
+  turnsChanged_.notify_one();
+}
+
+void ConversionBatch::End(std::unique_ptr<Running> running) {
+  const std::size_t index = running->index;
+  ConversionResult result = std::move(running->conversion.Result());
+  running.reset();  // its source closed, its file left only in the result
+  results_[index] = uncommitted_ ? std::move(result) : CommitConverted(std::move(result));
+  Report([&] { tracker_.Finished(index); }, true);
+  ReportDone(index);
+  {
+    const std::lock_guard lock(turnMutex_);
+    --underWay_;
+  }
+  // Waiting threads may begin the next file, or end.
+  turnsChanged_.notify_all();
 }
 
 void ConversionBatch::ReportDone(std::size_t index) {
   if (!fileDone_) return;
   const std::lock_guard lock(reportMutex_);
   fileDone_(index, results_[index]);
-}
-
-ConversionResult ConversionBatch::ConvertJob(std::size_t index) {
-  const ConversionJob& job = jobs_[index];
-  const AudioConverter converter(job.settings);
-  const ConversionProgress progress = [this, index](double fraction) {
-    ReportAdvance(index, fraction);
-    return !cancelled_;
-  };
-  if (uncommitted_) return converter.ConvertUncommitted(job.source, job.destination, progress);
-  return converter.Convert(job.source, job.destination, progress);
 }
 
 void ConversionBatch::ReportAdvance(std::size_t index, double fraction) {

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Converts a list of files on worker threads (about one per core by default), for "send
-// music from the computer". One bad file does not stop the others; each job
-// gets its own result, in the order of the jobs.
+// Converts a list of files on worker threads, for "send music from the
+// computer". One bad file does not stop the others; each job gets its own
+// result, in the order of the jobs. Up to Workers() files are under way at
+// once (about one per core, see DefaultWorkers), converted on at most one
+// thread per core: when the files under way outnumber the threads, the
+// threads take turns between them a few seconds of audio at a time, so that
+// all of them advance together and no core idles while a last file runs
+// alone.
 //
 // Threads: Start() returns at once. The callbacks run on a worker thread,
 // never two at a time: the progress callback as files start, advance (at most
@@ -13,10 +18,13 @@
 // must not throw, nor destroy the batch (that waits for the very thread they
 // run on). RunToCompletion() is the blocking form for the command line.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -46,13 +54,15 @@ class ConversionBatch {
   // allows (a worker holds little more than its codecs' buffers); at least one.
   static std::size_t DefaultWorkers(std::size_t jobCount);
 
-  // `workerCount` 0 stands for DefaultWorkers(jobs.size()).
-  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = 0);
+  // `workerCount` 0 stands for DefaultWorkers(jobs.size()); `threadCount`
+  // 0 for one per core. Neither exceeds the other, nor the jobs.
+  explicit ConversionBatch(std::vector<ConversionJob> jobs, std::size_t workerCount = 0, std::size_t threadCount = 0);
   // Cancels what is still running and waits for it (its files are removed).
   ~ConversionBatch();
   ConversionBatch(const ConversionBatch&) = delete;
   ConversionBatch& operator=(const ConversionBatch&) = delete;
 
+  // Files under way at once.
   std::size_t Workers() const { return workerCount_; }
 
   // Before Start: each converted file stops short of its final name and its
@@ -75,10 +85,17 @@ class ConversionBatch {
   const std::vector<ConversionResult>& Results() const { return results_; }
 
  private:
+  struct Running;
+
   void Work();
   void ProbeDurations();
   void ConvertJobs();
-  ConversionResult ConvertJob(std::size_t index);
+  // The next file to take a turn on, or an empty pointer once none is left.
+  std::unique_ptr<Running> NextTurn();
+  // Opens job `index`, or skips it once the batch is cancelled (empty then).
+  std::unique_ptr<Running> Begin(std::size_t index);
+  void GiveBack(std::unique_ptr<Running> running);
+  void End(std::unique_ptr<Running> running);
   void ReportAdvance(std::size_t index, double fraction);
   void ReportDone(std::size_t index);
   template <typename Change>
@@ -86,6 +103,7 @@ class ConversionBatch {
 
   std::vector<ConversionJob> jobs_;
   std::size_t workerCount_;
+  std::size_t threadCount_;
   std::vector<ConversionResult> results_;
   ProgressCallback progress_;
   CompletionCallback completion_;
@@ -93,9 +111,14 @@ class ConversionBatch {
   bool uncommitted_ = false;
   std::atomic<bool> cancelled_{false};
   std::atomic<std::size_t> nextToProbe_{0};
-  std::atomic<std::size_t> nextToConvert_{0};
   std::atomic<std::size_t> workersRunning_{0};
   std::optional<std::latch> allProbed_;
+
+  std::mutex turnMutex_;  // guards the three below
+  std::condition_variable turnsChanged_;
+  std::deque<std::unique_ptr<Running>> waitingTurn_;
+  std::size_t nextToConvert_ = 0;
+  std::size_t underWay_ = 0;  // begun and not ended: waiting or taking a turn
 
   std::mutex reportMutex_;  // guards the tracker and serialises the callbacks
   detail::BatchProgressTracker tracker_;

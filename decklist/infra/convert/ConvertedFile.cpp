@@ -142,4 +142,10 @@ void ConvertedFile::SyncFolder() {
   ThrowErrno(error, "cannot sync " + folder);
 }
 
+ConversionResult CommitConverted(ConversionResult result) {
+  if (!result.Succeeded()) return result;
+  if (!result.output) return {ConversionStatus::WriteFailed, "the converted file went missing"};
+  return result.output->Commit();
+}
+
 }  // namespace decklist::infra::convert

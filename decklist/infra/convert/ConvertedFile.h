@@ -51,4 +51,8 @@ class ConvertedFile {
   bool discarded_ = false;
 };
 
+// A converted `result` with its output committed (the commit's failure if
+// that fails); any other result as it is.
+ConversionResult CommitConverted(ConversionResult result);
+
 }  // namespace decklist::infra::convert

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "infra/testsupport/ConvertFixtures.h"
+#include "infra/convert/AudioConverter.h"
 #include "infra/convert/ConversionBatch.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/IndependentReaders.h"
@@ -122,6 +123,40 @@ TEST(ConversionBatch, StartReturnsAndCompletionComesFromAWorker) {
   EXPECT_EQ(seen, std::vector<ConversionStatus>(3, ConversionStatus::Converted));
   ASSERT_EQ(batch.Results().size(), 3u);
   EXPECT_TRUE(batch.Results()[2].Succeeded());
+}
+
+// More files under way than threads: the thread takes turns between them, and
+// each comes out byte for byte as a conversion on its own makes it.
+TEST(ConversionBatch, FilesTakeTurnsOnFewerThreadsWithoutMixingThem) {
+  const testsupport::TempDir dir;
+  const auto in = dir.Path() / "in";
+  const auto alone = dir.Path() / "alone";
+  const auto batched = dir.Path() / "batched";
+  for (const auto& folder : {in, alone, batched}) std::filesystem::create_directories(folder);
+  const std::vector<std::filesystem::path> sources{MakeAudioFile(in, "a.flac", "-c:a flac", 9.0),
+                                                   MakeAudioFile(in, "b.flac", "-c:a flac", 6.0, {}, true),
+                                                   MakeAudioFile(in, "c.flac", "-c:a flac -ac 1 -ar 22050", 5.0)};
+  std::vector<ConversionJob> jobs;
+  for (const auto& source : sources) {
+    const auto name = source.filename().replace_extension(".mp3");
+    ASSERT_TRUE(AudioConverter().Convert(source, alone / name).Succeeded());
+    jobs.push_back({source, batched / name, {}});
+  }
+
+  std::size_t mostBegunBeforeAnyEnded = 0;
+  ConversionBatch batch(jobs, 3, 1);
+  const std::vector<ConversionResult> results = batch.RunToCompletion([&](const BatchProgress& progress) {
+    if (progress.filesFinished == 0) mostBegunBeforeAnyEnded = std::max(mostBegunBeforeAnyEnded, progress.currentFile);
+  });
+
+  EXPECT_EQ(mostBegunBeforeAnyEnded, 3u);
+  ASSERT_EQ(results.size(), jobs.size());
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    ASSERT_TRUE(results[i].Succeeded()) << results[i].message;
+    const auto name = jobs[i].destination.filename();
+    EXPECT_EQ(testsupport::ReadFileBytes(batched / name), testsupport::ReadFileBytes(alone / name)) << name;
+  }
+  EXPECT_EQ(Leftovers(batched), std::vector<std::string>{});
 }
 
 TEST(ConversionBatch, EmptyBatchCompletes) {
