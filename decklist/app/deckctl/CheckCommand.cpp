@@ -42,7 +42,7 @@ std::string DescribeCheckFailure(const check::CheckFailed& failed) {
 
 int RunCheck(const Invocation& invocation, const std::string& drive) {
   const auto root = platform::DriveTable::Instance().RootOf(drive.at(0));
-  const auto music = platform::ResolveAnsiPath(decklist::core::PlayerLayout::MusicFolder(drive));
+  const auto music = decklist::core::PlayerLayout::MusicFolder(drive).ToNative();
   if (!root || !music) Fail("the player went away");
   std::vector<check::ListRows> lists = decklist::core::ListsOfFiles(drive);
   decklist::core::SkimUnreadLists(lists, drive);

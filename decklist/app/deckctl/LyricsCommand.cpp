@@ -47,7 +47,7 @@ int RunLyrics(const Invocation& invocation, decklist::core::PlayerSession& sessi
     for (size_t i = 0; i < tracks.size(); ++i) {
       const decklist::core::LyricsTrackResult& result = summary.tracks[i];
       results.append(QJsonObject{{"path", JsonText(tracks[i].path)},
-                                 {"lyrics", JsonText(decklist::core::PlayerLayout::LyricsFileFor(tracks[i].path))},
+                                 {"lyrics", JsonText(decklist::core::PlayerLayout::LyricsFileFor(decklist::core::AnsiPath(tracks[i].path)).Bytes())},
                                  {"outcome", OutcomeName(result.outcome)},
                                  {"detail", JsonText(result.detail)}});
     }

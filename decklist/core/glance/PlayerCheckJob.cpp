@@ -29,7 +29,7 @@ bool PlayerCheckJob::Request() {
   const std::string& drive = session_.PlayerDrive();
   if (!session_.ListsLoaded() || drive.empty()) return false;
   auto root = platform::DriveTable::Instance().RootOf(drive[0]);
-  auto music = platform::ResolveAnsiPath(PlayerLayout::MusicFolder(drive));
+  auto music = PlayerLayout::MusicFolder(drive).ToNative();
   if (!root || !music) return false;
 
   const unsigned generation = nextGeneration_++;

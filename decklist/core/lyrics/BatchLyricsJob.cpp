@@ -14,7 +14,7 @@
 namespace decklist::core {
 
 LyricsTrackResult FetchTrackLyrics(LyricsSession& lyrics, const LyricsTrack& track) {
-  const std::string target = PlayerLayout::LyricsFileFor(track.path);
+  const std::string target = PlayerLayout::LyricsFileFor(AnsiPath(track.path)).Bytes();
   if (platform::FileExists(target)) return {LyricsOutcome::kSkipped, {}};
   // The title as listed first; when that finds nothing to take, once more
   // without its bracketed parts ("晚风 (现场)" as "晚风").

@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/player/PlayerLayout.h"
 
+#include <string>
+
 #include "platform/AnsiText.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
 
-std::string PlayerLayout::ListFolder(std::string_view drive) {
-  return std::string(drive) + "\\" + std::string(kListFolderName) + "\\";
+AnsiPath PlayerLayout::ListFolder(std::string_view drive) {
+  return AnsiPath(std::string(drive) + "\\" + std::string(kListFolderName) + "\\");
 }
 
-std::string PlayerLayout::MusicFolder(std::string_view drive) {
-  return std::string(drive) + "\\" + std::string(kMusicFolderName);
+AnsiPath PlayerLayout::MusicFolder(std::string_view drive) {
+  return AnsiPath(std::string(drive) + "\\" + std::string(kMusicFolderName));
 }
 
-std::string PlayerLayout::MusicFile(std::string_view drive, std::string_view fileName) {
-  return MusicFolder(drive) + "\\" + std::string(fileName);
+AnsiPath PlayerLayout::MusicFile(std::string_view drive, std::string_view fileName) {
+  return AnsiPath(MusicFolder(drive).Bytes() + "\\" + std::string(fileName));
 }
 
-std::string PlayerLayout::LyricsFileFor(std::string_view trackPath) {
+AnsiPath PlayerLayout::LyricsFileFor(const AnsiPath& track) {
+  const std::string_view trackPath = track.Bytes();
   // Walk by GBK characters: a second byte may look like "\".
   size_t nameStart = 0;
   size_t lastDot = std::string_view::npos;
@@ -34,7 +37,7 @@ std::string PlayerLayout::LyricsFileFor(std::string_view trackPath) {
     }
   }
   const size_t stem = lastDot != std::string_view::npos && lastDot >= nameStart ? lastDot : trackPath.size();
-  return std::string(trackPath.substr(0, stem)) + ".lrc";
+  return AnsiPath(std::string(trackPath.substr(0, stem)) + ".lrc");
 }
 
 }  // namespace decklist::core

@@ -3,9 +3,9 @@
 // Where things live on the player, in one place: its list folder, its music
 // folder, the paths of the files in them and the lyrics file beside a track.
 // Paths are GBK ("X:\Music\a.mp3"), drives "X:".
-#include <string>
 #include <string_view>
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core {
 
@@ -15,14 +15,14 @@ struct PlayerLayout {
   static constexpr std::string_view kMusicFolderName = "Music";
 
   // "X:\System\", where the lists are.
-  static std::string ListFolder(std::string_view drive);
+  static AnsiPath ListFolder(std::string_view drive);
   // "X:\Music", the folder that holds the music.
-  static std::string MusicFolder(std::string_view drive);
-  // "X:\Music\name": a file of that name in the music folder.
-  static std::string MusicFile(std::string_view drive, std::string_view fileName);
+  static AnsiPath MusicFolder(std::string_view drive);
+  // "X:\Music\name": a file of that name (GBK) in the music folder.
+  static AnsiPath MusicFile(std::string_view drive, std::string_view fileName);
   // The lyrics file beside a track: its path with the name's extension
   // replaced by ".lrc" (added to a name without one).
-  static std::string LyricsFileFor(std::string_view trackPath);
+  static AnsiPath LyricsFileFor(const AnsiPath& trackPath);
 };
 
 }  // namespace decklist::core

@@ -14,7 +14,7 @@
 namespace decklist::core {
 
 PlayerWriterLock::PlayerWriterLock(std::string_view drive) {
-  const auto folder = platform::ResolveAnsiPathText(PlayerLayout::ListFolder(drive));
+  const auto folder = PlayerLayout::ListFolder(drive).ToNativeText();
   if (!folder || folder->empty()) {
     error_ = ENOENT;
     return;

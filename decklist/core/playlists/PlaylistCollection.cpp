@@ -39,7 +39,7 @@ std::string DefaultListName() {
 
 void PlaylistCollection::SetPlayerDrive(std::string drive) {
   playerDrive_ = std::move(drive);
-  listFolder_ = playerDrive_.empty() ? std::string() : PlayerLayout::ListFolder(playerDrive_);
+  listFolder_ = playerDrive_.empty() ? std::string() : PlayerLayout::ListFolder(playerDrive_).Bytes();
 }
 
 std::string PlaylistCollection::ListPath(std::string_view name) const {

@@ -208,7 +208,7 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
   }
   const std::string drive = session_.PlayerDrive();
   PlayerFileName name = FittedFileName(stemAnsi, extension);
-  planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
+  planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi).Bytes();
   for (int copy = 2; copy <= kMostNamesTried; ++copy) {
     const std::string key = FoldAsciiCase(planned.line.playerPath);
     const auto earlier = taken_.find(key);
@@ -218,7 +218,7 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     std::error_code error;
     if (fs::equivalent(earlier->second, source, error)) break;
     name = FittedFileName(stemAnsi, " (" + std::to_string(copy) + ")" + extension);
-    planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
+    planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi).Bytes();
   }
   if (!TakePlayerPath(planned)) return false;
   NoteName(planned, renamed, name.changed);

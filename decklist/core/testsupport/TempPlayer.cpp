@@ -31,7 +31,7 @@ void TempPlayer::Unplug() { platform::DriveTable::Instance().Map(letter_, {}); }
 
 std::string TempPlayer::AddTrack(const std::string& fixture, const std::string& utf8Name) {
   std::filesystem::copy_file(Fixture(fixture), Music(utf8Name), std::filesystem::copy_options::overwrite_existing);
-  return PlayerLayout::MusicFile(Drive(), Gbk(utf8Name));
+  return PlayerLayout::MusicFile(Drive(), Gbk(utf8Name)).Bytes();
 }
 
 std::filesystem::path TempPlayer::Native(const std::string& ansiPath) const {

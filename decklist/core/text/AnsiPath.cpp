@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/AnsiPath.h"
 
-#include <QString>
-
-#include "core/text/QtAnsi.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
-
-#include <platform/AnsiText.h>
-#include <platform/AsciiText.h>
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -69,16 +64,9 @@ std::optional<AnsiPath> AnsiPath::FromNative(const std::filesystem::path& native
   return std::nullopt;
 }
 
-std::optional<AnsiPath> AnsiPath::FromText(const QString& text) {
-  if (auto bytes = platform::Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                               static_cast<size_t>(text.size()))))
-    return AnsiPath(std::move(*bytes));
-  return std::nullopt;
-}
-
 std::optional<std::filesystem::path> AnsiPath::ToNative() const { return platform::ResolveAnsiPath(bytes_); }
 
-QString AnsiPath::ToText() const { return FromAnsi(bytes_); }
+std::optional<std::string> AnsiPath::ToNativeText() const { return platform::ResolveAnsiPathText(bytes_); }
 
 bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive) {
   const std::optional<char> letter = platform::DriveLetterOf(drive);

@@ -12,13 +12,12 @@
 #include <utility>
 #include "core/CoreNamespace.h"
 
-class QString;
-
 namespace decklist::core {
 
 // A path as the model keeps it: GBK bytes, with a drive letter for a file
 // on a mapped drive ("T:\Music\a.mp3"). Conversions to the file system's
-// path and to the windows' text are explicit; those that can fail say so.
+// path are explicit and say when they fail; those to and from a window's
+// text are in core/text/QtAnsi.h, so this type needs no Qt.
 class AnsiPath {
  public:
   AnsiPath() = default;
@@ -27,14 +26,13 @@ class AnsiPath {
   // A local file by its native path, as LocalAnsiPath names it; nullopt
   // when the name has no GBK form.
   static std::optional<AnsiPath> FromNative(const std::filesystem::path& native);
-  // A path typed or shown as text; nullopt when a character has no GBK form.
-  static std::optional<AnsiPath> FromText(const QString& text);
 
   // The file it names on this machine; nullopt when its drive is not
   // mapped or the bytes are not valid GBK.
   std::optional<std::filesystem::path> ToNative() const;
-  // As the windows show it: a byte that is not GBK shows as "?".
-  QString ToText() const;
+  // The same as the native path's text, for the many look-ups of opening
+  // and looking at files.
+  std::optional<std::string> ToNativeText() const;
 
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }

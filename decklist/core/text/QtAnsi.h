@@ -3,9 +3,11 @@
 // Every text of the model is a GBK byte string; the user interface shows
 // Unicode. These convert at that edge and nowhere else.
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core {
 
@@ -14,5 +16,12 @@ QString FromAnsi(std::string_view ansi);
 
 // A character without a GBK counterpart becomes "?", as the Windows API does.
 std::string ToAnsi(const QString& text);
+
+// A path as the windows show it: a byte that is not GBK shows as "?".
+QString FromAnsi(const AnsiPath& path);
+
+// A path typed or shown as text; nullopt when a character has no GBK form,
+// since a "?" in its place would name another file.
+std::optional<AnsiPath> ToAnsiPath(const QString& text);
 
 }  // namespace decklist::core

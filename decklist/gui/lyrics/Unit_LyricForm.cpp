@@ -135,7 +135,7 @@ void TLyricForm::LoadRow(const TrackRow& row) {
   hitsView_->clear();
   gui::SetEditText(*titleEdit_, FromAnsi(row.title));
   gui::SetEditText(*artistEdit_, FromAnsi(row.artist));
-  targetPath_ = PlayerLayout::LyricsFileFor(row.path);
+  targetPath_ = PlayerLayout::LyricsFileFor(AnsiPath(row.path)).Bytes();
   targetLabel_->setText(FromAnsi(targetPath_));
 }
 

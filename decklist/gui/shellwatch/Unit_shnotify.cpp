@@ -136,7 +136,7 @@ void TFrm_shnotify::TellUnfollowed(const std::vector<UnfollowedRename>& renames)
   QStringList lines;
   for (const UnfollowedRename& rename : renames)
     lines << QCoreApplication::translate("Decklist", "%1 → %2")
-                 .arg(rename.oldPath.ToText(), QString::fromStdString(rename.newShownPath));
+                 .arg(FromAnsi(rename.oldPath), QString::fromStdString(rename.newShownPath));
   const QString text = QCoreApplication::translate(
                            "Decklist", "以下文件的新名称含有播放列表无法保存的字符，列表中仍保留原来的名称：\n") +
                        lines.join(QLatin1Char('\n'));

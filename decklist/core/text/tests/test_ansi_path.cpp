@@ -6,6 +6,7 @@
 
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
+#include "core/text/QtAnsi.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core::testing {
@@ -40,13 +41,13 @@ TEST(AnsiPath, FromANativePathAndBack) {
 
 TEST(AnsiPath, FromTextAndBack) {
   const QString text = QString::fromUtf8("T:\\Music\\夜曲.ogg");
-  const std::optional<AnsiPath> path = AnsiPath::FromText(text);
+  const std::optional<AnsiPath> path = ToAnsiPath(text);
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(path->Bytes(), Gbk("T:\\Music\\夜曲.ogg"));
-  EXPECT_EQ(path->ToText(), text);
-  EXPECT_FALSE(AnsiPath::FromText(QString::fromUtf8("T:\\\xF0\x9F\x8E\xB5.mp3")).has_value())
+  EXPECT_EQ(FromAnsi(*path), text);
+  EXPECT_FALSE(ToAnsiPath(QString::fromUtf8("T:\\\xF0\x9F\x8E\xB5.mp3")).has_value())
       << "a character without a GBK form is no path rather than a \"?\"";
-  EXPECT_EQ(AnsiPath("T:\\\xFF").ToText(), QStringLiteral("T:\\?"));
+  EXPECT_EQ(FromAnsi(AnsiPath("T:\\\xFF")), QStringLiteral("T:\\?"));
 }
 
 }  // namespace
