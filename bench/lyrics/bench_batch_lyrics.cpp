@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) {
     const std::string title = "歌曲" + std::to_string(i);
     testsupport::WriteFileBytes(library.Path() / ("歌手 - " + title + ".lrc"), "[ti:" + title + "]\r\n[00:01.00]...\r\n");
-    tracks.push_back({"T:\\Music\\" + decklist::core::Gbk(title + ".mp3"), decklist::core::Gbk(title), decklist::core::Gbk("歌手")});
+    tracks.push_back({decklist::core::AnsiPath("T:\\Music\\" + decklist::core::Gbk(title + ".mp3")), decklist::core::Gbk(title), decklist::core::Gbk("歌手")});
   }
   lyricsserver::LyricsServer server{lyricsserver::LyricsLibrary(QString::fromStdString(library.Path().string()))};
   if (!server.Listen(0)) {

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     while (followed < renames.size()) {
       const Rename& r = renames[followed];
       const decklist::core::TrackModel* model = models[static_cast<size_t>(r.list)];
-      if (!model->HasFile(r.newRow) || model->HasFile(r.oldRow)) break;
+      if (!model->HasFile(decklist::core::AnsiPath(r.newRow)) || model->HasFile(decklist::core::AnsiPath(r.oldRow))) break;
       ++followed;
     }
     return followed == renames.size();

@@ -27,7 +27,7 @@ std::string DescribeExportFailure(const decklist::core::send::ListExportResult& 
       return "the list went away";
     case ListExportStatus::kUnresolvedPath: {
       const decklist::core::TrackModel& model = *session.Model(id);
-      const std::string path = result.row < model.Rows().size() ? Utf8Of(model.Rows()[result.row].path) : "?";
+      const std::string path = result.row < model.Rows().size() ? Utf8Of(model.Rows()[result.row].path.Bytes()) : "?";
       return "row " + std::to_string(result.row + 1) + " (" + path + ") names no present drive";
     }
     case ListExportStatus::kWriteFailed:

@@ -30,7 +30,7 @@ QJsonObject RowJson(const TrackRow& row) {
       {"album", JsonText(row.album)},
       {"durationMs", NumberJson(row.durationMs)},
       {"bitRateKbps", NumberJson(row.bitRateKbps)},
-      {"path", JsonText(row.path)},
+      {"path", JsonText(row.path.Bytes())},
       {"missing", row.missing},
   };
 }
@@ -51,7 +51,7 @@ QJsonValue PlayerJson(const std::string& drive) {
 void PrintRowLine(std::ostream& out, const TrackRow& row) {
   out << row.number << '\t' << Field(Utf8Of(row.title)) << '\t' << Field(Utf8Of(row.artist)) << '\t'
       << Field(Utf8Of(row.album)) << '\t' << NumberField(row.durationMs) << '\t' << NumberField(row.bitRateKbps) << '\t'
-      << Field(Utf8Of(row.path)) << '\n';
+      << Field(Utf8Of(row.path.Bytes())) << '\n';
 }
 
 void PrintLists(std::ostream& out, std::ostream& warnings, const PlayerSession& session, bool json) {

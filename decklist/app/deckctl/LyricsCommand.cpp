@@ -46,8 +46,8 @@ int RunLyrics(const Invocation& invocation, decklist::core::PlayerSession& sessi
     QJsonArray results;
     for (size_t i = 0; i < tracks.size(); ++i) {
       const decklist::core::LyricsTrackResult& result = summary.tracks[i];
-      results.append(QJsonObject{{"path", JsonText(tracks[i].path)},
-                                 {"lyrics", JsonText(decklist::core::PlayerLayout::LyricsFileFor(decklist::core::AnsiPath(tracks[i].path)).Bytes())},
+      results.append(QJsonObject{{"path", JsonText(tracks[i].path.Bytes())},
+                                 {"lyrics", JsonText(decklist::core::PlayerLayout::LyricsFileFor(tracks[i].path).Bytes())},
                                  {"outcome", OutcomeName(result.outcome)},
                                  {"detail", JsonText(result.detail)}});
     }
@@ -60,7 +60,7 @@ int RunLyrics(const Invocation& invocation, decklist::core::PlayerSession& sessi
   } else {
     for (size_t i = 0; i < tracks.size(); ++i) {
       const decklist::core::LyricsTrackResult& result = summary.tracks[i];
-      std::cout << OutcomeName(result.outcome) << '\t' << Field(Utf8Of(tracks[i].path));
+      std::cout << OutcomeName(result.outcome) << '\t' << Field(Utf8Of(tracks[i].path.Bytes()));
       if (!result.detail.empty()) std::cout << '\t' << Field(Utf8Of(result.detail));
       std::cout << '\n';
     }

@@ -53,7 +53,7 @@ class ProgramTest : public ::testing::Test {
 
   Tfrm_Main& Main() { return program_->MainWindow(); }
   const TrackModel& Rows(int tab) { return *Main().ListOf(tab)->Model(); }
-  std::string PathOfRow(int tab, int row) { return row < Rows(tab).RowCount() ? Rows(tab).Row(row).path : ""; }
+  std::string PathOfRow(int tab, int row) { return row < Rows(tab).RowCount() ? Rows(tab).Row(row).path.Bytes() : ""; }
   void SelectRow(int tab, int row) {
     Main().findChild<gui::PageControl*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
     Main().ListOf(tab)->SelectRow(row);
@@ -121,7 +121,7 @@ TEST_F(ProgramTest, RowCommandsOpenTheTrackDialogsOnTheSelectedTrack) {
 
   std::string lyricsTarget;
   ModalAnswer lyrics([&](QWidget* dialog) {
-    lyricsTarget = program_->LyricsDialog().TargetPath();
+    lyricsTarget = program_->LyricsDialog().TargetPath().Bytes();
     Reject(dialog);
   });
   Main().BitBtn7Click();

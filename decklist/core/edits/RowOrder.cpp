@@ -47,7 +47,7 @@ const std::string& SortedText(const TrackRow& row, SortKey key) {
     case SortKey::kArtist:
       return row.artist;
     default:
-      return row.path;
+      return row.path.Bytes();
   }
 }
 

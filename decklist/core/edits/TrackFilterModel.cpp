@@ -16,7 +16,7 @@ constexpr QChar kFieldSeparator = QChar(0x1F);
 QString SearchedTextOf(const TrackRow& row) {
   const QString title = FromAnsi(row.title), album = FromAnsi(row.album), artist = FromAnsi(row.artist);
   QString text;
-  for (const QString& field : {title, artist, album, FromAnsi(platform::AnsiFileNamePart(row.path)),
+  for (const QString& field : {title, artist, album, FromAnsi(platform::AnsiFileNamePart(row.path.Bytes())),
                                PinyinInitials(title), PinyinInitials(artist), PinyinInitials(album)}) {
     text += field.toCaseFolded();
     text += kFieldSeparator;
@@ -46,7 +46,7 @@ const QString& TrackFilterModel::SearchedText(const TrackRow& row) const {
   // Rows that left the list leave their texts behind; past twice the rows,
   // they are let go and made again as needed.
   if (searched_.size() > 2 * static_cast<size_t>(sourceModel()->rowCount()) + 64) searched_.clear();
-  Searched& searched = searched_[row.path];
+  Searched& searched = searched_[row.path.Bytes()];
   if (searched.text.isEmpty() || searched.title != row.title || searched.album != row.album ||
       searched.artist != row.artist) {
     searched = Searched{row.title, row.album, row.artist, SearchedTextOf(row)};

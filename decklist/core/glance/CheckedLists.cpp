@@ -26,7 +26,7 @@ std::vector<check::ListRows> ListsOfSession(const PlayerSession& session) {
     const M3uFileInfo& info = *session.Info(id);
     check::ListRows& list = lists.emplace_back();
     list.name = info.Name;
-    list.paths = session.Model(id)->Paths();
+    for (const TrackRow& row : session.Model(id)->Rows()) list.paths.push_back(row.path.Bytes());
     list.alsoNamed = session.NamedWithoutRow(id);
     if (info.ReadFailed) list.unreadFile = info.FullPath;
   }

@@ -29,7 +29,7 @@ void ApplyCheckMarks(PlayerSession& session, std::span<const check::ListRows> ch
       if (!missing.contains(path)) present.insert(path);
   ForEachModel(session, [&](TrackModel& model) {
     for (int row = 0; row < model.RowCount(); ++row) {
-      const std::string& path = model.Row(row).path;
+      const std::string& path = model.Row(row).path.Bytes();
       if (missing.contains(path))
         model.SetMissing(row, true);
       else if (present.contains(path))
@@ -38,9 +38,9 @@ void ApplyCheckMarks(PlayerSession& session, std::span<const check::ListRows> ch
   });
 }
 
-void RecheckPaths(PlayerSession& session, std::span<const std::string> paths) {
+void RecheckPaths(PlayerSession& session, std::span<const AnsiPath> paths) {
   ForEachModel(session, [&](TrackModel& model) {
-    for (const std::string& path : paths)
+    for (const AnsiPath& path : paths)
       for (int row : model.RowsWithFile(path)) Recheck(model, row);
   });
 }

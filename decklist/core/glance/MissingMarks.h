@@ -23,7 +23,7 @@ void ApplyCheckMarks(PlayerSession& session, std::span<const check::ListRows> ch
 
 // Looks again at the files of the rows that name one of `paths` (ASCII
 // letters compared regardless of case) and marks or clears them.
-void RecheckPaths(PlayerSession& session, std::span<const std::string> paths);
+void RecheckPaths(PlayerSession& session, std::span<const AnsiPath> paths);
 
 // Looks again at the file of every row of list `id`; returns how many are
 // missing (0 for a list that is gone).

@@ -25,7 +25,7 @@ NamedFiles NamedBySession(const PlayerSession& session) {
   NamedFiles named;
   for (int index = 0; index < session.ListCount(); ++index) {
     const ListId id = session.IdAt(index);
-    for (const TrackRow& row : session.Model(id)->Rows()) named.Add(row.path);
+    for (const TrackRow& row : session.Model(id)->Rows()) named.Add(row.path.Bytes());
     for (const std::string& path : session.NamedWithoutRow(id)) named.Add(path);
   }
   return named;

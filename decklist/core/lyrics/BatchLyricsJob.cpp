@@ -9,13 +9,14 @@
 #include "core/player/PlayerLayout.h"
 #include "core/lyrics/LyricsSession.h"
 #include "platform/AnsiFile.h"
+#include "core/text/QtAnsi.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
 
 LyricsTrackResult FetchTrackLyrics(LyricsSession& lyrics, const LyricsTrack& track) {
-  const std::string target = PlayerLayout::LyricsFileFor(AnsiPath(track.path)).Bytes();
-  if (platform::FileExists(target)) return {LyricsOutcome::kSkipped, {}};
+  const AnsiPath target = PlayerLayout::LyricsFileFor(track.path);
+  if (platform::FileExists(target.Bytes())) return {LyricsOutcome::kSkipped, {}};
   // The title as listed first; when that finds nothing to take, once more
   // without its bracketed parts ("晚风 (现场)" as "晚风").
   std::vector<std::string> titles = {track.title};
@@ -93,7 +94,7 @@ void BatchLyricsJob::Work() {
 
 void BatchLyricsJob::TrackEnded(size_t index) {
   ++done_;
-  emit progress(done_, TrackCount(), QString::fromLocal8Bit(tracks_[index].path.c_str()));
+  emit progress(done_, TrackCount(), FromAnsi(tracks_[index].path));
 }
 
 void BatchLyricsJob::WorkerEnded() {

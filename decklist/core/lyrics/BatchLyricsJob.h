@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/lyrics/LyricsSettings.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 class QThread;
@@ -21,7 +22,7 @@ class QThread;
 namespace decklist::core {
 
 struct LyricsTrack {
-  std::string path;  // the track's ANSI path
+  AnsiPath path;
   std::string title, artist;  // GBK, as the list shows them
 };
 

@@ -77,7 +77,8 @@ SearchReplyVerdict LyricsSession::ParseSearchReply(std::string_view reply) {
   return ReadSearchReply(reply, hits_);
 }
 
-LyricsDownloadResult LyricsSession::DownloadLyrics(int n, std::string_view target) {
+LyricsDownloadResult LyricsSession::DownloadLyrics(int n, const AnsiPath& targetPath) {
+  const std::string& target = targetPath.Bytes();
   if (n < 1 || static_cast<size_t>(n) > hits_.size()) return Outcome(LyricsDownloadStatus::kRefused);
   if (!MayReplace(target)) return Outcome(LyricsDownloadStatus::kRefused);
   if (platform::CheckWriteTarget(target).place == platform::WritePlace::OutsideDrive)

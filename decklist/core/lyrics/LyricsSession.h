@@ -10,6 +10,7 @@
 #include "core/lyrics/LyricsSettings.h"
 #include "core/lyrics/SearchReply.h"
 #include "core/lyrics/SearchRequest.h"
+#include "core/text/AnsiPath.h"
 #include "infra/http/HttpClient.h"
 #include "core/CoreNamespace.h"
 
@@ -54,10 +55,10 @@ class LyricsSession {
   LyricsSearchResult SearchLyrics(std::string_view title, std::string_view artist);
   // Fills the hits from a reply.
   SearchReplyVerdict ParseSearchReply(std::string_view reply);
-  // Fetches hit `n` (1-based) into the file at ANSI path `target`. The file
+  // Fetches hit `n` (1-based) into the file at `target`. The file
   // is written completely or not at all; a partial download never stays
   // beside the track.
-  LyricsDownloadResult DownloadLyrics(int n, std::string_view target);
+  LyricsDownloadResult DownloadLyrics(int n, const AnsiPath& target);
   void ClearHits() { hits_.clear(); }
 
   const LyricHits& Hits() const { return hits_; }

@@ -39,15 +39,15 @@ std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedP
   return std::string(storedPath);
 }
 
-std::string StoredPath(std::string_view playerDrive, std::string_view rowPath) {
-  std::string path(rowPath);
+std::string StoredPath(std::string_view playerDrive, const AnsiPath& rowPath) {
+  std::string path = rowPath.Bytes();
   if (playerDrive.empty()) return path;
   const size_t at = FindIgnoreAsciiCase(path, playerDrive);
   if (at != std::string::npos) path.erase(at, playerDrive.size());
   return path;
 }
 
-TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths) {
+TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<AnsiPath>& rowPaths) {
   TM3uFile file;
   file.Items.reserve(rowPaths.size());
   for (const auto& path : rowPaths) file.Items.push_back({-1, {}, StoredPath(playerDrive, path)});

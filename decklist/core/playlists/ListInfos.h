@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/m3u/M3UFile.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -37,7 +38,7 @@ std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedP
 
 // A row's path as the playlist stores it: the first occurrence of the drive,
 // found regardless of ASCII case, removed.
-std::string StoredPath(std::string_view playerDrive, std::string_view rowPath);
+std::string StoredPath(std::string_view playerDrive, const AnsiPath& rowPath);
 
 // A playlist file's entries (row paths on the player's drive, in file
 // order) as a list takes them: music files become rows, once each (ASCII
@@ -51,6 +52,6 @@ struct ListEntries {
 ListEntries SplitListEntries(std::vector<std::string> entries);
 
 // The playlist file for a list's row paths, in row order, one path line each.
-TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<std::string>& rowPaths);
+TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<AnsiPath>& rowPaths);
 
 }  // namespace decklist::core

@@ -132,7 +132,7 @@ PlaylistSaveResult FailedSave(int systemError) {
   return {PlaylistSaveStatus::kFailed, platform::WriteFailureOf(systemError), systemError};
 }
 
-PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const {
+PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector<AnsiPath>& rowPaths) const {
   if (info.Refused || (info.ReadFailed && rowPaths.empty())) return {PlaylistSaveStatus::kKeptUnread};
   if (platform::CheckWriteTarget(info.FullPath).place == platform::WritePlace::OutsideDrive)
     return {PlaylistSaveStatus::kOutsidePlayer};

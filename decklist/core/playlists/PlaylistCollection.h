@@ -82,7 +82,7 @@ class PlaylistCollection {
   // A file that is no longer the one read, unchanged (or that appeared
   // where none was read), is not written over: kChanged. A failed save
   // says why.
-  PlaylistSaveResult Save(M3uFileInfo& info, const std::vector<std::string>& rowPaths) const;
+  PlaylistSaveResult Save(M3uFileInfo& info, const std::vector<AnsiPath>& rowPaths) const;
 
   enum class NameResult { Done, Ignored, Exists, Failed };
   // A new empty playlist named `name` in the playlist folder. Done: the file

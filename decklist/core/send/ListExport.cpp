@@ -30,7 +30,7 @@ std::optional<std::pair<std::string, std::vector<desktop::PlaylistEntry>>> ListE
   std::vector<desktop::PlaylistEntry> entries;
   entries.reserve(model->Rows().size());
   for (const TrackRow& row : model->Rows()) {
-    const auto native = platform::ResolveAnsiPath(row.path);
+    const auto native = row.path.ToNative();
     if (!native) {
       result.status = ListExportStatus::kUnresolvedPath;
       result.row = entries.size();

@@ -279,7 +279,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
   // A file converted before a Cancel is sent: it keeps its row.
   TrackModel* model = session_.Model(list_);
   if (model == nullptr) return giveUp(SendOutcome::kCancelled, "the list went away before the file was listed");
-  if (model->HasFile(planned.line.playerPath))
+  if (model->HasFile(AnsiPath(planned.line.playerPath)))
     return giveUp(SendOutcome::kSkippedListed, "the list holds a track at this path already");
   const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourceAnsi,
                                            TemporaryAnsiPath(planned.line.playerPath, output));

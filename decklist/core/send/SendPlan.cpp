@@ -192,7 +192,7 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
     return false;
   }
   const std::string& path = planned.line.playerPath;
-  if (model->HasFile(path) || !taken_.emplace(FoldAsciiCase(path), planned.nativeSource).second) {
+  if (model->HasFile(AnsiPath(path)) || !taken_.emplace(FoldAsciiCase(path), planned.nativeSource).second) {
     planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the list holds a track at this path already");
     return false;
   }

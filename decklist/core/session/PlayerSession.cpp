@@ -72,7 +72,7 @@ ListId PlayerSession::OpenList(const std::string& fullPath) {
   // the list, not again for each track's look-ups.
   const platform::DriveRootBatch rootsOnce;
   for (const std::string& path : entries.rows)
-    rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, path));
+    rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, AnsiPath(path)));
   return AddList(std::move(opened.info), std::move(rows), std::move(entries.withoutRow));
 }
 
@@ -208,7 +208,7 @@ TrackModel* PlayerSession::AdmitTrack(ListId id, const std::string& playerPath, 
     return nullptr;
   }
   const std::string& drive = PlayerDrive();
-  if (drive.empty() || !IsMusicFile(playerPath) || model->HasFile(playerPath)) {
+  if (drive.empty() || !IsMusicFile(playerPath) || model->HasFile(AnsiPath(playerPath))) {
     result.status = AddFileStatus::kRefused;
     return nullptr;
   }
@@ -289,8 +289,8 @@ AddFileResult PlayerSession::CopyAndAddFile(ListId id, const std::filesystem::pa
 
 int PlayerSession::ListTrack(ListId id, const std::string& playerPath) {
   TrackModel* model = Model(id);
-  if (model == nullptr || model->HasFile(playerPath)) return -1;
-  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), playerPath));
+  if (model == nullptr || model->HasFile(AnsiPath(playerPath))) return -1;
+  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), AnsiPath(playerPath)));
   return model->RowCount() - 1;
 }
 
@@ -299,8 +299,8 @@ bool PlayerSession::ShowSavedTags(ListId id, int preferredRow, const std::string
   TrackModel* model = Model(id);
   if (model == nullptr) return false;
   int row = preferredRow;
-  if (row < 0 || row >= model->RowCount() || model->Row(row).path != path) {
-    const std::vector<int> rows = model->RowsWithPath(path);
+  if (row < 0 || row >= model->RowCount() || model->Row(row).path != AnsiPath(path)) {
+    const std::vector<int> rows = model->RowsWithPath(AnsiPath(path));
     if (rows.empty()) return false;
     row = rows.front();
   }

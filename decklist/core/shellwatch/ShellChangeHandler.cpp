@@ -36,16 +36,16 @@ std::string ShownOnDrive(const std::string& drive, const std::string& nativePath
 
 }  // namespace
 
-std::optional<ShellChangeHandler::TrackRowRef> ShellChangeHandler::FindTrackRow(const std::string& pathAnsi) const {
+std::optional<ShellChangeHandler::TrackRowRef> ShellChangeHandler::FindTrackRow(const AnsiPath& path) const {
   for (int index = 0; index < session_.ListCount(); ++index) {
     const ListId id = session_.IdAt(index);
-    const std::vector<int> rows = session_.Model(id)->RowsWithPath(pathAnsi);
+    const std::vector<int> rows = session_.Model(id)->RowsWithPath(path);
     if (!rows.empty()) return TrackRowRef{id, rows.front()};
   }
   return std::nullopt;
 }
 
-bool ShellChangeHandler::Listed(const std::string& path) const { return FindTrackRow(path).has_value(); }
+bool ShellChangeHandler::Listed(const AnsiPath& path) const { return FindTrackRow(path).has_value(); }
 
 ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<sn::ShellReport>& reports) {
   Outcome outcome;
@@ -57,28 +57,30 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
       continue;
     }
     if (drive.empty() || report.path.compare(0, 2, drive) != 0) continue;
+    // The watch reports GBK paths on the drive; from here on they are paths.
+    const AnsiPath path(report.path);
     switch (report.event) {
       case sn::kShcneRenameItem:
-        outcome.deleted.push_back(report.path);
+        outcome.deleted.push_back(path);
         if (report.newPath.empty()) {
           // The rows stay as they are: removing them would lose the tracks.
-          if (!report.newNativePath.empty() && Listed(report.path))
-            outcome.unfollowed.push_back({AnsiPath(report.path), ShownOnDrive(drive, report.newNativePath)});
+          if (!report.newNativePath.empty() && Listed(path))
+            outcome.unfollowed.push_back({path, ShownOnDrive(drive, report.newNativePath)});
           break;
         }
-        outcome.created.push_back(report.newPath);
-        RenameRows(report.path, report.newPath, changed);
+        outcome.created.push_back(AnsiPath(report.newPath));
+        RenameRows(path, outcome.created.back(), changed);
         break;
       case sn::kShcneDelete:
-        outcome.deleted.push_back(report.path);
-        DeleteRows(report.path, changed);
+        outcome.deleted.push_back(path);
+        DeleteRows(path, changed);
         break;
       case sn::kShcneCreate:
-        outcome.created.push_back(report.path);
+        outcome.created.push_back(path);
         // A conversion's temporary (".~cv….mp3") takes its own name soon.
         if (IsMusicFile(report.path) && !platform::IsTemporaryFileName(platform::AnsiFileNamePart(report.path)) &&
-            !Listed(report.path))
-          outcome.offer = report.path;
+            !Listed(path))
+          outcome.offer = path;
         break;
       default:
         break;
@@ -92,7 +94,7 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
   return outcome;
 }
 
-bool ShellChangeHandler::RenameRows(const std::string& oldPath, const std::string& newPath,
+bool ShellChangeHandler::RenameRows(const AnsiPath& oldPath, const AnsiPath& newPath,
                                     std::vector<ListId>& changed) {
   if (newPath == oldPath) return false;
   bool any = false;
@@ -108,7 +110,7 @@ bool ShellChangeHandler::RenameRows(const std::string& oldPath, const std::strin
   return any;
 }
 
-bool ShellChangeHandler::DeleteRows(const std::string& path, std::vector<ListId>& changed) {
+bool ShellChangeHandler::DeleteRows(const AnsiPath& path, std::vector<ListId>& changed) {
   bool any = false;
   for (int index = 0; index < session_.ListCount(); ++index) {
     const ListId id = session_.IdAt(index);
@@ -128,7 +130,7 @@ std::vector<std::string> ShellChangeHandler::ListNames() const {
   return names;
 }
 
-AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, const std::string& pathAnsi,
+AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, const AnsiPath& path,
                                             CopyPrompts& prompts) {
   const auto isPicked = [&](int i) {
     return i >= 0 && i < session_.ListCount() && session_.Info(session_.IdAt(i))->Name == name;
@@ -143,7 +145,7 @@ AddFileResult ShellChangeHandler::AddToList(int index, const std::string& name, 
   const ListId id = session_.IdAt(target);
   send::CopyAddPrompts asked(prompts);
   const std::unique_ptr<send::AddJob> job =
-      session_.AddFiles(id, {AnsiPath(pathAnsi)}, asked, send::AddOrigin::kSingleFiles);
+      session_.AddFiles(id, {path}, asked, send::AddOrigin::kSingleFiles);
   session_.SaveList(id);
   const std::vector<AddFileResult>& each = job->Result().each;
   return each.empty() ? AddFileResult{} : each.front();

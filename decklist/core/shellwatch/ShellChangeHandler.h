@@ -32,19 +32,19 @@ class ShellChangeHandler {
     ListId list = 0;
     int row = -1;
   };
-  // The first row, over all lists in tab order, whose path equals `pathAnsi`
+  // The first row, over all lists in tab order, whose path equals `path`
   // exactly (letter case included).
-  std::optional<TrackRowRef> FindTrackRow(const std::string& pathAnsi) const;
+  std::optional<TrackRowRef> FindTrackRow(const AnsiPath& path) const;
 
   struct Outcome {
-    std::optional<std::string> offer;  // a new music file no list holds
+    std::optional<AnsiPath> offer;  // a new music file no list holds
     bool changesLost = false;          // the watch missed some changes
     std::vector<UnfollowedRename> unfollowed;
-    // Paths on the player (GBK) where a file appeared (created, or the new
-    // name of a rename) or from where one went (deleted, or the old name of
-    // a rename), in report order.
-    std::vector<std::string> created;
-    std::vector<std::string> deleted;
+    // Paths on the player where a file appeared (created, or the new name
+    // of a rename) or from where one went (deleted, or the old name of a
+    // rename), in report order.
+    std::vector<AnsiPath> created;
+    std::vector<AnsiPath> deleted;
   };
   // Called with every outcome, after the lists that changed were written.
   using Observer = std::function<void(const Outcome&)>;
@@ -61,12 +61,12 @@ class ShellChangeHandler {
   // whether or not a row was added. The pick is list `index` named `name`
   // as the lists were when offered; lists added or deleted since move the
   // index, so the name decides, and a list that is gone gets nothing.
-  AddFileResult AddToList(int index, const std::string& name, const std::string& pathAnsi, CopyPrompts& prompts);
+  AddFileResult AddToList(int index, const std::string& name, const AnsiPath& path, CopyPrompts& prompts);
 
  private:
-  bool RenameRows(const std::string& oldPath, const std::string& newPath, std::vector<ListId>& changed);
-  bool DeleteRows(const std::string& path, std::vector<ListId>& changed);
-  bool Listed(const std::string& path) const;
+  bool RenameRows(const AnsiPath& oldPath, const AnsiPath& newPath, std::vector<ListId>& changed);
+  bool DeleteRows(const AnsiPath& path, std::vector<ListId>& changed);
+  bool Listed(const AnsiPath& path) const;
 
   PlayerSession& session_;
   Observer observer_;

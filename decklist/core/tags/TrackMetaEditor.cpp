@@ -4,8 +4,8 @@
 
 namespace decklist::core {
 
-TagReadResult TrackMetaEditor::Load(const std::string& path) {
-  TagReadResult result = tags_.Read(path);
+TagReadResult TrackMetaEditor::Load(const AnsiPath& path) {
+  TagReadResult result = tags_.Read(path.Bytes());
   if (result.status == TagReadStatus::kError) {
     Forget();
   } else {
@@ -17,12 +17,12 @@ TagReadResult TrackMetaEditor::Load(const std::string& path) {
 
 void TrackMetaEditor::Forget() {
   hasTrack_ = false;
-  path_.clear();
+  path_ = AnsiPath();
 }
 
 SaveResult TrackMetaEditor::Save(const TrackTags& tags) const {
   if (!hasTrack_) return {};
-  return tags_.Write(path_, tags);
+  return tags_.Write(path_.Bytes(), tags);
 }
 
 }  // namespace decklist::core

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/tags/TagLibrarySession.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -16,11 +17,11 @@ class TrackMetaEditor {
 
   // Reads the file. After an error no track is held, so a following Save
   // writes nothing.
-  TagReadResult Load(const std::string& path);
+  TagReadResult Load(const AnsiPath& path);
 
   // True while a track loaded without error is held.
   bool HasTrack() const { return hasTrack_; }
-  const std::string& TrackPath() const { return path_; }
+  const AnsiPath& TrackPath() const { return path_; }
   void Forget();
 
   // Writes the four tags into the held track.
@@ -29,7 +30,7 @@ class TrackMetaEditor {
  private:
   const TagLibrarySession& tags_;
   bool hasTrack_ = false;
-  std::string path_;
+  AnsiPath path_;
 };
 
 }  // namespace decklist::core

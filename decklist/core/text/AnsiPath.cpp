@@ -66,6 +66,10 @@ std::optional<AnsiPath> AnsiPath::FromNative(const std::filesystem::path& native
 
 std::optional<std::filesystem::path> AnsiPath::ToNative() const { return platform::ResolveAnsiPath(bytes_); }
 
+bool AnsiPath::SameFileAs(const AnsiPath& other) const { return EqualsIgnoreAsciiCase(bytes_, other.bytes_); }
+
+std::string AnsiPath::CaselessKey() const { return FoldAsciiCase(bytes_); }
+
 std::optional<std::string> AnsiPath::ToNativeText() const { return platform::ResolveAnsiPathText(bytes_); }
 
 bool LiesOnDrive(const std::filesystem::path& native, std::string_view drive) {

@@ -36,7 +36,13 @@ class AnsiPath {
 
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }
+  // Byte for byte: the path as a list holds it.
   friend bool operator==(const AnsiPath&, const AnsiPath&) = default;
+  // The same file on the player, whose FAT names ignore the case of ASCII
+  // letters: "T:\Music\A.mp3" is "t:\music\a.MP3".
+  bool SameFileAs(const AnsiPath& other) const;
+  // A key that is equal for two paths exactly when they are SameFileAs.
+  std::string CaselessKey() const;
 
  private:
   std::string bytes_;

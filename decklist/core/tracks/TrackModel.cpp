@@ -86,36 +86,36 @@ Qt::ItemFlags TrackModel::flags(const QModelIndex& index) const {
   return index.isValid() ? base | Qt::ItemIsDragEnabled : base;
 }
 
-std::vector<std::string> TrackModel::Paths() const {
-  std::vector<std::string> paths;
+std::vector<AnsiPath> TrackModel::Paths() const {
+  std::vector<AnsiPath> paths;
   paths.reserve(rows_.size());
   for (const TrackRow& row : rows_) paths.push_back(row.path);
   return paths;
 }
 
-bool TrackModel::HasFile(std::string_view path) const { return pathCounts_.contains(FoldAsciiCase(path)); }
+bool TrackModel::HasFile(const AnsiPath& path) const { return pathCounts_.contains(path.CaselessKey()); }
 
-std::vector<int> TrackModel::RowsWithPath(std::string_view path) const {
+std::vector<int> TrackModel::RowsWithPath(const AnsiPath& path) const {
   if (!HasFile(path)) return {};  // the folded index rules out most look-ups at once
   const auto& byPath = RowsByPath();
-  const auto found = byPath.find(std::string(path));
+  const auto found = byPath.find(path.Bytes());
   return found == byPath.end() ? std::vector<int>() : found->second;
 }
 
 const std::unordered_map<std::string, std::vector<int>>& TrackModel::RowsByPath() const {
   if (!rowsByPathBuilt_) {
     rowsByPath_.clear();
-    for (int row = 0; row < RowCount(); ++row) rowsByPath_[rows_[static_cast<size_t>(row)].path].push_back(row);
+    for (int row = 0; row < RowCount(); ++row) rowsByPath_[rows_[static_cast<size_t>(row)].path.Bytes()].push_back(row);
     rowsByPathBuilt_ = true;
   }
   return rowsByPath_;
 }
 
-std::vector<int> TrackModel::RowsWithFile(std::string_view path) const {
+std::vector<int> TrackModel::RowsWithFile(const AnsiPath& path) const {
   std::vector<int> rows;
   if (!HasFile(path)) return rows;
   for (int row = 0; row < RowCount(); ++row)
-    if (EqualsIgnoreAsciiCase(rows_[static_cast<size_t>(row)].path, path)) rows.push_back(row);
+    if (rows_[static_cast<size_t>(row)].path.SameFileAs(path)) rows.push_back(row);
   return rows;
 }
 
@@ -126,7 +126,7 @@ void TrackModel::AppendRows(std::vector<TrackRow> rows) {
   rows_.reserve(rows_.size() + rows.size());
   for (TrackRow& row : rows) {
     Index(row.path);
-    if (rowsByPathBuilt_) rowsByPath_[row.path].push_back(RowCount());
+    if (rowsByPathBuilt_) rowsByPath_[row.path.Bytes()].push_back(RowCount());
     rows_.push_back(std::move(row));
   }
   endInsertRows();
@@ -161,17 +161,17 @@ void TrackModel::RemoveRowsAt(std::vector<int> rows) {
   for (int row : rows) RemoveRowAt(row);
 }
 
-void TrackModel::SetPath(int row, std::string path) {
+void TrackModel::SetPath(int row, AnsiPath path) {
   if (!ValidRow(row)) return;
   TrackRow& track = rows_[static_cast<size_t>(row)];
   Unindex(track.path);
   if (rowsByPathBuilt_) {
-    const auto old = rowsByPath_.find(track.path);
+    const auto old = rowsByPath_.find(track.path.Bytes());
     if (old != rowsByPath_.end()) {
       std::erase(old->second, row);
       if (old->second.empty()) rowsByPath_.erase(old);
     }
-    std::vector<int>& rows = rowsByPath_[path];
+    std::vector<int>& rows = rowsByPath_[path.Bytes()];
     rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
   }
   track.path = std::move(path);
@@ -202,10 +202,10 @@ std::vector<int> TrackModel::MissingRows() const {
   return rows;
 }
 
-void TrackModel::Index(const std::string& path) { ++pathCounts_[FoldAsciiCase(path)]; }
+void TrackModel::Index(const AnsiPath& path) { ++pathCounts_[path.CaselessKey()]; }
 
-void TrackModel::Unindex(const std::string& path) {
-  const auto found = pathCounts_.find(FoldAsciiCase(path));
+void TrackModel::Unindex(const AnsiPath& path) {
+  const auto found = pathCounts_.find(path.CaselessKey());
   if (found == pathCounts_.end()) return;
   if (--found->second == 0) pathCounts_.erase(found);
 }

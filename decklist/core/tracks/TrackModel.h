@@ -37,14 +37,14 @@ class TrackModel : public QAbstractTableModel {
   const TrackRow& Row(int row) const { return rows_[static_cast<size_t>(row)]; }
   const std::vector<TrackRow>& Rows() const { return rows_; }
   // The rows' paths in display order, as the playlist file stores them.
-  std::vector<std::string> Paths() const;
+  std::vector<AnsiPath> Paths() const;
 
-  // Some row's path equals `path`, ASCII letters compared regardless of case.
-  bool HasFile(std::string_view path) const;
+  // Some row's path is the same file as `path` (AnsiPath::SameFileAs).
+  bool HasFile(const AnsiPath& path) const;
   // The rows whose path equals `path` byte for byte, in display order.
-  std::vector<int> RowsWithPath(std::string_view path) const;
-  // The rows whose path equals `path` as HasFile compares, in display order.
-  std::vector<int> RowsWithFile(std::string_view path) const;
+  std::vector<int> RowsWithPath(const AnsiPath& path) const;
+  // The rows whose path is the same file as `path`, in display order.
+  std::vector<int> RowsWithFile(const AnsiPath& path) const;
   // The number a new row gets: the row count plus one.
   int NextNumber() const { return RowCount() + 1; }
 
@@ -66,7 +66,7 @@ class TrackModel : public QAbstractTableModel {
   std::vector<TrackRow> TakeRows(const std::vector<int>& positions);
   bool InsertRows(const std::vector<int>& positions, std::vector<TrackRow> rows);
   bool Reorder(const std::vector<int>& order);
-  void SetPath(int row, std::string path);
+  void SetPath(int row, AnsiPath path);
   void SetTags(int row, std::string title, std::string album, std::string artist);
   // Marks a row's file missing or present; views repaint the row when the mark changes.
   void SetMissing(int row, bool missing);
@@ -74,8 +74,8 @@ class TrackModel : public QAbstractTableModel {
   std::vector<int> MissingRows() const;
 
  private:
-  void Index(const std::string& path);
-  void Unindex(const std::string& path);
+  void Index(const AnsiPath& path);
+  void Unindex(const AnsiPath& path);
   bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
   const std::unordered_map<std::string, std::vector<int>>& RowsByPath() const;
 

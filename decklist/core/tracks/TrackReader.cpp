@@ -6,11 +6,11 @@
 
 namespace decklist::core {
 
-TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::string& path) {
+TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const AnsiPath& path) {
   TrackRow row;
   row.number = number;
   row.path = path;
-  TagReadResult read = tags.Read(path);
+  TagReadResult read = tags.Read(path.Bytes());
   if (read.status == TagReadStatus::kRead) {
     // The library read a regular file at the path just now: it is there,
     // and asking the file system again would only cost a second look.
@@ -21,7 +21,7 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::stri
     row.durationMs = read.info.duration;
     row.bitRateKbps = read.info.bitRate;
   } else {
-    row.title = platform::AnsiFileNamePart(path);
+    row.title = platform::AnsiFileNamePart(path.Bytes());
     row.missing = TrackFileMissing(path);
   }
   return row;

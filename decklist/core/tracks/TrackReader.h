@@ -13,6 +13,6 @@ namespace decklist::core {
 // bit rate when the library reads the file; else the file name as title and
 // empty cells (a missing file still gets a row). The path is the last cell.
 // The row is marked missing when no regular file is at the path.
-TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const std::string& path);
+TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const AnsiPath& path);
 
 }  // namespace decklist::core

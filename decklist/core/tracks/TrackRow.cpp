@@ -2,7 +2,6 @@
 #include "core/tracks/TrackRow.h"
 
 #include "core/check/FilePresence.h"
-#include "platform/DriveTable.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -27,7 +26,7 @@ std::string CellText(const TrackRow& row, int column) {
     case kColBitRate:
       return Decimal(row.bitRateKbps);
     case kColPath:
-      return row.path;
+      return row.path.Bytes();
     default:
       return {};
   }
@@ -41,8 +40,8 @@ std::string DurationText(std::optional<int32_t> milliseconds) {
   return std::to_string(seconds / 60) + ":" + two(seconds % 60);
 }
 
-bool TrackFileMissing(std::string_view ansiPath) {
-  const auto native = platform::ResolveAnsiPathText(ansiPath);
+bool TrackFileMissing(const AnsiPath& path) {
+  const auto native = path.ToNativeText();
   return !native || native->empty() || check::LookForFile(native->c_str()) == check::FilePresence::kAbsent;
 }
 

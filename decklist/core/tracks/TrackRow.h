@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core {
 
@@ -18,7 +19,7 @@ struct TrackRow {
   std::string artist;
   std::optional<int32_t> durationMs;
   std::optional<int32_t> bitRateKbps;
-  std::string path;  // the track's full path on the player: the row's identity
+  AnsiPath path;  // the track's full path on the player: the row's identity
   bool missing = false;  // no file was at `path` when the row was last looked at
   std::string track = {};  // the tag's track number as text ("3", "3/12"); sorts an album
 };
@@ -41,12 +42,12 @@ std::string CellText(const TrackRow& row, int column);
 // A duration as people read it: "m:ss", from an hour "h:mm:ss"; empty for none.
 std::string DurationText(std::optional<int32_t> milliseconds);
 
-// Whether `ansiPath` ("T:\Music\a.mp3") names nothing now: its drive is
+// Whether `path` ("T:\Music\a.mp3") names nothing now: its drive is
 // unknown, its text is not GBK, there is no such file, or it is a link that
 // leads nowhere. Whatever is there (a folder, a FIFO, a device) is not
 // missing, and neither is a path that cannot be looked at (a folder on the
 // way the user may not search). The file is never opened, so a FIFO cannot
 // block it.
-bool TrackFileMissing(std::string_view ansiPath);
+bool TrackFileMissing(const AnsiPath& path);
 
 }  // namespace decklist::core

@@ -135,7 +135,7 @@ void TLyricForm::LoadRow(const TrackRow& row) {
   hitsView_->clear();
   gui::SetEditText(*titleEdit_, FromAnsi(row.title));
   gui::SetEditText(*artistEdit_, FromAnsi(row.artist));
-  targetPath_ = PlayerLayout::LyricsFileFor(AnsiPath(row.path)).Bytes();
+  targetPath_ = PlayerLayout::LyricsFileFor(row.path);
   targetLabel_->setText(FromAnsi(targetPath_));
 }
 
@@ -174,7 +174,7 @@ void TLyricForm::Button1Click() {
 void TLyricForm::Button3Click() {
   if (session_.Busy()) return;
   const QList<QTreeWidgetItem*> selected = hitsView_->selectedItems();
-  if (targetPath_.empty() || session_.Hits().empty() || selected.isEmpty()) return;
+  if (targetPath_.Empty() || session_.Hits().empty() || selected.isEmpty()) return;
   const int row = hitsView_->indexOfTopLevelItem(selected.first());
   SetSearching(true);
   const LyricsDownloadResult result = session_.DownloadLyrics(row + 1, targetPath_);

@@ -32,7 +32,7 @@ class TLyricForm : public QDialog {
   void LoadRow(const TrackRow& row);
 
   LyricsSession& Session() { return session_; }
-  const std::string& TargetPath() const { return targetPath_; }
+  const AnsiPath& TargetPath() const { return targetPath_; }
 
  public slots:
   void Button1Click();
@@ -55,7 +55,7 @@ class TLyricForm : public QDialog {
   void SetSearching(bool searching);
 
   LyricsSession session_;
-  std::string targetPath_;  // GBK, what targetLabel_ shows
+  AnsiPath targetPath_;  // what targetLabel_ shows
 
   QLabel* headingLabel_ = nullptr;       // "Label1" 歌词查询系统
   QFrame* headingRule_ = nullptr;        // "Bevel2", under the heading

@@ -163,7 +163,7 @@ void Tfrm_Main::AddRowsToList(ListId source, const std::vector<int>& rows, ListI
   if (model == nullptr || source == target) return;
   std::vector<send::FileToAdd> paths;
   for (int row : rows)
-    if (row >= 0 && row < model->RowCount()) paths.emplace_back(AnsiPath(model->Row(row).path));
+    if (row >= 0 && row < model->RowCount()) paths.emplace_back(model->Row(row).path);
   NoCopyPrompts onPlayer;  // the rows' files are on the player: nothing is copied
   send::CopyAddPrompts prompts(onPlayer);
   session_.AddFiles(target, std::move(paths), prompts, send::AddOrigin::kSingleFiles);

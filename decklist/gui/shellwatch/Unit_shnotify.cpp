@@ -86,7 +86,7 @@ bool TFrm_shnotify::RegisterShellWatch() { return session_.Watch().Start(); }
 bool TFrm_shnotify::UnregisterShellWatch() { return session_.Watch().Stop(); }
 
 std::optional<ShellChangeHandler::TrackRowRef> TFrm_shnotify::FindTrackRow(const std::string& pathAnsi) const {
-  return session_.Watch().Handler().FindTrackRow(pathAnsi);
+  return session_.Watch().Handler().FindTrackRow(AnsiPath(pathAnsi));
 }
 
 void TFrm_shnotify::WMShellNotify(long event, const std::string& oldPath, const std::string& newPath) {
@@ -101,10 +101,10 @@ void TFrm_shnotify::ShowOutcome(const ShellChangeHandler::Outcome& outcome) {
   if (outcome.offer) Offer(*outcome.offer);
 }
 
-void TFrm_shnotify::Offer(const std::string& pathAnsi) {
+void TFrm_shnotify::Offer(const AnsiPath& path) {
   if (offersEnded_) return;
-  offeredPath_ = pathAnsi;
-  gui::SetEditText(*offeredEdit_, FromAnsi(pathAnsi));
+  offeredPath_ = path;
+  gui::SetEditText(*offeredEdit_, FromAnsi(path));
   FillAll();
   if (isVisible()) {
     raise();  // keeps its place, shows the new file

@@ -46,7 +46,7 @@ class TFrm_shnotify : public QDialog {
   ShellChangeHandler& Handler() { return session_.Watch().Handler(); }
 
   // The path on offer (ANSI), as the dialog shows it.
-  const std::string& OfferedPath() const { return offeredPath_; }
+  const AnsiPath& OfferedPath() const { return offeredPath_; }
 
   // The watch's registration, 0 while none runs.
   unsigned long ShellWatchHandle() const { return session_.Watch().Handle(); }
@@ -56,13 +56,13 @@ class TFrm_shnotify : public QDialog {
 
  private:
   void ShowOutcome(const ShellChangeHandler::Outcome& outcome);
-  void Offer(const std::string& pathAnsi);
+  void Offer(const AnsiPath& path);
   void TellChangesLost();
   void TellUnfollowed(const std::vector<UnfollowedRename>& renames);
 
   PlayerSession& session_;
   CopyPrompts& prompts_;
-  std::string offeredPath_;
+  AnsiPath offeredPath_;
   std::vector<std::string> listedNames_;  // listsBox_'s entries (ANSI)
   bool lostNoticePending_ = false;
   bool offersEnded_ = false;  // the close box was used: new files are not offered

@@ -129,7 +129,7 @@ void TFrm_TrackMeta::SetSource(ListId list, QItemSelectionModel* rows) {
 
 const TrackModel* TFrm_TrackMeta::SourceModel() const { return rows_.isNull() ? nullptr : session_.Model(list_); }
 
-void TFrm_TrackMeta::LoadTrack(const std::string& path) {
+void TFrm_TrackMeta::LoadTrack(const AnsiPath& path) {
   const TagReadResult result = editor_.Load(path);
   saveButton_->setEnabled(editor_.HasTrack());
   if (result.status == TagReadStatus::kError) {
@@ -192,7 +192,7 @@ void TFrm_TrackMeta::Button1Click() {
     return;
   }
   if (SourceModel() != nullptr)
-    session_.ShowSavedTags(list_, gui::SelectedRow(rows_), editor_.TrackPath(), tags.title, tags.album, tags.artist);
+    session_.ShowSavedTags(list_, gui::SelectedRow(rows_), editor_.TrackPath().Bytes(), tags.title, tags.album, tags.artist);
   accept();
 }
 

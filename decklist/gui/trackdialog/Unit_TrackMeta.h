@@ -44,7 +44,7 @@ class TFrm_TrackMeta : public QDialog {
   void SetSource(ListId list, QItemSelectionModel* rows);
 
   // Fills every box from one file.
-  void LoadTrack(const std::string& path);
+  void LoadTrack(const AnsiPath& path);
 
   void FormShow();
   void FormHide();

@@ -80,7 +80,7 @@ TrackModel* TFileDragListView::Model() const { return session_.Model(list_); }
 
 bool TFileDragListView::HasFile(const std::string& pathAnsi) const {
   const TrackModel* model = Model();
-  return model != nullptr && model->HasFile(pathAnsi);
+  return model != nullptr && model->HasFile(AnsiPath(pathAnsi));
 }
 
 AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
@@ -188,16 +188,15 @@ void TFileDragListView::FitColumns(int firstRow, int lastRow) {
   const TrackModel* model = Model();
   if (model == nullptr || firstRow > lastRow) return;
   WidestText widest(font());
-  const auto fit = [&](int column, std::string TrackRow::*text, int limit) {
+  const auto fit = [&](int column, std::string_view (*text)(const TrackRow&), int limit) {
     const int needed = widest.Widest(
-                           lastRow - firstRow + 1,
-                           [&](int i) -> std::string_view { return model->Row(firstRow + i).*text; },
+                           lastRow - firstRow + 1, [&](int i) { return text(model->Row(firstRow + i)); },
                            columnWidth(column) - kCellPadding, limit - kCellPadding) +
                        kCellPadding;
     if (needed > columnWidth(column)) setColumnWidth(column, needed);
   };
-  fit(kColTitle, &TrackRow::title, kTitleMax);
-  fit(kColPath, &TrackRow::path, std::numeric_limits<int>::max());
+  fit(kColTitle, [](const TrackRow& row) -> std::string_view { return row.title; }, kTitleMax);
+  fit(kColPath, [](const TrackRow& row) -> std::string_view { return row.path.Bytes(); }, std::numeric_limits<int>::max());
   KeepWidthLimits(kColTitle);
 }
 

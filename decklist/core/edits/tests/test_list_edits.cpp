@@ -41,7 +41,7 @@ class ListEditsTest : public ::testing::Test {
     std::string text;
     for (const TrackRow& row : session_.Model(id)->Rows()) {
       if (!text.empty()) text += ' ';
-      text += row.path.substr(9, 1) + std::to_string(row.number);
+      text += row.path.Bytes().substr(9, 1) + std::to_string(row.number);
     }
     return text;
   }
@@ -139,11 +139,11 @@ TEST_F(ListEditsTest, RemovingManyScatteredRowsUndoesToTheSameList) {
   EXPECT_EQ(Edits().Remove(id, everyOther).size(), 18u);
   EXPECT_EQ(session_.Model(id)->RowCount(), 18);
   EXPECT_EQ(Rows(id).substr(0, 8), "B2 D4 F6");
-  EXPECT_TRUE(session_.Model(id)->HasFile(Path('B')));
-  EXPECT_FALSE(session_.Model(id)->HasFile(Path('A')));
+  EXPECT_TRUE(session_.Model(id)->HasFile(AnsiPath(Path('B'))));
+  EXPECT_FALSE(session_.Model(id)->HasFile(AnsiPath(Path('A'))));
   ASSERT_TRUE(Edits().Undo(id));
   EXPECT_EQ(Rows(id), before);
-  EXPECT_TRUE(session_.Model(id)->HasFile(Path('A')));
+  EXPECT_TRUE(session_.Model(id)->HasFile(AnsiPath(Path('A'))));
 }
 
 TEST_F(ListEditsTest, AdditionsByTheSessionsRoadAreOneEditAndASaveWritesTheStateUndoLeft) {

@@ -31,7 +31,7 @@ class TrackFilterTest : public ::testing::Test {
       r.title = Gbk(title);
       r.artist = Gbk(artist);
       r.album = Gbk(album);
-      r.path = Gbk(path);
+      r.path = AnsiPath(Gbk(path));
       return r;
     };
     tracks_.AppendRows({row("月亮代表我的心", "邓丽君", "淡淡幽情", "T:\\Music\\01.mp3"),

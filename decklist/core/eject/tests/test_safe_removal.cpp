@@ -85,7 +85,7 @@ TEST_F(SafeRemovalTest, SavesEveryListThenUnmountsAndPowersOff) {
   ASSERT_TRUE(session_.Start());
   ASSERT_EQ(session_.ListCount(), 2);
   // An unsaved change in a list that is not the active one.
-  session_.Model(session_.IdAt(1))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, "T:\\Music\\a.mp3"});
+  session_.Model(session_.IdAt(1))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, AnsiPath("T:\\Music\\a.mp3")});
 
   const EjectResult result = EjectPlayer(session_);
   EXPECT_EQ(result.status, EjectStatus::kReady) << result.detail;
@@ -133,7 +133,7 @@ TEST(SafeRemovalWithoutUDisks, SaysSoAndDoesNothing) {
   TempPlayer player{'T'};
   PlayerSession session;
   ASSERT_TRUE(session.Start());
-  session.Model(session.IdAt(0))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, "T:\\Music\\a.mp3"});
+  session.Model(session.IdAt(0))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, AnsiPath("T:\\Music\\a.mp3")});
   EXPECT_EQ(EjectPlayer(session).status, EjectStatus::kNoUDisks);
   EXPECT_EQ(player.ReadList("我的播放列表.m3u"), "#EXTM3U\r\n") << "not even the lists are saved";
   EXPECT_EQ(EjectDrive(player.Drive()).status, EjectStatus::kNoUDisks);

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <filesystem>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/glance/MissingMarks.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/shellwatch/ShellChangeHandler.h"
@@ -81,13 +82,13 @@ TEST_F(MissingMarksTest, RowsLeftNamingARenamedFileAreMarkedAndFollowedOnesAreNo
   fs::rename(player_.Music("a.mp3"), player_.Music("moon🎵.mp3"));
   handler_.ApplyReports(
       {{sn::kShcneRenameItem, "T:\\Music\\a.mp3", {}, player_.Music("moon🎵.mp3").string()}});
-  EXPECT_EQ(Model(0).Row(0).path, "T:\\Music\\a.mp3") << "a name no list can hold: the row stays";
+  EXPECT_EQ(Model(0).Row(0).path.Bytes(), "T:\\Music\\a.mp3") << "a name no list can hold: the row stays";
   EXPECT_EQ(Marked(0), (std::vector<int>{0, 1}));
   EXPECT_EQ(Marked(1), (std::vector<int>{0, 1}));
 
   fs::rename(player_.Music("moon🎵.mp3"), player_.Music("gone.mp3"));
   handler_.ApplyReports({{sn::kShcneRenameItem, "T:\\Music\\a.mp3", "T:\\Music\\gone.mp3", {}}});
-  EXPECT_EQ(Model(0).Paths(),
+  EXPECT_EQ(core::testing::PathBytes(Model(0).Paths()),
             (std::vector<std::string>{"T:\\Music\\gone.mp3", "T:\\Music\\gone.mp3", "T:\\Music\\Sub\\c.ogg"}));
   EXPECT_TRUE(Marked(0).empty());
   EXPECT_TRUE(Marked(1).empty());
@@ -100,7 +101,7 @@ TEST_F(MissingMarksTest, RemoveMissingRowsLooksAgainAndLeavesTheSavingToTheCalle
   ASSERT_EQ(Marked(0), std::vector<int>{1});
 
   EXPECT_EQ(RemoveMissingRows(session_, session_.IdAt(0)), 1);
-  EXPECT_EQ(Model(0).Paths(), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\gone.mp3"}));
+  EXPECT_EQ(core::testing::PathBytes(Model(0).Paths()), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\gone.mp3"}));
   EXPECT_TRUE(Marked(0).empty());
   EXPECT_EQ(player_.ReadList("我的播放列表.m3u"), before);
   EXPECT_EQ(Model(1).RowCount(), 2) << "other lists keep their rows";
@@ -125,7 +126,7 @@ TEST_F(MissingMarksTest, ARowThatCannotBeLookedAtIsNotMissing) {
   EXPECT_EQ(session.Model(locked)->MissingRows(), std::vector<int>{1});
   EXPECT_EQ(RecheckMissingRows(session, locked), 1);
   EXPECT_EQ(RemoveMissingRows(session, locked), 1);
-  EXPECT_EQ(session.Model(locked)->Paths(), std::vector<std::string>{"T:\\Music\\Locked\\b.mp3"});
+  EXPECT_EQ(core::testing::PathBytes(session.Model(locked)->Paths()), std::vector<std::string>{"T:\\Music\\Locked\\b.mp3"});
   fs::permissions(player_.Music("Locked"), fs::perms::owner_all);
 }
 

@@ -57,7 +57,7 @@ TEST_F(PlayerCheckJobTest, TheOutcomeComesOnTheOwnersThreadWithTheMarksApplied) 
   ASSERT_TRUE(job_.Request());
   EXPECT_TRUE(job_.Running());
   TrackRow late;  // added while the check runs, under a path it never saw
-  late.path = "T:\\Music\\late.mp3";
+  late.path = AnsiPath("T:\\Music\\late.mp3");
   late.missing = true;
   Model().AppendRow(late);
   ASSERT_TRUE(finished.wait());

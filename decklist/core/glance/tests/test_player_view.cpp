@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/glance/FileDeletion.h"
 #include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
@@ -111,7 +112,7 @@ TEST_F(PlayerViewTest, ADeletionLooksAgainAtEachFileWhenItComesToIt) {
   }
   for (const char* kept : {"b.mp3", "A440.wav", "c.mp3", "link.mp3"}) EXPECT_TRUE(fs::exists(fs::symlink_status(player_.Music(kept)))) << kept;
   EXPECT_TRUE(fs::exists(elsewhere.Path() / "e.mp3"));
-  EXPECT_EQ(session_.Model(DefaultList())->Paths(), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}));
+  EXPECT_EQ(testing::PathBytes(session_.Model(DefaultList())->Paths()), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}));
 }
 
 TEST_F(PlayerViewTest, WhileAListsFileCannotBeReadNothingIsInNoListOrDeleted) {

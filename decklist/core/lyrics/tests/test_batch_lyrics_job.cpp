@@ -30,7 +30,7 @@ class BatchLyricsTest : public ::testing::Test {
     ASSERT_TRUE(server_.Listen(0));
   }
   LyricsTrack Track(const char* utf8Name, const char* title, const char* artist) const {
-    return LyricsTrack{"T:\\Music\\" + Gbk(utf8Name), Gbk(title), Gbk(artist)};
+    return LyricsTrack{AnsiPath("T:\\Music\\" + Gbk(utf8Name)), Gbk(title), Gbk(artist)};
   }
   LyricsEndpoint Endpoint() const { return LyricsEndpoint{"127.0.0.1", server_.Port(), ""}; }
 
@@ -59,6 +59,13 @@ TEST_F(BatchLyricsTest, SavesSkipsAndCountsEachTrack) {
   ASSERT_EQ(progress.count(), 4);
   EXPECT_EQ(progress.last().at(0).toInt(), 4);
   EXPECT_EQ(progress.last().at(1).toInt(), 4);
+  QStringList told;  // in the order the workers ended
+  for (const QList<QVariant>& step : progress) told.append(step.at(2).toString());
+  told.sort();
+  QStringList tracks = {QString::fromUtf8("T:\\Music\\晚风.mp3"), QString::fromUtf8("T:\\Music\\有了.mp3"),
+                        QString::fromUtf8("T:\\Music\\无.mp3"), QString::fromUtf8("T:\\Music\\春天.mp3")};
+  tracks.sort();
+  EXPECT_EQ(told, tracks) << "each track's path, as text";
 }
 
 TEST_F(BatchLyricsTest, AServiceThatDoesNotAnswerFailsEveryTrackWithAtMostFourRequestsWaiting) {

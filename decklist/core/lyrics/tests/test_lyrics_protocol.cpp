@@ -13,7 +13,7 @@
 namespace decklist::core::testing {
 namespace {
 
-const std::string kTarget = "T:\\Music\\song.lrc";
+const AnsiPath kTarget("T:\\Music\\song.lrc");
 
 std::string ReplyWithHits(quint16 port, int count) {
   std::string reply = "<?xml version=\"1.0\" encoding=\"utf-8\"?><return result=\"OK\">";
@@ -153,7 +153,7 @@ TEST_F(LyricsProtocol, DownloadsThatDoNotStart) {
 TEST_F(LyricsProtocol, ATargetThatCannotBeCreatedIsAFileErrorNamingIt) {
   LyricsSession session = MakeSession();
   SearchTwoHits(session);
-  const LyricsDownloadResult result = session.DownloadLyrics(1, "T:\\NoSuchFolder\\song.lrc");
+  const LyricsDownloadResult result = session.DownloadLyrics(1, AnsiPath("T:\\NoSuchFolder\\song.lrc"));
   EXPECT_EQ(result.status, LyricsDownloadStatus::kFileError);
   EXPECT_NE(result.fileError.find("T:\\NoSuchFolder\\song.lrc"), std::string::npos);
   EXPECT_EQ(peer.Requests().size(), 1u);

@@ -38,9 +38,9 @@ TEST(ListRules, RebaseOnDrivePutsThePlayersDriveInFront) {
 }
 
 TEST(ListRules, SavedPathsLoseTheDriveWhateverItsCase) {
-  const TM3uFile file = BuildPlaylist("H:", {"H:\\Music\\b.mp3", "h:\\Music\\a.mp3", "H:\\Other\\c.ogg"});
+  const TM3uFile file = BuildPlaylist("H:", {AnsiPath("H:\\Music\\b.mp3"), AnsiPath("h:\\Music\\a.mp3"), AnsiPath("H:\\Other\\c.ogg")});
   EXPECT_EQ(file.Serialize(), "#EXTM3U\r\n\\Music\\b.mp3\r\n\\Music\\a.mp3\r\n\\Other\\c.ogg\r\n");
-  EXPECT_EQ(StoredPath("", "H:\\a.mp3"), "H:\\a.mp3");
+  EXPECT_EQ(StoredPath("", AnsiPath("H:\\a.mp3")), "H:\\a.mp3");
 }
 
 TEST(ListRules, RecordNamesComeFromTheFileName) {

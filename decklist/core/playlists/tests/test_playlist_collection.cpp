@@ -19,6 +19,7 @@
 
 namespace {
 
+using decklist::core::AnsiPath;
 using decklist::core::DefaultListName;
 using decklist::core::FindPlayerDrive;
 using decklist::core::Gbk;
@@ -96,7 +97,7 @@ TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
   EXPECT_TRUE(fs::is_directory(System("broken.m3u")));
 
   fs::remove(System("broken.m3u"));
-  EXPECT_EQ(lists_.Save(broken, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kSaved);
+  EXPECT_EQ(lists_.Save(broken, {AnsiPath("T:\\Music\\a.mp3")}).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   EXPECT_EQ(lists_.Save(broken, {}).status, PlaylistSaveStatus::kSaved) << "read or written once, it saves as usual";
   EXPECT_EQ(testsupport::ReadFileBytes(System("broken.m3u")), "#EXTM3U\r\n");
@@ -115,7 +116,7 @@ TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWrit
     auto list = lists_.Open(std::string("T:\\System\\") + name);
     EXPECT_TRUE(list.trackPaths.empty());
     EXPECT_TRUE(list.info.Refused);
-    EXPECT_EQ(lists_.Save(list.info, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kKeptUnread);
+    EXPECT_EQ(lists_.Save(list.info, {AnsiPath("T:\\Music\\a.mp3")}).status, PlaylistSaveStatus::kKeptUnread);
     EXPECT_EQ(fs::file_size(System(name)), sizeBefore);
   }
   EXPECT_EQ(testsupport::ReadFileBytes(System("long.m3u")), longLine);
@@ -125,7 +126,7 @@ TEST_F(PlaylistCollectionTest, AReadOnlyListIsAFailedSaveThatLeavesTheFile) {
   WriteList("kept.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
   fs::permissions(System("kept.m3u"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   M3uFileInfo kept = lists_.Open("T:\\System\\kept.m3u").info;
-  const auto result = lists_.Save(kept, {"T:\\Music\\new.mp3"});
+  const auto result = lists_.Save(kept, {AnsiPath("T:\\Music\\new.mp3")});
   EXPECT_EQ(result.status, PlaylistSaveStatus::kFailed);
   EXPECT_EQ(result.cause, platform::WriteFailure::ReadOnly);
   EXPECT_EQ(testsupport::ReadFileBytes(System("kept.m3u")), "#EXTM3U\r\n\\Music\\old.mp3\r\n");
@@ -144,13 +145,13 @@ TEST_F(PlaylistCollectionTest, AFailedSaveSaysWhy) {
   platform::DriveTable::Instance().Map('T', volume->Path());
   M3uFileInfo full = lists_.Open("T:\\System\\full.m3u").info;
   volume->Fill();
-  const auto noSpace = lists_.Save(full, std::vector<std::string>(20'000, "T:\\Music\\a long name for a track.mp3"));
+  const auto noSpace = lists_.Save(full, std::vector<AnsiPath>(20'000, AnsiPath("T:\\Music\\a long name for a track.mp3")));
   EXPECT_EQ(noSpace.status, PlaylistSaveStatus::kFailed);
   EXPECT_EQ(noSpace.cause, WriteFailure::NoSpace);
   EXPECT_EQ(testsupport::ReadFileBytes(volume->Path() / "System" / "full.m3u"), old);
 
   fs::remove_all(volume->Path() / "System");
-  const auto gone = lists_.Save(full, {"T:\\Music\\a.mp3"});
+  const auto gone = lists_.Save(full, {AnsiPath("T:\\Music\\a.mp3")});
   EXPECT_EQ(gone.status, PlaylistSaveStatus::kFailed);
   EXPECT_EQ(gone.cause, WriteFailure::Gone);
 }
@@ -160,13 +161,13 @@ TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
   WriteList("two.m3u", "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
   M3uFileInfo one = lists_.Open("T:\\System\\one.m3u").info;
   lists_.Open("T:\\System\\two.m3u");
-  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3", "T:\\Other\\a.ogg"}).status, PlaylistSaveStatus::kSaved);
+  EXPECT_EQ(lists_.Save(one, {AnsiPath("T:\\Music\\z.mp3"), AnsiPath("T:\\Other\\a.ogg")}).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("one.m3u")), "#EXTM3U\r\n\\Music\\z.mp3\r\n\\Other\\a.ogg\r\n");
   EXPECT_EQ(testsupport::ReadFileBytes(System("two.m3u")), "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
 
   fs::remove(System("one.m3u"));
   fs::create_directory(System("one.m3u"));  // the file system refuses the save
-  EXPECT_EQ(lists_.Save(one, {"T:\\Music\\z.mp3"}).status, PlaylistSaveStatus::kFailed);
+  EXPECT_EQ(lists_.Save(one, {AnsiPath("T:\\Music\\z.mp3")}).status, PlaylistSaveStatus::kFailed);
 }
 
 // Another writer's save since the list was read is never written over,
@@ -192,15 +193,15 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
   for (const Case& c : cases) {
     WriteList("mine.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
     M3uFileInfo mine = lists_.Open("T:\\System\\mine.m3u").info;
-    ASSERT_EQ(lists_.Save(mine, {"T:\\Music\\first.mp3"}).status, PlaylistSaveStatus::kSaved) << c.what;
+    ASSERT_EQ(lists_.Save(mine, {AnsiPath("T:\\Music\\first.mp3")}).status, PlaylistSaveStatus::kSaved) << c.what;
     c.change(System("mine.m3u"));
     const std::string before = testsupport::ReadFileBytes(System("mine.m3u"));
-    const decklist::core::PlaylistSaveResult refused = lists_.Save(mine, {"T:\\Music\\mine.mp3"});
+    const decklist::core::PlaylistSaveResult refused = lists_.Save(mine, {AnsiPath("T:\\Music\\mine.mp3")});
     EXPECT_EQ(refused.status, PlaylistSaveStatus::kChanged) << c.what;
     EXPECT_TRUE(refused.Failed()) << c.what;
     EXPECT_EQ(testsupport::ReadFileBytes(System("mine.m3u")), before) << c.what;
     mine = lists_.Open("T:\\System\\mine.m3u").info;
-    EXPECT_EQ(lists_.Save(mine, {"T:\\Music\\mine.mp3"}).status, PlaylistSaveStatus::kSaved) << c.what;
+    EXPECT_EQ(lists_.Save(mine, {AnsiPath("T:\\Music\\mine.mp3")}).status, PlaylistSaveStatus::kSaved) << c.what;
   }
 
   // A list whose file its first save writes: a file made there meanwhile is kept.
@@ -208,7 +209,7 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
   ASSERT_EQ(lists_.Reserve("new", path), PlaylistCollection::NameResult::Done);
   M3uFileInfo reserved = decklist::core::MakeFileInfo(path);
   WriteList("new.m3u", theirs);
-  EXPECT_EQ(lists_.Save(reserved, {"T:\\Music\\mine.mp3"}).status, PlaylistSaveStatus::kChanged);
+  EXPECT_EQ(lists_.Save(reserved, {AnsiPath("T:\\Music\\mine.mp3")}).status, PlaylistSaveStatus::kChanged);
   EXPECT_EQ(testsupport::ReadFileBytes(System("new.m3u")), theirs);
 }
 

@@ -32,7 +32,7 @@ void AnsweringPrompts::CopyStarted(const std::string&, const std::string&) { ++c
 bool AnsweringPrompts::CopyProgress(int64_t, int64_t) { return true; }
 
 ShownTags TagsShown(const PlayerSession& session, const TrackRow& row) {
-  return {row.title, row.artist, row.album, session.Tags().Read(row.path).info.track};
+  return {row.title, row.artist, row.album, session.Tags().Read(row.path.Bytes()).info.track};
 }
 
 Sent Outcomes(const SendSummary& summary) {
@@ -69,7 +69,7 @@ std::vector<TrackRow> SendFixture::Rows(ListId list) const {
 
 std::vector<std::string> SendFixture::RowPaths(ListId list) const {
   std::vector<std::string> paths;
-  for (const TrackRow& row : Rows(list)) paths.push_back(row.path);
+  for (const TrackRow& row : Rows(list)) paths.push_back(row.path.Bytes());
   return paths;
 }
 

@@ -36,7 +36,7 @@ TEST_F(ListExportTest, RoundTripsThroughADesktopPlaylist) {
   EXPECT_EQ(playlist.name, "我的播放列表");
   ASSERT_EQ(playlist.entries.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(playlist.entries[i].path, player_.Native(rows[i].path));
+    EXPECT_EQ(playlist.entries[i].path, player_.Native(rows[i].path.Bytes()));
     EXPECT_EQ(playlist.entries[i].title, platform::AnsiToUtf8(rows[i].title));
     ASSERT_TRUE(rows[i].durationMs.has_value());
     const auto seconds = (*rows[i].durationMs + 500) / 1000;
@@ -53,8 +53,8 @@ TEST_F(ListExportTest, RoundTripsThroughADesktopPlaylist) {
 TEST_F(ListExportTest, RefusesWhatItCannotName) {
   const fs::path out = pc_.Path() / "export.m3u8";
   EXPECT_EQ(ExportListToM3u8(session_, 999, out).status, ListExportStatus::kListGone);
-  session_.Model(list_)->AppendRow(TrackRow{1, "t", {}, {}, {}, {}, player_.Drive() + "\\Music\\a.mp3"});
-  session_.Model(list_)->AppendRow(TrackRow{2, "t", {}, {}, {}, {}, "Q:\\Music\\a.mp3"});
+  session_.Model(list_)->AppendRow(TrackRow{1, "t", {}, {}, {}, {}, AnsiPath(player_.Drive() + "\\Music\\a.mp3")});
+  session_.Model(list_)->AppendRow(TrackRow{2, "t", {}, {}, {}, {}, AnsiPath("Q:\\Music\\a.mp3")});
   const ListExportResult unknownDrive = ExportListToM3u8(session_, list_, out);
   EXPECT_EQ(unknownDrive.status, ListExportStatus::kUnresolvedPath);
   EXPECT_EQ(unknownDrive.row, 1u);

@@ -83,7 +83,7 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
   PlaylistCollection lists;
   lists.SetPlayerDrive("T:");
   M3uFileInfo linked = lists.Open("T:\\System\\linked.m3u").info;
-  EXPECT_EQ(lists.Save(linked, {"T:\\Music\\a.mp3"}).status, PlaylistSaveStatus::kOutsidePlayer);
+  EXPECT_EQ(lists.Save(linked, {AnsiPath("T:\\Music\\a.mp3")}).status, PlaylistSaveStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "list.m3u"), "#EXTM3U\r\n");
 
   const TagLibrarySession tags;
@@ -98,7 +98,7 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
   ASSERT_EQ(lyrics.ParseSearchReply("<return result=\"OK\"><fileinfo title=\"t\" artist=\"a\" album=\"\" "
                                     "filename=\"f\" linkType=\"0\" link=\"http://127.0.0.1:9/x.lrc\"/></return>"),
             SearchReplyVerdict::Read);
-  EXPECT_EQ(lyrics.DownloadLyrics(1, "T:\\Music\\linked.lrc").status, LyricsDownloadStatus::kOutsidePlayer);
+  EXPECT_EQ(lyrics.DownloadLyrics(1, AnsiPath("T:\\Music\\linked.lrc")).status, LyricsDownloadStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "track.lrc"), "outside lyrics");
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlayerBoundaries, FifosAreNeitherReadNorWritten) {
   ASSERT_EQ(lyrics.ParseSearchReply("<return result=\"OK\"><fileinfo title=\"t\" artist=\"a\" album=\"\" "
                                     "filename=\"f\" linkType=\"0\" link=\"http://127.0.0.1:9/x.lrc\"/></return>"),
             SearchReplyVerdict::Read);
-  EXPECT_EQ(lyrics.DownloadLyrics(1, "T:\\Music\\a.lrc").status, LyricsDownloadStatus::kFileError);
+  EXPECT_EQ(lyrics.DownloadLyrics(1, AnsiPath("T:\\Music\\a.lrc")).status, LyricsDownloadStatus::kFileError);
   EXPECT_TRUE(fs::is_fifo(player_.Music("a.lrc"))) << "the FIFO is not replaced";
 }
 

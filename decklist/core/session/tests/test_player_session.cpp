@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/session/PlayerSession.h"
+#include "core/testsupport/PathBytes.h"
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/device/DeviceWatcher.h"
@@ -45,7 +46,7 @@ class ScriptedPrompts : public CopyPrompts {
   std::function<void()> duringCopy;
 };
 
-std::vector<std::string> Paths(const PlayerSession& session, ListId id) { return session.Model(id)->Paths(); }
+std::vector<std::string> Paths(const PlayerSession& session, ListId id) { return testing::PathBytes(session.Model(id)->Paths()); }
 
 class PlayerSessionTest : public ::testing::Test {
  protected:
@@ -117,7 +118,7 @@ TEST_F(PlayerSessionTest, LeavingAListSavesItAndOnlyIt) {
   player_.WriteList("two.m3u", {"\\Music\\a.mp3"});
   ASSERT_TRUE(session_.Start());
   const ListId first = session_.IdAt(0), two = ListNamed("two");
-  session_.Model(first)->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, "T:\\Music\\a.mp3"});
+  session_.Model(first)->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, AnsiPath("T:\\Music\\a.mp3")});
   session_.Model(two)->RemoveRowAt(0);
 
   session_.Activate(two);
@@ -167,7 +168,7 @@ TEST_F(PlayerSessionTest, AnUnwrittenListGetsItsFileWithItsFirstSave) {
   EXPECT_EQ(session_.CreateUnwrittenList("mix"), PlaylistCollection::NameResult::Exists) << "ASCII case ignored";
 
   TrackRow row;
-  row.path = a;
+  row.path = AnsiPath(a);
   session_.Model(mix)->AppendRows({row});
   EXPECT_EQ(session_.SaveList(mix).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(player_.ReadList("混音.m3u"), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
@@ -229,7 +230,7 @@ TEST_F(PlayerSessionTest, AFileFromElsewhereGetsANameThePlayerHolds) {
 TEST_F(PlayerSessionTest, PullingThePlayerOutDropsEveryListUnsaved) {
   player_.WriteList("two.m3u", {});
   ASSERT_TRUE(session_.Start());
-  session_.Model(session_.IdAt(0))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, "T:\\Music\\x.mp3"});
+  session_.Model(session_.IdAt(0))->AppendRow(TrackRow{1, {}, {}, {}, {}, {}, AnsiPath("T:\\Music\\x.mp3")});
   QSignalSpy closed(&session_, &PlayerSession::listsClosed);
   QSignalSpy removed(&session_, &PlayerSession::playerRemoved);
 

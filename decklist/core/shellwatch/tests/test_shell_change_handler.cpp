@@ -12,6 +12,7 @@
 
 #include "core/session/PlayerSession.h"
 #include "core/shellwatch/ShellChangeHandler.h"
+#include "core/testsupport/PathBytes.h"
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "infra/shellnotify/ShellNotify.h"
@@ -35,7 +36,7 @@ class ShellChangeHandlerTest : public ::testing::Test {
     ASSERT_TRUE(session_.Start());
     ASSERT_EQ(session_.ListCount(), 2);
   }
-  std::vector<std::string> Paths(int index) const { return session_.Model(session_.IdAt(index))->Paths(); }
+  std::vector<std::string> Paths(int index) const { return testing::PathBytes(session_.Model(session_.IdAt(index))->Paths()); }
 
   testing::TempPlayer player_{'T'};
   PlayerSession session_;
@@ -87,7 +88,7 @@ TEST_F(ShellChangeHandlerTest, ARenameTheListsCannotNameKeepsTheRowsAndIsTold) {
 }
 
 TEST_F(ShellChangeHandlerTest, NewMusicNoListHoldsIsOffered) {
-  EXPECT_EQ(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\d.mp3")}).offer, "T:\\Music\\d.mp3");
+  EXPECT_EQ(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\d.mp3")}).offer, AnsiPath("T:\\Music\\d.mp3"));
   EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\d.txt")}).offer) << "not music";
   EXPECT_FALSE(handler_.ApplyReports({Report(sn::kShcneCreate, "T:\\Music\\.~cvab12cd34.mp3")}).offer)
       << "a conversion under its temporary name";
@@ -111,10 +112,10 @@ TEST_F(ShellChangeHandlerTest, TheOfferGoesToTheListPickedByName) {
   } prompts;
   // Offered when "three" was third; the list "two" went meanwhile.
   ASSERT_TRUE(session_.DeleteList(session_.IdAt(1)));
-  EXPECT_TRUE(handler_.AddToList(2, Gbk("three"), "T:\\Music\\d.mp3", prompts).Added());
+  EXPECT_TRUE(handler_.AddToList(2, Gbk("three"), AnsiPath("T:\\Music\\d.mp3"), prompts).Added());
   EXPECT_EQ(Paths(1), std::vector<std::string>{"T:\\Music\\d.mp3"});
   EXPECT_EQ(player_.ReadList("three.m3u"), "#EXTM3U\r\n\\Music\\d.mp3\r\n");
-  EXPECT_EQ(handler_.AddToList(1, Gbk("two"), "T:\\Music\\d.mp3", prompts).status, AddFileStatus::kListGone);
+  EXPECT_EQ(handler_.AddToList(1, Gbk("two"), AnsiPath("T:\\Music\\d.mp3"), prompts).status, AddFileStatus::kListGone);
 }
 
 // Another process renames every track of a long list as fast as it can:
@@ -154,7 +155,7 @@ TEST(ShellWatchBurstTest, EveryRenameOfABurstReachesTheRowsAndTheFile) {
                      .arg(kTracks),
                  QString::fromStdString((player.Root() / "Music").string())});
   ASSERT_TRUE(renamer.waitForStarted(10000));
-  const bool allFollowed = QTest::qWaitFor([&] { return session.Model(session.IdAt(0))->Paths() == expectedRows; }, 60000);
+  const bool allFollowed = QTest::qWaitFor([&] { return testing::PathBytes(session.Model(session.IdAt(0))->Paths()) == expectedRows; }, 60000);
   ASSERT_TRUE(renamer.state() == QProcess::NotRunning || renamer.waitForFinished(10000));
   EXPECT_EQ(renamer.exitCode(), 0) << renamer.readAllStandardError().toStdString();
   EXPECT_TRUE(allFollowed);

@@ -42,7 +42,7 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
   const std::string path = player.AddTrack(c.fixture, c.name);
 
   TrackMetaEditor editor(player.tags);
-  const TagReadResult loaded = editor.Load(path);
+  const TagReadResult loaded = editor.Load(AnsiPath(path));
   ASSERT_EQ(loaded.status, TagReadStatus::kRead);
   EXPECT_EQ(loaded.info.path, path);
   EXPECT_EQ(loaded.info.sampleRate, c.sampleRate);
@@ -75,7 +75,7 @@ TEST(TrackMetaEditor, SaveAfterAnotherOpenKeepsTheShownFilesOwnFields) {
   const std::string otherBytes = ReadFileBytes(player.Native(other));
 
   TrackMetaEditor editor(player.tags);
-  const TrackInfo info = editor.Load(shown).info;
+  const TrackInfo info = editor.Load(AnsiPath(shown)).info;
   ASSERT_TRUE(OpenMusicFile(other.c_str()));
   ASSERT_TRUE(editor.Save({info.title, info.artist, "Changed Album", info.track}).Saved());
 
@@ -96,8 +96,8 @@ TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
 
   TrackMetaEditor editor(player.tags);
-  ASSERT_EQ(editor.Load(good).status, TagReadStatus::kRead);
-  const TagReadResult failed = editor.Load(missing);
+  ASSERT_EQ(editor.Load(AnsiPath(good)).status, TagReadStatus::kRead);
+  const TagReadResult failed = editor.Load(AnsiPath(missing));
   EXPECT_EQ(failed.status, TagReadStatus::kError);
   EXPECT_FALSE(failed.error.empty());
   EXPECT_FALSE(editor.HasTrack());
@@ -106,7 +106,7 @@ TEST(TrackMetaEditor, NothingIsSavedAfterALoadErrorUntilALoadSucceeds) {
   EXPECT_EQ(ReadFileBytes(player.Native(good)), goodBytes);
   EXPECT_FALSE(std::filesystem::exists(player.Native(missing)));
 
-  ASSERT_EQ(editor.Load(good).status, TagReadStatus::kRead);
+  ASSERT_EQ(editor.Load(AnsiPath(good)).status, TagReadStatus::kRead);
   EXPECT_TRUE(editor.Save({"Title", "Artist", "Album", "1"}).Saved());
   EXPECT_EQ(ReadTags(player.tags, good).title, "Title");
 }
@@ -136,7 +136,7 @@ TEST_P(EditorSaveFailure, IsReportedAndWritesNothing) {
   const std::filesystem::path native = player.Native(path);
 
   TrackMetaEditor editor(player.tags);
-  ASSERT_EQ(editor.Load(path).status, TagReadStatus::kRead);
+  ASSERT_EQ(editor.Load(AnsiPath(path)).status, TagReadStatus::kRead);
   SaveObstacle obstacle = c.damage(native);
   const bool regularBefore = std::filesystem::is_regular_file(native);
   const std::string before = regularBefore ? ReadFileBytes(native) : std::string();

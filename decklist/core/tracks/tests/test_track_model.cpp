@@ -16,7 +16,7 @@ namespace {
 TrackRow Row(int number, std::string path, std::string title = {}) {
   TrackRow row;
   row.number = number;
-  row.path = std::move(path);
+  row.path = AnsiPath(std::move(path));
   row.title = std::move(title);
   return row;
 }
@@ -30,28 +30,28 @@ std::vector<int> Numbers(const TrackModel& model) {
 TEST(TrackModelTest, ThePathIndexFollowsEveryEdit) {
   TrackModel model;
   model.AppendRows({Row(1, "T:\\Music\\a.mp3"), Row(2, "T:\\Music\\b.ogg"), Row(3, "T:\\Music\\a.mp3")});
-  EXPECT_TRUE(model.HasFile("t:\\MUSIC\\A.MP3")) << "ASCII letters compared regardless of case";
-  EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), (std::vector<int>{0, 2}));
-  EXPECT_TRUE(model.RowsWithPath("T:\\MUSIC\\a.mp3").empty()) << "rows by path match byte for byte";
+  EXPECT_TRUE(model.HasFile(AnsiPath("t:\\MUSIC\\A.MP3"))) << "ASCII letters compared regardless of case";
+  EXPECT_EQ(model.RowsWithPath(AnsiPath("T:\\Music\\a.mp3")), (std::vector<int>{0, 2}));
+  EXPECT_TRUE(model.RowsWithPath(AnsiPath("T:\\MUSIC\\a.mp3")).empty()) << "rows by path match byte for byte";
 
   model.SwapRows(0, 1);
-  EXPECT_EQ(model.RowsWithPath("T:\\Music\\b.ogg"), std::vector<int>{0}) << "rows moved: looked up anew";
+  EXPECT_EQ(model.RowsWithPath(AnsiPath("T:\\Music\\b.ogg")), std::vector<int>{0}) << "rows moved: looked up anew";
   model.SwapRows(0, 1);
   model.RemoveRowAt(0);
-  EXPECT_TRUE(model.HasFile("T:\\Music\\a.mp3")) << "the second row still holds it";
-  EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), std::vector<int>{1});
+  EXPECT_TRUE(model.HasFile(AnsiPath("T:\\Music\\a.mp3"))) << "the second row still holds it";
+  EXPECT_EQ(model.RowsWithPath(AnsiPath("T:\\Music\\a.mp3")), std::vector<int>{1});
   model.AppendRow(Row(4, "T:\\Music\\a.mp3"));
-  EXPECT_EQ(model.RowsWithPath("T:\\Music\\a.mp3"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(model.RowsWithPath(AnsiPath("T:\\Music\\a.mp3")), (std::vector<int>{1, 2}));
   model.RemoveRowAt(2);
-  model.SetPath(1, "T:\\Music\\c.mp3");
-  EXPECT_TRUE(model.RowsWithPath("T:\\Music\\a.mp3").empty());
-  EXPECT_EQ(model.RowsWithPath("T:\\Music\\c.mp3"), std::vector<int>{1});
-  EXPECT_FALSE(model.HasFile("T:\\Music\\a.mp3"));
-  EXPECT_TRUE(model.HasFile("T:\\Music\\C.mp3"));
+  model.SetPath(1, AnsiPath("T:\\Music\\c.mp3"));
+  EXPECT_TRUE(model.RowsWithPath(AnsiPath("T:\\Music\\a.mp3")).empty());
+  EXPECT_EQ(model.RowsWithPath(AnsiPath("T:\\Music\\c.mp3")), std::vector<int>{1});
+  EXPECT_FALSE(model.HasFile(AnsiPath("T:\\Music\\a.mp3")));
+  EXPECT_TRUE(model.HasFile(AnsiPath("T:\\Music\\C.mp3")));
   model.RemoveRowsAt({1, 0, 1});
   EXPECT_EQ(model.RowCount(), 0);
-  EXPECT_FALSE(model.HasFile("T:\\Music\\b.ogg"));
-  EXPECT_FALSE(model.HasFile("T:\\Music\\c.mp3"));
+  EXPECT_FALSE(model.HasFile(AnsiPath("T:\\Music\\b.ogg")));
+  EXPECT_FALSE(model.HasFile(AnsiPath("T:\\Music\\c.mp3")));
 }
 
 TEST(TrackModelTest, GbkTrailBytesAreNotFoldedAsLetters) {
@@ -59,8 +59,8 @@ TEST(TrackModelTest, GbkTrailBytesAreNotFoldedAsLetters) {
   // looks like an ASCII letter.
   TrackModel model;
   model.AppendRow(Row(1, "T:\\Music\\\x81\x61.mp3"));
-  EXPECT_FALSE(model.HasFile("T:\\Music\\\x81\x41.mp3"));
-  EXPECT_TRUE(model.HasFile("T:\\MUSIC\\\x81\x61.MP3"));
+  EXPECT_FALSE(model.HasFile(AnsiPath("T:\\Music\\\x81\x41.mp3")));
+  EXPECT_TRUE(model.HasFile(AnsiPath("T:\\MUSIC\\\x81\x61.MP3")));
 }
 
 TEST(TrackModelTest, RowsMoveWholeAndKeepTheirNumbers) {
@@ -68,7 +68,7 @@ TEST(TrackModelTest, RowsMoveWholeAndKeepTheirNumbers) {
   model.AppendRows({Row(1, "a.mp3"), Row(2, "b.mp3"), Row(3, "c.mp3")});
   model.SwapRows(1, 0);
   EXPECT_EQ(Numbers(model), (std::vector<int>{2, 1, 3}));
-  EXPECT_EQ(model.Row(0).path, "b.mp3");
+  EXPECT_EQ(model.Row(0).path.Bytes(), "b.mp3");
   model.RemoveRowAt(1);
   EXPECT_EQ(model.NextNumber(), 3) << "the row count plus one: numbers may repeat";
   model.SwapRows(0, 5);  // out of range: nothing
@@ -132,8 +132,8 @@ TEST(TrackModelTest, MissingRowsAreMarkedWithTheirToolTipAndOneRepaintPerChange)
 
   model.SetMissing(0, false);
   EXPECT_EQ(model.MissingRows(), std::vector<int>{2});
-  EXPECT_EQ(model.RowsWithFile("t:\\music\\a.mp3"), (std::vector<int>{0, 2})) << "letters regardless of case";
-  EXPECT_TRUE(model.RowsWithFile("T:\\Music\\c.mp3").empty());
+  EXPECT_EQ(model.RowsWithFile(AnsiPath("t:\\music\\a.mp3")), (std::vector<int>{0, 2})) << "letters regardless of case";
+  EXPECT_TRUE(model.RowsWithFile(AnsiPath("T:\\Music\\c.mp3")).empty());
 }
 
 }  // namespace

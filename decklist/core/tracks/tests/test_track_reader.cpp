@@ -46,9 +46,9 @@ TEST(ReadTrackRow, ReadsTagsAndMarksOnlyWhatNamesNothing) {
   };
   const TagLibrarySession tags;
   for (const Case& c : cases) {
-    const TrackRow row = ReadTrackRow(tags, 7, c.path);
+    const TrackRow row = ReadTrackRow(tags, 7, AnsiPath(c.path));
     EXPECT_EQ(row.number, 7) << c.path;
-    EXPECT_EQ(row.path, c.path);
+    EXPECT_EQ(row.path.Bytes(), c.path);
     EXPECT_EQ(row.durationMs.has_value(), c.read) << c.path;
     if (!c.read) {
       EXPECT_EQ(row.title, std::string(c.path).substr(9)) << c.path;

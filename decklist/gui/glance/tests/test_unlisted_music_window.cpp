@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/glance/NoCopyPrompts.h"
 #include "core/glance/PlayerGlance.h"
 #include "core/testsupport/TempPlayer.h"
@@ -172,7 +173,7 @@ TEST_F(UnlistedMusicWindowTest, AFileAListTakesMeanwhileIsNeitherOfferedNorDelet
   EXPECT_EQ(window_->DeleteSelectedFromPlayer(), 1);
   EXPECT_TRUE(fs::exists(b));
   EXPECT_FALSE(fs::exists(tone));
-  EXPECT_EQ(session_.Model(session_.IdAt(0))->Paths(), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}));
+  EXPECT_EQ(core::testing::PathBytes(session_.Model(session_.IdAt(0))->Paths()), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.mp3"}));
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_TRUE(boxes.Boxes()[1].text.contains(QStringLiteral("已加入列表"))) << boxes.Boxes()[1].text.toStdString();
   EXPECT_EQ(Listed(), std::vector<fs::path>{player_.Music("Sub/夜曲.ogg")});

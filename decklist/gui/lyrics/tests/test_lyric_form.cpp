@@ -43,7 +43,7 @@ TrackRow SongRow(const std::string& path) {
   row.title = Gbk("晚风");
   row.album = Gbk("河边的房子");
   row.artist = Gbk("小月");
-  row.path = path;
+  row.path = AnsiPath(path);
   return row;
 }
 

@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/text/QtAnsi.h"
 #include "core/tracks/TrackRow.h"
 #include "gui/testsupport/Controls.h"
@@ -46,7 +47,7 @@ std::vector<std::string> MainWindowTest::Numbers(int tab) const {
   return numbers;
 }
 
-std::vector<std::string> MainWindowTest::Paths(int tab) const { return window_->ListOf(tab)->Model()->Paths(); }
+std::vector<std::string> MainWindowTest::Paths(int tab) const { return core::testing::PathBytes(window_->ListOf(tab)->Model()->Paths()); }
 
 void MainWindowTest::SelectRow(int tab, int row) const { window_->ListOf(tab)->SelectRow(row); }
 

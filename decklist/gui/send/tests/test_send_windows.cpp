@@ -89,7 +89,7 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
   ASSERT_NE(window, nullptr) << "the batch shows its window";
   const TrackModel& rows = *session.Model(session.IdAt(0));
   ASSERT_TRUE(QTest::qWaitFor([&] { return rows.RowCount() == 1; }, 30000));
-  EXPECT_EQ(rows.Row(0).path, "T:\\Music\\" + std::string(platform::Utf8ToAnsi("晚风.mp3").value()));
+  EXPECT_EQ(rows.Row(0).path.Bytes(), "T:\\Music\\" + std::string(platform::Utf8ToAnsi("晚风.mp3").value()));
   EXPECT_EQ(rows.Row(0).title, "Evening");
   EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SendProgressWindow*>() == nullptr; }, 5000))
       << "the window goes with the batch";

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/m3u/M3UFile.h"
 #include "core/session/PlayerSession.h"
 #include "core/shellwatch/ShellChangeHandler.h"
@@ -78,10 +79,10 @@ class PlayerListsTest : public ::testing::Test {
 
   fs::path OnPlayer(const std::string& relative) const { return player.Root() / relative; }
   TrackModel& List(int tab) const { return *session.Model(session.IdAt(tab)); }
-  Paths RowPaths(int tab) const { return List(tab).Paths(); }
+  Paths RowPaths(int tab) const { return core::testing::PathBytes(List(tab).Paths()); }
   // Appends a row for `pathAnsi` as a list shows it, without any check.
   void AddRow(int tab, const std::string& pathAnsi) const {
-    List(tab).AppendRow(ReadTrackRow(session.Tags(), List(tab).NextNumber(), pathAnsi));
+    List(tab).AppendRow(ReadTrackRow(session.Tags(), List(tab).NextNumber(), AnsiPath(pathAnsi)));
   }
   // The paths as tab's playlist file holds them now.
   Paths StoredPaths(int tab) const {
@@ -195,7 +196,7 @@ class ShellWatchTest : public PlayerListsTest {
   }
 
   bool WaitForOffer(const std::string& pathAnsi) {
-    return WaitFor([&] { return dialog->isVisible() && dialog->OfferedPath() == pathAnsi; });
+    return WaitFor([&] { return dialog->isVisible() && dialog->OfferedPath() == AnsiPath(pathAnsi); });
   }
 
   // The dialog's controls by name.
@@ -403,7 +404,7 @@ TEST_F(ShellWatchTest, CloseBoxEndsTheOffersWhileRenamesAreStillFollowed) {
   WriteFile(OnPlayer("Music/later.ogg"));
   Settle();  // every report up to here has been handled
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_NE(dialog->OfferedPath(), "T:\\Music\\later.ogg");
+  EXPECT_NE(dialog->OfferedPath().Bytes(), "T:\\Music\\later.ogg");
 
   fs::rename(OnPlayer("Music/a.mp3"), OnPlayer("Music/a2.mp3"));
   EXPECT_TRUE(WaitFor([&] { return RowPaths(0) == Paths{"T:\\Music\\a2.mp3"}; }));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/testsupport/TempPlayer.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
@@ -126,7 +127,7 @@ TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayers
     std::vector<QMessageBox::Icon> shown;
     for (const auto& box : boxes.Boxes()) shown.push_back(box.icon);
     EXPECT_EQ(shown, c.boxes);
-    EXPECT_EQ(view_->Model()->Paths(), c.paths);
+    EXPECT_EQ(core::testing::PathBytes(view_->Model()->Paths()), c.paths);
   }
   EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("kept.mp3")), testsupport::ReadFileBytes(Fixture(kMp3)));
   ASSERT_EQ(Rows(), 1);
@@ -160,7 +161,7 @@ TEST_F(FileDragListViewTest, RowNumbersAreFixedWhenTheRowIsAdded) {
   EXPECT_EQ(Cell(0, kColNumber), "1");
   EXPECT_EQ(Cell(1, kColNumber), "3");
   EXPECT_EQ(Cell(2, kColNumber), "3");
-  EXPECT_EQ(view_->Model()->Paths(),
+  EXPECT_EQ(core::testing::PathBytes(view_->Model()->Paths()),
             (std::vector<std::string>{"T:\\Music\\1.mp3", "T:\\Music\\3.mp3", "T:\\Music\\4.mp3"}));
 }
 
@@ -196,7 +197,7 @@ TEST_F(FileDragListViewTest, TitleAndPathFitTheirWidestTextExactly) {
     for (const std::string& utf8 : utf8Titles) {
       TrackRow row;
       row.title = Gbk(utf8);
-      row.path = Gbk(std::string("T:\\Music\\") + folder + utf8 + ".mp3");
+      row.path = AnsiPath(Gbk(std::string("T:\\Music\\") + folder + utf8 + ".mp3"));
       made.push_back(row);
     }
     return made;
@@ -218,10 +219,10 @@ TEST_F(FileDragListViewTest, RowsFitTheFontWhateverTheFirstRowHolds) {
   TrackRow row;
   row.number = 1;
   row.title = "Vorbis Tone.ogg";
-  row.path = "T:\\Music\\Vorbis Tone.ogg";
+  row.path = AnsiPath("T:\\Music\\Vorbis Tone.ogg");
   session_.Model(latin)->AppendRow(row);
   row.title = Gbk("月亮代表我的心");
-  row.path = "T:\\Music\\" + Gbk("月亮.mp3");
+  row.path = AnsiPath("T:\\Music\\" + Gbk("月亮.mp3"));
   session_.Model(cjk)->AppendRow(row);
   TFileDragListView cjkView(session_, cjk, prompts_);
   view_->show();
