@@ -125,7 +125,7 @@ void AddJob::BatchFinished(const ImportSummary& summary) {
   if (const TrackModel* model = result_.list ? session_.Model(*result_.list) : nullptr) {
     for (std::size_t i = 0; i < summary.sent.files.size(); ++i) {
       if (!summary.sent.Listed(i)) continue;
-      const std::vector<int> rows = model->RowsWithPath(summary.sent.files[i].playerPath);
+      const std::vector<int> rows = model->RowsWithPath(AnsiPath(summary.sent.files[i].playerPath));
       if (!rows.empty()) result_.rows.push_back(rows.back());
     }
   }

@@ -151,7 +151,7 @@ void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text
 }
 
 QString SourceText(const send::FileToAdd& file) {
-  if (const auto* ansi = std::get_if<AnsiPath>(&file)) return ansi->ToText();
+  if (const auto* ansi = std::get_if<AnsiPath>(&file)) return FromAnsi(*ansi);
   return QString::fromStdString(std::get<std::filesystem::path>(file).string());
 }
 
