@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kIdentificationHeaderId{"\x01vorbis", 7};
 constexpr std::string_view kCommentHeaderId{"\x03vorbis", 7};
-constexpr size_t kMaxCommentItem = 250;
 
 // The end-of-file search for the last page: capture patterns starting from
 // FileSize - 10 down to FileSize - 12060 are tested, the latest first.
@@ -25,14 +24,6 @@ constexpr size_t kGranuleSearchChunk = 4096;
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
-}
-
-bool ReadU32LE(ByteSource& source, int64_t& pos, uint32_t& value) {
-  std::array<uint8_t, 4> b{};
-  if (!source.ReadExactAt(pos, b)) return false;
-  pos += 4;
-  value = bytes::U32LE(b.data());
-  return true;
 }
 
 void RecordField(std::string_view trimmed, int64_t leading, StoredBytes item, TOggFileInfo& info) {
@@ -62,7 +53,7 @@ std::optional<size_t> LastCapturePattern(std::span<const uint8_t> bytes, size_t 
 
 // Where the comment packet ends when it ends on the second page (a lacing
 // value below 255 closes it).
-std::optional<int64_t> CommentPacketEnd(const TOggFileInfo& info) {
+std::optional<int64_t> CommentPacketEnd(const OggStreamStart& info) {
   int64_t size = 0;
   for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
     size += info.SecondPage.LacingValue(index);
@@ -71,9 +62,28 @@ std::optional<int64_t> CommentPacketEnd(const TOggFileInfo& info) {
   return std::nullopt;
 }
 
+bool IsCommentHeaderId(std::span<const uint8_t> id) { return StartsWith(id, kCommentHeaderId); }
+
+// Files every item into a TOggFileInfo, with the places a save needs.
+class FileInfoSink final : public CommentItemSink {
+ public:
+  explicit FileInfoSink(TOggFileInfo& info) : info_(info) {}
+  void Take(const StoredCommentItem& item) override {
+    if (item.Pass == 0) {
+      info_.VendorStored = {item.Pos, item.Length};
+    } else {
+      RecordField(item.Trimmed, item.Leading, {item.Pos, item.Length}, info_);
+    }
+    ParseCommentField(item.Trimmed, {item.Pos + item.Leading, int64_t{item.Length} - item.Leading}, info_);
+  }
+
+ private:
+  TOggFileInfo& info_;
+};
+
 }  // namespace
 
-bool TOggFileInfo::HasCommentHeader() const { return StartsWith(CommentHeaderId, kCommentHeaderId); }
+bool TOggFileInfo::HasCommentHeader() const { return IsCommentHeaderId(CommentHeaderId); }
 
 int64_t ID3v2TagSize(ByteSource& source) {
   id3::TagHeaderBytes h{};
@@ -82,7 +92,7 @@ int64_t ID3v2TagSize(ByteSource& source) {
   return id3::TagSizeFromHeader(h, source.Size());
 }
 
-bool ReadUpToSecondPage(ByteSource& source, TOggFileInfo& info) {
+bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& info) {
   info.FileSize = source.Size();
   info.ID3v2Size = ID3v2TagSize(source);
 
@@ -98,23 +108,28 @@ bool ReadUpToSecondPage(ByteSource& source, TOggFileInfo& info) {
   return true;
 }
 
+CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start,
+                                std::array<uint8_t, kCommentHeaderIdSize>& headerId, CommentItemSink& sink) {
+  const int64_t commentPos = start.CommentHeaderPos();
+  source.ReadAt(commentPos, headerId.data(), headerId.size());
+  if (!IsCommentHeaderId(headerId)) return {};
+  if (const std::optional<int64_t> packetEnd = CommentPacketEnd(start))
+    return WalkCommentItems(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), *packetEnd, sink);
+  // The comments go on over further pages (a cover picture, say).
+  const auto headers = ReadHeaderPackets(source, start.SecondPagePos);
+  if (!headers) return {};
+  MemoryByteSource packet(headers->Comment);
+  packet.ReadAt(0, headerId.data(), headerId.size());
+  if (!IsCommentHeaderId(headerId)) return {};
+  return WalkCommentItems(packet, static_cast<int64_t>(kCommentHeaderIdSize), packet.Size(), sink);
+}
+
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
   if (!ReadUpToSecondPage(source, info)) return false;
-
-  const int64_t commentPos = info.CommentHeaderPos();
-  source.ReadAt(commentPos, info.CommentHeaderId.data(), info.CommentHeaderId.size());
-  if (info.HasCommentHeader()) {
-    if (const std::optional<int64_t> packetEnd = CommentPacketEnd(info)) {
-      ReadComments(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), *packetEnd, info);
-    } else if (const auto headers = ReadHeaderPackets(source, info.SecondPagePos)) {
-      // The comments go on over further pages (a cover picture, say): they
-      // are read from the packet put back together. Stored places are then
-      // places in that packet.
-      MemoryByteSource packet(headers->Comment);
-      ReadCommentPacket(packet, info);
-    }
-  }
-
+  FileInfoSink sink(info);
+  const CommentWalkEnd end = ReadCommentItems(source, info, info.CommentHeaderId, sink);
+  info.FieldCount = end.FieldCount;
+  info.TagEndPos = end.TagEndPos;
   info.Samples = FindLastGranule(source);
   return true;
 }
@@ -127,29 +142,10 @@ bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info) {
 }
 
 void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info) {
-  info.TagEndPos = pos;
-  std::array<uint8_t, kMaxCommentItem> item{};
-  // The field count comes from the file: no more fields are read than the
-  // packet has room for (each takes at least its 4 length bytes).
-  // Pass 0 is the vendor string, passes 1 to FieldCount the fields.
-  for (uint64_t pass = 0; pass == 0 || pass <= info.FieldCount; ++pass) {
-    uint32_t length = 0;
-    if (packetEnd - pos < 4 || !ReadU32LE(source, pos, length)) break;
-    const int64_t itemPos = pos;
-    const size_t got = source.ReadAt(itemPos, item.data(), std::min<size_t>(length, item.size()));
-    const std::string_view raw(reinterpret_cast<const char*>(item.data()), got);
-    const std::string_view trimmed = platform::TrimControlAndSpace(raw);
-    const int64_t leading = trimmed.empty() ? 0 : trimmed.data() - raw.data();
-    if (pass == 0) {
-      info.VendorStored = {itemPos, length};
-    } else {
-      RecordField(trimmed, leading, {itemPos, length}, info);
-    }
-    ParseCommentField(trimmed, {itemPos + leading, int64_t{length} - leading}, info);
-    pos = itemPos + length;
-    if (pass == 0 && !ReadU32LE(source, pos, info.FieldCount)) break;
-    info.TagEndPos = pos;
-  }
+  FileInfoSink sink(info);
+  const CommentWalkEnd end = WalkCommentItems(source, pos, packetEnd, sink);
+  info.FieldCount = end.FieldCount;
+  info.TagEndPos = end.TagEndPos;
 }
 
 uint64_t FindLastGranule(ByteSource& source) {

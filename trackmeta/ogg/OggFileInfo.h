@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ByteSource.h"
+#include "CommentWalk.h"
 #include "OggPageHeader.h"
 #include "VorbisComment.h"
 
@@ -42,18 +43,26 @@ struct StoredField {
   int64_t NameLength = 0;
 };
 
-struct TOggFileInfo {
+// The start of a stream up to the comment header's page: what every read
+// of a file needs before its comments.
+struct OggStreamStart {
   OggPageHeader FirstPage;
   OggPageHeader SecondPage;
   std::array<uint8_t, kIdentificationHeaderSize> IdentificationHeader{};
+  int64_t FileSize = 0;
+  int64_t ID3v2Size = 0;
+  int64_t SecondPagePos = 0;
+
+  // Offset of the second page's body (where the comment header starts).
+  int64_t CommentHeaderPos() const { return SecondPagePos + static_cast<int64_t>(SecondPage.Size()); }
+};
+
+struct TOggFileInfo : OggStreamStart {
   std::array<uint8_t, kCommentHeaderIdSize> CommentHeaderId{};
   uint32_t FieldCount = 0;
   std::string Vendor;  // as stored, not converted
   std::array<std::string, kKnownFieldCount> FieldValues;  // ANSI, by KnownField
-  int64_t FileSize = 0;
   uint64_t Samples = 0;  // the last granule position, all 64 bits
-  int64_t ID3v2Size = 0;
-  int64_t SecondPagePos = 0;
   int64_t TagEndPos = 0;  // just behind the last comment field; 0 without comments
   std::string ExtraFields;  // other fields as NAME=VALUE, NUL-separated, in file order
 
@@ -63,8 +72,6 @@ struct TOggFileInfo {
   std::vector<StoredField> Fields;  // every field, in file order
 
   bool HasCommentHeader() const;
-  // Offset of the second page's body (where the comment header starts).
-  int64_t CommentHeaderPos() const { return SecondPagePos + static_cast<int64_t>(SecondPage.Size()); }
   std::string_view ExtraItem(const StoredExtraField& field) const {
     return std::string_view(ExtraFields).substr(field.ItemOffset, field.ItemLength);
   }
@@ -80,7 +87,14 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info);
 
 // The first steps of ReadFileInfo: FileSize, ID3v2Size, FirstPage, the
 // identification header, SecondPagePos and SecondPage. False as above.
-bool ReadUpToSecondPage(ByteSource& source, TOggFileInfo& info);
+bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& start);
+
+// The next steps: the comment header id at the start of the second page's
+// body into `headerId` and, when it is one, the walk over its items, on the
+// second page or, when the packet goes on over further pages, over the
+// packet put back together (places are then places in that packet).
+CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start,
+                                std::array<uint8_t, kCommentHeaderIdSize>& headerId, CommentItemSink& sink);
 
 // Bytes taken by an ID3v2 tag in front of the stream, or 0.
 int64_t ID3v2TagSize(ByteSource& source);

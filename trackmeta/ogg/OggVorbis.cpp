@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Bytes.h"
+#include "CommentWalk.h"
 #include "OggFileInfo.h"
 #include "OggSave.h"
 #include "VorbisComment.h"
@@ -28,10 +29,64 @@ uint16_t RoundToLow16(double value) {
   return static_cast<uint16_t>(static_cast<int64_t>(rounded));
 }
 
+void AppendLengthAndBytes(std::string& out, std::string_view bytes) {
+  std::array<uint8_t, 4> length{};
+  bytes::PutU32LE(length.data(), static_cast<uint32_t>(bytes.size()));
+  out.append(reinterpret_cast<const char*>(length.data()), length.size()).append(bytes);
+}
+
+std::string_view TakeLengthAndBytes(std::string_view& in) {
+  const auto length = bytes::U32LE(reinterpret_cast<const uint8_t*>(in.data()));
+  const std::string_view bytes = in.substr(4, length);
+  in.remove_prefix(4 + length);
+  return bytes;
+}
+
+// What an open keeps of each comment item: the value of a known field as
+// ANSI text, the stored name and value of any other.
+class OpenedFieldSink final : public ogg::CommentItemSink {
+ public:
+  OpenedFieldSink(std::array<std::string, ogg::kKnownFieldCount>& values, std::string& storedExtras)
+      : values_(values), storedExtras_(storedExtras) {}
+  void Take(const ogg::StoredCommentItem& item) override {
+    // Every item with "=" is a field, the vendor string's pass too.
+    const ogg::CommentFieldParts parts = ogg::SplitCommentField(item.Trimmed);
+    if (!parts.IsField) return;
+    if (const auto known = ogg::FindKnownFieldIgnoringCase(parts.Name)) {
+      ogg::AssignAnsiFromStoredValue(values_[*known], parts.Value);
+      return;
+    }
+    AppendLengthAndBytes(storedExtras_, parts.Name);
+    AppendLengthAndBytes(storedExtras_, parts.Value);
+  }
+
+ private:
+  std::array<std::string, ogg::kKnownFieldCount>& values_;
+  std::string& storedExtras_;
+};
+
 }  // namespace
 
+void TOggVorbis::Reset() {
+  // Field by field, so that the texts keep their buffers from one read to
+  // the next.
+  fileSize_ = 0;
+  channels_ = 0;
+  sampleRate_ = 0;
+  bitRateNominal_ = 0;
+  samples_ = 0;
+  id3v2Size_ = 0;
+  for (std::string* text : {&tags_.Title, &tags_.Artist, &tags_.Album, &tags_.Date, &tags_.Genre, &tags_.Comment,
+                            &tags_.ExtraFields})
+    text->clear();
+  tags_.Track = 0;
+  fileOpenFailed_ = false;
+  storedExtras_.clear();
+  for (std::string& value : fieldValues_) value.clear();
+}
+
 bool TOggVorbis::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
-  *this = TOggVorbis{};
+  Reset();
   std::optional<FileByteSource> source = FileByteSource::Open(fileName, ogg::kReadCacheSize);
   if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
@@ -42,29 +97,48 @@ bool TOggVorbis::ReadFromFile(std::string_view fileName, ReadIdentity* identity)
 }
 
 bool TOggVorbis::ReadFromSource(ByteSource& source) {
-  *this = TOggVorbis{};
-  ogg::TOggFileInfo info;
-  if (!ogg::ReadFileInfo(source, info)) return false;
+  Reset();
+  ogg::OggStreamStart start;
+  if (!ogg::ReadUpToSecondPage(source, start)) return false;
+  std::array<uint8_t, ogg::kCommentHeaderIdSize> commentHeaderId{};
+  OpenedFieldSink sink(fieldValues_, storedExtras_);
+  ogg::ReadCommentItems(source, start, commentHeaderId, sink);
+  samples_ = ogg::FindLastGranule(source);
 
-  const uint8_t* id = info.IdentificationHeader.data();
-  fileSize_ = static_cast<uint32_t>(info.FileSize);
-  samples_ = info.Samples;
-  id3v2Size_ = static_cast<uint32_t>(info.ID3v2Size);
+  const uint8_t* id = start.IdentificationHeader.data();
+  fileSize_ = static_cast<uint32_t>(start.FileSize);
+  id3v2Size_ = static_cast<uint32_t>(start.ID3v2Size);
   channels_ = id[kChannelsOffset];
   sampleRate_ = static_cast<uint16_t>(bytes::U32LE(id + kSampleRateOffset));
   const auto nominal = static_cast<int32_t>(bytes::U32LE(id + kNominalBitRateOffset));
   bitRateNominal_ = RoundToLow16(nominal / 1000.0);
 
-  const auto& fields = info.FieldValues;
-  tags_.Title = fields[ogg::kTitleField];
-  tags_.Artist = fields[ogg::kArtistField].empty() ? fields[ogg::kPerformerField] : fields[ogg::kArtistField];
-  tags_.Album = fields[ogg::kAlbumField];
+  // The values move over; their buffers come back for the next read.
+  auto& fields = fieldValues_;
+  const auto take = [](std::string& property, std::string& value) { property.swap(value); };
+  take(tags_.Title, fields[ogg::kTitleField]);
+  take(tags_.Artist, fields[ogg::kArtistField].empty() ? fields[ogg::kPerformerField] : fields[ogg::kArtistField]);
+  take(tags_.Album, fields[ogg::kAlbumField]);
   tags_.Track = ogg::ParseTrackNumber(fields[ogg::kTrackNumberField]);
-  tags_.Date = fields[ogg::kDateField];
-  tags_.Genre = fields[ogg::kGenreField];
-  tags_.Comment = fields[ogg::kCommentField].empty() ? fields[ogg::kDescriptionField] : fields[ogg::kCommentField];
-  tags_.ExtraFields = std::move(info.ExtraFields);
+  take(tags_.Date, fields[ogg::kDateField]);
+  take(tags_.Genre, fields[ogg::kGenreField]);
+  take(tags_.Comment,
+       fields[ogg::kCommentField].empty() ? fields[ogg::kDescriptionField] : fields[ogg::kCommentField]);
   return true;
+}
+
+const std::string& TOggVorbis::ExtraFields() const {
+  if (!storedExtras_.empty()) {
+    std::string_view rest = storedExtras_;
+    std::string value;
+    while (!rest.empty()) {
+      const std::string_view name = TakeLengthAndBytes(rest);
+      ogg::AssignAnsiFromStoredValue(value, TakeLengthAndBytes(rest));
+      ogg::AppendExtraItem(tags_.ExtraFields, name, value);
+    }
+    storedExtras_.clear();
+  }
+  return tags_.ExtraFields;
 }
 
 double TOggVorbis::Duration() const {
@@ -92,6 +166,7 @@ bool TOggVorbis::SaveTag(std::string_view fileName) {
     fileOpenFailed_ = true;
     return false;
   }
+  ExtraFields();  // the save compares them with the file's
   return ogg::SaveComments(*file, tags_);
 }
 

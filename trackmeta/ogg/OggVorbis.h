@@ -4,12 +4,14 @@
 // of its comment header. No operation throws: a file that cannot be opened
 // is a false result, which FileOpenFailed() tells apart from a file that is
 // not Ogg Vorbis.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ByteSource.h"
 #include "OggTags.h"
+#include "VorbisComment.h"
 
 namespace trackmeta {
 
@@ -49,7 +51,7 @@ class TOggVorbis {
   const std::string& Genre() const { return tags_.Genre; }
   const std::string& Comment() const { return tags_.Comment; }
   // The other comment fields as NAME=VALUE items, one NUL between two.
-  const std::string& ExtraFields() const { return tags_.ExtraFields; }
+  const std::string& ExtraFields() const;
 
   double Duration() const;   // seconds
   uint16_t BitRate() const;  // kbit/s, average over the whole file
@@ -63,7 +65,10 @@ class TOggVorbis {
   void SetDate(std::string_view value) { tags_.Date = value; }
   void SetGenre(std::string_view value) { tags_.Genre = value; }
   void SetComment(std::string_view value) { tags_.Comment = value; }
-  void SetExtraFields(std::string_view value) { tags_.ExtraFields = value; }
+  void SetExtraFields(std::string_view value) {
+    tags_.ExtraFields = value;
+    storedExtras_.clear();
+  }
 
  private:
   uint32_t fileSize_ = 0;
@@ -72,8 +77,18 @@ class TOggVorbis {
   uint16_t bitRateNominal_ = 0;
   uint64_t samples_ = 0;
   uint32_t id3v2Size_ = 0;
-  ogg::TOggTags tags_;
+  // ExtraFields is made from storedExtras_ when first asked for.
+  mutable ogg::TOggTags tags_;
   bool fileOpenFailed_ = false;
+  // The other fields as read, their stored names and values, each as a
+  // 32-bit length and its bytes; decoded into ExtraFields only when
+  // something asks, since an open does not.
+  mutable std::string storedExtras_;
+  // The values of the known fields as read (ANSI), kept from one read to
+  // the next for their buffers.
+  std::array<std::string, ogg::kKnownFieldCount> fieldValues_;
+
+  void Reset();
 };
 
 }  // namespace trackmeta

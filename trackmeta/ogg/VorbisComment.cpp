@@ -14,20 +14,47 @@ namespace {
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// A stored UTF-8 value as ANSI text. ASCII reads the same in both, which
-// spares the code-page conversion for most values.
-std::string AnsiFromStoredValue(std::string_view utf8) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(utf8);
-  return platform::Utf16ToAnsiLossy(DecodeUtf8(utf8));
-}
-
 }  // namespace
 
 std::optional<KnownField> FindKnownField(std::string_view upperName) {
   const auto it = std::find(kKnownFieldNames.begin(), kKnownFieldNames.end(), upperName);
   if (it == kKnownFieldNames.end()) return std::nullopt;
   return static_cast<KnownField>(it - kKnownFieldNames.begin());
+}
+
+std::optional<KnownField> FindKnownFieldIgnoringCase(std::string_view storedName) {
+  for (size_t index = 0; index < kKnownFieldNames.size(); ++index) {
+    const std::string_view known = kKnownFieldNames[index];
+    if (known.size() != storedName.size()) continue;
+    if (std::equal(known.begin(), known.end(), storedName.begin(),
+                   [](char k, char s) { return k == platform::UpperAscii(s); }))
+      return static_cast<KnownField>(index);
+  }
+  return std::nullopt;
+}
+
+CommentFieldParts SplitCommentField(std::string_view item) {
+  const size_t equals = item.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {true, item.substr(0, equals), platform::TrimControlAndSpace(item.substr(equals + 1)), equals};
+}
+
+void AssignAnsiFromStoredValue(std::string& out, std::string_view utf8) {
+  // ASCII reads the same in both, which spares the code-page conversion for
+  // most values.
+  if (platform::IsAsciiText(utf8)) {
+    out.assign(utf8);
+    return;
+  }
+  out = platform::Utf16ToAnsiLossy(DecodeUtf8(utf8));
+}
+
+void AppendExtraItem(std::string& extras, std::string_view storedName, std::string_view ansiValue) {
+  if (!extras.empty()) extras.push_back('\0');
+  const size_t nameAt = extras.size();
+  extras.append(storedName);
+  for (size_t i = nameAt; i < extras.size(); ++i) extras[i] = platform::UpperAscii(extras[i]);
+  extras.append("=").append(ansiValue);
 }
 
 std::u16string DecodeUtf8(std::string_view utf8) {
@@ -80,24 +107,22 @@ uint8_t ParseTrackNumber(std::string_view value) {
 }
 
 void ParseCommentField(std::string_view item, StoredBytes stored, TOggFileInfo& info) {
-  const size_t equals = item.find('=');
-  if (equals == std::string_view::npos) {
+  const CommentFieldParts parts = SplitCommentField(item);
+  if (!parts.IsField) {
     if (info.Vendor.empty()) info.Vendor = item;
     return;
   }
-  const std::string name = platform::UpperCaseAscii(item.substr(0, equals));
-  const std::string value = AnsiFromStoredValue(platform::TrimControlAndSpace(item.substr(equals + 1)));
-  const StoredBytes storedValue{stored.Offset + static_cast<int64_t>(equals) + 1,
-                                stored.Length - static_cast<int64_t>(equals) - 1};
-
-  if (const auto known = FindKnownField(name)) {
-    info.FieldValues[*known] = value;
+  const StoredBytes storedValue{stored.Offset + static_cast<int64_t>(parts.Equals) + 1,
+                                stored.Length - static_cast<int64_t>(parts.Equals) - 1};
+  if (const auto known = FindKnownFieldIgnoringCase(parts.Name)) {
+    AssignAnsiFromStoredValue(info.FieldValues[*known], parts.Value);
     info.FieldStored[*known] = storedValue;
     return;
   }
-  if (!info.ExtraFields.empty()) info.ExtraFields.push_back('\0');
-  const size_t itemOffset = info.ExtraFields.size();
-  info.ExtraFields.append(name).append("=").append(value);
+  std::string value;
+  AssignAnsiFromStoredValue(value, parts.Value);
+  const size_t itemOffset = info.ExtraFields.empty() ? 0 : info.ExtraFields.size() + 1;
+  AppendExtraItem(info.ExtraFields, parts.Name, value);
   info.ExtraStored.push_back({itemOffset, info.ExtraFields.size() - itemOffset, storedValue});
 }
 

@@ -33,6 +33,27 @@ static constexpr std::array<std::string_view, kKnownFieldCount> kKnownFieldNames
     "TITLE", "ARTIST", "ALBUM", "TRACKNUMBER", "DATE", "GENRE", "COMMENT", "PERFORMER", "DESCRIPTION"};
 
 std::optional<KnownField> FindKnownField(std::string_view upperName);
+// The same for a name as stored, compared upper-cased (ASCII letters only)
+// without making an upper-cased copy.
+std::optional<KnownField> FindKnownFieldIgnoringCase(std::string_view storedName);
+
+// A comment item split at its first "=": the name as stored and the value
+// trimmed of blanks and control bytes. An item without "=" is no field.
+struct CommentFieldParts {
+  bool IsField = false;
+  std::string_view Name;
+  std::string_view Value;
+  size_t Equals = 0;  // where the "=" lies in the item
+};
+CommentFieldParts SplitCommentField(std::string_view item);
+
+// A stored UTF-8 value as ANSI text (DecodeUtf8, then the code page; a
+// character GBK lacks becomes "?"), into `out`, whose buffer is reused.
+void AssignAnsiFromStoredValue(std::string& out, std::string_view utf8);
+
+// Appends one ExtraFields item, NAME=VALUE with the stored name upper-cased,
+// with one NUL in front when `extras` is not empty.
+void AppendExtraItem(std::string& extras, std::string_view storedName, std::string_view ansiValue);
 
 // Lenient UTF-8 to UTF-16: a missing or malformed continuation byte ends the
 // conversion, keeping what came before the broken sequence.

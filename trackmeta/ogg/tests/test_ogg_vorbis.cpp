@@ -3,7 +3,9 @@
 // malformed input, and files that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "OggFileInfo.h"
 #include "OggTestFile.h"
@@ -171,6 +173,62 @@ TEST(OggReader, TruncatedFilesNeverReadOutside) {
     MemoryByteSource source(cut);
     TOggVorbis ogg;
     EXPECT_EQ(ogg.ReadFromSource(source), size >= kIdentificationIdEnd) << size;
+  }
+}
+
+// The properties an open fills (known fields decoded at once, the others
+// only when asked) are those of the full read a save makes, for the
+// fixtures and for every one of them with a byte of its comment pages
+// changed or cut there; one object reads them all in turn, so nothing of
+// a read may stay behind for the next, whether its other fields were
+// asked for or not.
+TEST(OggReader, AnOpenReadsWhatTheFullReadFinds) {
+  const char* const names[] = {"mono_22050_q0.ogg", "stereo_44100_q3.ogg", "chinese_tags.ogg", "performer.ogg",
+                               "two_titles.ogg",    "long_and_foreign.ogg", "id3v2_prefixed.ogg"};
+  TOggVorbis ogg;
+  bool askForExtras = false;
+  const auto check = [&ogg, &askForExtras](const Bytes& file, const std::string& what) {
+    MemoryByteSource full(file);
+    TOggFileInfo info;
+    const bool readFull = ReadFileInfo(full, info);
+    MemoryByteSource source(file);
+    ASSERT_EQ(ogg.ReadFromSource(source), readFull) << what;
+    if (!readFull) return;
+    using namespace trackmeta::ogg;
+    const auto& f = info.FieldValues;
+    EXPECT_EQ(ogg.Title(), f[kTitleField]) << what;
+    EXPECT_EQ(ogg.Artist(), f[kArtistField].empty() ? f[kPerformerField] : f[kArtistField]) << what;
+    EXPECT_EQ(ogg.Album(), f[kAlbumField]) << what;
+    EXPECT_EQ(ogg.Track(), ParseTrackNumber(f[kTrackNumberField])) << what;
+    EXPECT_EQ(ogg.Date(), f[kDateField]) << what;
+    EXPECT_EQ(ogg.Genre(), f[kGenreField]) << what;
+    EXPECT_EQ(ogg.Comment(), f[kCommentField].empty() ? f[kDescriptionField] : f[kCommentField]) << what;
+    askForExtras = !askForExtras;
+    if (askForExtras) {
+      EXPECT_EQ(ogg.ExtraFields(), info.ExtraFields) << what;
+    }
+    EXPECT_EQ(ogg.Samples(), info.Samples) << what;
+    EXPECT_EQ(ogg.ID3v2Size(), info.ID3v2Size) << what;
+  };
+  for (const char* name : names) {
+    const std::string text = testsupport::ReadFileBytes(trackmeta::ogg::testing::DataFile(name));
+    const Bytes file(text.begin(), text.end());
+    MemoryByteSource probe(file);
+    TOggFileInfo layout;
+    ASSERT_TRUE(ReadFileInfo(probe, layout)) << name;
+    check(file, name);
+    // From the second page's header to a little behind the last field.
+    const auto first = static_cast<size_t>(layout.SecondPagePos);
+    const size_t last = std::min(file.size(), static_cast<size_t>(layout.TagEndPos) + 8);
+    for (size_t at = first; at < last; ++at) {
+      for (const int value : {0x00, 0x03, 0x3D, 0xC3, 0xE5, 0xFF}) {
+        Bytes changed = file;
+        changed[at] = static_cast<uint8_t>(value);
+        check(changed, std::string(name) + " byte " + std::to_string(at) + " = " + std::to_string(value));
+      }
+      check(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at)),
+            std::string(name) + " cut at " + std::to_string(at));
+    }
   }
 }
 
