@@ -20,7 +20,16 @@ constexpr std::string_view kCommentHeaderId{"\x03vorbis", 7};
 constexpr int64_t kGranuleSearchNearEnd = 10;
 constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
 constexpr size_t kGranuleOffsetInHeader = 6;
+constexpr size_t kGranuleSize = 8;
 constexpr size_t kGranuleSearchChunk = 4096;
+
+// Copies the bytes of `from` at `at` into `out`, as far as `from` has
+// them; the rest of `out` is zero.
+void CopyOrZero(std::span<const uint8_t> from, size_t at, std::span<uint8_t> out) {
+  const size_t count = at < from.size() ? std::min(out.size(), from.size() - at) : 0;
+  if (count > 0) std::memcpy(out.data(), from.data() + at, count);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.end(), uint8_t{0});
+}
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
@@ -96,15 +105,23 @@ bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& info) {
   info.FileSize = source.Size();
   info.ID3v2Size = ID3v2TagSize(source);
 
-  info.FirstPage = ReadPageHeader(source, info.ID3v2Size);
+  // The first page's header, the identification header and the second
+  // page's header lie within these bytes, which the source holds as a rule
+  // (no copy); the piece is short where the file ends, and what it lacks
+  // stays zero.
+  constexpr size_t kHeaderSize = kPageFixedHeaderSize + kMaxLacingValues;
+  std::vector<uint8_t> scratch;
+  const std::span<const uint8_t> start =
+      source.Peek(info.ID3v2Size, kHeaderSize + kIdentificationHeaderSize + kHeaderSize, scratch);
+  CopyOrZero(start, 0, info.FirstPage.Bytes);
   if (!info.FirstPage.HasCapturePattern()) return false;
 
-  const int64_t identificationPos = info.ID3v2Size + static_cast<int64_t>(info.FirstPage.Size());
-  source.ReadAt(identificationPos, info.IdentificationHeader.data(), info.IdentificationHeader.size());
+  const size_t identificationAt = info.FirstPage.Size();
+  CopyOrZero(start, identificationAt, info.IdentificationHeader);
   if (!StartsWith(info.IdentificationHeader, kIdentificationHeaderId)) return false;
 
-  info.SecondPagePos = identificationPos + static_cast<int64_t>(kIdentificationHeaderSize);
-  info.SecondPage = ReadPageHeader(source, info.SecondPagePos);
+  info.SecondPagePos = info.ID3v2Size + static_cast<int64_t>(identificationAt + kIdentificationHeaderSize);
+  CopyOrZero(start, identificationAt + kIdentificationHeaderSize, info.SecondPage.Bytes);
   return true;
 }
 
@@ -155,17 +172,17 @@ uint64_t FindLastGranule(ByteSource& source) {
   // Clamped to the file: nothing before offset 0 is read or tested.
   const int64_t lowest = std::max<int64_t>(0, size - kGranuleSearchFarEnd);
   // In chunks from the end, so that a usual last page costs one small read.
-  // Each chunk reaches 3 bytes into the one after it, for the places whose
-  // four bytes cross between them.
+  // Each chunk reaches 13 bytes past its last place, for the capture
+  // pattern and the granule position of a page that begins there.
   std::vector<uint8_t> scratch;
   for (int64_t last = highest; last >= lowest;) {
     const int64_t chunkStart = std::max(lowest, last + 4 - static_cast<int64_t>(kGranuleSearchChunk));
-    const std::span<const uint8_t> chunk =
-        source.Peek(chunkStart, static_cast<size_t>(last + 4 - chunkStart), scratch);
+    // With the granule position of a page found at the chunk's last place.
+    const std::span<const uint8_t> chunk = source.Peek(
+        chunkStart, static_cast<size_t>(last - chunkStart) + kGranuleOffsetInHeader + kGranuleSize, scratch);
     if (const std::optional<size_t> found = LastCapturePattern(chunk, static_cast<size_t>(last - chunkStart))) {
-      std::array<uint8_t, 8> granule{};  // bytes the file lacks stay zero
-      source.ReadAt(chunkStart + static_cast<int64_t>(*found + kGranuleOffsetInHeader), granule.data(),
-                    granule.size());
+      std::array<uint8_t, kGranuleSize> granule{};  // bytes the file lacks stay zero
+      CopyOrZero(chunk, *found + kGranuleOffsetInHeader, granule);
       const uint64_t value = bytes::U64LE(granule.data());
       // A negative granule (-1: no packet ends on the page) gives no length.
       return value >> 63 ? 0 : value;

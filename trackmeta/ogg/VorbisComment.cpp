@@ -2,6 +2,7 @@
 #include "VorbisComment.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "OggFileInfo.h"
 #include "Conversions.h"
@@ -14,6 +15,44 @@ namespace {
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Every known name has a length of its own but for three of five letters
+// and two of eleven, so the length picks at most three to compare.
+constexpr size_t kShortestName = 4;
+constexpr size_t kLongestName = 11;
+constexpr auto kNamesByLength = [] {
+  std::array<std::array<uint8_t, 3>, kLongestName + 1> table{};
+  for (auto& names : table) names.fill(kKnownFieldCount);
+  for (size_t index = 0; index < kKnownFieldNames.size(); ++index) {
+    auto& names = table[kKnownFieldNames[index].size()];
+    *std::find(names.begin(), names.end(), kKnownFieldCount) = static_cast<uint8_t>(index);
+  }
+  return table;
+}();
+
+// A word of bytes with the case bit of each set.
+template <typename Word>
+Word Folded(const char* bytes) {
+  Word value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value | static_cast<Word>(0x2020202020202020ULL);
+}
+
+// The names are all capital letters: a byte matches one when it is that
+// letter in either case, which setting the case bit of both tells. Two
+// words from the front and the back cover a name of one to two words.
+template <typename Word>
+std::optional<KnownField> FindFolded(std::string_view name) {
+  const size_t back = name.size() - sizeof(Word);
+  const Word front = Folded<Word>(name.data());
+  const Word tail = Folded<Word>(name.data() + back);
+  for (const uint8_t index : kNamesByLength[name.size()]) {
+    if (index == kKnownFieldCount) break;
+    const char* known = kKnownFieldNames[index].data();
+    if (Folded<Word>(known) == front && Folded<Word>(known + back) == tail) return static_cast<KnownField>(index);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<KnownField> FindKnownField(std::string_view upperName) {
@@ -23,14 +62,9 @@ std::optional<KnownField> FindKnownField(std::string_view upperName) {
 }
 
 std::optional<KnownField> FindKnownFieldIgnoringCase(std::string_view storedName) {
-  for (size_t index = 0; index < kKnownFieldNames.size(); ++index) {
-    const std::string_view known = kKnownFieldNames[index];
-    if (known.size() != storedName.size()) continue;
-    if (std::equal(known.begin(), known.end(), storedName.begin(),
-                   [](char k, char s) { return k == platform::UpperAscii(s); }))
-      return static_cast<KnownField>(index);
-  }
-  return std::nullopt;
+  const size_t size = storedName.size();
+  if (size < kShortestName || size > kLongestName) return std::nullopt;
+  return size >= sizeof(uint64_t) ? FindFolded<uint64_t>(storedName) : FindFolded<uint32_t>(storedName);
 }
 
 CommentFieldParts SplitCommentField(std::string_view item) {

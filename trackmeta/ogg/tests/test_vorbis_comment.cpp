@@ -4,9 +4,12 @@
 
 #include "OggFileInfo.h"
 #include "VorbisComment.h"
+#include "platform/AsciiText.h"
 
 using trackmeta::ogg::DecodeUtf8;
 using trackmeta::ogg::EncodeUtf8;
+using trackmeta::ogg::FindKnownField;
+using trackmeta::ogg::FindKnownFieldIgnoringCase;
 using trackmeta::ogg::ParseCommentField;
 using trackmeta::ogg::ParseTrackNumber;
 using trackmeta::ogg::TOggFileInfo;
@@ -48,6 +51,29 @@ TEST(ParseTrackNumber, TakesTheNumberBeforeTheSlashAsOneByte) {
                         {"+8", 8},   {"-1", 255}, {"", 0},    {"abc", 0},  {"5a", 0},    {"/12", 0},
                         {"99999999999", 0}};
   for (const auto& c : cases) EXPECT_EQ(ParseTrackNumber(c.text), c.expected) << "'" << c.text << "'";
+}
+
+// A stored name is one of the known names when it equals one upper-cased:
+// every byte at every place of every name, and every name cut or grown.
+TEST(FindKnownFieldIgnoringCase, MatchesExactlyTheNamesThatUpperCaseToAKnownOne) {
+  for (const std::string_view known : trackmeta::ogg::kKnownFieldNames) {
+    for (size_t at = 0; at < known.size(); ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string name(known);
+        name[at] = static_cast<char>(byte);
+        EXPECT_EQ(FindKnownFieldIgnoringCase(name), FindKnownField(platform::UpperCaseAscii(name))) << name;
+      }
+    }
+    const std::string lower = [&] {
+      std::string text(known);
+      for (char& c : text) c = static_cast<char>(c - 'A' + 'a');
+      return text;
+    }();
+    EXPECT_EQ(FindKnownFieldIgnoringCase(lower), FindKnownField(known)) << lower;
+    EXPECT_EQ(FindKnownFieldIgnoringCase(known.substr(1)), FindKnownField(known.substr(1))) << known;
+    EXPECT_EQ(FindKnownFieldIgnoringCase(std::string(known) + "S"), std::nullopt) << known;
+  }
+  EXPECT_EQ(FindKnownFieldIgnoringCase(""), std::nullopt);
 }
 
 TEST(ParseCommentField, FilesKnownExtraAndVendorItems) {
