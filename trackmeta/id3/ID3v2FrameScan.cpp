@@ -125,6 +125,9 @@ class FrameScanner {
         framesEnd_(framesEnd) {}
 
   void Run() {
+    if constexpr (std::is_same_v<Source, MemoryByteSource>) {
+      if (version_ == 3 && !collect_ && (HeaderFlags(area_.header) & kFlagExtendedHeader) == 0) return RunHeld23();
+    }
     int64_t pos = kTagHeaderSize;
     if (!layout22_ && (HeaderFlags(area_.header) & kFlagExtendedHeader)) {
       std::string sizeBytes;
@@ -147,6 +150,29 @@ class FrameScanner {
   }
 
  private:
+  // The common tag, 2.3 in memory with its unknown frames skipped: the walk
+  // of Run and TakeKnown23 over the bytes where they lie.
+  void RunHeld23() {
+    const int64_t end = std::min(tagEnd_, source_.Size());
+    const std::span<const uint8_t> held = source_.Held(0, static_cast<size_t>(end));
+    const char* tag = reinterpret_cast<const char*>(held.data());
+    int64_t pos = kTagHeaderSize;
+    while (pos < framesEnd_ && end - pos >= static_cast<int64_t>(kFrameHeaderSize23)) {
+      const char* header = tag + pos;
+      if (!IsUpper(header[0])) return;  // padding, footer or garbage
+      const int64_t dataStart = pos + static_cast<int64_t>(kFrameHeaderSize23);
+      const uint32_t size = bytes::U32BE(reinterpret_cast<const uint8_t*>(header) + 4);
+      const std::optional<KnownFrame> known = FindKnownFrame23(header);
+      const int64_t length = std::min<int64_t>({size, framesEnd_ - dataStart, end - dataStart});
+      if (known && length > 0) {
+        const std::string_view body(tag + dataStart, static_cast<size_t>(length));
+        const auto format = static_cast<uint8_t>(header[9]);
+        Keep(*known, IsPlain(format), body.substr(PrefixLength23(format, body.size())), true);
+      }
+      pos = dataStart + size;
+    }
+  }
+
   uint32_t FrameSize(const std::string& header, int64_t dataStart) {
     const uint8_t* h = Bytes(header);
     if (layout22_) return bytes::U24BE(h + 3);

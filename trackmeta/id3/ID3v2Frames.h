@@ -4,6 +4,7 @@
 // the order of writing.
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,9 +59,17 @@ static constexpr std::array<KnownFrameIDs, kKnownFrameCount> kKnownFrames = {{
 // bytes lie where the tag area that found them says.
 using KnownFrameData = std::array<std::string_view, kKnownFrameCount>;
 
+// The known frame whose 2.3 identifier is the four bytes at `id`.
+inline std::optional<KnownFrame> FindKnownFrame23(const char* id) {
+  for (size_t i = 0; i < kKnownFrames.size(); ++i)
+    if (std::memcmp(kKnownFrames[i].v23.data(), id, 4) == 0) return static_cast<KnownFrame>(i);
+  return std::nullopt;
+}
+
 // The known frame with identifier `id` in the 2.2 layout (three characters)
 // or the 2.3 layout (four); exact and case sensitive.
 inline std::optional<KnownFrame> FindKnownFrame(std::string_view id, bool layout22) {
+  if (!layout22) return id.size() == 4 ? FindKnownFrame23(id.data()) : std::nullopt;
   for (size_t i = 0; i < kKnownFrames.size(); ++i) {
     if ((layout22 ? kKnownFrames[i].v22 : kKnownFrames[i].v23) == id) {
       return static_cast<KnownFrame>(i);

@@ -259,6 +259,37 @@ TEST(ID3v2ReadOther, ReadsFromMemoryAsFromAFile) {
   }
 }
 
+// A 2.3 tag held in memory is walked where it lies; through an input that
+// holds nothing it is read piece by piece. Both must find the same.
+TEST(ID3v2ReadOther, ATagInMemoryReadsAsOneReadPieceByPiece) {
+  const std::string title = Frame23("TIT2", AnsiText("Song"));
+  const std::string unknown = Frame23("XXXX", "data"s);
+  const std::pair<std::string, std::string> cases[] = {
+      {Tag(3, title + unknown + Frame23("TPE1", AnsiText("Band")) + Frame23("TIT2", AnsiText("Later")), 30), "Later"},
+      {Tag(3, Frame23("TIT2", "\x01"s + AnsiText("Grouped"), 0, 0x20) + Frame23("TPE1", AnsiText("Band"), 0, 0x80) +
+                  Frame23("TALB", "\x01"s + AnsiText("Disc"), 0, 0x40)),
+       "Grouped"},
+      {Tag(3, "TIT2"s + BigEndian32(5000) + "\0\0"s + AnsiText("Runs past the tag")), "Runs past the tag"},
+      {Tag(3, title + "TPE1"s + BigEndian32(0xFFFFFFFF) + "\0\0"s + AnsiText("Huge")), "Song"},
+      {Tag(3, title + "TPE1"s + BigEndian32(4) + "\0"s), "Song"},  // a header cut by the tag's end
+      {Tag(3, title + Frame23("TALB", AnsiText("Footer")), 0, 0x10), "Song"},  // no frame in a footer's room
+      {Tag(3, Frame23("TIT2", ""s) + Frame23("TPE1", "\x07Odd"s) + Frame23("tALB", AnsiText("Lower"))), ""},
+      {Tag(3, title + Frame23("TALB", AnsiText("Extended")), 10, 0x40), ""},
+  };
+  for (const auto& [tagBytes, expectedTitle] : cases) {
+    const std::string bytes = tagBytes + Audio(100);
+    SCOPED_TRACE(bytes.substr(0, 60));
+    TID3v2 inPlace;
+    trackmeta::MemoryByteSource memory(Span(bytes));
+    ASSERT_TRUE(inPlace.ReadFromSource(memory));
+    TID3v2 pieceByPiece;
+    FailingByteSource holdingNothing(bytes, static_cast<int64_t>(bytes.size()));
+    ASSERT_TRUE(pieceByPiece.ReadFromSource(holdingNothing));
+    EXPECT_EQ(inPlace.Title(), expectedTitle);
+    EXPECT_EQ(Fields(inPlace), Fields(pieceByPiece));
+  }
+}
+
 TEST(ID3v2ReadOther, InputOutputFailures) {
   const std::string first = Frame23("TIT2", AnsiText("Song"));
   const std::string bytes = Tag(3, first + Frame23("TPE1", AnsiText("Band")), 50) + Audio(100);
