@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
@@ -28,13 +29,21 @@ constexpr std::array<ExtensionEntry, 6> kExtensions{{
 }  // namespace
 
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
-  const std::string_view extension = platform::AnsiExtension(ansiPath);
-  const auto sameUpperCased = [extension](std::string_view upper) {
-    return std::equal(extension.begin(), extension.end(), upper.begin(), upper.end(),
-                      [](char c, char u) { return platform::UpperAscii(c) == u; });
-  };
+  // Every extension of the table is a dot and three bytes: one ends the path
+  // when its last four bytes are a dot and three that are neither dots nor
+  // separators, and is then its extension whatever comes before (GBK trail
+  // bytes are never dots). Otherwise the path is split.
+  std::string_view extension =
+      ansiPath.size() >= 4 ? ansiPath.substr(ansiPath.size() - 4) : std::string_view();
+  const auto plain = [](char c) { return c != '.' && c != '\\' && c != '/' && c != ':'; };
+  const bool endsInDotAndThree =
+      !extension.empty() && extension[0] == '.' && std::all_of(extension.begin() + 1, extension.end(), plain);
+  if (!endsInDotAndThree) extension = platform::AnsiExtension(ansiPath);
+  if (extension.size() != 4) return std::nullopt;
+  char upper[4];
+  std::transform(extension.begin(), extension.end(), upper, platform::UpperAscii);
   for (const auto& entry : kExtensions)
-    if (sameUpperCased(entry.extension)) return entry.kind;
+    if (std::memcmp(entry.extension.data(), upper, 4) == 0) return entry.kind;
   return std::nullopt;
 }
 

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "Bytes.h"
 #include "ID3v1Genres.h"
@@ -19,6 +22,8 @@ namespace {
 
 constexpr size_t kTagSize = 128;
 using TagBlock = std::array<uint8_t, kTagSize>;
+// The tag's bytes where they lie.
+using TagView = std::span<const uint8_t, kTagSize>;
 
 struct TextField {
   size_t offset;
@@ -57,13 +62,19 @@ std::optional<TagLocation> ReadLastBlock(std::string_view fileName) {
   return ReadLastBlock(*source);
 }
 
-bool IsTag(const TagBlock& block) { return bytes::HasTagAt(block, 0, "TAG"); }
+bool IsTag(TagView block) { return bytes::HasTagAt(block, 0, "TAG"); }
 
 // A field's text into `out`, which keeps its buffer from one read to the
-// next.
-void AssignFieldText(const TagBlock& block, TextField field, std::string& out) {
-  std::string_view raw(reinterpret_cast<const char*>(block.data()) + field.offset, field.length);
-  out.assign(platform::TrimTrailingControlAndSpace(raw));
+// next. Zero padding, the usual kind, is stepped over eight bytes at a
+// time before the trailing bytes <= 0x20 are trimmed one by one.
+void AssignFieldText(TagView block, TextField field, std::string& out) {
+  const char* text = reinterpret_cast<const char*>(block.data()) + field.offset;
+  size_t length = field.length;
+  for (uint64_t word = 0; length >= sizeof word; length -= sizeof word) {
+    std::memcpy(&word, text + length - sizeof word, sizeof word);
+    if (word != 0) break;
+  }
+  out.assign(platform::TrimTrailingControlAndSpace({text, length}));
 }
 
 void PutField(TagBlock& block, TextField field, std::string_view text) {
@@ -122,9 +133,13 @@ bool TID3v1::ReadFromFile(std::string_view fileName) {
 
 bool TID3v1::ReadFromSource(ByteSource& source) {
   ResetData();
-  const auto last = ReadLastBlock(source);
-  if (!last) return false;
-  const TagBlock& block = last->block;
+  // Looked at where the source holds the bytes, without a copy.
+  const int64_t size = source.Size();
+  if (size < static_cast<int64_t>(kTagSize)) return false;
+  std::vector<uint8_t> scratch;
+  const std::span<const uint8_t> last = source.Peek(size - static_cast<int64_t>(kTagSize), kTagSize, scratch);
+  if (source.LastReadFailed() || last.size() != kTagSize) return false;
+  const TagView block(last.data(), kTagSize);
   if (!IsTag(block)) return true;
 
   exists_ = true;

@@ -167,23 +167,25 @@ uint16_t TMPEGaudio::BitRate() const {
 
 std::string_view TMPEGaudio::ChannelMode() const { return mpeg::ChannelModeName(frame_.ModeID); }
 
-double TMPEGaudio::Duration() const {
+double TMPEGaudio::Duration() const { return DurationAt(SampleRate(), BitRate()); }
+
+double TMPEGaudio::DurationAt(uint16_t sampleRate, uint16_t bitRate) const {
   if (!frame_.Found) return 0;
-  const uint16_t sampleRate = SampleRate();
   if (HasVbrFrameCount() && sampleRate > 0) {
     return static_cast<double>(vbr_.Frames) * mpeg::FrameCoefficient(frame_) * 8 / sampleRate;
   }
-  const uint16_t bitRate = BitRate();
   if (bitRate == 0) return 0;
   const int64_t audioBytes = int64_t{fileLength_} - id3v2_.Size() -
                              (id3v1_.Exists() ? kID3v1Size : 0) - frame_.Position;
   return static_cast<double>(audioBytes) * 8 / (bitRate * 1000.0);
 }
 
-bool TMPEGaudio::Valid() const {
-  const uint16_t bitRate = BitRate();
-  return frame_.Found && bitRate >= kLowestBitRate && bitRate <= kHighestBitRate &&
-         Duration() >= kShortestDuration;
+TMPEGaudio::Summary TMPEGaudio::Summarise() const {
+  Summary summary{SampleRate(), BitRate(), 0, false};
+  summary.duration = DurationAt(summary.sampleRate, summary.bitRate);
+  summary.valid = frame_.Found && summary.bitRate >= kLowestBitRate && summary.bitRate <= kHighestBitRate &&
+                  summary.duration >= kShortestDuration;
+  return summary;
 }
 
 }  // namespace trackmeta

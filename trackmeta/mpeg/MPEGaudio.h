@@ -62,7 +62,16 @@ class TMPEGaudio {
   // first frame's bit rate.
   double Duration() const;
   // A confirmed frame, 8..448 kbit/s, at least 0.1 s.
-  bool Valid() const;
+  bool Valid() const { return Summarise().valid; }
+
+  // The four above worked out together, each once.
+  struct Summary {
+    uint16_t sampleRate = 0;
+    uint16_t bitRate = 0;
+    double duration = 0;
+    bool valid = false;
+  };
+  Summary Summarise() const;
 
  private:
   // Clears the stream fields only.
@@ -74,6 +83,7 @@ class TMPEGaudio {
   // cannot be read, or begins before the start of the file.
   bool ReadVendorID(ByteSource& source, VendorSearch vendor);
   bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
+  double DurationAt(uint16_t sampleRate, uint16_t bitRate) const;
 
   int32_t fileLength_ = 0;
   std::string vendorID_;

@@ -78,18 +78,19 @@ bool ID3v1CutsSome(const TStreamInfo& info, const OpenedTagFields& opened, int32
 bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   // No export gives the vendor string: it is not searched for.
   audio_.ReadFromFile(info.FileName, &identity, VendorSearch::No);
-  if (!audio_.Valid()) return false;
+  const TMPEGaudio::Summary stream = audio_.Summarise();
+  if (!stream.valid) return false;
   info.FileSize = audio_.FileLength();
-  info.SampleRate = audio_.SampleRate();
-  info.BitRate = audio_.BitRate();
-  info.Duration = MillisecondsFromSeconds(audio_.Duration());
+  info.SampleRate = stream.sampleRate;
+  info.BitRate = stream.bitRate;
+  info.Duration = MillisecondsFromSeconds(stream.duration);
   if (audio_.ID3v1().Exists()) {
     CopyCommonTagFields(audio_.ID3v1(), info);
     info.GenreIndex = audio_.ID3v1().GenreID();
   } else if (audio_.ID3v2().Exists()) {
     CopyCommonTagFields(audio_.ID3v2(), info);
   }
-  info.Channels = audio_.ChannelMode() == mpeg::ChannelModeName(mpeg::kModeMono) ? 1 : 2;
+  info.Channels = audio_.Frame().ModeID == mpeg::kModeMono ? 1 : 2;
   return true;
 }
 

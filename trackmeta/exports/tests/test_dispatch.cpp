@@ -31,6 +31,11 @@ TEST(Dispatch, ChoosesTheBranchByUpperCasedExtension) {
       {"", std::nullopt},
       // GBK text whose trail byte is a backslash (0x5C) does not cut the name.
       {"\x95\x5C.mp3", FormatKind::Mpeg},
+      {".mp3", FormatKind::Mpeg},
+      {"a.mp.3", std::nullopt},
+      {"a.m\\p3", std::nullopt},  // a separator among the last three bytes
+      {"a.mp3 ", std::nullopt},
+      {"mp3", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(trackmeta::FormatOfPath(c.path), c.kind) << c.path;
 }
