@@ -3,13 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "AttributeNames.h"
 #include "Bytes.h"
 #include "Conversions.h"
 #include "platform/AnsiText.h"
-#include "platform/AsciiText.h"
 
 namespace trackmeta {
 namespace {
@@ -51,41 +53,22 @@ constexpr size_t kNameBufferLength = 255;
 // Values fetched only for the types read; larger strings are passed over
 // rather than trusted as an allocation size.
 constexpr uint32_t kMaxStringValueBytes = 16u << 20;
+// The first call for an attribute offers this much room for its value, so
+// that a usual value comes with its name in one call and a large one no
+// field takes is never copied.
+constexpr uint32_t kFirstCallValueRoom = 4096;
 
-
-bool IsReadType(AttrDataType type) {
-  return type == AttrDataType::String || type == AttrDataType::Dword || type == AttrDataType::Qword ||
-         type == AttrDataType::Bool;
-}
-
-// A stored UTF-16 little-endian string, up to its first null.
-std::u16string StringValue(std::span<const uint8_t> value) {
-  size_t units = 0;
-  while (2 * units + 1 < value.size() && (value[2 * units] != 0 || value[2 * units + 1] != 0)) ++units;
-  std::u16string text(units, u'\0');
-  for (size_t i = 0; i < units; ++i) text[i] = bytes::U16LE(value.data() + 2 * i);
-  return text;
-}
-
-// True when an attribute name is `known` with ASCII letters compared
-// without regard to case. (Through the ANSI code page, as names are
-// compared, a character other than ASCII never becomes an ASCII one.)
-bool NameIs(std::u16string_view name, std::string_view known) {
-  if (name.size() != known.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char16_t unit = name[i];
-    if (unit >= 0x80 || platform::UpperAscii(static_cast<char>(unit)) != platform::UpperAscii(known[i]))
-      return false;
+// A stored UTF-16 little-endian string, up to its first null, into `text`
+// (whose room is reused).
+void AssignStringValue(std::span<const uint8_t> value, std::u16string& text) {
+  const size_t units = value.size() / 2;
+  text.resize(units);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (units != 0) std::memcpy(text.data(), value.data(), 2 * units);
+  } else {
+    for (size_t i = 0; i < units; ++i) text[i] = bytes::U16LE(value.data() + 2 * i);
   }
-  return true;
-}
-
-// Where an attribute of this name and type goes; nullptr when nowhere.
-const TextAttribute* TextFieldOf(std::u16string_view name, AttrDataType type) {
-  for (const TextAttribute& attribute : kTextAttributes)
-    if ((type == AttrDataType::String || IsFieldValueType(attribute, type)) && NameIs(name, attribute.name))
-      return &attribute;
-  return nullptr;
+  text.resize(wma::UnitsBeforeNull(text.data(), units));
 }
 
 // Where a read puts an attribute's value.
@@ -94,24 +77,37 @@ struct Destination {
   const TextAttribute* text = nullptr;  // for Text
 };
 
+// Every name a read takes a value of, with the type it takes and where the
+// value goes; a text field's name also with a 32-bit number where the field
+// reads one.
+struct ReadName {
+  wma::FoldedName name;
+  AttrDataType type = AttrDataType::String;
+  Destination destination;
+};
+
+constexpr size_t kReadNameCount = kTextAttributes.size() + 1 + 4;
+constexpr std::array<ReadName, kReadNameCount> kReadNames = [] {
+  using Kind = Destination::Kind;
+  std::array<ReadName, kReadNameCount> names{};
+  size_t at = 0;
+  for (const TextAttribute& attribute : kTextAttributes)
+    names[at++] = {wma::FoldedName(attribute.name), AttrDataType::String, {Kind::Text, &attribute}};
+  for (const TextAttribute& attribute : kTextAttributes)
+    if (attribute.readsNumber)
+      names[at++] = {wma::FoldedName(attribute.name), AttrDataType::Dword, {Kind::Text, &attribute}};
+  names[at++] = {wma::FoldedName("BITRATE"), AttrDataType::Dword, {Kind::BitRate}};
+  names[at++] = {wma::FoldedName("ISVBR"), AttrDataType::Bool, {Kind::IsVbr}};
+  names[at++] = {wma::FoldedName("FILESIZE"), AttrDataType::Qword, {Kind::FileSize}};
+  names[at++] = {wma::FoldedName("DURATION"), AttrDataType::Qword, {Kind::Duration}};
+  return names;
+}();
+
 // The one place an attribute of this name and type goes, if any.
 Destination DestinationOf(std::u16string_view name, AttrDataType type) {
-  using Kind = Destination::Kind;
-  switch (type) {
-    case AttrDataType::String:
-    case AttrDataType::Dword:
-      if (const TextAttribute* text = TextFieldOf(name, type)) return {Kind::Text, text};
-      if (type == AttrDataType::Dword && NameIs(name, "BITRATE")) return {Kind::BitRate};
-      return {};
-    case AttrDataType::Bool:
-      return NameIs(name, "ISVBR") ? Destination{Kind::IsVbr} : Destination{};
-    case AttrDataType::Qword:
-      if (NameIs(name, "FILESIZE")) return {Kind::FileSize};
-      if (NameIs(name, "DURATION")) return {Kind::Duration};
-      return {};
-    default:
-      return {};
-  }
+  for (const ReadName& read : kReadNames)
+    if (read.type == type && wma::IsName(name, read.name)) return read.destination;
+  return {};
 }
 
 // Stores an attribute's value where it goes.
@@ -120,7 +116,7 @@ void StoreValue(Destination destination, AttrDataType type, std::span<const uint
   switch (destination.kind) {
     case Kind::Text:
       if (type == AttrDataType::String) {
-        tags.*destination.text->field = StringValue(value);
+        AssignStringValue(value, tags.*destination.text->field);
       } else if (value.size() >= 4) {
         tags.*destination.text->field = platform::AnsiToUtf16Lossy(TrackText(bytes::U32LE(value.data())));
       }
@@ -145,7 +141,8 @@ void StoreValue(Destination destination, AttrDataType type, std::span<const uint
 
 // Reads one file-level attribute into `tags`; an attribute the runtime fails
 // to give, or one no field takes, is passed over. The first call gives the
-// name and type; only a value a field takes is fetched, into `value`.
+// name, the type and a value that fits the room offered; a larger value a
+// field takes is fetched with a second call, into `value` grown for it.
 void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vector<uint8_t>& value,
                    TTagsData& tags) {
   // Not cleared first: the name is taken up to its null, within the length
@@ -154,24 +151,33 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vec
   uint16_t stream = kFileLevelStream;
   uint16_t nameLength = kNameBufferLength;
   AttrDataType type{};
-  uint32_t valueLength = 0;
-  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, nullptr, &valueLength)))
-    return;
-  const auto written = name.begin() + std::min<size_t>(nameLength, name.size());
-  const auto nameEnd = std::find(name.begin(), written, u'\0');
-  const std::u16string_view wideName(name.data(), static_cast<size_t>(nameEnd - name.begin()));
-  if (!IsReadType(type) || valueLength > kMaxStringValueBytes) return;
+  // The buffer only grows: its bytes past the value are never looked at.
+  if (value.size() < kFirstCallValueRoom) value.resize(kFirstCallValueRoom);
+  uint32_t room = kFirstCallValueRoom;
+  uint32_t valueLength = room;
+  wmvcore::HRESULT result =
+      headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(), &valueLength);
+  bool fetched = !Failed(result);
+  if (result == wmvcore::E_INSUFFICIENT_BUFFER) {
+    stream = kFileLevelStream;
+    nameLength = kNameBufferLength;
+    result = headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, nullptr, &valueLength);
+  }
+  if (Failed(result)) return;
+  const std::u16string_view wideName(name.data(),
+                                     wma::UnitsBeforeNull(name.data(), std::min<size_t>(nameLength, name.size())));
   const Destination destination = DestinationOf(wideName, type);
   if (destination.kind == Destination::Kind::None) return;
 
-  // The buffer only grows: its bytes past the value are never looked at.
-  if (value.size() < valueLength) value.resize(valueLength);
-  const uint32_t room = valueLength;
-  stream = kFileLevelStream;
-  nameLength = kNameBufferLength;
-  if (Failed(headerInfo.GetAttributeByIndex(index, &stream, name.data(), &nameLength, &type, value.data(),
-                                            &valueLength)))
-    return;
+  if (!fetched) {
+    if (valueLength > kMaxStringValueBytes) return;
+    if (value.size() < valueLength) value.resize(valueLength);
+    room = valueLength;
+    stream = kFileLevelStream;
+    if (Failed(headerInfo.GetAttributeByIndex(index, &stream, nullptr, &nameLength, &type, value.data(),
+                                              &valueLength)))
+      return;
+  }
   StoreValue(destination, type, std::span(value).first(std::min(valueLength, room)), tags);
 }
 

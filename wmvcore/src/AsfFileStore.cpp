@@ -23,27 +23,32 @@ bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout&
 
 }  // namespace
 
-HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opened) {
-  const std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
+HRESULT ReadAsfFile(std::u16string_view path, AsfFileState& state, AsfHeaderValues& scratch) {
+  state.attributes.Clear();
+  state.headerLength = 0;
+  std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
   if (!ansiPath) return E_FILE_NOT_FOUND;
   auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
   const std::optional<platform::FileIdentity> identity = source ? source->IdentityAtOpen() : std::nullopt;
   if (!identity) return E_FILE_NOT_FOUND;
+  state.ansiPath = std::move(*ansiPath);
+  state.identity = *identity;
   // The header objects are read here directly (which also finds them all
   // inside the file); TagLib reads what they cannot give.
-  if (std::optional<AsfHeaderValues> header = ReadAsfHeaderValues(*source)) {
-    const uint32_t headerLength = header->headerLength;
-    opened.emplace(AsfFileState{*ansiPath, *identity, AttributeList::FromHeader(std::move(*header)), headerLength});
+  FileAsfInput input(*source);
+  if (ReadAsfHeaderValues(input, scratch)) {
+    state.headerLength = scratch.headerLength;
+    state.attributes.Assign(scratch);
     return S_OK;
   }
   // A header larger than the file would be cut by any save.
   if (!ReadAsfLayout(*source)) return E_INVALID_DATA;
-  const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(*ansiPath);
+  const std::optional<std::filesystem::path> nativePath = platform::ResolveAnsiPath(state.ansiPath);
   if (!nativePath) return E_FILE_NOT_FOUND;
   TagLib::ASF::File file(nativePath->c_str());
   if (!file.isOpen()) return E_FILE_NOT_FOUND;
   if (!file.isValid() || file.tag() == nullptr) return E_INVALID_DATA;
-  opened.emplace(AsfFileState{*ansiPath, *identity, AttributeList::FromFile(file), 0});
+  state.attributes = AttributeList::FromFile(file);
   return S_OK;
 }
 

@@ -23,10 +23,12 @@ struct AsfFileState {
   uint32_t headerLength = 0;
 };
 
-// Fails with E_FILE_NOT_FOUND when the path cannot be resolved or is not a
-// regular file, E_INVALID_DATA when it is not an ASF file or its header does
-// not fit the file.
-HRESULT ReadAsfFile(std::u16string_view path, std::optional<AsfFileState>& opened);
+// Reads the file at `path` into `state`, reusing the room of `state` and of
+// `scratch` (which holds nothing of use afterwards). Fails with
+// E_FILE_NOT_FOUND when the path cannot be resolved or is not a regular
+// file, E_INVALID_DATA when it is not an ASF file or its header does not
+// fit the file; `state` then holds nothing.
+HRESULT ReadAsfFile(std::u16string_view path, AsfFileState& state, AsfHeaderValues& scratch);
 
 // Writes the attributes into a temporary copy beside the file, checks that
 // the copy's header and data are whole, brings its file-size field up to

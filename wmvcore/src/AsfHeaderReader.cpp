@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <cstring>
 #include <vector>
 
 #include "AsfObjects.h"
@@ -51,12 +51,16 @@ StoredSpan WithoutTrailingNulls(std::span<const uint8_t> bytes, StoredSpan text)
   return {text.offset, size};
 }
 
+// Behind the header the store holds a Boolean's two values in the
+// runtime's form, 1 and 0 in four bytes, which every Boolean found is a
+// span of.
+constexpr std::array<uint8_t, 8> kBooleanValues{1, 0, 0, 0, 0, 0, 0, 0};
+
 // An attribute value by its ASF type, in the runtime's byte form; nullopt
 // for a size that does not fit the type or a type not read here. A Boolean,
-// stored in two or four bytes, is stored again as 0 or 1 in four.
+// stored in two or four bytes, becomes one of the two Boolean values.
 std::optional<StoredSpan> Value(uint16_t type, StoredSpan data, bool boolIsDword, std::span<const uint8_t> bytes,
-                                std::vector<std::pair<size_t, bool>>& booleans, size_t attributeIndex,
-                                AttrDataType& runtimeType) {
+                                uint32_t booleans, AttrDataType& runtimeType) {
   switch (type) {
     case 0:
       runtimeType = AttrDataType::String;
@@ -68,8 +72,7 @@ std::optional<StoredSpan> Value(uint16_t type, StoredSpan data, bool boolIsDword
       if (data.length != (boolIsDword ? 4u : 2u)) return std::nullopt;
       runtimeType = AttrDataType::Bool;
       Cursor value(bytes, data);
-      booleans.emplace_back(attributeIndex, value.Number(data.length) != 0);
-      return StoredSpan{};
+      return StoredSpan{value.Number(data.length) != 0 ? booleans : booleans + 4, 4};
     }
     case 3:
       if (data.length != 4) return std::nullopt;
@@ -88,21 +91,11 @@ std::optional<StoredSpan> Value(uint16_t type, StoredSpan data, bool boolIsDword
   }
 }
 
-// The objects that hold attributes, in the order a name's values are
-// listed: the order in which mutagen shows them and TagLib's save stores
-// them (the first value of a name in the extended content description, the
-// others in the metadata objects), whatever the objects' places in the file.
-enum class AttributeObject { ExtendedContentDescription, Metadata, MetadataLibrary };
-
 class HeaderParser {
  public:
-  HeaderParser(std::span<const uint8_t> bytes, AsfHeaderValues& values) : bytes_(bytes), values_(values) {}
-
-  // Every attribute met, in file order, with the object it was met in.
-  std::vector<FoundAttribute>& Attributes() { return attributes_; }
-  const std::vector<AttributeObject>& Objects() const { return objects_; }
-  // Booleans by attribute index, to be stored after the parse.
-  const std::vector<std::pair<size_t, bool>>& Booleans() const { return booleans_; }
+  // `bytes` is the header; the Boolean values follow it at `booleans`.
+  HeaderParser(std::span<const uint8_t> bytes, uint32_t booleans, AsfHeaderValues& values)
+      : bytes_(bytes), booleans_(booleans), values_(values) {}
 
   bool ObjectsIn(StoredSpan stretch, size_t count) {
     Cursor cursor(bytes_, stretch);
@@ -117,8 +110,8 @@ class HeaderParser {
   }
 
  private:
-  bool Is(std::span<const uint8_t> guid, const asf::Guid& wanted) const {
-    return std::equal(wanted.begin(), wanted.end(), guid.begin());
+  static bool Is(std::span<const uint8_t> guid, const asf::Guid& wanted) {
+    return std::memcmp(guid.data(), wanted.data(), wanted.size()) == 0;
   }
 
   bool Object(std::span<const uint8_t> guid, StoredSpan data) {
@@ -126,8 +119,8 @@ class HeaderParser {
     if (Is(guid, asf::kStreamProperties)) return StreamProperties(data);
     if (Is(guid, asf::kContentDescription)) return ContentDescription(data);
     if (Is(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
-    if (Is(guid, asf::kMetadata)) return Metadata(data, AttributeObject::Metadata);
-    if (Is(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeObject::MetadataLibrary);
+    if (Is(guid, asf::kMetadata)) return Metadata(data, AttributeSource::Metadata);
+    if (Is(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeSource::MetadataLibrary);
     if (Is(guid, asf::kHeaderExtension)) {
       constexpr uint32_t skipped = kHeaderExtensionDataOffset - asf::kObjectHeaderSize;
       if (data.length < skipped) return false;
@@ -183,14 +176,14 @@ class HeaderParser {
       const auto type = static_cast<uint16_t>(cursor.Number(2));
       const size_t valueLength = cursor.Number(2);
       if (!cursor.Has(valueLength)) return false;
-      if (!Add(AttributeObject::ExtendedContentDescription, name, type, cursor.Take(valueLength), true, 0, 0))
+      if (!Add(AttributeSource::ExtendedContentDescription, name, type, cursor.Take(valueLength), true, 0, 0))
         return false;
     }
     return true;
   }
 
   // The metadata and metadata library objects share one record layout.
-  bool Metadata(StoredSpan data, AttributeObject object) {
+  bool Metadata(StoredSpan data, AttributeSource source) {
     Cursor cursor(bytes_, data);
     if (!cursor.Has(2)) return false;
     for (uint64_t count = cursor.Number(2); count > 0; --count) {
@@ -202,87 +195,101 @@ class HeaderParser {
       const uint64_t dataLength = cursor.Number(4);
       if (!cursor.Has(nameLength) || !cursor.Has(nameLength + dataLength)) return false;
       const StoredSpan name = WithoutTrailingNulls(bytes_, cursor.Take(nameLength));
-      if (!Add(object, name, type, cursor.Take(static_cast<size_t>(dataLength)), false, language, stream)) return false;
+      if (!Add(source, name, type, cursor.Take(static_cast<size_t>(dataLength)), false, language, stream)) return false;
     }
     return true;
   }
 
-  bool Add(AttributeObject object, StoredSpan name, uint16_t type, StoredSpan data, bool boolIsDword,
+  bool Add(AttributeSource source, StoredSpan name, uint16_t type, StoredSpan data, bool boolIsDword,
            uint16_t language, uint16_t stream) {
-    FoundAttribute found{name, AttrDataType::Binary, {}, language, stream, nullptr};
-    const std::optional<StoredSpan> value =
-        Value(type, data, boolIsDword, bytes_, booleans_, attributes_.size(), found.type);
+    FoundAttribute& found = values_.attributes.emplace_back();
+    found.name = name;
+    found.language = language;
+    found.stream = stream;
+    found.source = source;
+    const std::optional<StoredSpan> value = Value(type, data, boolIsDword, bytes_, booleans_, found.type);
     if (!value) return false;
     found.value = *value;
-    attributes_.push_back(found);
-    objects_.push_back(object);
     return true;
   }
 
   std::span<const uint8_t> bytes_;
+  uint32_t booleans_;
   AsfHeaderValues& values_;
-  std::vector<FoundAttribute> attributes_;
-  std::vector<AttributeObject> objects_;
-  std::vector<std::pair<size_t, bool>> booleans_;
 };
 
-// Stored names in code-unit order, as std::u16string compares.
-bool NameBefore(const ByteStore& store, StoredSpan a, StoredSpan b) {
+// Stored names in code-unit order, as std::u16string compares: negative,
+// zero or positive as `a` comes before, with or after `b`.
+int CompareNames(const ByteStore& store, StoredSpan a, StoredSpan b) {
   const size_t common = std::min(a.length, b.length) / 2;
   for (size_t i = 0; i < common; ++i) {
     const char16_t x = store.Unit(a, i);
     const char16_t y = store.Unit(b, i);
-    if (x != y) return x < y;
+    if (x != y) return x < y ? -1 : 1;
   }
-  return a.length < b.length;
+  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
+// Groups the attributes by name in name order, those of one name by the
+// object they came from, file order kept within an object. A save stores
+// the values back in that order, so the last value listed is the last
+// again after it.
+void SortByName(const ByteStore& store, std::vector<FoundAttribute>& attributes) {
+  auto before = [&](const FoundAttribute& a, const FoundAttribute& b) {
+    const int order = CompareNames(store, a.name, b.name);
+    return order != 0 ? order < 0 : a.source < b.source;
+  };
+  // A header's few attributes sort in place, without the buffer
+  // std::stable_sort takes; many go the way that is fast for many.
+  constexpr size_t kInsertionSortLimit = 32;
+  if (attributes.size() > kInsertionSortLimit) {
+    std::stable_sort(attributes.begin(), attributes.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < attributes.size(); ++i) {
+    if (!before(attributes[i], attributes[i - 1])) continue;
+    FoundAttribute moved = std::move(attributes[i]);
+    size_t j = i;
+    for (; j > 0 && before(moved, attributes[j - 1]); --j) attributes[j] = std::move(attributes[j - 1]);
+    attributes[j] = std::move(moved);
+  }
 }
 
 }  // namespace
 
-std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
+bool ReadAsfHeaderValues(AsfInput& input, AsfHeaderValues& values) {
+  values.attributes.clear();
+  values.content = {};
+  values.milliseconds = 0;
+  values.kilobits = 0;
   const int64_t fileLength = input.Size();
   constexpr size_t kFixed = asf::kHeaderObjectFixedSize;
-  if (fileLength < static_cast<int64_t>(kFixed)) return std::nullopt;
+  if (fileLength < static_cast<int64_t>(kFixed)) return false;
   // One read for the fixed part and, as a rule, the whole header.
-  std::vector<uint8_t> header(std::min<size_t>(kFirstReadSize, static_cast<size_t>(fileLength)));
-  if (!input.ReadAt(0, header) || !asf::IsGuid(std::string_view(reinterpret_cast<const char*>(header.data()), kFixed),
-                                              asf::kHeaderObject))
-    return std::nullopt;
-  Cursor fixed(header, {0, kFixed});
+  const size_t firstRead = std::min<size_t>(kFirstReadSize, static_cast<size_t>(fileLength));
+  const std::span<uint8_t> first = values.bytes.Resize(firstRead);
+  if (!input.ReadAt(0, first) ||
+      !asf::IsGuid(std::string_view(reinterpret_cast<const char*>(first.data()), kFixed), asf::kHeaderObject))
+    return false;
+  Cursor fixed(first, {0, kFixed});
   fixed.Take(16);
   const uint64_t headerSize = fixed.Number(8);
   const uint64_t count = fixed.Number(4);
   if (headerSize < kFixed || headerSize > static_cast<uint64_t>(fileLength) || headerSize > kMaxHeaderSize)
-    return std::nullopt;
-  const size_t firstRead = header.size();
-  header.resize(static_cast<size_t>(headerSize));
-  if (headerSize > firstRead && !input.ReadAt(static_cast<int64_t>(firstRead), std::span(header).subspan(firstRead)))
-    return std::nullopt;
-
-  AsfHeaderValues values;
+    return false;
+  const std::span<uint8_t> header = values.bytes.Resize(static_cast<size_t>(headerSize));
+  if (headerSize > firstRead && !input.ReadAt(static_cast<int64_t>(firstRead), header.subspan(firstRead)))
+    return false;
   values.fileLength = static_cast<uint64_t>(fileLength);
-  values.headerLength = static_cast<uint32_t>(header.size());
-  HeaderParser parser(header, values);
-  const StoredSpan children{static_cast<uint32_t>(kFixed), static_cast<uint32_t>(header.size() - kFixed)};
-  if (!parser.ObjectsIn(children, static_cast<size_t>(count))) return std::nullopt;
-  values.bytes = ByteStore(std::move(header));
-  std::vector<FoundAttribute>& found = parser.Attributes();
-  for (const auto& [index, value] : parser.Booleans()) found[index].value = values.bytes.AppendNumber(value ? 1 : 0, 4);
+  values.headerLength = static_cast<uint32_t>(headerSize);
+  const uint32_t booleans = values.bytes.Append(kBooleanValues).offset;
 
-  // Grouped by name in name order; within a name by object, file order kept
-  // within an object. A save stores the values back in that order, so the
-  // last value listed is the last again after it.
-  std::vector<size_t> order(found.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const std::vector<AttributeObject>& objects = parser.Objects();
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (NameBefore(values.bytes, found[a].name, found[b].name)) return true;
-    if (NameBefore(values.bytes, found[b].name, found[a].name)) return false;
-    return objects[a] < objects[b];
-  });
-  values.attributes.reserve(found.size());
-  for (size_t index : order) values.attributes.push_back(found[index]);
-  return values;
+  const std::span<const uint8_t> parsed = values.bytes.All().first(values.headerLength);
+  HeaderParser parser(parsed, booleans, values);
+  const StoredSpan children{static_cast<uint32_t>(kFixed), static_cast<uint32_t>(headerSize - kFixed)};
+  if (!parser.ObjectsIn(children, static_cast<size_t>(count))) return false;
+  SortByName(values.bytes, values.attributes);
+  return true;
 }
 
 }  // namespace wmvcore

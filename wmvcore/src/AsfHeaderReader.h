@@ -19,6 +19,10 @@
 
 namespace wmvcore {
 
+// The header objects that hold attributes, in the order a name's values
+// are listed (see AsfHeaderValues::attributes).
+enum class AttributeSource : uint8_t { ExtendedContentDescription, Metadata, MetadataLibrary };
+
 // One attribute as found: spans of AsfHeaderValues::bytes.
 struct FoundAttribute {
   StoredSpan name;   // UTF-16LE, without trailing nulls
@@ -29,6 +33,7 @@ struct FoundAttribute {
   // The value as TagLib read it, when TagLib read the file: a save writes
   // it back as it is (TagLib cannot build every type from bytes).
   std::shared_ptr<const TagLib::ASF::Attribute> original;
+  AttributeSource source = AttributeSource::ExtendedContentDescription;
 };
 
 struct AsfHeaderValues {
@@ -48,10 +53,17 @@ struct AsfHeaderValues {
   std::vector<FoundAttribute> attributes;
 };
 
-// nullopt when the header cannot be read this way (not ASF, cut or
-// inconsistent objects, or a value of a type kept only by TagLib's own
+// Reads the header into `values`, whose room is reused: a caller reading
+// file after file into the same values allocates nothing once it has read
+// the largest. False when the header cannot be read this way (not ASF, cut
+// or inconsistent objects, or a value of a type kept only by TagLib's own
 // reading, such as a GUID): the caller then reads the file with TagLib.
-std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input);
+bool ReadAsfHeaderValues(AsfInput& input, AsfHeaderValues& values);
+inline std::optional<AsfHeaderValues> ReadAsfHeaderValues(AsfInput& input) {
+  std::optional<AsfHeaderValues> values(std::in_place);
+  if (!ReadAsfHeaderValues(input, *values)) values.reset();
+  return values;
+}
 inline std::optional<AsfHeaderValues> ReadAsfHeaderValues(platform::AnsiFile& file) {
   FileAsfInput input(file);
   return ReadAsfHeaderValues(input);

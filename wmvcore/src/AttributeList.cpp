@@ -28,6 +28,34 @@ static constexpr std::array<ContentField, 4> kContentFields{{
 
 static constexpr std::array<std::u16string_view, 4> kDerivedNames{u"Duration", u"Bitrate", u"FileSize", u"IsVBR"};
 
+// The names the list gives its derived and content-description entries,
+// stored in one piece behind the file's bytes: derived names first.
+constexpr size_t kListedNameCount = kDerivedNames.size() + kContentFields.size();
+constexpr std::u16string_view ListedName(size_t i) {
+  return i < kDerivedNames.size() ? kDerivedNames[i] : kContentFields[i - kDerivedNames.size()].name;
+}
+constexpr size_t kListedNameUnits = [] {
+  size_t units = 0;
+  for (size_t i = 0; i < kListedNameCount; ++i) units += ListedName(i).size();
+  return units;
+}();
+constexpr std::array<char16_t, kListedNameUnits> kListedNameBlock = [] {
+  std::array<char16_t, kListedNameUnits> block{};
+  size_t at = 0;
+  for (size_t i = 0; i < kListedNameCount; ++i)
+    for (char16_t unit : ListedName(i)) block[at++] = unit;
+  return block;
+}();
+constexpr std::array<uint32_t, kListedNameCount> kListedNameOffsets = [] {
+  std::array<uint32_t, kListedNameCount> offsets{};
+  uint32_t at = 0;
+  for (size_t i = 0; i < kListedNameCount; ++i) {
+    offsets[i] = at;
+    at += static_cast<uint32_t>(ListedName(i).size());
+  }
+  return offsets;
+}();
+
 // Index into kContentFields of a content-description name, any letter case.
 template <typename Name>
 std::optional<size_t> ContentFieldOf(const Name& matches) {
@@ -49,16 +77,6 @@ bool FitsShortLength(size_t utf16Bytes) { return utf16Bytes + 2 <= kMaxShortLeng
 bool IsDerivedName(std::u16string_view name) {
   return std::any_of(kDerivedNames.begin(), kDerivedNames.end(),
                      [&](std::u16string_view derived) { return SameAttributeName(name, derived); });
-}
-
-// The VBR flag as an encoder stored it; files without one are taken as
-// constant bit rate, which is what WMA encoders write by default.
-bool StoredVbrFlag(const AsfHeaderValues& header) {
-  for (const FoundAttribute& attribute : header.attributes)
-    if (SameAttributeName(header.bytes, attribute.name, u"IsVBR") && attribute.stream == 0 &&
-        attribute.type == AttrDataType::Bool)
-      return header.bytes.Bytes(attribute.value)[0] != 0;
-  return false;
 }
 
 }  // namespace
@@ -88,48 +106,79 @@ AttributeList AttributeList::FromFile(TagLib::ASF::File& file) {
 
 AttributeList AttributeList::FromHeader(AsfHeaderValues header) {
   AttributeList list;
-  const bool vbr = StoredVbrFlag(header);
-  list.store_ = std::move(header.bytes);
-  ByteStore& store = list.store_;
-  auto derived = [&](std::u16string_view name, AttrDataType type, uint64_t value, int byteCount) {
-    list.entries_.push_back({{store.AppendText(name), type, store.AppendNumber(value, byteCount), 0, 0, nullptr},
-                             AttributeKind::Derived});
-  };
-  derived(u"Duration", AttrDataType::Qword, header.milliseconds * 10000ULL, 8);
-  derived(u"Bitrate", AttrDataType::Dword, header.kilobits * 1000ULL, 4);
-  derived(u"FileSize", AttrDataType::Qword, header.fileLength, 8);
-  derived(u"IsVBR", AttrDataType::Bool, vbr ? 1 : 0, 4);
-
-  std::array<StoredSpan, kContentFields.size()> content = header.content;
-  std::vector<AttributeEntry> extended;
-  for (const FoundAttribute& attribute : header.attributes) {
-    const std::optional<size_t> field =
-        ContentFieldOf([&](std::u16string_view name) { return SameAttributeName(store, attribute.name, name); });
-    if (attribute.stream != 0) {
-      list.otherStreams_.push_back(attribute);
-    } else if (field && attribute.type == AttrDataType::String &&
-               (content[*field].length == 0 || store.Equal(content[*field], attribute.value))) {
-      // A copy of the content-description field, or its stand-in.
-      content[*field] = attribute.value;
-    } else {
-      extended.push_back({attribute, AttributeKind::Extended});
-    }
-  }
-
-  for (size_t i = 0; i < kContentFields.size(); ++i)
-    if (content[i].length != 0)
-      list.entries_.push_back(
-          {{store.AppendText(kContentFields[i].name), AttrDataType::String, content[i], 0, 0, nullptr},
-           AttributeKind::ContentDescription});
-  for (AttributeEntry& entry : extended) {
-    if (list.entries_.size() >= kMaxCount) break;
-    list.entries_.push_back(std::move(entry));
-  }
+  list.Assign(header);
   return list;
 }
 
-const AttributeEntry* AttributeList::At(size_t index) const {
-  return index < entries_.size() ? &entries_[index] : nullptr;
+void AttributeList::Clear() {
+  store_.Clear();
+  entries_.clear();
+  otherStreams_.clear();
+  changed_ = false;
+}
+
+void AttributeList::Assign(AsfHeaderValues& header) {
+  Clear();
+  store_.swap(header.bytes);
+  ByteStore& store = store_;
+  const uint32_t names = store.AppendText({kListedNameBlock.data(), kListedNameBlock.size()}).offset;
+  auto listedName = [&](size_t i) {
+    return StoredSpan{names + 2 * kListedNameOffsets[i], static_cast<uint32_t>(2 * ListedName(i).size())};
+  };
+  auto derived = [&](size_t i, AttrDataType type, StoredSpan value) {
+    entries_.push_back({{listedName(i), type, value, 0, 0, nullptr}, AttributeKind::Derived});
+  };
+  // The derived values in one piece: duration, bit rate, file size; the VBR
+  // flag once the stored one is known.
+  std::array<uint8_t, 20> numbers;
+  auto put = [&](size_t at, uint64_t value, size_t byteCount) {
+    for (size_t i = 0; i < byteCount; ++i) numbers[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  put(0, header.milliseconds * 10000ULL, 8);
+  put(8, header.kilobits * 1000ULL, 4);
+  put(12, header.fileLength, 8);
+  const uint32_t values = store.Append(numbers).offset;
+  derived(0, AttrDataType::Qword, {values, 8});
+  derived(1, AttrDataType::Dword, {values + 8, 4});
+  derived(2, AttrDataType::Qword, {values + 12, 8});
+  derived(3, AttrDataType::Bool, {});
+
+  // The content-description entries come next; their places are held
+  // while the attributes are gone through, and those left unused dropped.
+  const size_t contentAt = entries_.size();
+  entries_.resize(contentAt + kContentFields.size());
+  std::array<StoredSpan, kContentFields.size()> content = header.content;
+  // The VBR flag as an encoder stored it; files without one are taken as
+  // constant bit rate, which is what WMA encoders write by default.
+  std::optional<bool> vbr;
+  for (const FoundAttribute& attribute : header.attributes) {
+    if (attribute.stream != 0) {
+      otherStreams_.push_back(attribute);
+      continue;
+    }
+    if (attribute.type == AttrDataType::Bool && !vbr && SameAttributeName(store, attribute.name, u"IsVBR"))
+      vbr = store.Bytes(attribute.value)[0] != 0;
+    const std::optional<size_t> field =
+        attribute.type != AttrDataType::String
+            ? std::nullopt
+            : ContentFieldOf([&](std::u16string_view name) { return SameAttributeName(store, attribute.name, name); });
+    if (field && (content[*field].length == 0 || store.Equal(content[*field], attribute.value))) {
+      // A copy of the content-description field, or its stand-in.
+      content[*field] = attribute.value;
+    } else {
+      entries_.push_back({attribute, AttributeKind::Extended});
+    }
+  }
+  entries_[3].stored.value = store.AppendNumber(vbr.value_or(false) ? 1 : 0, 4);
+
+  size_t used = contentAt;
+  for (size_t i = 0; i < kContentFields.size(); ++i)
+    if (content[i].length != 0)
+      entries_[used++] = {{listedName(kDerivedNames.size() + i), AttrDataType::String, content[i], 0, 0, nullptr},
+                          AttributeKind::ContentDescription};
+  const auto unused = entries_.begin() + static_cast<std::ptrdiff_t>(used);
+  entries_.erase(unused, unused + static_cast<std::ptrdiff_t>(contentAt + kContentFields.size() - used));
+  if (entries_.size() > kMaxCount) entries_.resize(kMaxCount);
 }
 
 std::vector<uint16_t> AttributeList::IndicesOf(std::u16string_view name, const uint16_t* language) const {
@@ -144,11 +193,7 @@ std::vector<uint16_t> AttributeList::IndicesOf(std::u16string_view name, const u
 }
 
 void AttributeList::CopyName(const AttributeEntry& entry, char16_t* out) const {
-  for (size_t i = 0; i < NameLength(entry); ++i) out[i] = store_.Unit(entry.stored.name, i);
-}
-
-size_t AttributeList::ValueSize(const AttributeEntry& entry) const {
-  return entry.stored.value.length + (entry.stored.type == AttrDataType::String ? 2 : 0);
+  store_.CopyText(entry.stored.name, out);
 }
 
 void AttributeList::CopyValue(const AttributeEntry& entry, uint8_t* out) const {

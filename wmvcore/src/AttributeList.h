@@ -45,9 +45,16 @@ class AttributeList {
 
   static AttributeList FromFile(TagLib::ASF::File& file);
   static AttributeList FromHeader(AsfHeaderValues header);
+  // Lists what `header` holds, taking its byte store (and giving it this
+  // list's old one, so that the room of both is reused).
+  void Assign(AsfHeaderValues& header);
+  // Lists nothing; the room stays for the next file.
+  void Clear();
+  // Gives back room beyond `capacity` bytes that a very large file took.
+  void ShrinkTo(size_t capacity) { store_.ShrinkTo(capacity); }
 
   size_t Count() const { return entries_.size(); }
-  const AttributeEntry* At(size_t index) const;
+  const AttributeEntry* At(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
   std::vector<uint16_t> IndicesOf(std::u16string_view name, const uint16_t* language) const;
 
   // An entry's name, its length in UTF-16 units (no terminator), and its
@@ -55,7 +62,9 @@ class AttributeList {
   size_t NameLength(const AttributeEntry& entry) const { return entry.stored.name.length / 2; }
   void CopyName(const AttributeEntry& entry, char16_t* out) const;
   std::u16string Name(const AttributeEntry& entry) const { return store_.Text(entry.stored.name); }
-  size_t ValueSize(const AttributeEntry& entry) const;
+  size_t ValueSize(const AttributeEntry& entry) const {
+    return entry.stored.value.length + (entry.stored.type == AttrDataType::String ? 2 : 0);
+  }
   void CopyValue(const AttributeEntry& entry, uint8_t* out) const;
 
   // Values are given in the runtime's byte form; E_INVALIDARG for bytes that

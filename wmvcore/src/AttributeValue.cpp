@@ -2,6 +2,7 @@
 #include "AttributeValue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace wmvcore {
@@ -15,10 +16,6 @@ uint64_t ReadLittleEndian(const uint8_t* bytes, size_t byteCount) {
   return value;
 }
 
-void AppendLittleEndian(std::vector<uint8_t>& out, uint64_t value, int byteCount) {
-  for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 }  // namespace
 
 StoredSpan ByteStore::Append(std::span<const uint8_t> bytes) {
@@ -29,13 +26,23 @@ StoredSpan ByteStore::Append(std::span<const uint8_t> bytes) {
 
 StoredSpan ByteStore::AppendText(std::u16string_view text) {
   const StoredSpan span{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(text.size() * 2)};
-  for (char16_t unit : text) AppendLittleEndian(bytes_, unit, 2);
+  bytes_.resize(bytes_.size() + span.length);
+  uint8_t* out = bytes_.data() + span.offset;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!text.empty()) std::memcpy(out, text.data(), span.length);
+  } else {
+    for (char16_t unit : text) {
+      *out++ = static_cast<uint8_t>(unit);
+      *out++ = static_cast<uint8_t>(unit >> 8);
+    }
+  }
   return span;
 }
 
 StoredSpan ByteStore::AppendNumber(uint64_t value, int byteCount) {
   const StoredSpan span{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(byteCount)};
-  AppendLittleEndian(bytes_, value, byteCount);
+  bytes_.resize(bytes_.size() + span.length);
+  for (int i = 0; i < byteCount; ++i) bytes_[span.offset + i] = static_cast<uint8_t>(value >> (8 * i));
   return span;
 }
 
@@ -68,8 +75,17 @@ std::optional<StoredSpan> ByteStore::AppendAttribute(const Attribute& attribute,
 
 std::u16string ByteStore::Text(StoredSpan text) const {
   std::u16string out(text.length / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i) out[i] = Unit(text, i);
+  CopyText(text, out.data());
   return out;
+}
+
+void ByteStore::CopyText(StoredSpan text, char16_t* out) const {
+  const size_t units = text.length / 2;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (units != 0) std::memcpy(out, bytes_.data() + text.offset, units * 2);
+  } else {
+    for (size_t i = 0; i < units; ++i) out[i] = Unit(text, i);
+  }
 }
 
 bool ByteStore::Equal(StoredSpan a, StoredSpan b) const {
@@ -154,13 +170,6 @@ TagLib::String FromUtf16(std::u16string_view text) {
 bool SameAttributeName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
-bool SameAttributeName(const ByteStore& store, StoredSpan a, std::u16string_view b) {
-  if (a.length != b.size() * 2) return false;
-  for (size_t i = 0; i < b.size(); ++i)
-    if (FoldAscii(store.Unit(a, i)) != FoldAscii(b[i])) return false;
-  return true;
 }
 
 }  // namespace wmvcore

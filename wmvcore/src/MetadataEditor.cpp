@@ -29,7 +29,40 @@ std::optional<std::u16string_view> TextArgument(const char16_t* text) {
   return std::u16string_view(text);
 }
 
+// A header this large is not kept in a recycled editor's room.
+constexpr size_t kLargestKeptRoom = 1u << 20;
+
 }  // namespace
+
+// The one editor kept for reuse. Once the library is being unloaded no
+// editor is kept, so none outlives it.
+struct KeptEditor {
+  std::atomic<MetadataEditor*> editor{nullptr};
+  std::atomic<bool> unloading{false};
+  ~KeptEditor() {
+    unloading = true;
+    delete editor.exchange(nullptr);
+  }
+};
+
+namespace {
+KeptEditor gKept;
+}  // namespace
+
+MetadataEditor* MetadataEditor::Create() {
+  if (MetadataEditor* kept = gKept.editor.exchange(nullptr)) return kept;
+  return new (std::nothrow) MetadataEditor();
+}
+
+void MetadataEditor::Recycle() {
+  open_ = false;
+  file_.attributes.Clear();
+  file_.attributes.ShrinkTo(kLargestKeptRoom);
+  scratch_.bytes.ShrinkTo(kLargestKeptRoom);
+  references_ = 1;
+  MetadataEditor* none = nullptr;
+  if (gKept.unloading || !gKept.editor.compare_exchange_strong(none, this)) delete this;
+}
 
 HRESULT MetadataEditor::QueryInterface(const Guid& iid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -51,7 +84,7 @@ uint32_t MetadataEditor::AddRef() { return ++references_; }
 
 uint32_t MetadataEditor::Release() {
   const uint32_t remaining = --references_;
-  if (remaining == 0) delete this;
+  if (remaining == 0) Recycle();
   return remaining;
 }
 
@@ -59,32 +92,35 @@ HRESULT MetadataEditor::Open(const char16_t* fileName) {
   return Guarded([&] {
     const std::optional<std::u16string_view> path = TextArgument(fileName);
     if (!path) return E_POINTER;
-    if (file_) return E_UNEXPECTED;
-    return ReadAsfFile(*path, file_);
+    if (open_) return E_UNEXPECTED;
+    const HRESULT result = ReadAsfFile(*path, file_, scratch_);
+    open_ = Succeeded(result);
+    return result;
   });
 }
 
 HRESULT MetadataEditor::Close() {
-  if (!file_) return E_UNEXPECTED;
-  file_.reset();
+  if (!open_) return E_UNEXPECTED;
+  open_ = false;
+  file_.attributes.Clear();
   return S_OK;
 }
 
 HRESULT MetadataEditor::Flush() {
   return Guarded([&] {
-    if (!file_) return E_UNEXPECTED;
-    if (!file_->attributes.Changed()) return S_OK;
-    const HRESULT result = WriteAsfFile(*file_);
-    if (Succeeded(result)) file_->attributes.MarkWritten();
+    if (!open_) return E_UNEXPECTED;
+    if (!file_.attributes.Changed()) return S_OK;
+    const HRESULT result = WriteAsfFile(file_);
+    if (Succeeded(result)) file_.attributes.MarkWritten();
     return result;
   });
 }
 
 HRESULT MetadataEditor::GetAttributeCount(uint16_t stream, uint16_t* count) {
   if (count == nullptr) return E_POINTER;
-  if (!file_) return E_UNEXPECTED;
+  if (!open_) return E_UNEXPECTED;
   // Only file-level attributes are listed.
-  *count = stream == kFileLevelStream ? static_cast<uint16_t>(file_->attributes.Count()) : 0;
+  *count = stream == kFileLevelStream ? static_cast<uint16_t>(file_.attributes.Count()) : 0;
   return S_OK;
 }
 
@@ -93,12 +129,12 @@ HRESULT MetadataEditor::GetAttributeByIndex(uint16_t index, uint16_t* stream, ch
                                             uint32_t* valueLength) {
   return Guarded([&] {
     if (stream == nullptr || nameLength == nullptr || type == nullptr || valueLength == nullptr) return E_POINTER;
-    if (!file_) return E_UNEXPECTED;
+    if (!open_) return E_UNEXPECTED;
     if (*stream != kFileLevelStream) return E_INVALIDARG;
-    const AttributeEntry* entry = file_->attributes.At(index);
+    const AttributeEntry* entry = file_.attributes.At(index);
     if (entry == nullptr) return E_INVALIDARG;
 
-    const AttributeList& attributes = file_->attributes;
+    const AttributeList& attributes = file_.attributes;
     const size_t entryNameLength = attributes.NameLength(*entry);
     if (entryNameLength + 1 > 0xFFFF) return E_FAIL;
     const auto neededName = static_cast<uint16_t>(entryNameLength + 1);
@@ -123,9 +159,9 @@ HRESULT MetadataEditor::GetAttributeIndices(uint16_t stream, const char16_t* nam
   return Guarded([&] {
     const std::optional<std::u16string_view> wanted = TextArgument(name);
     if (!wanted || count == nullptr) return E_POINTER;
-    if (!file_) return E_UNEXPECTED;
+    if (!open_) return E_UNEXPECTED;
     std::vector<uint16_t> found;
-    if (stream == kFileLevelStream || stream == kAnyStream) found = file_->attributes.IndicesOf(*wanted, language);
+    if (stream == kFileLevelStream || stream == kAnyStream) found = file_.attributes.IndicesOf(*wanted, language);
     const bool tooSmall = indices != nullptr && *count < found.size();
     *count = static_cast<uint16_t>(found.size());
     if (tooSmall) return E_INSUFFICIENT_BUFFER;
@@ -137,9 +173,9 @@ HRESULT MetadataEditor::GetAttributeIndices(uint16_t stream, const char16_t* nam
 HRESULT MetadataEditor::ModifyAttribute(uint16_t stream, uint16_t index, AttrDataType type, uint16_t language,
                                         const uint8_t* value, uint32_t length) {
   return Guarded([&] {
-    if (!file_) return E_UNEXPECTED;
+    if (!open_) return E_UNEXPECTED;
     if (stream != kFileLevelStream) return E_INVALIDARG;
-    return file_->attributes.Modify(index, type, language, value, length);
+    return file_.attributes.Modify(index, type, language, value, length);
   });
 }
 
@@ -148,10 +184,10 @@ HRESULT MetadataEditor::AddAttribute(uint16_t stream, const char16_t* name, uint
   return Guarded([&] {
     const std::optional<std::u16string_view> wanted = TextArgument(name);
     if (!wanted || index == nullptr) return E_POINTER;
-    if (!file_) return E_UNEXPECTED;
+    if (!open_) return E_UNEXPECTED;
     if (stream != kFileLevelStream) return E_INVALIDARG;
     size_t added = 0;
-    const HRESULT result = file_->attributes.Add(*wanted, type, language, value, length, added);
+    const HRESULT result = file_.attributes.Add(*wanted, type, language, value, length, added);
     if (Succeeded(result)) *index = static_cast<uint16_t>(added);
     return result;
   });
@@ -159,26 +195,26 @@ HRESULT MetadataEditor::AddAttribute(uint16_t stream, const char16_t* name, uint
 
 HRESULT MetadataEditor::DeleteAttribute(uint16_t stream, uint16_t index) {
   return Guarded([&] {
-    if (!file_) return E_UNEXPECTED;
+    if (!open_) return E_UNEXPECTED;
     if (stream != kFileLevelStream) return E_INVALIDARG;
-    return file_->attributes.Delete(index);
+    return file_.attributes.Delete(index);
   });
 }
 
 HRESULT MetadataEditor::GetFileStatus(OpenedFileStatus* status) {
   if (status == nullptr) return E_POINTER;
-  if (!file_) return E_UNEXPECTED;
-  const platform::FileIdentity& identity = file_->identity;
+  if (!open_) return E_UNEXPECTED;
+  const platform::FileIdentity& identity = file_.identity;
   *status = {identity.device, identity.inode, identity.size, identity.modifiedNs};
   return S_OK;
 }
 
 HRESULT MetadataEditor::GetHeaderBytes(const uint8_t** bytes, uint32_t* length) {
   if (bytes == nullptr || length == nullptr) return E_POINTER;
-  if (!file_) return E_UNEXPECTED;
-  if (file_->headerLength == 0) return E_FAIL;
-  *bytes = file_->attributes.StoredBytes().data();
-  *length = file_->headerLength;
+  if (!open_) return E_UNEXPECTED;
+  if (file_.headerLength == 0) return E_FAIL;
+  *bytes = file_.attributes.StoredBytes().data();
+  *length = file_.headerLength;
   return S_OK;
 }
 

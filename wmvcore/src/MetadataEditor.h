@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One metadata editor object: IWMMetadataEditor and IWMHeaderInfo3 on one
-// reference count, over the attribute list of the file it opened.
+// reference count, over the attribute list of the file it opened. An
+// editor whose last reference is released is kept, closed, for the next
+// Create, with the room its file took, so that files read one after
+// another cost no allocation.
 #include <atomic>
-#include <optional>
 
 #include "AsfFileStore.h"
 #include "wmvcore/WmvCore.h"
@@ -12,7 +14,10 @@ namespace wmvcore {
 
 class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3, public IWMOpenedFile {
  public:
-  MetadataEditor() = default;
+  // A new editor with one reference, or the one kept; nullptr when out of
+  // memory.
+  static MetadataEditor* Create();
+
   MetadataEditor(const MetadataEditor&) = delete;
   MetadataEditor& operator=(const MetadataEditor&) = delete;
 
@@ -39,10 +44,16 @@ class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3, pu
   HRESULT GetHeaderBytes(const uint8_t** bytes, uint32_t* length) override;
 
  private:
+  MetadataEditor() = default;
   ~MetadataEditor() = default;
+  // Closes the editor and keeps it for the next Create, or frees it.
+  void Recycle();
+  friend struct KeptEditor;
 
   std::atomic<uint32_t> references_{1};
-  std::optional<AsfFileState> file_;
+  bool open_ = false;
+  AsfFileState file_;  // the file opened, while open_
+  AsfHeaderValues scratch_;
 };
 
 }  // namespace wmvcore

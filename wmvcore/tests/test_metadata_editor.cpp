@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -184,6 +185,39 @@ TEST_F(MetadataEditorTest, RefusesCallsBeforeOpen) {
   EXPECT_EQ(editor.editor().Flush(), E_UNEXPECTED);
   EXPECT_EQ(editor.editor().Close(), E_UNEXPECTED);
   EXPECT_EQ(editor.editor().Open(nullptr), E_POINTER);
+}
+
+// Editors are reused once released: one created afterwards starts closed,
+// lists only the file it opens, and two alive at once are two objects.
+TEST_F(MetadataEditorTest, AnEditorCreatedAfterAnotherWasReleasedKeepsNothingOfIt) {
+  std::vector<Attribute> lyricsList;
+  {
+    Editor first(Fixture("lyrics.wma").string());
+    lyricsList = first.List();
+    ASSERT_EQ(first.editor().Close(), S_OK);
+    ASSERT_EQ(first.Open(Fixture("lyrics.wma").string()), S_OK);  // released while open
+  }
+  auto hasLyrics = [](const std::vector<Attribute>& list) {
+    return std::any_of(list.begin(), list.end(), [](const Attribute& a) { return a.name == u"WM/Lyrics"; });
+  };
+  ASSERT_TRUE(hasLyrics(lyricsList));
+  {
+    Editor again;
+    uint16_t count = 7;
+    EXPECT_EQ(again.header().GetAttributeCount(kFileLevelStream, &count), E_UNEXPECTED);
+    EXPECT_EQ(again.Open(Fixture("mp3_named.wma").string()), E_INVALID_DATA);
+    EXPECT_EQ(again.header().GetAttributeCount(kFileLevelStream, &count), E_UNEXPECTED);
+    Editor alongside(Fixture("wmav1_mono_22050.wma").string());
+    EXPECT_NE(static_cast<void*>(&again.editor()), static_cast<void*>(&alongside.editor()));
+    EXPECT_FALSE(hasLyrics(alongside.List()));
+  }
+  Editor last(Fixture("lyrics.wma").string());
+  const std::vector<Attribute> listedAgain = last.List();
+  ASSERT_EQ(listedAgain.size(), lyricsList.size());
+  for (size_t i = 0; i < listedAgain.size(); ++i) {
+    EXPECT_EQ(listedAgain[i].name, lyricsList[i].name);
+    EXPECT_EQ(listedAgain[i].value, lyricsList[i].value);
+  }
 }
 
 TEST_F(MetadataEditorTest, OpenFailsForWhatIsNotAnAsfFile) {

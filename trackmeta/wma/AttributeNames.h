@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The two scans a WMA read makes of every attribute: where a UTF-16 text
+// ends (its first null), and whether a name is one the read knows, ASCII
+// letters compared without regard to case. Both look at four code units at
+// a time, since they run for every attribute of every file opened.
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace trackmeta::wma {
+
+// An ASCII name upper-cased, as UTF-16 code units.
+struct FoldedName {
+  static constexpr size_t kCapacity = 16;
+  std::array<char16_t, kCapacity> units{};
+  size_t size = 0;
+
+  constexpr FoldedName() = default;
+  // `ascii` is at most kCapacity characters (a longer one fails to compile
+  // where the name is a constant).
+  constexpr explicit FoldedName(std::string_view ascii) : size(ascii.size()) {
+    if (ascii.size() > kCapacity) throw "name too long";
+    for (size_t i = 0; i < ascii.size(); ++i) {
+      const char c = ascii[i];
+      units[i] = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+  }
+};
+
+namespace detail {
+
+constexpr uint64_t kLanes(uint16_t value) { return 0x0001000100010001ULL * value; }
+
+inline uint64_t LoadUnits(const char16_t* units) {
+  uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return word;
+}
+
+// Four code units, each below 0x80, with a-z made A-Z.
+inline uint64_t UpperLanes(uint64_t word) {
+  const uint64_t atLeastA = word + kLanes(0x8000 - u'a');
+  const uint64_t pastZ = word + kLanes(0x8000 - u'z' - 1);
+  const uint64_t lower = atLeastA & ~pastZ & kLanes(0x8000);
+  return word - (lower >> 10);  // 0x8000 >> 10 is the 0x20 between the cases
+}
+
+constexpr char16_t UpperUnit(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
+
+}  // namespace detail
+
+// True when `name` is `known` with ASCII letters compared without regard to
+// case; a unit outside ASCII never matches.
+inline bool IsName(std::u16string_view name, const FoldedName& known) {
+  if (name.size() != known.size) return false;
+  size_t i = 0;
+  for (; name.size() - i >= 4; i += 4) {
+    const uint64_t word = detail::LoadUnits(name.data() + i);
+    if ((word & detail::kLanes(0xFF80)) != 0 ||
+        detail::UpperLanes(word) != detail::LoadUnits(known.units.data() + i))
+      return false;
+  }
+  for (; i < name.size(); ++i)
+    if (name[i] >= 0x80 || detail::UpperUnit(name[i]) != known.units[i]) return false;
+  return true;
+}
+
+// The number of code units before the first null of `units`, or `count`
+// when there is none.
+inline size_t UnitsBeforeNull(const char16_t* units, size_t count) {
+  size_t i = 0;
+  for (; count - i >= 4; i += 4) {
+    const uint64_t word = detail::LoadUnits(units + i);
+    const uint64_t zeroLanes = (word - detail::kLanes(1)) & ~word & detail::kLanes(0x8000);
+    if (zeroLanes == 0) continue;
+    if constexpr (std::endian::native == std::endian::little)
+      return i + static_cast<size_t>(std::countr_zero(zeroLanes)) / 16;
+    break;  // found in these four; the units below say where
+  }
+  while (i < count && units[i] != 0) ++i;
+  return i;
+}
+
+}  // namespace trackmeta::wma
