@@ -17,9 +17,11 @@
 
 #include "core/testsupport/PathBytes.h"
 #include "core/testsupport/TempPlayer.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "core/text/AnsiPath.h"
 #include "core/text/QtAnsi.h"
 #include "gui/common/ShellCopyPrompts.h"
+#include "gui/send/SendProgressWindow.h"
 #include "gui/testsupport/ModalAnswer.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "platform/AnsiText.h"
@@ -256,6 +258,32 @@ TEST_F(FileDragListViewTest, DroppedFilesAreAddedWholeAndOnlyMusic) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\dropped.mp3");
+}
+
+// The list's own door takes the session's road: files to convert go as one
+// batch with its progress window, a lone playlist becomes a new list, with
+// no main window to hand them on to.
+TEST_F(FileDragListViewTest, DroppedFilesToConvertAndADroppedPlaylistTakeTheSessionsRoad) {
+  const fs::path mp3 = pc_.Path() / "b.mp3";
+  fs::copy_file(Fixture(kMp3), mp3);
+  const fs::path flac = infra::convert::testing::MakeAudioFile(pc_.Path(), "a.flac", "-c:a flac", 0.5);
+  view_->AddComputerFiles({QString::fromStdString(flac.string()), QString::fromStdString(mp3.string())},
+                          send::AddOrigin::kDrop);
+  EXPECT_EQ(view_->findChildren<SendProgressWindow*>().size(), 1) << "the batch shows its progress";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Rows() == 2; }, 60'000));
+  EXPECT_EQ(Cell(0, kColPath), "T:\\Music\\a.mp3") << "converted, in the order dropped";
+  EXPECT_EQ(Cell(1, kColPath), "T:\\Music\\b.mp3");
+
+  const fs::path playlist = pc_.Path() / "mix.m3u8";
+  testsupport::WriteFileBytes(playlist, "#EXTM3U\nb.mp3\n");
+  view_->AddComputerFiles({QString::fromStdString(playlist.string())}, send::AddOrigin::kDrop);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session_.ListCount() == 2; }, 60'000));
+  const TrackModel* imported = session_.Model(session_.IdAt(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session_.Model(session_.IdAt(1)) == nullptr || imported->RowCount() == 1; },
+                              60'000));
+  EXPECT_EQ(session_.Info(session_.IdAt(1))->Name, "mix");
+  EXPECT_EQ(imported->Row(0).path.Bytes(), "T:\\Music\\b.mp3");
+  EXPECT_EQ(Rows(), 2) << "the dropped-on list is left as it was";
 }
 
 TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
