@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/import/PlaylistTypes.h"
-#include "core/send/PlaylistImportJob.h"
+#include "core/send/ImportSummary.h"
 #include "core/send/SendSummary.h"
 #include "app/AppNamespace.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/send/PlaylistImportJob.h"
+#include "core/send/ImportSummary.h"
 #include "core/send/SendSummary.h"
 #include "gui/GuiNamespace.h"
 
