@@ -213,6 +213,30 @@ TEST_F(DeckctlTest, AddReplacesAFileOfTheSameNameOnlyWhenToldTo) {
   EXPECT_TRUE(Has(player_.ReadList("其他.m3u"), "\\Music\\a.mp3\r\n"));
 }
 
+// One add, one result: every file gets its line in the order given, the
+// rows that came of them are saved in that order, and the exit status
+// counts the rest.
+TEST_F(DeckctlTest, AddReportsAMixedBatchAsOneResult) {
+  player_.WriteList("混合.m3u", {});
+  player_.AddTrack(kMp3, "here.mp3");
+  const fs::path here = pc_.Path() / "here.mp3";  // the same track as the one on the player
+  const fs::path fresh = pc_.Path() / "fresh.mp3";
+  const fs::path text = pc_.Path() / "notes.txt";
+  const fs::path missing = pc_.Path() / "missing.mp3";
+  fs::copy_file(Fixture(kMp3), here);
+  fs::copy_file(Fixture(kMp3), fresh);
+  testsupport::WriteFileBytes(text, "no music");
+
+  const CommandRun add = Deckctl({"add", "混合", here.string(), text.string(), fresh.string(), missing.string()});
+  EXPECT_EQ(add.status, 1);
+  EXPECT_EQ(add.out, "reused " + here.string() + " -> T:\\Music\\here.mp3\n" +
+                     "failed " + text.string() + ": neither a file the player plays nor one FFmpeg decodes\n" +
+                     "sent " + fresh.string() + " -> T:\\Music\\fresh.mp3\n" +
+                     "failed " + missing.string() + ": missing\n");
+  EXPECT_TRUE(Has(add.err, "deckctl: 2 files did not get into the list")) << add.err;
+  EXPECT_EQ(player_.ReadList("混合.m3u"), "#EXTM3U\r\n\\Music\\here.mp3\r\n\\Music\\fresh.mp3\r\n");
+}
+
 TEST_F(DeckctlTest, ExportWritesAnM3u8ThatReadsBack) {
   DefaultListWithTrack();
   const fs::path out = pc_.Path() / "out.m3u8";
