@@ -125,8 +125,9 @@ TEST(ConversionBatch, StartReturnsAndCompletionComesFromAWorker) {
   EXPECT_TRUE(batch.Results()[2].Succeeded());
 }
 
-// More files under way than threads: the thread takes turns between them, and
-// each comes out byte for byte as a conversion on its own makes it.
+// More files under way than threads: the threads take turns between them
+// (each file is longer than one turn, so all three begin before any ends),
+// and each comes out byte for byte as a conversion on its own makes it.
 TEST(ConversionBatch, FilesTakeTurnsOnFewerThreadsWithoutMixingThem) {
   const testsupport::TempDir dir;
   const auto in = dir.Path() / "in";
@@ -144,7 +145,7 @@ TEST(ConversionBatch, FilesTakeTurnsOnFewerThreadsWithoutMixingThem) {
   }
 
   std::size_t mostBegunBeforeAnyEnded = 0;
-  ConversionBatch batch(jobs, 3, 1);
+  ConversionBatch batch(jobs, 3, 2);
   const std::vector<ConversionResult> results = batch.RunToCompletion([&](const BatchProgress& progress) {
     if (progress.filesFinished == 0) mostBegunBeforeAnyEnded = std::max(mostBegunBeforeAnyEnded, progress.currentFile);
   });
