@@ -9,7 +9,11 @@
 #   bench/convert/run.sh [BUILD_DIR]      default build/bench, a Release build
 # CONVERT_BENCH_TRACKS, CONVERT_BENCH_SECONDS and CONVERT_BENCH_RUNS (the
 # best of that many runs of each) change the set; CONVERT_BENCH_WORKERS
-# gives the batch a fixed number of workers instead.
+# gives the batch a fixed number of workers instead. CONVERT_BENCH_ROAD=add
+# times the whole road a user's files take instead of the batch alone:
+# `deckctl add` into a fresh player folder, each track converted, given its
+# source's tags, put in place and listed (the sources carry tags either way,
+# and ffmpeg copies them too).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,12 +22,15 @@ tracks=${CONVERT_BENCH_TRACKS:-16}
 seconds=${CONVERT_BENCH_SECONDS:-60}
 runs=${CONVERT_BENCH_RUNS:-3}
 workers=(${CONVERT_BENCH_WORKERS:+--workers "$CONVERT_BENCH_WORKERS"})
+road=${CONVERT_BENCH_ROAD:-batch}
 cores=$(nproc)
+target=bench_convert
+[ "$road" = add ] && target=deckctl
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j "$(( cores < 8 ? cores : 8 ))" --target bench_convert >/dev/null
+cmake --build "$build" -j "$(( cores < 8 ? cores : 8 ))" --target "$target" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,7 +43,8 @@ for i in $(seq -w 1 "$tracks"); do
   else
     input="anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=$seconds"
   fi
-  ffmpeg -nostdin -v error -y -f lavfi -i "$input" -ac 2 -c:a flac "$work/flac/track$i.flac"
+  ffmpeg -nostdin -v error -y -f lavfi -i "$input" -ac 2 -c:a flac -metadata title="Track $i" \
+    -metadata artist="Bench" -metadata album="Sixteen" -metadata track="$(( 10#$i ))" "$work/flac/track$i.flac"
 done
 
 now() { date +%s.%N; }
@@ -53,15 +61,30 @@ for run in $(seq 1 "$runs"); do
       _ {} "$work/ffmpeg"
   ffmpeg_best=$(best "$(seconds_since "$start")" "$ffmpeg_best")
 
-  start=$(now)
-  "$build/bin/bench_convert" "${workers[@]}" --bitrate 192 "$work/flac" "$work/batch" >/dev/null
+  if [ "$road" = add ]; then
+    rm -rf "$work/player"
+    mkdir -p "$work/player/System" "$work/player/Music"
+    printf '#EXTM3U\r\n' > "$work/player/System/bench.m3u"
+    start=$(now)
+    TUNELET_DRIVES="T=$work/player" DECKLIST_CONVERSION=mp3:192 \
+      "$build/bin/deckctl" add bench "$work"/flac/*.flac --drive T >/dev/null
+  else
+    start=$(now)
+    "$build/bin/bench_convert" "${workers[@]}" --bitrate 192 "$work/flac" "$work/batch" >/dev/null
+  fi
   batch_best=$(best "$(seconds_since "$start")" "$batch_best")
 done
 
 # Each MP3 decodes without a word from ffmpeg, and its decoded length is the
 # source's within one frame (1152 samples).
 bad=0
-for mp3 in "$work"/ffmpeg/*.mp3 "$work"/batch/*.mp3; do
+outputs=$work/batch
+[ "$road" = add ] && outputs=$work/player/Music
+if (( $(find "$outputs" -name '*.mp3' | wc -l) != tracks )); then
+  echo "the batch made $(find "$outputs" -name '*.mp3' | wc -l) of $tracks MP3 files" >&2
+  bad=1
+fi
+for mp3 in "$work"/ffmpeg/*.mp3 "$outputs"/*.mp3; do
   errors=$(ffmpeg -nostdin -v error -i "$mp3" -f null - 2>&1 || echo "ffmpeg failed")
   samples=$(( $(ffmpeg -nostdin -v error -i "$mp3" -f s16le -ac 2 -ar 44100 - | wc -c) / 4 ))
   difference=$(( samples - seconds * 44100 ))
@@ -71,10 +94,27 @@ for mp3 in "$work"/ffmpeg/*.mp3 "$work"/batch/*.mp3; do
   fi
 done
 
-awk -v ffmpeg="$ffmpeg_best" -v batch="$batch_best" -v cores="$cores" -v runs="$runs" 'BEGIN {
+if [ "$road" = add ]; then
+  # Every track carries its source's title into the player and into the list.
+  for i in $(seq -w 1 "$tracks"); do
+    title=$(ffprobe -v error -show_entries format_tags=title -of csv=p=0 "$outputs/track$i.mp3")
+    if [ "$title" != "Track $i" ]; then
+      echo "track$i.mp3 has the title '$title'" >&2
+      bad=1
+    fi
+  done
+  if (( $(grep -c 'track.*\.mp3' "$work/player/System/bench.m3u") != tracks )); then
+    echo "the list does not hold every track" >&2
+    bad=1
+  fi
+fi
+
+label="conversion batch:"
+[ "$road" = add ] && label="deckctl add:"
+awk -v ffmpeg="$ffmpeg_best" -v batch="$batch_best" -v cores="$cores" -v runs="$runs" -v label="$label" 'BEGIN {
   printf "best of %d runs, %d cores\n", runs, cores
   printf "ffmpeg, one per file, %d at once: %.2f s\n", cores, ffmpeg
-  printf "conversion batch:                 %.2f s\n", batch
+  printf "%-34s%.2f s\n", label, batch
   printf "ratio: %.2f (goal >= 1.2)\n", ffmpeg / batch
 }'
 exit "$bad"
