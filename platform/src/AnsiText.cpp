@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Utf16ToAnsiTable.h"
 #include "platform/AsciiText.h"
 
 namespace platform {
@@ -167,8 +168,16 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 std::string Utf16ToAnsiLossy(std::u16string_view utf16) {
-  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
-  return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), true, "?").value_or(std::string{});
+  std::string out;
+  AssignUtf16ToAnsiLossy(out, utf16);
+  return out;
+}
+
+void AssignUtf16ToAnsiLossy(std::string& out, std::u16string_view utf16) {
+  out.clear();
+  // Through the table of each unit's bytes: iconv costs far more per call.
+  if (detail::AppendUtf16ToAnsiLossy(out, utf16)) return;
+  out = Convert(Direction::Utf16ToAnsi, AsBytes(utf16), true, "?").value_or(std::string{});
 }
 
 std::string Utf8ToAnsiLossy(std::string_view utf8) {

@@ -34,6 +34,53 @@ TEST(AnsiText, LossyConversionsReplaceWithQuestionMarks) {
   EXPECT_EQ(platform::Utf8ToAnsiLossy("x\xFFy"), "x?y");
 }
 
+// Every code unit outside the surrogates becomes what the strict
+// conversion makes of it, or "?" where that has none; so does a text of
+// many, and a text holding one as it is filled again.
+TEST(AnsiText, LossyFromUtf16GivesEveryUnitItsStrictBytesOrAQuestionMark) {
+  std::u16string all;
+  std::string expected;
+  for (uint32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    const std::u16string text(1, static_cast<char16_t>(unit));
+    const std::string bytes = platform::Utf16ToAnsi(text).value_or("?");
+    ASSERT_EQ(platform::Utf16ToAnsiLossy(text), bytes) << std::hex << unit;
+    all += text;
+    all += u'|';
+    expected += bytes + "|";
+  }
+  EXPECT_EQ(platform::Utf16ToAnsiLossy(all), expected);
+  std::string reused = "old text";
+  platform::AssignUtf16ToAnsiLossy(reused, all);
+  EXPECT_EQ(reused, expected);
+  platform::AssignUtf16ToAnsiLossy(reused, u"ab");
+  EXPECT_EQ(reused, "ab");
+}
+
+// A surrogate makes one "?": a high one with whatever follows it (a low
+// one or not), a high one at the end, a low one alone.
+TEST(AnsiText, LossyFromUtf16TakesEachSurrogateWithWhatFollows) {
+  struct Case {
+    std::u16string utf16;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {u"a🎵b", "a?b"},
+      {std::u16string(u"a") + char16_t{0xD83C} + u"\u4E2Db", "a?b"},  // high, then no low: both go
+      {std::u16string(u"\u4E2D") + char16_t{0xD83C}, "\xD6\xD0?"},    // high at the end
+      {std::u16string(u"a") + char16_t{0xDFB5} + u"b", "a?b"},        // low alone
+      {std::u16string(u"\u4E2D") + char16_t{0xDFB5} + char16_t{0xD83C} + char16_t{0xDFB5}, "\xD6\xD0??"},
+      {std::u16string{char16_t{0xD83C}, char16_t{0xD83C}, u'x'}, "?x"},
+      {std::u16string{char16_t{0xDBFF}, char16_t{0xDFFF}, char16_t{0xD800}, char16_t{0xDC00}}, "??"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::Utf16ToAnsiLossy(c.utf16), c.expected);
+    std::string reused = "old";
+    platform::AssignUtf16ToAnsiLossy(reused, c.utf16);
+    EXPECT_EQ(reused, c.expected);
+  }
+}
+
 TEST(AnsiText, LeadBytesAreThoseThatOpenAGbkPair) {
   EXPECT_TRUE(platform::IsAnsiLeadByte(0x81));
   EXPECT_TRUE(platform::IsAnsiLeadByte(0xFE));

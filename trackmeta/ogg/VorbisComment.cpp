@@ -80,7 +80,10 @@ void AssignAnsiFromStoredValue(std::string& out, std::string_view utf8) {
     out.assign(utf8);
     return;
   }
-  out = platform::Utf16ToAnsiLossy(DecodeUtf8(utf8));
+  // The UTF-16 form in between keeps its buffer from one value to the next.
+  thread_local std::u16string utf16;
+  DecodeUtf8Into(utf16, utf8);
+  platform::AssignUtf16ToAnsiLossy(out, utf16);
 }
 
 void AppendExtraItem(std::string& extras, std::string_view storedName, std::string_view ansiValue) {
@@ -93,6 +96,12 @@ void AppendExtraItem(std::string& extras, std::string_view storedName, std::stri
 
 std::u16string DecodeUtf8(std::string_view utf8) {
   std::u16string out;
+  DecodeUtf8Into(out, utf8);
+  return out;
+}
+
+void DecodeUtf8Into(std::u16string& out, std::string_view utf8) {
+  out.clear();
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
@@ -106,15 +115,14 @@ std::u16string DecodeUtf8(std::string_view utf8) {
     const size_t length = threeBytes ? 3 : 2;
     uint32_t c = threeBytes ? (lead & 0x1F) : (lead & 0x3F);
     for (size_t k = 1; k < length; ++k) {
-      if (i + k >= utf8.size()) return out;
+      if (i + k >= utf8.size()) return;
       const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if (!IsContinuationByte(next)) return out;
+      if (!IsContinuationByte(next)) return;
       c = (c << 6) | (next & 0x3F);
     }
     out.push_back(static_cast<char16_t>(c));
     i += length;
   }
-  return out;
 }
 
 std::string EncodeUtf8(std::u16string_view utf16) {

@@ -58,6 +58,8 @@ void AppendExtraItem(std::string& extras, std::string_view storedName, std::stri
 // Lenient UTF-8 to UTF-16: a missing or malformed continuation byte ends the
 // conversion, keeping what came before the broken sequence.
 std::u16string DecodeUtf8(std::string_view utf8);
+// The same into `out`, whose buffer is reused.
+void DecodeUtf8Into(std::u16string& out, std::string_view utf8);
 // UTF-16 to UTF-8, one code unit at a time (a surrogate becomes three bytes).
 std::string EncodeUtf8(std::u16string_view utf16);
 

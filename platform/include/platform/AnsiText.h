@@ -20,6 +20,8 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16);
 // Lenient conversions in the manner of the Windows API: a character without
 // a counterpart in GBK, or an input byte that is not valid, becomes "?".
 std::string Utf16ToAnsiLossy(std::u16string_view utf16);
+// The same into `out`, whose buffer is reused.
+void AssignUtf16ToAnsiLossy(std::string& out, std::u16string_view utf16);
 // UTF-8 to GBK the same way: the program's own captions and names, written
 // as UTF-8 source text.
 std::string Utf8ToAnsiLossy(std::string_view utf8);
