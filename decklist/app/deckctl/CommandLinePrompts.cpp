@@ -13,8 +13,8 @@ namespace decklist::app::deckctl {
 
 CommandLinePrompts::~CommandLinePrompts() { ClearLine(); }
 
-void CommandLinePrompts::CopyStarted(const std::string&, const std::string& destinationAnsi) {
-  copying_ = Field(Utf8Of(platform::AnsiFileNamePart(destinationAnsi)));
+void CommandLinePrompts::CopyStarted(const std::string&, const AnsiPath& destination) {
+  copying_ = Field(Utf8Of(destination.FileName()));
   copyPercent_ = -1;
 }
 

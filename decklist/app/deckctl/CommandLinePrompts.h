@@ -23,7 +23,7 @@ class CommandLinePrompts : public decklist::core::send::AddPrompts {
 
   bool ConfirmCreateFolder(const std::string&) override { return true; }
   bool ConfirmReplace(const std::string&) override { return replace_; }
-  void CopyStarted(const std::string& sourceAnsi, const std::string& destinationAnsi) override;
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override;
   bool CopyProgress(int64_t copied, int64_t total) override;
   void CopyFinished() override;
 

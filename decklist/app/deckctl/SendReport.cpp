@@ -117,7 +117,7 @@ void PrintSentFiles(std::ostream& out, const decklist::core::send::SendSummary& 
     out << OutcomeWord(file.outcome) << ' ' << Field(file.source.string());
     const std::string reason = Field(SentReason(file));
     if (EndedListed(file) && file.outcome != SendOutcome::kSkippedListed) {
-      out << " -> " << Field(Utf8Of(file.playerPath));
+      out << " -> " << Field(Utf8Of(file.playerPath.Bytes()));
       if (!reason.empty()) out << " (" << reason << ')';
     } else if (!reason.empty()) {
       out << ": " << reason;

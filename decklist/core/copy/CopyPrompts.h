@@ -4,6 +4,7 @@
 // core's copy decides when to ask; a window implements the asking.
 #include <cstdint>
 #include <string>
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -16,8 +17,8 @@ class CopyPrompts {
   // A file of that name (UTF-8) exists at the destination: replace it?
   virtual bool ConfirmReplace(const std::string& fileName) = 0;
   // The copy of `sourceNative` (the file system's own path, UTF-8 where it
-  // is valid) to `destinationAnsi` (GBK) starts.
-  virtual void CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) = 0;
+  // is valid) to `destination` starts.
+  virtual void CopyStarted(const std::string& sourceNative, const AnsiPath& destination) = 0;
   // Bytes copied so far of the total; false cancels the copy.
   virtual bool CopyProgress(int64_t copied, int64_t total) = 0;
   // The copy ended, whatever its outcome.

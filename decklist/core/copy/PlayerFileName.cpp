@@ -78,7 +78,7 @@ PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesys
   target.stemAnsi = stem.ansi;
   target.extensionAnsi = extension.ansi;
   target.renamed = stem.changed || extension.changed;
-  target.path = PlayerLayout::MusicFile(drive, target.stemAnsi + target.extensionAnsi).Bytes();
+  target.path = PlayerLayout::MusicFile(drive, target.stemAnsi + target.extensionAnsi);
   return target;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -32,7 +33,7 @@ PlayerFileName PlayerStemOf(const std::filesystem::path& source);
 struct PlayerCopyTarget {
   std::string stemAnsi;
   std::string extensionAnsi;
-  std::string path;      // "X:\Music\<stem><extension>"
+  AnsiPath path;         // "X:\Music\<stem><extension>"
   bool renamed = false;  // the name there is not the file's own
 };
 PlayerCopyTarget PlayerCopyTargetOf(const std::string& drive, const std::filesystem::path& source);

@@ -17,7 +17,7 @@ class StoppablePrompts : public CopyPrompts {
     return prompts_.ConfirmCreateFolder(folderName) && going_();
   }
   bool ConfirmReplace(const std::string& fileName) override { return prompts_.ConfirmReplace(fileName) && going_(); }
-  void CopyStarted(const std::string& source, const std::string& destination) override {
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override {
     prompts_.CopyStarted(source, destination);
   }
   bool CopyProgress(int64_t copied, int64_t total) override { return prompts_.CopyProgress(copied, total) && going_(); }

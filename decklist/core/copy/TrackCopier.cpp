@@ -49,9 +49,9 @@ CopyToPlayerResult EnsureFolder(const std::string& destinationAnsi, const std::f
 
 }  // namespace
 
-std::string OffPlayerReason(const std::string& destinationAnsi) {
+std::string OffPlayerReason(const AnsiPath& destinationPath) {
   std::error_code ec;
-  const auto destination = platform::ResolveAnsiPath(destinationAnsi);
+  const auto destination = destinationPath.ToNative();
   if (destination && std::filesystem::is_symlink(std::filesystem::symlink_status(*destination, ec)))
     return "the file on the player is a link that leads off it";
   return "its folder leads off the player";
@@ -79,10 +79,11 @@ CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::strin
   return Failed(made.error != 0 ? made.error : EIO, CopySide::kDestination);
 }
 
-CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::string& destinationAnsi,
+CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const AnsiPath& destinationPath,
                                 CopyPrompts& prompts) {
   if (source.empty()) return Failed(ENOENT, CopySide::kSource);
-  const auto destination = platform::ResolveAnsiPath(destinationAnsi);
+  const std::string& destinationAnsi = destinationPath.Bytes();
+  const auto destination = destinationPath.ToNative();
   if (!destination || destination->empty() || !destination->has_filename())
     return Failed(platform::DriveLetterOf(destinationAnsi) ? ENODEV : ENOENT, CopySide::kDestination);
 
@@ -100,7 +101,7 @@ CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::
     if (!prompts.ConfirmReplace(destination->filename().string())) return {CopyStatus::kDeclined};
   }
 
-  prompts.CopyStarted(source.string(), destinationAnsi);
+  prompts.CopyStarted(source.string(), destinationPath);
   const shell::CopyResult copy = shell::CopyFileReplacing(
       source, *destination, [&prompts](int64_t copied, int64_t total) { return prompts.CopyProgress(copied, total); });
   prompts.CopyFinished();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/copy/CopyPrompts.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -28,10 +29,10 @@ struct CopyToPlayerResult {
   bool Copied() const { return status == CopyStatus::kCopied; }
 };
 
-// Why a write at `destinationAnsi` would land off the player (a copy fails
+// Why a write at `destination` would land off the player (a copy fails
 // with EXDEV then): the file there is itself a link, or a folder on the way
 // leads off.
-std::string OffPlayerReason(const std::string& destinationAnsi);
+std::string OffPlayerReason(const AnsiPath& destination);
 
 // Makes the folder `name` right at the root of the present player `drive`
 // ("X:"), asking first; a folder there already will do. Never the root
@@ -40,8 +41,8 @@ std::string OffPlayerReason(const std::string& destinationAnsi);
 CopyToPlayerResult EnsureFolderAtRoot(const std::string& drive, const std::string& name, CopyPrompts& prompts);
 
 // Copies the local file `source` (a native path: a computer file's path
-// need have no GBK form) to `destinationAnsi` on the player.
-CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const std::string& destinationAnsi,
+// need have no GBK form) to `destination` on the player.
+CopyToPlayerResult CopyToPlayer(const std::filesystem::path& source, const AnsiPath& destination,
                                 CopyPrompts& prompts);
 
 }  // namespace decklist::core

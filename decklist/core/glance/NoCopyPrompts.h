@@ -11,7 +11,7 @@ class NoCopyPrompts : public CopyPrompts {
  public:
   bool ConfirmCreateFolder(const std::string&) override { return false; }
   bool ConfirmReplace(const std::string&) override { return false; }
-  void CopyStarted(const std::string&, const std::string&) override {}
+  void CopyStarted(const std::string&, const AnsiPath&) override {}
   bool CopyProgress(int64_t, int64_t) override { return false; }
   void CopyFinished() override {}
 };

@@ -62,8 +62,9 @@ void UnlistedMusicModel::SetFiles(std::vector<check::UnlistedFile> files) {
   entries_.clear();
   entries_.reserve(files.size());
   for (check::UnlistedFile& file : files) {
-    auto ansiPath = platform::DriveTable::Instance().ToAnsiPath(file.path);
-    entries_.push_back({std::move(file), std::move(ansiPath), std::nullopt});
+    std::optional<AnsiPath> playerPath;
+    if (auto bytes = platform::DriveTable::Instance().ToAnsiPath(file.path)) playerPath = AnsiPath(std::move(*bytes));
+    entries_.push_back({std::move(file), std::move(playerPath), std::nullopt});
   }
   endResetModel();
 }
@@ -81,8 +82,8 @@ void UnlistedMusicModel::RemoveFiles(const std::vector<std::filesystem::path>& p
 const UnlistedMusicModel::Tags& UnlistedMusicModel::TagsOf(const Entry& entry) const {
   if (!entry.tags) {
     Tags tags;
-    if (entry.ansiPath) {
-      TagReadResult read = tagLibrary_.Read(*entry.ansiPath);
+    if (entry.playerPath) {
+      TagReadResult read = tagLibrary_.Read(*entry.playerPath);
       if (read.status == TagReadStatus::kRead)
         tags = {std::move(read.info.title), std::move(read.info.artist), std::move(read.info.album)};
     }
@@ -94,7 +95,7 @@ const UnlistedMusicModel::Tags& UnlistedMusicModel::TagsOf(const Entry& entry) c
 QString UnlistedMusicModel::CellText(const Entry& entry, int column) const {
   switch (column) {
     case kFileColumn:
-      return entry.ansiPath ? FromAnsi(*entry.ansiPath) : QString::fromStdString(entry.file.path.native());
+      return entry.playerPath ? FromAnsi(*entry.playerPath) : QString::fromStdString(entry.file.path.native());
     case kSizeColumn:
       return ByteSizeText(entry.file.size);
     case kTitleColumn:

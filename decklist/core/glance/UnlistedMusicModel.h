@@ -12,6 +12,7 @@
 
 #include "core/check/PlayerCheck.h"
 #include "core/tags/TagLibrarySession.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
@@ -35,10 +36,10 @@ class UnlistedMusicModel : public QAbstractTableModel {
 
   int RowCount() const { return static_cast<int>(entries_.size()); }
   const check::UnlistedFile& File(int row) const { return entries_[static_cast<std::size_t>(row)].file; }
-  // The file's GBK path on its drive ("T:\Music\a.mp3"); nullopt when its
+  // The file's path on its drive ("T:\Music\a.mp3"); nullopt when its
   // name has no GBK form, so that no playlist can hold it.
-  const std::optional<std::string>& AnsiPath(int row) const {
-    return entries_[static_cast<std::size_t>(row)].ansiPath;
+  const std::optional<AnsiPath>& PlayerPath(int row) const {
+    return entries_[static_cast<std::size_t>(row)].playerPath;
   }
 
  private:
@@ -47,7 +48,7 @@ class UnlistedMusicModel : public QAbstractTableModel {
   };
   struct Entry {
     check::UnlistedFile file;
-    std::optional<std::string> ansiPath;
+    std::optional<AnsiPath> playerPath;
     mutable std::optional<Tags> tags;  // read on first use
   };
   const Tags& TagsOf(const Entry& entry) const;

@@ -55,7 +55,7 @@ void AddJob::AddEach() {
   const ListEdits::AppendGroup oneStep(session_.Edits());
   for (const FileToAdd& file : files_) {
     const auto* ansi = std::get_if<AnsiPath>(&file);
-    AddFileResult added = ansi ? session_.AddFile(list_, ansi->Bytes(), prompts_)
+    AddFileResult added = ansi ? session_.AddFile(list_, *ansi, prompts_)
                                : session_.AddLocalFile(list_, std::get<std::filesystem::path>(file), prompts_);
     if (added.Added()) result_.rows.push_back(added.row);
     const bool gone = added.status == AddFileStatus::kListGone;
@@ -125,7 +125,7 @@ void AddJob::BatchFinished(const ImportSummary& summary) {
   if (const TrackModel* model = result_.list ? session_.Model(*result_.list) : nullptr) {
     for (std::size_t i = 0; i < summary.sent.files.size(); ++i) {
       if (!summary.sent.Listed(i)) continue;
-      const std::vector<int> rows = model->RowsWithPath(AnsiPath(summary.sent.files[i].playerPath));
+      const std::vector<int> rows = model->RowsWithPath(summary.sent.files[i].playerPath);
       if (!rows.empty()) result_.rows.push_back(rows.back());
     }
   }

@@ -68,7 +68,7 @@ class CopyAddPrompts : public AddPrompts {
   explicit CopyAddPrompts(CopyPrompts& copy) : copy_(copy) {}
   bool ConfirmCreateFolder(const std::string& folderName) override { return copy_.ConfirmCreateFolder(folderName); }
   bool ConfirmReplace(const std::string& fileName) override { return copy_.ConfirmReplace(fileName); }
-  void CopyStarted(const std::string& source, const std::string& destination) override {
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override {
     copy_.CopyStarted(source, destination);
   }
   bool CopyProgress(int64_t copied, int64_t total) override { return copy_.CopyProgress(copied, total); }

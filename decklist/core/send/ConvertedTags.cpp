@@ -16,8 +16,8 @@ namespace {
 // The formats whose tags the tag library reads (a WAV file's it does not).
 constexpr std::array<std::string_view, 5> kTaggedByLibrary{".MP1", ".MP2", ".MP3", ".OGG", ".WMA"};
 
-bool LibraryReadsTagsOf(const std::string& sourceAnsi) {
-  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(sourceAnsi));
+bool LibraryReadsTagsOf(const AnsiPath& source) {
+  const std::string extension = platform::UpperCaseAscii(source.Extension());
   return std::find(kTaggedByLibrary.begin(), kTaggedByLibrary.end(), extension) != kTaggedByLibrary.end();
 }
 
@@ -39,8 +39,8 @@ TrackTags ToTrackTags(const convert::SourceTags& source) {
 }
 
 std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
-                                         const std::string& sourceAnsi) {
-  if (!sourceAnsi.empty() && LibraryReadsTagsOf(sourceAnsi)) {
+                                         const AnsiPath& sourceAnsi) {
+  if (!sourceAnsi.Empty() && LibraryReadsTagsOf(sourceAnsi)) {
     const TagReadResult read = tags.Read(sourceAnsi);
     // A stream the library refuses (Opus in ".ogg") goes to TagLib.
     if (read.status == TagReadStatus::kRead) {
@@ -54,11 +54,11 @@ std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const st
 }
 
 CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const std::string& sourceAnsi, const std::string& targetAnsi) {
+                            const AnsiPath& sourceAnsi, const AnsiPath& target) {
   const std::optional<TrackTags> read = ReadTagsToCarry(tags, source, sourceAnsi);
   if (!read) return {false, "the source's tags could not be read"};
   if (!HasTags(*read)) return {};  // nothing to carry: the new file stays untagged
-  const SaveResult saved = tags.Write(targetAnsi, *read);
+  const SaveResult saved = tags.Write(target, *read);
   if (saved.Saved()) return {};
   return {true, saved.error.empty() ? "the tags could not be written" : "the tags could not be written: " + saved.error};
 }

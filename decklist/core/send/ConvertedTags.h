@@ -22,16 +22,16 @@ TrackTags ToTrackTags(const convert::SourceTags& source);
 // encoding they claim); any other through TagLib. nullopt when neither can
 // read the file. `sourceAnsi` is empty for a path without a GBK form.
 std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
-                                         const std::string& sourceAnsi);
+                                         const AnsiPath& sourceAnsi);
 
 struct CarriedTags {
   bool failed = false;  // the tags could not be written
   std::string message;  // English: why, or a note on a success
 };
 
-// Writes the source's tags into `targetAnsi`. A source without tags leaves
+// Writes the source's tags into `target`. A source without tags leaves
 // the target as it is; one whose tags cannot be read is a note, not a failure.
 CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const std::string& sourceAnsi, const std::string& targetAnsi);
+                            const AnsiPath& sourceAnsi, const AnsiPath& target);
 
 }  // namespace decklist::core::send

@@ -33,9 +33,9 @@ std::string TrackNumberText(const std::string& text) {
 
 }  // namespace
 
-bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi) {
-  auto source = platform::AnsiFile::Open(sourceAnsi, platform::OpenMode::Read);
-  auto player = platform::AnsiFile::Open(playerAnsi, platform::OpenMode::Read);
+bool SameBytes(const AnsiPath& sourcePath, const AnsiPath& onPlayer) {
+  auto source = platform::AnsiFile::Open(sourcePath.Bytes(), platform::OpenMode::Read);
+  auto player = platform::AnsiFile::Open(onPlayer.Bytes(), platform::OpenMode::Read);
   if (!source || !player) return false;
   const int64_t size = source->Size();
   if (size < 0 || player->Size() != size) return false;
@@ -51,16 +51,16 @@ bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi) {
   return true;
 }
 
-bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& sourceAnsi, const std::string& playerAnsi) {
-  const auto native = platform::ResolveAnsiPath(sourceAnsi);
+bool SameConvertedTrack(const TagLibrarySession& tags, const AnsiPath& source, const AnsiPath& onPlayer) {
+  const auto native = source.ToNative();
   if (!native) return false;
   // The tags the conversion would have written.
-  const std::optional<TrackTags> expected = ReadTagsToCarry(tags, *native, sourceAnsi);
+  const std::optional<TrackTags> expected = ReadTagsToCarry(tags, *native, source);
   if (!expected || expected->title.empty()) return false;
   const auto sourceLength = convert::SourceDuration(*native);
   if (!sourceLength) return false;
 
-  const TagReadResult there = tags.Read(playerAnsi);
+  const TagReadResult there = tags.Read(onPlayer);
   if (there.status != TagReadStatus::kRead) return false;
   if (there.info.title != expected->title || there.info.artist != expected->artist ||
       there.info.album != expected->album || TrackNumberText(there.info.track) != TrackNumberText(expected->track)) {

@@ -12,12 +12,12 @@
 
 namespace decklist::core::send {
 
-// Both name regular files of the same size and the same bytes (GBK paths).
-bool SameBytes(const std::string& sourceAnsi, const std::string& playerAnsi);
+// Both name regular files of the same size and the same bytes.
+bool SameBytes(const AnsiPath& source, const AnsiPath& onPlayer);
 
-// `playerAnsi` reads as a conversion of `sourceAnsi` would: the same title,
+// `onPlayer` reads as a conversion of `source` would: the same title,
 // artist, album and track number (a source without a title is never judged
 // the same) and a duration within a second of the source's.
-bool SameConvertedTrack(const TagLibrarySession& tags, const std::string& sourceAnsi, const std::string& playerAnsi);
+bool SameConvertedTrack(const TagLibrarySession& tags, const AnsiPath& source, const AnsiPath& onPlayer);
 
 }  // namespace decklist::core::send

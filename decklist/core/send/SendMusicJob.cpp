@@ -31,9 +31,9 @@ SentFile Ended(SentFile line, SendOutcome outcome, std::string message) {
 }
 
 // The temporary file beside `playerPath`, by the player's drive letter.
-std::string TemporaryAnsiPath(const std::string& playerPath, const convert::ConvertedFile& output) {
-  const std::string_view name = platform::AnsiFileNamePart(playerPath);
-  return playerPath.substr(0, playerPath.size() - name.size()) + output.TemporaryPath().filename().string();
+// Its name is ASCII, the same in GBK.
+AnsiPath TemporaryAnsiPath(const AnsiPath& playerPath, const convert::ConvertedFile& output) {
+  return playerPath.WithFileName(output.TemporaryPath().filename().string());
 }
 
 std::string JoinNotes(const std::string& first, const std::string& second) {
@@ -41,7 +41,7 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
   return first + "; " + second;
 }
 
-std::string CopyFailure(const CopyToPlayerResult& copy, const std::string& playerPath) {
+std::string CopyFailure(const CopyToPlayerResult& copy, const AnsiPath& playerPath) {
   if (copy.side == CopySide::kSource && copy.error == shell::kSourceChangedError)
     return "the source changed while it was copied";
   if (copy.side == CopySide::kDestination && copy.error == EXDEV) return OffPlayerReason(playerPath);
@@ -115,7 +115,7 @@ void SendMusicJob::StartConversions() {
   for (std::size_t i = 0; i < plan_.size(); ++i) {
     PlannedFile& planned = plan_[i];
     if (planned.action != SendAction::kConvert) continue;
-    const auto destination = platform::ResolveAnsiPath(planned.line.playerPath);
+    const auto destination = planned.line.playerPath.ToNative();
     if (!destination) {
       planned.action = SendAction::kSettled;
       planned.line = Ended(std::move(planned.line), SendOutcome::kCancelled, "the player went away");
@@ -279,7 +279,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
   // A file converted before a Cancel is sent: it keeps its row.
   TrackModel* model = session_.Model(list_);
   if (model == nullptr) return giveUp(SendOutcome::kCancelled, "the list went away before the file was listed");
-  if (model->HasFile(AnsiPath(planned.line.playerPath)))
+  if (model->HasFile(planned.line.playerPath))
     return giveUp(SendOutcome::kSkippedListed, "the list holds a track at this path already");
   const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourceAnsi,
                                            TemporaryAnsiPath(planned.line.playerPath, output));

@@ -44,7 +44,7 @@ void NoteName(PlannedFile& planned, bool renamed, bool shortened) {
   planned.line.renamed = renamed || shortened;
   planned.line.shortened = shortened;
   if (!planned.line.renamed) return;
-  planned.line.message = "named \"" + platform::AnsiToUtf8(platform::AnsiFileNamePart(planned.line.playerPath))
+  planned.line.message = "named \"" + platform::AnsiToUtf8(planned.line.playerPath.FileName())
                                            .value_or(std::string()) +
                          (shortened ? "\" on the player, whose names hold at most 255 characters"
                                     : "\" on the player, whose names hold only GBK characters, no control characters "
@@ -114,10 +114,10 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   // Copies and conversions read the source by its native path; only its
   // name on the player must be GBK. A file already on the player is listed
   // by its own path, which must be GBK then.
-  planned.sourceAnsi = LocalAnsiPath(absolute).value_or(std::string());
+  planned.sourceAnsi = AnsiPath::FromNative(absolute).value_or(AnsiPath());
   switch (KindOfSource(absolute)) {
     case SourceKind::kPlayerPlays:
-      if (planned.sourceAnsi.empty() && LiesOnDrive(absolute, session_.PlayerDrive()))
+      if (planned.sourceAnsi.Empty() && LiesOnDrive(absolute, session_.PlayerDrive()))
         return Settled(std::move(planned), SendOutcome::kFailed,
                        "the path has no GBK form, which the player's lists need: " + source.string());
       return PlanCopy(std::move(planned), absolute);
@@ -134,7 +134,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   const std::string& drive = session_.PlayerDrive();
   // A file on the player is listed as it is; any other is copied into Music
   // under the name the player holds for it.
-  if (!planned.sourceAnsi.empty() && planned.sourceAnsi.compare(0, 2, drive) == 0) {
+  if (planned.sourceAnsi.OnDrive(drive)) {
     planned.line.playerPath = planned.sourceAnsi;
     if (!TakePlayerPath(planned)) return planned;
     return Listed(std::move(planned));
@@ -155,9 +155,9 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   const std::string extension = std::string(".") + convert::OutputExtension(options_.conversion.format);
   if (!TakeFreePlayerPath(planned, stem.ansi, extension, source, stem.changed)) return planned;
 
-  const std::optional<fs::path> destination = platform::ResolveAnsiPath(planned.line.playerPath);
+  const std::optional<fs::path> destination = planned.line.playerPath.ToNative();
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
-  if (platform::CheckWriteTarget(planned.line.playerPath).place == platform::WritePlace::OutsideDrive) {
+  if (platform::CheckWriteTarget(planned.line.playerPath.Bytes()).place == platform::WritePlace::OutsideDrive) {
     std::string reason = OffPlayerReason(planned.line.playerPath);  // before `planned` is moved
     return Settled(std::move(planned), SendOutcome::kFailed, std::move(reason));
   }
@@ -191,8 +191,8 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
     planned = Settled(std::move(planned), SendOutcome::kCancelled, "the list went away");
     return false;
   }
-  const std::string& path = planned.line.playerPath;
-  if (model->HasFile(AnsiPath(path)) || !taken_.emplace(FoldAsciiCase(path), planned.nativeSource).second) {
+  const AnsiPath& path = planned.line.playerPath;
+  if (model->HasFile(path) || !taken_.emplace(path.CaselessKey(), planned.nativeSource).second) {
     planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the list holds a track at this path already");
     return false;
   }
@@ -208,9 +208,9 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
   }
   const std::string drive = session_.PlayerDrive();
   PlayerFileName name = FittedFileName(stemAnsi, extension);
-  planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi).Bytes();
+  planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
   for (int copy = 2; copy <= kMostNamesTried; ++copy) {
-    const std::string key = FoldAsciiCase(planned.line.playerPath);
+    const std::string key = planned.line.playerPath.CaselessKey();
     const auto earlier = taken_.find(key);
     if (earlier == taken_.end()) break;
     // The same file twice in a batch is one track; another song of the same
@@ -218,7 +218,7 @@ bool SendPlanner::TakeFreePlayerPath(PlannedFile& planned, const std::string& st
     std::error_code error;
     if (fs::equivalent(earlier->second, source, error)) break;
     name = FittedFileName(stemAnsi, " (" + std::to_string(copy) + ")" + extension);
-    planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi).Bytes();
+    planned.line.playerPath = PlayerLayout::MusicFile(drive, name.ansi);
   }
   if (!TakePlayerPath(planned)) return false;
   NoteName(planned, renamed, name.changed);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core::send {
@@ -44,7 +45,7 @@ enum class SendOutcome {
 struct SentFile {
   std::filesystem::path source;  // as given (native)
   SendOutcome outcome = SendOutcome::kFailed;
-  std::string playerPath;  // GBK, "T:\Music\a.mp3"; empty when there is none
+  AnsiPath playerPath;     // "T:\Music\a.mp3"; empty when there is none
   std::string message;     // English (UTF-8): why it failed or what went half right
   // Its name on the player is not its own: that had letters without a GBK form,
   // or (`shortened`) it was too long for the player's names.

@@ -201,14 +201,14 @@ void PlayerSession::CloseAllLists() {
   emit listsClosed();  // unsaved changes go with the player
 }
 
-TrackModel* PlayerSession::AdmitTrack(ListId id, const std::string& playerPath, AddFileResult& result) {
+TrackModel* PlayerSession::AdmitTrack(ListId id, const AnsiPath& playerPath, AddFileResult& result) {
   TrackModel* model = Model(id);
   if (model == nullptr) {
     result.status = AddFileStatus::kListGone;
     return nullptr;
   }
   const std::string& drive = PlayerDrive();
-  if (drive.empty() || !IsMusicFile(playerPath) || model->HasFile(AnsiPath(playerPath))) {
+  if (drive.empty() || !IsMusicFile(playerPath.Bytes()) || model->HasFile(playerPath)) {
     result.status = AddFileStatus::kRefused;
     return nullptr;
   }
@@ -220,17 +220,16 @@ TrackModel* PlayerSession::AdmitTrack(ListId id, const std::string& playerPath, 
   return model;
 }
 
-AddFileResult PlayerSession::AppendTrack(ListId id, const std::string& playerPath, AddFileResult result) {
+AddFileResult PlayerSession::AppendTrack(ListId id, const AnsiPath& playerPath, AddFileResult result) {
   result.row = ListTrack(id, playerPath);
   if (result.row >= 0) result.status = AddFileStatus::kAdded;
   return result;
 }
 
-AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
+AddFileResult PlayerSession::AddFile(ListId id, const AnsiPath& path, CopyPrompts& prompts,
                                      DeclinedReplace declined) {
-  const std::string& drive = PlayerDrive();
-  if (drive.empty() || path.compare(0, 2, drive) != 0) {
-    const std::optional<std::filesystem::path> native = platform::ResolveAnsiPath(path);
+  if (!path.OnDrive(PlayerDrive())) {
+    const std::optional<std::filesystem::path> native = path.ToNative();
     if (!native || native->empty()) {
       AddFileResult refused;
       if (Model(id) == nullptr) refused.status = AddFileStatus::kListGone;
@@ -245,8 +244,8 @@ AddFileResult PlayerSession::AddFile(ListId id, const std::string& path, CopyPro
 AddFileResult PlayerSession::AddLocalFile(ListId id, const std::filesystem::path& native, CopyPrompts& prompts,
                                           DeclinedReplace declined) {
   const std::string& drive = PlayerDrive();
-  const std::optional<std::string> ansi = LocalAnsiPath(native);
-  if (ansi && !drive.empty() && ansi->compare(0, 2, drive) == 0) return AddFile(id, *ansi, prompts, declined);
+  const std::optional<AnsiPath> ansi = AnsiPath::FromNative(native);
+  if (ansi && ansi->OnDrive(drive)) return AddFile(id, *ansi, prompts, declined);
   AddFileResult result;
   if (!ansi && LiesOnDrive(native, drive)) {
     // A file on the player is listed by its own path, which must be GBK.
@@ -260,7 +259,7 @@ AddFileResult PlayerSession::AddLocalFile(ListId id, const std::filesystem::path
 }
 
 AddFileResult PlayerSession::CopyAndAddFile(ListId id, const std::filesystem::path& source,
-                                            const std::string& playerPath, CopyPrompts& prompts,
+                                            const AnsiPath& playerPath, CopyPrompts& prompts,
                                             DeclinedReplace declined) {
   AddFileResult result;
   if (AdmitTrack(id, playerPath, result) == nullptr) return result;
@@ -279,7 +278,7 @@ AddFileResult PlayerSession::CopyAndAddFile(ListId id, const std::filesystem::pa
   // "No" to replacing leaves the player's own file in place, and that file
   // is what the row names. Declining to create Music leaves no file there.
   const bool keptPlayerFile = result.copy.status == CopyStatus::kDeclined &&
-                              declined == DeclinedReplace::kListPlayerFile && platform::FileExists(playerPath);
+                              declined == DeclinedReplace::kListPlayerFile && platform::FileExists(playerPath.Bytes());
   if (!result.copy.Copied() && !keptPlayerFile) {
     result.status = AddFileStatus::kCopyFailed;
     return result;
@@ -287,20 +286,20 @@ AddFileResult PlayerSession::CopyAndAddFile(ListId id, const std::filesystem::pa
   return AppendTrack(id, playerPath, result);
 }
 
-int PlayerSession::ListTrack(ListId id, const std::string& playerPath) {
+int PlayerSession::ListTrack(ListId id, const AnsiPath& playerPath) {
   TrackModel* model = Model(id);
-  if (model == nullptr || model->HasFile(AnsiPath(playerPath))) return -1;
-  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), AnsiPath(playerPath)));
+  if (model == nullptr || model->HasFile(playerPath)) return -1;
+  model->AppendRow(ReadTrackRow(tags_, model->NextNumber(), playerPath));
   return model->RowCount() - 1;
 }
 
-bool PlayerSession::ShowSavedTags(ListId id, int preferredRow, const std::string& path, const std::string& title,
+bool PlayerSession::ShowSavedTags(ListId id, int preferredRow, const AnsiPath& path, const std::string& title,
                                   const std::string& album, const std::string& artist) {
   TrackModel* model = Model(id);
   if (model == nullptr) return false;
   int row = preferredRow;
-  if (row < 0 || row >= model->RowCount() || model->Row(row).path != AnsiPath(path)) {
-    const std::vector<int> rows = model->RowsWithPath(AnsiPath(path));
+  if (row < 0 || row >= model->RowCount() || model->Row(row).path != path) {
+    const std::vector<int> rows = model->RowsWithPath(path);
     if (rows.empty()) return false;
     row = rows.front();
   }

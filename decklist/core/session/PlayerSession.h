@@ -127,7 +127,7 @@ class PlayerSession : public QObject {
   // player is listed as it is; one from elsewhere is first copied into the
   // player's Music folder under the name the player holds for it
   // (PlayerCopyTargetOf), read by its native path.
-  AddFileResult AddFile(ListId id, const std::string& path, CopyPrompts& prompts,
+  AddFileResult AddFile(ListId id, const AnsiPath& path, CopyPrompts& prompts,
                         DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
   // The same for a local file named by its native path (a drop, the
   // add-music dialog), which needs no GBK form unless it is on the player.
@@ -135,17 +135,17 @@ class PlayerSession : public QObject {
                              DeclinedReplace declined = DeclinedReplace::kListPlayerFile);
   // Copies the computer file `source` to `playerPath` ("X:\Music\...", a
   // name PlayerCopyTargetOf gave or a free one after it) and lists it there.
-  AddFileResult CopyAndAddFile(ListId id, const std::filesystem::path& source, const std::string& playerPath,
+  AddFileResult CopyAndAddFile(ListId id, const std::filesystem::path& source, const AnsiPath& playerPath,
                                CopyPrompts& prompts, DeclinedReplace declined);
 
   // Appends a row for a track on the player, numbered next and read from
   // its tags, unless the list holds that path already: the one way rows join
   // a list. The new row, or -1 (a listed path, or no such list).
-  int ListTrack(ListId id, const std::string& playerPath);
+  int ListTrack(ListId id, const AnsiPath& playerPath);
   // Shows saved tags in the row that shows the file: `preferredRow` when it
   // does (the row the user chose), else the first row with that path (rows
   // may have moved meanwhile). False when no row shows it.
-  bool ShowSavedTags(ListId id, int preferredRow, const std::string& path, const std::string& title,
+  bool ShowSavedTags(ListId id, int preferredRow, const AnsiPath& path, const std::string& title,
                      const std::string& album, const std::string& artist);
 
   // The change watch over the player's drive; it runs once started.
@@ -199,9 +199,9 @@ class PlayerSession : public QObject {
   void ApplyRemoval();
   // The list's model when a row for `playerPath` may be added; otherwise
   // null, with `result` saying why.
-  TrackModel* AdmitTrack(ListId id, const std::string& playerPath, AddFileResult& result);
+  TrackModel* AdmitTrack(ListId id, const AnsiPath& playerPath, AddFileResult& result);
   // `result` with the row ListTrack gave the track, if it did.
-  AddFileResult AppendTrack(ListId id, const std::string& playerPath, AddFileResult result);
+  AddFileResult AppendTrack(ListId id, const AnsiPath& playerPath, AddFileResult result);
   // True, and the removal under way, when the player's root went away.
   bool PlayerGone();
 

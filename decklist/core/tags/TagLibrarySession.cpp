@@ -46,9 +46,9 @@ TagLibrarySession::TagLibrarySession() { DllEnterPoint(kDllProcessAttach); }
 
 TagLibrarySession::~TagLibrarySession() { DllEnterPoint(kDllProcessDetach); }
 
-TagReadResult TagLibrarySession::Read(const std::string& path) const {
+TagReadResult TagLibrarySession::Read(const AnsiPath& path) const {
   TagReadResult result;
-  if (OpenMusicFile(path.c_str())) {
+  if (OpenMusicFile(path.Bytes().c_str())) {
     result.status = TagReadStatus::kRead;
   } else if (std::string error = RaisedError(); !error.empty()) {
     result.status = TagReadStatus::kError;
@@ -70,9 +70,9 @@ TagReadResult TagLibrarySession::Read(const std::string& path) const {
   return result;
 }
 
-SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& tags) const {
+SaveResult TagLibrarySession::Write(const AnsiPath& path, const TrackTags& tags) const {
   SaveResult result;
-  if (platform::CheckWriteTarget(path).place == platform::WritePlace::OutsideDrive) {
+  if (platform::CheckWriteTarget(path.Bytes()).place == platform::WritePlace::OutsideDrive) {
     result.status = SaveStatus::kOutsidePlayer;
     return result;
   }
@@ -81,12 +81,12 @@ SaveResult TagLibrarySession::Write(const std::string& path, const TrackTags& ta
     result.status = result.error.empty() ? quiet : SaveStatus::kError;
     return result;
   };
-  if (!OpenMusicFile(path.c_str())) return failed(SaveStatus::kUnreadable);
+  if (!OpenMusicFile(path.Bytes().c_str())) return failed(SaveStatus::kUnreadable);
   SetMusic_Title(tags.title.c_str());
   SetMusic_Artist(tags.artist.c_str());
   SetMusic_Album(tags.album.c_str());
   SetMusic_Track(tags.track.c_str());
-  if (!SaveMusicFile(path.c_str())) {
+  if (!SaveMusicFile(path.Bytes().c_str())) {
     result.error = RaisedError();
     if (const CauseText* known = CauseOf(result.error)) {
       result.status = SaveStatus::kNotSaved;

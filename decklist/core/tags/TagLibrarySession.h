@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/WriteFailure.h"
+#include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
 
 // Every field the program shows of a track, as the library reported it (GBK).
 struct TrackInfo {
-  std::string path;
+  AnsiPath path;
   std::string title;
   std::string artist;
   std::string album;
@@ -79,11 +80,11 @@ class TagLibrarySession {
 
   // Opens the file and copies every field at once (the library's texts
   // live only until its next call).
-  TagReadResult Read(const std::string& path) const;
+  TagReadResult Read(const AnsiPath& path) const;
   // Opens the file again, so that the library's record holds this file's
   // fields, applies the four tags and saves. A file the open does not read
   // is not written.
-  SaveResult Write(const std::string& path, const TrackTags& tags) const;
+  SaveResult Write(const AnsiPath& path, const TrackTags& tags) const;
 };
 
 }  // namespace decklist::core

@@ -5,7 +5,7 @@
 namespace decklist::core {
 
 TagReadResult TrackMetaEditor::Load(const AnsiPath& path) {
-  TagReadResult result = tags_.Read(path.Bytes());
+  TagReadResult result = tags_.Read(path);
   if (result.status == TagReadStatus::kError) {
     Forget();
   } else {
@@ -22,7 +22,7 @@ void TrackMetaEditor::Forget() {
 
 SaveResult TrackMetaEditor::Save(const TrackTags& tags) const {
   if (!hasTrack_) return {};
-  return tags_.Write(path_.Bytes(), tags);
+  return tags_.Write(path_, tags);
 }
 
 }  // namespace decklist::core

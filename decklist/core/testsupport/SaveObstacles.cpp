@@ -7,7 +7,7 @@
 namespace decklist::core::testing {
 
 TrackTags ReadTags(const TagLibrarySession& tags, const std::string& ansiPath) {
-  const TagReadResult read = tags.Read(ansiPath);
+  const TagReadResult read = tags.Read(AnsiPath(ansiPath));
   EXPECT_EQ(read.status, TagReadStatus::kRead) << ansiPath;
   return {read.info.title, read.info.artist, read.info.album, read.info.track};
 }

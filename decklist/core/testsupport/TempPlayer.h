@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/AnsiPath.h"
 #include "testsupport/TempDir.h"
 #include "core/CoreNamespace.h"
 
@@ -34,6 +35,7 @@ class TempPlayer {
   std::string AddTrack(const std::string& fixture, const std::string& utf8Name);
   // The file system's path of an ANSI path on the drive.
   std::filesystem::path Native(const std::string& ansiPath) const;
+  std::filesystem::path Native(const AnsiPath& path) const { return Native(path.Bytes()); }
   // Writes a playlist file: the header and the given lines, CR LF ended.
   void WriteList(const std::string& utf8Name, const std::vector<std::string>& ansiLines) const;
   std::string ReadList(const std::string& utf8Name) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/AnsiPath.h"
 
+#include "platform/AnsiPathParts.h"
 #include "platform/AnsiText.h"
 #include "platform/AsciiText.h"
 #include "platform/DriveTable.h"
@@ -54,17 +55,21 @@ size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle) {
   return std::string_view::npos;
 }
 
-std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native) {
-  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return onDrive;
-  return platform::Utf8ToAnsi(native.string());
-}
-
 std::optional<AnsiPath> AnsiPath::FromNative(const std::filesystem::path& native) {
-  if (auto bytes = LocalAnsiPath(native)) return AnsiPath(std::move(*bytes));
+  if (auto onDrive = platform::DriveTable::Instance().ToAnsiPath(native)) return AnsiPath(std::move(*onDrive));
+  if (auto bytes = platform::Utf8ToAnsi(native.string())) return AnsiPath(std::move(*bytes));
   return std::nullopt;
 }
 
 std::optional<std::filesystem::path> AnsiPath::ToNative() const { return platform::ResolveAnsiPath(bytes_); }
+
+std::string_view AnsiPath::FileName() const { return platform::AnsiFileNamePart(bytes_); }
+
+std::string_view AnsiPath::Extension() const { return platform::AnsiExtension(bytes_); }
+
+AnsiPath AnsiPath::WithFileName(std::string_view name) const {
+  return AnsiPath(bytes_.substr(0, bytes_.size() - FileName().size()) + std::string(name));
+}
 
 bool AnsiPath::SameFileAs(const AnsiPath& other) const { return EqualsIgnoreAsciiCase(bytes_, other.bytes_); }
 

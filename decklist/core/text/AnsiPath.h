@@ -23,8 +23,9 @@ class AnsiPath {
   AnsiPath() = default;
   explicit AnsiPath(std::string gbk) : bytes_(std::move(gbk)) {}
 
-  // A local file by its native path, as LocalAnsiPath names it; nullopt
-  // when the name has no GBK form.
+  // A local file by its native path: on a mapped drive as "X:\...",
+  // elsewhere the path as it is, in GBK; nullopt when the name has no GBK
+  // form.
   static std::optional<AnsiPath> FromNative(const std::filesystem::path& native);
 
   // The file it names on this machine; nullopt when its drive is not
@@ -36,6 +37,14 @@ class AnsiPath {
 
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }
+  // The last part, after the last "\", "/" or ":" ("a.mp3").
+  std::string_view FileName() const;
+  // The file name's extension with its dot (".mp3"); empty for none.
+  std::string_view Extension() const;
+  // The file `name` (GBK) in this path's folder.
+  AnsiPath WithFileName(std::string_view name) const;
+  // On the drive "X:" (letters as given); never on no drive.
+  bool OnDrive(std::string_view drive) const { return !drive.empty() && bytes_.starts_with(drive); }
   // Byte for byte: the path as a list holds it.
   friend bool operator==(const AnsiPath&, const AnsiPath&) = default;
   // The same file on the player, whose FAT names ignore the case of ASCII
@@ -64,10 +73,6 @@ std::string FoldAsciiCase(std::string_view text);
 // Position of the first occurrence of `needle` in `text` that starts on a
 // character boundary, by the comparison above; npos when there is none.
 size_t FindIgnoreAsciiCase(std::string_view text, std::string_view needle);
-
-// A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the
-// path as it is, in GBK; nothing when the name has no GBK form.
-std::optional<std::string> LocalAnsiPath(const std::filesystem::path& native);
 
 // `native` lies in the folder of the present drive `drive` ("X:"), whether
 // or not its path there has a GBK form.

@@ -10,7 +10,7 @@ TrackRow ReadTrackRow(const TagLibrarySession& tags, int number, const AnsiPath&
   TrackRow row;
   row.number = number;
   row.path = path;
-  TagReadResult read = tags.Read(path.Bytes());
+  TagReadResult read = tags.Read(path);
   if (read.status == TagReadStatus::kRead) {
     // The library read a regular file at the path just now: it is there,
     // and asking the file system again would only cost a second look.

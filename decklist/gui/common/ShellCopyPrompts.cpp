@@ -73,17 +73,17 @@ bool ShellCopyPrompts::ConfirmReplace(const std::string& fileName) {
                       .arg(QString::fromStdString(fileName)));
 }
 
-void ShellCopyPrompts::CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) {
+void ShellCopyPrompts::CopyStarted(const std::string& sourceNative, const AnsiPath& destination) {
   CopyFinished();
   auto* window = new QProgressDialog(owner_);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  window->setWindowTitle(CopyTitle(sourceNative, destinationAnsi));
+  window->setWindowTitle(CopyTitle(sourceNative, destination));
   // A title as long as two paths is cut by any window manager: the window
   // names both files again, each shortened in its middle to fit.
   const QFontMetrics metrics(window->font());
   window->setLabelText(QCoreApplication::translate("Decklist", "从：%1\n到：%2")
                            .arg(Elided(metrics, QString::fromStdString(sourceNative)),
-                                Elided(metrics, FromAnsi(destinationAnsi))));
+                                Elided(metrics, FromAnsi(destination))));
   if (auto* label = window->findChild<QLabel*>()) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   window->setCancelButtonText(QCoreApplication::translate("Decklist", "取消"));
   window->setRange(0, kProgressSteps);
@@ -114,9 +114,9 @@ void ShellCopyPrompts::CopyFinished() {
   progress_.clear();
 }
 
-QString CopyTitle(const std::string& sourceNative, const std::string& destinationAnsi) {
+QString CopyTitle(const std::string& sourceNative, const AnsiPath& destination) {
   return QCoreApplication::translate("Decklist", "从  ") + QString::fromStdString(sourceNative) +
-         QCoreApplication::translate("Decklist", "  到  ") + FromAnsi(destinationAnsi);
+         QCoreApplication::translate("Decklist", "  到  ") + FromAnsi(destination);
 }
 
 QString CopyFailureText(const QString& source, const CopyToPlayerResult& result) {

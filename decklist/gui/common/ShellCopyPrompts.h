@@ -27,7 +27,7 @@ class ShellCopyPrompts : public CopyPrompts {
 
   bool ConfirmCreateFolder(const std::string& folderName) override;
   bool ConfirmReplace(const std::string& fileName) override;
-  void CopyStarted(const std::string& sourceNative, const std::string& destinationAnsi) override;
+  void CopyStarted(const std::string& sourceNative, const AnsiPath& destination) override;
   bool CopyProgress(int64_t copied, int64_t total) override;
   void CopyFinished() override;
 
@@ -41,7 +41,7 @@ class ShellCopyPrompts : public CopyPrompts {
 
 // The progress window's title: "从  <source>  到  <destination>", the
 // source by its native path (UTF-8), the destination a GBK player path.
-QString CopyTitle(const std::string& sourceNative, const std::string& destinationAnsi);
+QString CopyTitle(const std::string& sourceNative, const AnsiPath& destination);
 // Why the copy of `source` (as shown) failed, naming the side that failed.
 QString CopyFailureText(const QString& source, const CopyToPlayerResult& result);
 // Shows that text in the copy's error box.

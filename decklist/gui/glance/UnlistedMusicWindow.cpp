@@ -239,8 +239,8 @@ int UnlistedMusicWindow::AddSelectedToList(ListId id) {
   std::vector<int> offeredRows;
   int refused = 0;
   for (int row : SelectedRows()) {
-    if (const auto& ansiPath = files_.AnsiPath(row)) {
-      offered.emplace_back(AnsiPath(*ansiPath));
+    if (const auto& playerPath = files_.PlayerPath(row)) {
+      offered.emplace_back(*playerPath);
       offeredRows.push_back(row);
     } else {
       ++refused;

@@ -50,7 +50,7 @@ class WindowAddPrompts : public send::AddPrompts {
   }
   bool ConfirmCreateFolder(const std::string& folderName) override { return questions_.ConfirmCreateFolder(folderName); }
   bool ConfirmReplace(const std::string& fileName) override { return questions_.ConfirmReplace(fileName); }
-  void CopyStarted(const std::string& source, const std::string& destination) override {
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override {
     if (!Batch()) questions_.CopyStarted(source, destination);
   }
   bool CopyProgress(int64_t copied, int64_t total) override {

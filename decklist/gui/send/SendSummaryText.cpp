@@ -7,7 +7,6 @@
 
 #include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
-#include "platform/AnsiPathParts.h"
 #include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
@@ -23,9 +22,9 @@ QString OutcomeText(const send::SentFile& file) {
       if (!file.renamed) return {};
       if (file.shortened)
         return QCoreApplication::translate("Decklist", "原文件名太长，在播放器上名为“%1”")
-            .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
+            .arg(FromAnsi(file.playerPath.FileName()));
       return QCoreApplication::translate("Decklist", "原文件名含有播放器不能使用的字符，在播放器上名为“%1”")
-          .arg(FromAnsi(std::string(platform::AnsiFileNamePart(file.playerPath))));
+          .arg(FromAnsi(file.playerPath.FileName()));
     case send::SendOutcome::kSkippedDeclined:
       return QCoreApplication::translate("Decklist", "未替换播放器上的同名文件，已跳过");
     case send::SendOutcome::kSkippedListed:

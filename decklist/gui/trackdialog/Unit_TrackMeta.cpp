@@ -192,7 +192,7 @@ void TFrm_TrackMeta::Button1Click() {
     return;
   }
   if (SourceModel() != nullptr)
-    session_.ShowSavedTags(list_, gui::SelectedRow(rows_), editor_.TrackPath().Bytes(), tags.title, tags.album, tags.artist);
+    session_.ShowSavedTags(list_, gui::SelectedRow(rows_), editor_.TrackPath(), tags.title, tags.album, tags.artist);
   accept();
 }
 

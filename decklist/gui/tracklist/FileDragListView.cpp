@@ -215,14 +215,9 @@ void TFileDragListView::KeepWidthLimits(int column) {
   if (width != columnWidth(column)) setColumnWidth(column, width);
 }
 
-std::optional<std::string> DroppedFilePath(const QUrl& url) {
-  if (!url.isLocalFile()) return std::nullopt;
-  return LocalFileAnsiPath(url.toLocalFile());
-}
-
-std::optional<std::string> LocalFileAnsiPath(const QString& nativePath) {
-  if (nativePath.isEmpty()) return std::nullopt;
-  return LocalAnsiPath(nativePath.toStdString());
+std::optional<AnsiPath> DroppedFilePath(const QUrl& url) {
+  if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return std::nullopt;
+  return AnsiPath::FromNative(url.toLocalFile().toStdString());
 }
 
 }  // namespace decklist::gui

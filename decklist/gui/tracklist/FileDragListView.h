@@ -102,13 +102,8 @@ class TFileDragListView : public QTreeView {
   int dropBefore_ = -1;  // where dragged rows would go, while a drag of this list's rows is over it
 };
 
-// A local file's ANSI path: on a mapped drive as "X:\...", elsewhere the
-// absolute path as it is; nothing when the name has no GBK form.
-std::optional<std::string> LocalFileAnsiPath(const QString& nativePath);
-
-// A dropped file's ANSI path: on a mapped drive as "X:\...", elsewhere the
-// absolute path as it is; taken whole. Nothing for a URL that is not a local
-// file or a name without a GBK form.
-std::optional<std::string> DroppedFilePath(const QUrl& url);
+// A dropped file's path (AnsiPath::FromNative), taken whole. Nothing for a
+// URL that is not a local file or a name without a GBK form.
+std::optional<AnsiPath> DroppedFilePath(const QUrl& url);
 
 }  // namespace decklist::gui

@@ -73,7 +73,7 @@ TEST(PlayerFileName, ACopyIsNamedFromItsWholeFileName) {
   cases.push_back({".mp3", ".mp3", false});
   for (const testsupport::HostileName& c : cases) {
     const PlayerCopyTarget target = PlayerCopyTargetOf("T:", std::filesystem::path("/pc") / c.source);
-    EXPECT_EQ(target.path, "T:\\Music\\" + Gbk(c.onPlayer)) << c.source;
+    EXPECT_EQ(target.path.Bytes(), "T:\\Music\\" + Gbk(c.onPlayer)) << c.source;
     EXPECT_EQ(target.stemAnsi + target.extensionAnsi, Gbk(c.onPlayer)) << c.source;
     EXPECT_EQ(target.renamed, c.renamed) << c.source;
   }

@@ -155,7 +155,7 @@ TEST_F(ListEditsTest, AdditionsByTheSessionsRoadAreOneEditAndASaveWritesTheState
                                        send::AddOrigin::kSingleFiles);
   EXPECT_EQ(added->Result().rows, (std::vector<int>{2, 3}));
   EXPECT_EQ(Rows(id), "a1 b2 x3 y4");
-  session_.AddFile(id, Path('z'), prompts_);  // any road: the add command of the window, a send job
+  session_.AddFile(id, AnsiPath(Path('z')), prompts_);  // any road: the add command of the window, a send job
   ASSERT_TRUE(Edits().Undo(id));
   EXPECT_EQ(Rows(id), "a1 b2 x3 y4");
   ASSERT_TRUE(Edits().Undo(id));

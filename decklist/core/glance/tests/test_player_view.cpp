@@ -64,7 +64,7 @@ TEST_F(PlayerViewTest, MusicInNoListIsWhatNoRowAndNoListFileNamesNow) {
 
   QSignalSpy rowsAdded(&*glance_, &PlayerGlance::rowsAdded);
   NoCopyPrompts prompts;
-  ASSERT_TRUE(session_.AddFile(DefaultList(), "T:\\Music\\b.mp3", prompts).Added());
+  ASSERT_TRUE(session_.AddFile(DefaultList(), AnsiPath("T:\\Music\\b.mp3"), prompts).Added());
   EXPECT_EQ(Unlisted(), (std::vector<fs::path>{player_.Music("c.mp3"), player_.Music("d.mp3")}))
       << "a row added counts at once, before any new check";
   QCoreApplication::processEvents();
@@ -86,7 +86,7 @@ TEST_F(PlayerViewTest, ADeletionLooksAgainAtEachFileWhenItComesToIt) {
   Start();
 
   NoCopyPrompts prompts;
-  ASSERT_TRUE(session_.AddFile(DefaultList(), "T:\\Music\\b.mp3", prompts).Added());  // after the check
+  ASSERT_TRUE(session_.AddFile(DefaultList(), AnsiPath("T:\\Music\\b.mp3"), prompts).Added());  // after the check
   struct Case {
     fs::path path;
     std::optional<DeletionRefusal> refusal;  // nullopt: deleted

@@ -28,13 +28,13 @@ TEST(UnlistedMusicModelTest, ShowsPathsSizesAndTagsAndLosesRowsByFile) {
 
   const auto cell = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole).toString(); };
   ASSERT_EQ(model.rowCount(), 2);
-  EXPECT_EQ(model.AnsiPath(0), "T:\\Music\\" + Gbk("夜\\曲.ogg"));
+  EXPECT_EQ(model.PlayerPath(0), AnsiPath("T:\\Music\\" + Gbk("夜\\曲.ogg")));
   EXPECT_EQ(cell(0, UnlistedMusicModel::kFileColumn), QStringLiteral("T:\\Music\\夜\\曲.ogg"));
   EXPECT_EQ(cell(0, UnlistedMusicModel::kSizeColumn), QStringLiteral("1.5 KB"));
   EXPECT_EQ(cell(0, UnlistedMusicModel::kTitleColumn), QStringLiteral("夜曲"));
   EXPECT_EQ(cell(0, UnlistedMusicModel::kArtistColumn), QStringLiteral("周杰伦"));
   EXPECT_EQ(cell(0, UnlistedMusicModel::kAlbumColumn), QStringLiteral("十一月的萧邦"));
-  EXPECT_FALSE(model.AnsiPath(1).has_value()) << "no GBK form: no list can hold it";
+  EXPECT_FALSE(model.PlayerPath(1).has_value()) << "no GBK form: no list can hold it";
   EXPECT_EQ(cell(1, UnlistedMusicModel::kFileColumn), QString::fromStdString(moon.string()));
   EXPECT_EQ(cell(1, UnlistedMusicModel::kTitleColumn), QString()) << "the tag library is never asked";
   EXPECT_EQ(model.headerData(UnlistedMusicModel::kSizeColumn, Qt::Horizontal, Qt::DisplayRole).toString(),

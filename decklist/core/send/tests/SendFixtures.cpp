@@ -27,12 +27,12 @@ bool AnsweringPrompts::ConfirmReplace(const std::string& fileName) {
   return replace;
 }
 
-void AnsweringPrompts::CopyStarted(const std::string&, const std::string&) { ++copiesStarted; }
+void AnsweringPrompts::CopyStarted(const std::string&, const AnsiPath&) { ++copiesStarted; }
 
 bool AnsweringPrompts::CopyProgress(int64_t, int64_t) { return true; }
 
 ShownTags TagsShown(const PlayerSession& session, const TrackRow& row) {
-  return {row.title, row.artist, row.album, session.Tags().Read(row.path.Bytes()).info.track};
+  return {row.title, row.artist, row.album, session.Tags().Read(row.path).info.track};
 }
 
 Sent Outcomes(const SendSummary& summary) {

@@ -40,7 +40,7 @@ class AnsweringPrompts : public CopyPrompts {
  public:
   bool ConfirmCreateFolder(const std::string& folderName) override;
   bool ConfirmReplace(const std::string& fileName) override;
-  void CopyStarted(const std::string& source, const std::string& destination) override;
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override;
   bool CopyProgress(int64_t copied, int64_t total) override;
   void CopyFinished() override {}
 

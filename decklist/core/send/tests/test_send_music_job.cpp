@@ -89,7 +89,7 @@ TEST_F(SendMusicJobTest, SendsEveryKindIntoTheListInInputOrderWithoutBlocking) {
     const SourceCase& source = kSources[i];
     SCOPED_TRACE(source.name);
     EXPECT_EQ(rows[i].path.Bytes(), OnPlayer(source.onPlayer));
-    EXPECT_EQ(summary.files[i].playerPath, rows[i].path.Bytes());
+    EXPECT_EQ(summary.files[i].playerPath, rows[i].path);
     EXPECT_EQ(summary.files[i].source, files[i]);
     EXPECT_EQ(rows[i].number, static_cast<int>(i) + 1);
     const std::string track = std::string(source.tags.track).substr(0, std::string(source.tags.track).find('/'));

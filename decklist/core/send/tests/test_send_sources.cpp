@@ -127,7 +127,7 @@ TEST_F(SendSourcesTest, ACopyIsNamedByTheConversionsRule) {
     const testsupport::HostileName& c = cases[i];
     SCOPED_TRACE(c.source);
     expected.push_back(OnPlayer(c.onPlayer));
-    EXPECT_EQ(summary.files[i].playerPath, OnPlayer(c.onPlayer));
+    EXPECT_EQ(summary.files[i].playerPath.Bytes(), OnPlayer(c.onPlayer));
     EXPECT_EQ(summary.files[i].renamed, c.renamed);
     EXPECT_EQ(summary.files[i].message.find(c.onPlayer) != std::string::npos, c.renamed) << summary.files[i].message;
     EXPECT_EQ(testsupport::ReadFileBytes(player_.Music(c.onPlayer)), testsupport::ReadFileBytes(mp3));

@@ -32,7 +32,7 @@ class YesPrompts : public CopyPrompts {
  public:
   bool ConfirmCreateFolder(const std::string&) override { return ++folderQuestions, true; }
   bool ConfirmReplace(const std::string&) override { return true; }
-  void CopyStarted(const std::string&, const std::string&) override {}
+  void CopyStarted(const std::string&, const AnsiPath&) override {}
   bool CopyProgress(int64_t, int64_t) override { return true; }
   void CopyFinished() override {}
   int folderQuestions = 0;
@@ -51,11 +51,11 @@ class PlayerBoundaries : public ::testing::Test {
 
 TEST_F(PlayerBoundaries, AMissingMusicFolderIsMadeAtThePlayersRootOnly) {
   fs::remove(player_.Root() / "Music");
-  EXPECT_TRUE(CopyToPlayer(Source(), "T:\\Music\\song.mp3", prompts_).Copied());
+  EXPECT_TRUE(CopyToPlayer(Source(), AnsiPath("T:\\Music\\song.mp3"), prompts_).Copied());
   EXPECT_EQ(prompts_.folderQuestions, 1);
   EXPECT_TRUE(fs::is_regular_file(player_.Music("song.mp3")));
 
-  const CopyToPlayerResult deeper = CopyToPlayer(Source(), "T:\\Music\\a\\b\\song.mp3", prompts_);
+  const CopyToPlayerResult deeper = CopyToPlayer(Source(), AnsiPath("T:\\Music\\a\\b\\song.mp3"), prompts_);
   EXPECT_EQ(deeper.status, CopyStatus::kFailed) << "no folders are made below the root";
   EXPECT_FALSE(fs::exists(player_.Root() / "Music" / "a"));
 }
@@ -63,7 +63,7 @@ TEST_F(PlayerBoundaries, AMissingMusicFolderIsMadeAtThePlayersRootOnly) {
 TEST_F(PlayerBoundaries, AVanishedPlayerIsNotRebuilt) {
   const fs::path root = player_.Root();
   fs::remove_all(root);
-  const CopyToPlayerResult result = CopyToPlayer(Source(), "T:\\Music\\song.mp3", prompts_);
+  const CopyToPlayerResult result = CopyToPlayer(Source(), AnsiPath("T:\\Music\\song.mp3"), prompts_);
   EXPECT_EQ(result.status, CopyStatus::kFailed);
   EXPECT_EQ(result.side, CopySide::kDestination);
   EXPECT_FALSE(fs::exists(root)) << "neither the root nor its Music folder is made again";
@@ -87,11 +87,11 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "list.m3u"), "#EXTM3U\r\n");
 
   const TagLibrarySession tags;
-  EXPECT_EQ(tags.Read("T:\\Music\\linked.mp3").status, TagReadStatus::kRead) << "reading stays allowed";
-  EXPECT_EQ(tags.Write("T:\\Music\\linked.mp3", {"t", "a", "b", "1"}).status, SaveStatus::kOutsidePlayer);
+  EXPECT_EQ(tags.Read(AnsiPath("T:\\Music\\linked.mp3")).status, TagReadStatus::kRead) << "reading stays allowed";
+  EXPECT_EQ(tags.Write(AnsiPath("T:\\Music\\linked.mp3"), {"t", "a", "b", "1"}).status, SaveStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "track.mp3"), trackBefore);
 
-  EXPECT_EQ(CopyToPlayer(Source(), "T:\\Music\\linked.mp3", prompts_).error, EXDEV);
+  EXPECT_EQ(CopyToPlayer(Source(), AnsiPath("T:\\Music\\linked.mp3"), prompts_).error, EXDEV);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "track.mp3"), trackBefore);
 
   LyricsSession lyrics(LyricsEndpoint{"127.0.0.1", 9, {}});
@@ -138,9 +138,9 @@ TEST_F(PlayerBoundaries, DotDotInAPlaylistPathStaysOnThePlayer) {
   const std::string before = ReadFileBytes(top.Path() / "outside" / "evil.mp3");
 
   const TagLibrarySession tags;
-  ASSERT_TRUE(tags.Write("U:\\..\\..\\outside\\evil.mp3", {"changed", "a", "b", "1"}).Saved());
+  ASSERT_TRUE(tags.Write(AnsiPath("U:\\..\\..\\outside\\evil.mp3"), {"changed", "a", "b", "1"}).Saved());
   EXPECT_EQ(ReadFileBytes(top.Path() / "outside" / "evil.mp3"), before) << "the file above the root is untouched";
-  EXPECT_EQ(tags.Read("U:\\outside\\evil.mp3").info.title, "changed") << "the player's own file took the edit";
+  EXPECT_EQ(tags.Read(AnsiPath("U:\\outside\\evil.mp3")).info.title, "changed") << "the player's own file took the edit";
   platform::DriveTable::Instance().Map('U', {});
 }
 

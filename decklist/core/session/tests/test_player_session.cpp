@@ -33,7 +33,7 @@ class ScriptedPrompts : public CopyPrompts {
  public:
   bool ConfirmCreateFolder(const std::string&) override { return true; }
   bool ConfirmReplace(const std::string&) override { return replace; }
-  void CopyStarted(const std::string&, const std::string&) override { ++started; }
+  void CopyStarted(const std::string&, const AnsiPath&) override { ++started; }
   bool CopyProgress(int64_t, int64_t) override {
     if (duringCopy) std::exchange(duringCopy, nullptr)();
     return true;
@@ -182,15 +182,15 @@ TEST_F(PlayerSessionTest, AddingCopiesFilesFromElsewhereAndRefusesWhatIsListed) 
   const ListId id = session_.IdAt(0);
   const std::string source = (pc.Path() / "new.mp3").string();
 
-  const AddFileResult added = session_.AddFile(id, source, prompts_);
+  const AddFileResult added = session_.AddFile(id, AnsiPath(source), prompts_);
   ASSERT_TRUE(added.Added());
   EXPECT_EQ(added.row, 0);
   EXPECT_EQ(Paths(session_, id), std::vector<std::string>{"T:\\Music\\new.mp3"});
   EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("new.mp3")), testsupport::ReadFileBytes(pc.Path() / "new.mp3"));
 
-  EXPECT_EQ(session_.AddFile(id, source, prompts_).status, AddFileStatus::kRefused) << "its copy is listed";
-  EXPECT_EQ(session_.AddFile(id, "T:\\MUSIC\\NEW.MP3", prompts_).status, AddFileStatus::kRefused);
-  EXPECT_EQ(session_.AddFile(id, (pc.Path() / "new.wav").string(), prompts_).status, AddFileStatus::kRefused);
+  EXPECT_EQ(session_.AddFile(id, AnsiPath(source), prompts_).status, AddFileStatus::kRefused) << "its copy is listed";
+  EXPECT_EQ(session_.AddFile(id, AnsiPath("T:\\MUSIC\\NEW.MP3"), prompts_).status, AddFileStatus::kRefused);
+  EXPECT_EQ(session_.AddFile(id, AnsiPath((pc.Path() / "new.wav").string()), prompts_).status, AddFileStatus::kRefused);
   EXPECT_EQ(prompts_.started, 1);
 }
 
@@ -215,7 +215,7 @@ TEST_F(PlayerSessionTest, AFileFromElsewhereGetsANameThePlayerHolds) {
   }
   // The same rule by the session's GBK road, for a path that has one.
   fs::copy_file(testing::Fixture(kMp3), pc.Path() / "c:d.mp3");
-  ASSERT_TRUE(session_.AddFile(id, (pc.Path() / "c:d.mp3").string(), prompts_).Added());
+  ASSERT_TRUE(session_.AddFile(id, AnsiPath((pc.Path() / "c:d.mp3").string()), prompts_).Added());
   expected.push_back("T:\\Music\\c_d.mp3");
 
   EXPECT_EQ(Paths(session_, id), expected);
@@ -260,7 +260,7 @@ TEST_F(PlayerSessionTest, APlayerWhoseFolderWentAwayCountsAsRemoved) {
   const fs::path root = player_.Root();
   fs::remove_all(root);  // no device event tells of this
 
-  const AddFileResult result = session_.AddFile(session_.IdAt(0), (pc.Path() / "new.mp3").string(), prompts_);
+  const AddFileResult result = session_.AddFile(session_.IdAt(0), AnsiPath((pc.Path() / "new.mp3").string()), prompts_);
   EXPECT_EQ(result.status, AddFileStatus::kCopyFailed);
   EXPECT_EQ(result.copy.error, ENODEV);
   EXPECT_EQ(prompts_.started, 0);
@@ -284,7 +284,7 @@ TEST_F(PlayerSessionTest, ARemovalDuringACopyCancelsItAndClosesTheListsOnceItUnw
     listsWhenPulled = session_.ListCount();
   };
 
-  const AddFileResult result = session_.AddFile(id, (pc.Path() / "big.mp3").string(), prompts_);
+  const AddFileResult result = session_.AddFile(id, AnsiPath((pc.Path() / "big.mp3").string()), prompts_);
   EXPECT_EQ(listsWhenPulled, 1) << "the lists stay while the copy unwinds";
   EXPECT_EQ(result.status, AddFileStatus::kListGone);
   EXPECT_EQ(result.copy.status, CopyStatus::kCancelled);

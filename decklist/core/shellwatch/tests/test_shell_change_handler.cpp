@@ -106,7 +106,7 @@ TEST_F(ShellChangeHandlerTest, TheOfferGoesToTheListPickedByName) {
   struct PromptsNeverAsked : CopyPrompts {
     bool ConfirmCreateFolder(const std::string&) override { return false; }
     bool ConfirmReplace(const std::string&) override { return false; }
-    void CopyStarted(const std::string&, const std::string&) override {}
+    void CopyStarted(const std::string&, const AnsiPath&) override {}
     bool CopyProgress(int64_t, int64_t) override { return false; }
     void CopyFinished() override {}
   } prompts;

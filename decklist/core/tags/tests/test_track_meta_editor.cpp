@@ -44,7 +44,7 @@ TEST_P(EditorRoundTrip, LoadShowsTheFileAndSaveWritesTheFourTags) {
   TrackMetaEditor editor(player.tags);
   const TagReadResult loaded = editor.Load(AnsiPath(path));
   ASSERT_EQ(loaded.status, TagReadStatus::kRead);
-  EXPECT_EQ(loaded.info.path, path);
+  EXPECT_EQ(loaded.info.path, AnsiPath(path));
   EXPECT_EQ(loaded.info.sampleRate, c.sampleRate);
   EXPECT_EQ(loaded.info.channels, c.channels);
   EXPECT_GT(loaded.info.duration, 0);

@@ -76,7 +76,7 @@ class ShellCopyPromptsTest : public ::testing::Test {
     fs::create_directories(fs::path(source).parent_path());
     WriteFileBytes(source, std::string("ID3 new track bytes"));
   }
-  CopyToPlayerResult Copy() { return CopyToPlayer(source, destination, prompts); }
+  CopyToPlayerResult Copy() { return CopyToPlayer(source, AnsiPath(destination), prompts); }
 
   testsupport::TempDir pc;
   testing::TempPlayer player{'T'};
@@ -170,7 +170,7 @@ TEST_F(ShellCopyPromptsTest, AFailureIsAnErrorBoxNamingTheSideThatFailed) {
     CopyToPlayerResult result;
     {
       auto question = AnswerMessageBox(QMessageBox::No, asked);
-      result = CopyToPlayer(c.source, c.destination, prompts);
+      result = CopyToPlayer(c.source, AnsiPath(c.destination), prompts);
     }
     EXPECT_FALSE(asked);
     EXPECT_TRUE(spy.titles.isEmpty());

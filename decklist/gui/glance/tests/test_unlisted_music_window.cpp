@@ -167,7 +167,7 @@ TEST_F(UnlistedMusicWindowTest, AFileAListTakesMeanwhileIsNeitherOfferedNorDelet
   const fs::path b = player_.Music("b.mp3"), tone = player_.Music("Sub/tone.wav");
   Select({b, tone});
   NoCopyPrompts prompts;
-  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), "T:\\Music\\b.mp3", prompts).Added());
+  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), AnsiPath("T:\\Music\\b.mp3"), prompts).Added());
 
   const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::Yes);
   EXPECT_EQ(window_->DeleteSelectedFromPlayer(), 1);
@@ -178,7 +178,7 @@ TEST_F(UnlistedMusicWindowTest, AFileAListTakesMeanwhileIsNeitherOfferedNorDelet
   EXPECT_TRUE(boxes.Boxes()[1].text.contains(QStringLiteral("已加入列表"))) << boxes.Boxes()[1].text.toStdString();
   EXPECT_EQ(Listed(), std::vector<fs::path>{player_.Music("Sub/夜曲.ogg")});
 
-  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), Gbk("T:\\Music\\Sub\\夜曲.ogg"), prompts).Added());
+  ASSERT_TRUE(session_.AddFile(session_.IdAt(0), AnsiPath(Gbk("T:\\Music\\Sub\\夜曲.ogg")), prompts).Added());
   QCoreApplication::processEvents();
   EXPECT_TRUE(Listed().empty()) << "the table follows the lists before any new check";
   EXPECT_TRUE(Status().startsWith(QStringLiteral("音乐文件夹中的音乐都已加入列表"))) << Status().toStdString();

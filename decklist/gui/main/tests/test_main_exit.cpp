@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, ExitWhileSendingAsksAndLeavesNoTrackUntaggedOrUnlisted) {
   const std::string saved = player_->ReadList("second.m3u");
   for (const std::string& name : music) {
     EXPECT_NE(saved.find("\\Music\\" + name + "\r\n"), std::string::npos) << name << " is in no list: " << saved;
-    EXPECT_FALSE(Session().Tags().Read("T:\\Music\\" + name).info.title.empty()) << name << " has no tags";
+    EXPECT_FALSE(Session().Tags().Read(AnsiPath("T:\\Music\\" + name)).info.title.empty()) << name << " has no tags";
   }
 }
 

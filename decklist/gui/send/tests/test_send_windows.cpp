@@ -47,11 +47,11 @@ TEST(SendWindowsTest, TheProgressTextNamesTheFileAndTheTimeLeft) {
 
 TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
   send::SendSummary summary;
-  summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, "T:\\Music\\a.mp3", {}, false},
+  summary.files = {{"/pc/a.flac", send::SendOutcome::kConverted, AnsiPath("T:\\Music\\a.mp3"), {}, false},
                    {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio", false},
                    {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}, false},
-                   {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, "T:\\Music\\Royksopp.mp3", {}, true},
-                   {"/pc/long.mp3", send::SendOutcome::kCopied, "T:\\Music\\lon (2).mp3", {}, true, true}};
+                   {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, AnsiPath("T:\\Music\\Royksopp.mp3"), {}, true},
+                   {"/pc/long.mp3", send::SendOutcome::kCopied, AnsiPath("T:\\Music\\lon (2).mp3"), {}, true, true}};
   const SummaryText text = DescribeSend(summary);
   EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 3 首"))) << text.headline.toStdString();
   ASSERT_EQ(text.problems.size(), 4);

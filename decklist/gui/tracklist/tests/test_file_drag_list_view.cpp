@@ -290,13 +290,13 @@ TEST_F(FileDragListViewTest, DroppedPathsMapBackToTheirDrive) {
   fs::create_directories(player_.Root() / "Music" / "Sub");
   const auto onDrive = DroppedFilePath(
       QUrl::fromLocalFile(QString::fromStdString((player_.Root() / "Music" / "Sub" / "歌.mp3").string())));
-  EXPECT_EQ(onDrive, "T:\\Music\\Sub\\" + Gbk("歌.mp3"));
+  EXPECT_EQ(onDrive, AnsiPath("T:\\Music\\Sub\\" + Gbk("歌.mp3")));
 
   const fs::path deep = pc_.Path() / std::string(120, 'd') / std::string(120, 'e') / "long-name.mp3";
   const auto whole = DroppedFilePath(QUrl::fromLocalFile(QString::fromStdString(deep.string())));
   ASSERT_TRUE(whole.has_value());
-  EXPECT_GT(whole->size(), 255u);
-  EXPECT_EQ(*whole, deep.string()) << "taken whole, not cut at 255 bytes";
+  EXPECT_GT(whole->Bytes().size(), 255u);
+  EXPECT_EQ(whole->Bytes(), deep.string()) << "taken whole, not cut at 255 bytes";
   EXPECT_FALSE(DroppedFilePath(QUrl(QStringLiteral("https://example.org/a.mp3"))).has_value());
 }
 
