@@ -27,7 +27,7 @@ class RecordingPrompts : public AddPrompts {
  public:
   bool ConfirmCreateFolder(const std::string& folderName) override { return copy.ConfirmCreateFolder(folderName); }
   bool ConfirmReplace(const std::string& fileName) override { return copy.ConfirmReplace(fileName); }
-  void CopyStarted(const std::string& source, const std::string& destination) override {
+  void CopyStarted(const std::string& source, const AnsiPath& destination) override {
     copy.CopyStarted(source, destination);
   }
   bool CopyProgress(int64_t copied, int64_t total) override { return copy.CopyProgress(copied, total); }
@@ -103,7 +103,7 @@ TEST_F(AddFilesTest, TheRoadIsChosenOncePerAddFromTheFilesAndTheirOrigin) {
 }
 
 TEST_F(AddFilesTest, AMixedBatchEndsInOneResultWithALinePerFileAndTheRowsItAdded) {
-  session_.ListTrack(list_, player_.AddTrack(kMp3, "first.mp3"));
+  session_.ListTrack(list_, AnsiPath(player_.AddTrack(kMp3, "first.mp3")));
   const fs::path mp3 = PcMp3("copied.mp3");
   const fs::path flac = MakeAudioFile(pc_.Path(), "月光.flac", "-c:a flac", 0.5);
   const fs::path text = Playlist("notes.txt", "no music");
