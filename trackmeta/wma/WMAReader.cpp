@@ -103,10 +103,32 @@ constexpr std::array<ReadName, kReadNameCount> kReadNames = [] {
   return names;
 }();
 
+// The read names by type and length, so that a name is compared with the
+// one or two of its type and length only.
+constexpr size_t kTypeSlots = static_cast<size_t>(AttrDataType::Qword) + 1;
+constexpr size_t kLengthSlots = wma::FoldedName::kCapacity + 1;
+struct NameBucket {
+  size_t count = 0;
+  std::array<uint8_t, 2> names{};
+};
+constexpr std::array<NameBucket, kTypeSlots * kLengthSlots> kNameBuckets = [] {
+  std::array<NameBucket, kTypeSlots * kLengthSlots> buckets{};
+  for (size_t i = 0; i < kReadNames.size(); ++i) {
+    NameBucket& bucket = buckets[static_cast<size_t>(kReadNames[i].type) * kLengthSlots + kReadNames[i].name.size];
+    bucket.names[bucket.count++] = static_cast<uint8_t>(i);  // (a third name would not compile)
+  }
+  return buckets;
+}();
+
 // The one place an attribute of this name and type goes, if any.
 Destination DestinationOf(std::u16string_view name, AttrDataType type) {
-  for (const ReadName& read : kReadNames)
-    if (read.type == type && wma::IsName(name, read.name)) return read.destination;
+  const auto typeSlot = static_cast<size_t>(type);
+  if (typeSlot >= kTypeSlots || name.size() >= kLengthSlots) return {};
+  const NameBucket& bucket = kNameBuckets[typeSlot * kLengthSlots + name.size()];
+  for (size_t i = 0; i < bucket.count; ++i) {
+    const ReadName& read = kReadNames[bucket.names[i]];
+    if (wma::IsName(name, read.name)) return read.destination;
+  }
   return {};
 }
 
@@ -181,14 +203,39 @@ void ReadAttribute(wmvcore::IWMHeaderInfo3& headerInfo, uint16_t index, std::vec
   StoreValue(destination, type, std::span(value).first(std::min(valueLength, room)), tags);
 }
 
+// Reads the attributes into `tags` where the runtime holds them, as
+// ReadAttribute reads each through its copies: the same names passed over,
+// the same values taken. False when the runtime does not show them so.
+bool ReadAttributeViews(wmvcore::IWMOpenedFile& opened, TTagsData& tags) {
+  const wmvcore::AttributeView* views = nullptr;
+  uint16_t count = 0;
+  if (Failed(opened.GetAttributeViews(&views, &count)) || (views == nullptr && count != 0)) return false;
+  std::array<char16_t, kNameBufferLength> name;
+  for (const wmvcore::AttributeView& view : std::span(views, count)) {
+    // A name that would not fit the name buffer with its null is passed over.
+    const size_t units = view.nameBytes / 2;
+    if (units >= name.size()) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (units != 0) std::memcpy(name.data(), view.name, 2 * units);
+    } else {
+      for (size_t i = 0; i < units; ++i) name[i] = bytes::U16LE(view.name + 2 * i);
+    }
+    const std::u16string_view wideName(name.data(), wma::UnitsBeforeNull(name.data(), units));
+    const Destination destination = DestinationOf(wideName, view.type);
+    const uint64_t size = uint64_t{view.valueBytes} + (view.type == AttrDataType::String ? 2 : 0);
+    if (destination.kind == Destination::Kind::None || size > kMaxStringValueBytes)
+      continue;
+    StoreValue(destination, view.type, {view.value, view.valueBytes}, tags);
+  }
+  return true;
+}
+
 // What the runtime tells of the file it opened besides its attributes.
-bool TakeFileAsRead(wmvcore::IWMMetadataEditor& editor, WmaFileAsRead& read) {
-  wmvcore::InterfacePtr<wmvcore::IWMOpenedFile> opened;
+bool TakeFileAsRead(wmvcore::IWMOpenedFile& opened, WmaFileAsRead& read) {
   wmvcore::OpenedFileStatus status;
   const uint8_t* header = nullptr;
   uint32_t length = 0;
-  if (Failed(editor.QueryInterface(wmvcore::IID_IWMOpenedFile, opened.ReceiveVoid())) || !opened ||
-      Failed(opened->GetFileStatus(&status)) || Failed(opened->GetHeaderBytes(&header, &length)) || header == nullptr)
+  if (Failed(opened.GetFileStatus(&status)) || Failed(opened.GetHeaderBytes(&header, &length)) || header == nullptr)
     return false;
   read.identity = {status.device, status.inode, status.size, status.modifiedNs};
   read.header.assign(header, header + length);
@@ -278,11 +325,17 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   wmvcore::IWMHeaderInfo3& headerInfo = runtime.QueryHeaderInfo();
   uint16_t count = 0;
   if (!opened || Failed(headerInfo.GetAttributeCount(kFileLevelStream, &count))) return false;
-  // A name met again later overrides the earlier value.
-  for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, valueBuffer_, tags_);
+  // This runtime shows the attributes where it holds them; any other is
+  // asked for each in turn. A name met again later overrides the earlier
+  // value.
+  wmvcore::InterfacePtr<wmvcore::IWMOpenedFile> openedFile;
+  if (Failed(editor.QueryInterface(wmvcore::IID_IWMOpenedFile, openedFile.ReceiveVoid()))) openedFile.Reset();
+  if (!openedFile || !ReadAttributeViews(*openedFile.Get(), tags_)) {
+    for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, valueBuffer_, tags_);
+  }
   readTags_ = tags_;
   lastReadSucceeded_ = true;
-  fileAsReadKnown_ = TakeFileAsRead(editor, fileAsRead_);
+  fileAsReadKnown_ = openedFile && TakeFileAsRead(*openedFile.Get(), fileAsRead_);
   return true;
 }
 

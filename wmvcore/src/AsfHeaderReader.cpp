@@ -230,6 +230,15 @@ int CompareNames(const ByteStore& store, StoredSpan a, StoredSpan b) {
   return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
 }
 
+// The first four code units of a stored name (missing ones as 0), so that
+// comparing two keys orders two names as their first four units do.
+uint64_t NameKey(const ByteStore& store, StoredSpan name) {
+  uint64_t key = 0;
+  const size_t units = std::min<size_t>(name.length / 2, 4);
+  for (size_t i = 0; i < 4; ++i) key = (key << 16) | (i < units ? store.Unit(name, i) : 0);
+  return key;
+}
+
 // Groups the attributes by name in name order, those of one name by the
 // object they came from, file order kept within an object. A save stores
 // the values back in that order, so the last value listed is the last
@@ -239,19 +248,30 @@ void SortByName(const ByteStore& store, std::vector<FoundAttribute>& attributes)
     const int order = CompareNames(store, a.name, b.name);
     return order != 0 ? order < 0 : a.source < b.source;
   };
-  // A header's few attributes sort in place, without the buffer
-  // std::stable_sort takes; many go the way that is fast for many.
+  // A header's few attributes sort in place, their names' first units
+  // compared as one number, without the buffer std::stable_sort takes;
+  // many go the way that is fast for many.
   constexpr size_t kInsertionSortLimit = 32;
   if (attributes.size() > kInsertionSortLimit) {
     std::stable_sort(attributes.begin(), attributes.end(), before);
     return;
   }
+  std::array<uint64_t, kInsertionSortLimit> keys;
+  for (size_t i = 0; i < attributes.size(); ++i) keys[i] = NameKey(store, attributes[i].name);
+  auto keyedBefore = [&](uint64_t aKey, const FoundAttribute& a, uint64_t bKey, const FoundAttribute& b) {
+    return aKey != bKey ? aKey < bKey : before(a, b);
+  };
   for (size_t i = 1; i < attributes.size(); ++i) {
-    if (!before(attributes[i], attributes[i - 1])) continue;
+    if (!keyedBefore(keys[i], attributes[i], keys[i - 1], attributes[i - 1])) continue;
     FoundAttribute moved = std::move(attributes[i]);
+    const uint64_t movedKey = keys[i];
     size_t j = i;
-    for (; j > 0 && before(moved, attributes[j - 1]); --j) attributes[j] = std::move(attributes[j - 1]);
+    for (; j > 0 && keyedBefore(movedKey, moved, keys[j - 1], attributes[j - 1]); --j) {
+      attributes[j] = std::move(attributes[j - 1]);
+      keys[j] = keys[j - 1];
+    }
     attributes[j] = std::move(moved);
+    keys[j] = movedKey;
   }
 }
 

@@ -83,7 +83,8 @@ class ByteStore {
 
   // Code unit i of stored UTF-16 text.
   char16_t Unit(StoredSpan text, size_t i) const {
-    return static_cast<char16_t>(bytes_[text.offset + 2 * i] | bytes_[text.offset + 2 * i + 1] << 8);
+    const uint8_t* unit = bytes_.data() + text.offset + 2 * i;
+    return static_cast<char16_t>(unit[0] | unit[1] << 8);
   }
   std::u16string Text(StoredSpan text) const;
   // Stored UTF-16 text into `out`, text.length / 2 code units.

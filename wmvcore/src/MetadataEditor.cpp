@@ -218,4 +218,22 @@ HRESULT MetadataEditor::GetHeaderBytes(const uint8_t** bytes, uint32_t* length) 
   return S_OK;
 }
 
+HRESULT MetadataEditor::GetAttributeViews(const AttributeView** views, uint16_t* count) {
+  if (views == nullptr || count == nullptr) return E_POINTER;
+  if (!open_) return E_UNEXPECTED;
+  return Guarded([&] {
+    const AttributeList& attributes = file_.attributes;
+    const std::span<const uint8_t> store = attributes.StoredBytes();
+    views_.resize(attributes.Count());
+    for (size_t i = 0; i < views_.size(); ++i) {
+      const FoundAttribute& stored = attributes.At(i)->stored;
+      views_[i] = {store.data() + stored.name.offset, stored.name.length, stored.type,
+                   store.data() + stored.value.offset, stored.value.length};
+    }
+    *views = views_.data();
+    *count = static_cast<uint16_t>(views_.size());
+    return S_OK;
+  });
+}
+
 }  // namespace wmvcore

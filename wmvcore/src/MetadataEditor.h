@@ -6,6 +6,7 @@
 // Create, with the room its file took, so that files read one after
 // another cost no allocation.
 #include <atomic>
+#include <vector>
 
 #include "AsfFileStore.h"
 #include "wmvcore/WmvCore.h"
@@ -42,6 +43,7 @@ class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3, pu
 
   HRESULT GetFileStatus(OpenedFileStatus* status) override;
   HRESULT GetHeaderBytes(const uint8_t** bytes, uint32_t* length) override;
+  HRESULT GetAttributeViews(const AttributeView** views, uint16_t* count) override;
 
  private:
   MetadataEditor() = default;
@@ -54,6 +56,8 @@ class MetadataEditor final : public IWMMetadataEditor, public IWMHeaderInfo3, pu
   bool open_ = false;
   AsfFileState file_;  // the file opened, while open_
   AsfHeaderValues scratch_;
+  // What GetAttributeViews gave last; room reused.
+  std::vector<AttributeView> views_;
 };
 
 }  // namespace wmvcore

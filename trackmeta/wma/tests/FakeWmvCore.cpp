@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "TestEditor.h"
 #include "wmvcore/WmvCore.h"
 
 namespace {
@@ -17,21 +18,8 @@ bool FailsAt(std::string_view step) {
   return failure != nullptr && step == failure;
 }
 
-class FakeEditor final : public IWMMetadataEditor, public IWMHeaderInfo3 {
+class FakeEditor final : public trackmeta::wma::testing::TestEditor {
  public:
-  HRESULT QueryInterface(const Guid& iid, void** object) override {
-    *object = nullptr;
-    if (FailsAt("query") || !(iid == IID_IWMHeaderInfo3)) return E_NOINTERFACE;
-    *object = static_cast<IWMHeaderInfo3*>(this);
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return ++references_; }
-  uint32_t Release() override {
-    const uint32_t remaining = --references_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
   HRESULT Open(const char16_t*) override { return FailsAt("open") ? E_FILE_NOT_FOUND : S_OK; }
   HRESULT Close() override { return S_OK; }
   HRESULT Flush() override { return FailsAt("flush") ? E_FAIL : S_OK; }
@@ -54,8 +42,7 @@ class FakeEditor final : public IWMMetadataEditor, public IWMHeaderInfo3 {
   HRESULT DeleteAttribute(uint16_t, uint16_t) override { return S_OK; }
 
  private:
-  ~FakeEditor() = default;
-  uint32_t references_ = 1;
+  bool Gives(const Guid& iid) const override { return !FailsAt("query") && iid == IID_IWMHeaderInfo3; }
 };
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "trackmeta/testsupport/RecordChecks.h"
 #include "trackmeta/testsupport/RuntimeFolder.h"
 #include "testsupport/WmaFixtures.h"
 #include "platform/MessageBox.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/IndependentReaders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -141,6 +143,45 @@ TEST_F(WmaRuntimeTest, FailedFlushFailsTheSave) {
   EXPECT_EQ(lib.GetMusic_Channels(), 2);
   lib.SetMusic_Title("Title");
   EXPECT_FALSE(lib.SaveMusicFile(path.c_str()));
+}
+
+// The tag editor takes the attributes where this runtime holds them; from
+// a runtime that gives them one by one only, it reads the same record: on
+// the fixtures, on values mutagen spreads over the header's objects, and
+// on values too large for the room the first call for each offers.
+TEST_F(WmaRuntimeTest, ARuntimeGivingAttributesOneByOneGivesTheSameRecord) {
+  std::vector<std::string> files;
+  for (const char* fixture : {"wmav1_mono_22050.wma", "wmav2_stereo_44100.wma", "lyrics.wma",
+                              "lowercase_numeric_track.wma"})
+    files.push_back(testsupport::wma::Fixture(fixture).string());
+  const std::string extended = dir_.File("extended.wma");
+  ASSERT_TRUE(testsupport::TagWithMutagen("extended", testsupport::wma::Fixture("wmav2_stereo_44100.wma"), extended));
+  files.push_back(extended);
+  const std::string large = dir_.File("large.wma");
+  ASSERT_TRUE(testsupport::wma::CopyWithValues(testsupport::wma::Fixture("lyrics.wma"), large, "WM/AlbumTitle",
+                                               {std::string(2500, 'a') + "z"}));
+  files.push_back(large);
+
+  auto records = [&](const std::filesystem::path& runtime) {
+    RuntimeFolder folder(runtime);
+    TrackMetaLibrary& lib = folder.Library();
+    std::vector<std::string> read;
+    for (const std::string& file : files) {
+      EXPECT_TRUE(lib.OpenMusicFile(file.c_str())) << file;
+      read.push_back(std::string(lib.GetMusic_Title()) + "|" + lib.GetMusic_Artist() + "|" + lib.GetMusic_Album() +
+                     "|" + lib.GetMusic_Track() + "|" + std::to_string(lib.GetMusic_Duration()) + "|" +
+                     std::to_string(lib.GetMusic_BitRate()) + "|" + std::to_string(lib.GetMusic_SampleRate()) + "|" +
+                     std::to_string(lib.GetMusic_Channels()));
+    }
+    EXPECT_TRUE(folder.Boxes().empty());
+    return read;
+  };
+  const std::vector<std::string> held = records(trackmeta::wma::testing::RuntimeLibrary());
+  const std::vector<std::string> oneByOne = records(BY_INDEX_WMVCORE_PATH);
+  EXPECT_EQ(held, oneByOne);
+  ASSERT_EQ(held.size(), files.size());
+  EXPECT_NE(held.back().find(std::string(2500, 'a') + "z|"), std::string::npos) << held.back();
+  EXPECT_NE(held.front().find("Mono Title"), std::string::npos) << held.front();
 }
 
 }  // namespace

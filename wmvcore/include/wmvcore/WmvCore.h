@@ -145,6 +145,16 @@ struct OpenedFileStatus {
   int64_t modifiedNs = 0;
 };
 
+// One file-level attribute where the runtime holds it: what
+// GetAttributeByIndex copies out, without the copying.
+struct AttributeView {
+  const uint8_t* name = nullptr;  // UTF-16LE, no terminating null
+  uint32_t nameBytes = 0;
+  AttrDataType type = AttrDataType::Binary;
+  const uint8_t* value = nullptr;  // the value's bytes; a string without its terminating null
+  uint32_t valueBytes = 0;
+};
+
 class IWMOpenedFile : public IUnknown {
  public:
   virtual HRESULT GetFileStatus(OpenedFileStatus* status) = 0;
@@ -152,6 +162,9 @@ class IWMOpenedFile : public IUnknown {
   // read at the open; valid until the next change or Close. E_FAIL when the
   // runtime did not read the header itself.
   virtual HRESULT GetHeaderBytes(const uint8_t** bytes, uint32_t* length) = 0;
+  // The file-level attributes in index order, as GetAttributeByIndex gives
+  // them; valid until the next change or Close.
+  virtual HRESULT GetAttributeViews(const AttributeView** views, uint16_t* count) = 0;
 
  protected:
   ~IWMOpenedFile() = default;
