@@ -57,6 +57,7 @@ void AddJob::AddEach() {
     const auto* ansi = std::get_if<AnsiPath>(&file);
     AddFileResult added = ansi ? session_.AddFile(list_, *ansi, prompts_)
                                : session_.AddLocalFile(list_, std::get<std::filesystem::path>(file), prompts_);
+    prompts_.FileTried(file, added);
     if (added.Added()) result_.rows.push_back(added.row);
     const bool gone = added.status == AddFileStatus::kListGone;
     result_.each.push_back(std::move(added));

@@ -13,6 +13,10 @@
 #include "core/text/AnsiPath.h"
 #include "core/CoreNamespace.h"
 
+namespace decklist::core {
+struct AddFileResult;
+}
+
 namespace decklist::core::send {
 
 // A file to add, told apart by its type: a computer file by its native path
@@ -56,6 +60,12 @@ class AddPrompts : public CopyPrompts, public ListNamePrompt {
   // The road chosen, once per add and before anything runs: a window shows
   // a batch's progress window from here on.
   virtual void RoadChosen(AddRoute route) { (void)route; }
+  // Adding each file: `file` has been tried, before the next one is (a
+  // window tells a failed copy at once).
+  virtual void FileTried(const FileToAdd& file, const AddFileResult& result) {
+    (void)file;
+    (void)result;
+  }
   // Without a question of its own, the name with its impossible characters
   // replaced is taken.
   std::optional<std::string> AskListName(const std::string& proposalAnsi) override { return proposalAnsi; }

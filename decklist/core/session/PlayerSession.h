@@ -117,7 +117,7 @@ class PlayerSession : public QObject {
   std::unique_ptr<send::AddJob> AddFiles(ListId id, std::vector<send::FileToAdd> files, send::AddPrompts& prompts,
                                          send::AddOptions options = {});
 
-  // The steps of the road, for AddFiles and its jobs:
+  // The road's steps below are for AddFiles and its jobs; doors call AddFiles.
   // What a "no" to replacing a file already on the player leads to.
   enum class DeclinedReplace {
     kListPlayerFile,  // the file already on the player gets the row

@@ -25,8 +25,13 @@
 namespace decklist::gui {
 namespace {
 
-// The questions of one add. Adding each file asks as a single copy does and
-// shows the copy's own window; a batch or an import shows one progress
+QString SourceText(const send::FileToAdd& file) {
+  if (const auto* ansi = std::get_if<AnsiPath>(&file)) return FromAnsi(*ansi);
+  return QString::fromStdString(std::get<std::filesystem::path>(file).string());
+}
+
+// The questions of one add. Adding each file asks as a single copy does,
+// shows the copy's own window and tells a failed copy at once; a batch or an import shows one progress
 // window from the moment its road is chosen, and its copies only let that
 // window answer. An imported playlist's name that cannot name a list is
 // asked in the list-name dialog until it is valid or declined, the progress
@@ -60,6 +65,10 @@ class WindowAddPrompts : public send::AddPrompts {
   }
   void CopyFinished() override {
     if (!Batch()) questions_.CopyFinished();
+  }
+  void FileTried(const send::FileToAdd& file, const AddFileResult& result) override {
+    if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
+      ShowCopyFailure(owner_, SourceText(file), result.copy);
   }
   std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
     if (nameDialog_ == nullptr) return proposalAnsi;
@@ -150,22 +159,11 @@ void ShowSummary(QWidget* owner, const QString& caption, const SummaryText& text
   dialog->show();
 }
 
-QString SourceText(const send::FileToAdd& file) {
-  if (const auto* ansi = std::get_if<AnsiPath>(&file)) return FromAnsi(*ansi);
-  return QString::fromStdString(std::get<std::filesystem::path>(file).string());
-}
-
-// What the window tells of an add once it has ended.
-void TellResult(QWidget* owner, const send::AddResult& result, const std::vector<send::FileToAdd>& files,
-                bool declinedName) {
+// What the window tells of a batch or an import once it has ended.
+void TellResult(QWidget* owner, const send::AddResult& result, bool declinedName) {
   switch (result.route) {
     case send::AddRoute::kAddEach:
-      for (std::size_t i = 0; i < result.each.size() && i < files.size(); ++i) {
-        const AddFileResult& added = result.each[i];
-        if (added.status == AddFileStatus::kCopyFailed && added.copy.status == CopyStatus::kFailed)
-          ShowCopyFailure(owner, SourceText(files[i]), added.copy);
-      }
-      return;
+      return;  // each failed copy was told as it failed
     case send::AddRoute::kSendBatch:
       if (!result.Started()) {
         const QString refusal = DescribeRefusal(result.batch.start.send);
@@ -196,14 +194,14 @@ std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session,
   const QPointer<RunningBatch> batch(new RunningBatch(owner, questions, nameDialog));
   send::AddOptions options;
   options.origin = origin;
-  std::unique_ptr<send::AddJob> job = session.AddFiles(id, files, batch->prompts(), std::move(options));
+  std::unique_ptr<send::AddJob> job = session.AddFiles(id, std::move(files), batch->prompts(), std::move(options));
   if (!batch) return job->Result();  // the owner went away meanwhile: nothing left to tell
   if (job->Finished()) {
     send::AddResult result = job->Result();
     const bool declinedName = batch->prompts().declinedName;
     job.reset();
     delete batch.data();
-    TellResult(guardedOwner, result, files, declinedName);
+    TellResult(guardedOwner, result, declinedName);
     return result;
   }
   send::AddJob* running = job.get();
@@ -213,8 +211,8 @@ std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session,
     if (list && session.Model(*list) != nullptr) session.SaveList(*list);
   });
   RunningBatch* self = batch.data();
-  QObject::connect(running, &send::AddJob::finished, self, [self, files](const send::AddResult& result) {
-    TellResult(self->owner(), result, files, false);
+  QObject::connect(running, &send::AddJob::finished, self, [self](const send::AddResult& result) {
+    TellResult(self->owner(), result, false);
     self->deleteLater();
   });
   return std::nullopt;

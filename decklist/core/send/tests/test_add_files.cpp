@@ -33,6 +33,7 @@ class RecordingPrompts : public AddPrompts {
   bool CopyProgress(int64_t copied, int64_t total) override { return copy.CopyProgress(copied, total); }
   void CopyFinished() override {}
   void RoadChosen(AddRoute route) override { roads.push_back(route); }
+  void FileTried(const FileToAdd& file, const AddFileResult&) override { tried.push_back(file); }
   std::optional<std::string> AskListName(const std::string& proposalAnsi) override {
     namesAsked.push_back(proposalAnsi);
     return listName ? listName : proposalAnsi;
@@ -41,6 +42,7 @@ class RecordingPrompts : public AddPrompts {
   AnsweringPrompts copy;
   std::vector<AddRoute> roads;
   std::vector<std::string> namesAsked;
+  std::vector<FileToAdd> tried;  // told one by one while adding each
   std::optional<std::string> listName;  // the answer to the name question, GBK
 };
 
@@ -123,6 +125,7 @@ TEST_F(AddFilesTest, AMixedBatchEndsInOneResultWithALinePerFileAndTheRowsItAdded
                                                        OnPlayer("月光.mp3")}));
   EXPECT_EQ(result.rows, (std::vector<int>{1, 2}));
   EXPECT_FALSE(result.cancelled);
+  EXPECT_TRUE(prompts_.tried.empty()) << "a batch tells its files in its summary";
 }
 
 TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) {
@@ -139,6 +142,7 @@ TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) 
   EXPECT_EQ(result.each[3].status, AddFileStatus::kRefused) << "listed already";
   EXPECT_EQ(result.rows, (std::vector<int>{0, 1}));
   EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer("a.mp3"), onPlayer.Bytes()}));
+  EXPECT_EQ(prompts_.tried, (std::vector<FileToAdd>{mp3, text, onPlayer, onPlayer})) << "each told as it was tried";
 
   ASSERT_TRUE(session_.Edits().Undo(list_));
   EXPECT_TRUE(RowPaths(list_).empty()) << "the add goes back as one";
