@@ -59,32 +59,39 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
 }
 
 std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, OpenMode mode) {
+  // Built where it is returned: every return below gives `result`.
+  std::optional<AnsiFile> result;
   // O_NONBLOCK: opening a FIFO would otherwise wait for its other end before
   // it could be refused. O_TRUNC only ever cuts a regular file.
   const int fd = ::open(nativePath.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return std::nullopt;
-  AnsiFile file(fd);
-  const auto refuse = [&file](int error) -> std::optional<AnsiFile> {
-    file.Close();
+  if (fd < 0) return result;
+  AnsiFile& file = result.emplace();
+  file.fd_ = fd;
+  const auto refuse = [&result](int error) {
+    result.reset();
     errno = error;
-    return std::nullopt;
   };
   // Like CreateFile on a file path, folders and devices are not files.
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return refuse(errno);
-  if (!S_ISREG(st.st_mode)) return refuse(detail::NotRegularFileError(st.st_mode));
-  // Linux ignores O_NONBLOCK on a regular file's reads (only RWF_NOWAIT
-  // asks for them not to wait), so a file opened to be read keeps it and
-  // its open costs no further system call; a file system that did honour it
-  // would make a read fail with EAGAIN, never hang or come back short
-  // unnoticed. One opened to be written is handed out blocking: F_SETFL with
-  // 0 clears the flag and sets none of the other status flags.
-  if (mode != OpenMode::Read && ::fcntl(fd, F_SETFL, 0) != 0) return refuse(errno);
-  // A file opened to be read is read as it was at the open; its size is
-  // asked for often and need not cost a system call each time, and its
-  // identity tells a later save whether the file is still the one read.
-  if (mode == OpenMode::Read) file.readIdentity_ = detail::IdentityOf(st);
-  return file;
+  if (::fstat(fd, &st) != 0) {
+    refuse(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    refuse(detail::NotRegularFileError(st.st_mode));
+  } else if (mode != OpenMode::Read && ::fcntl(fd, F_SETFL, 0) != 0) {
+    // Linux ignores O_NONBLOCK on a regular file's reads (only RWF_NOWAIT
+    // asks for them not to wait), so a file opened to be read keeps it and
+    // its open costs no further system call; a file system that did honour
+    // it would make a read fail with EAGAIN, never hang or come back short
+    // unnoticed. One opened to be written is handed out blocking: F_SETFL
+    // with 0 clears the flag and sets none of the other status flags.
+    refuse(errno);
+  } else if (mode == OpenMode::Read) {
+    // A file opened to be read is read as it was at the open; its size is
+    // asked for often and need not cost a system call each time, and its
+    // identity tells a later save whether the file is still the one read.
+    file.readIdentity_ = detail::IdentityOf(st);
+  }
+  return result;
 }
 
 void AnsiFile::Close() {

@@ -27,14 +27,17 @@ FileByteSource::~FileByteSource() {
 }
 
 std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize) {
+  // Built where it is returned: a source moved costs its cache hand-over.
+  std::optional<FileByteSource> result;
   auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
-  if (!file) return std::nullopt;
+  if (!file) return result;
   const int64_t size = file->Size();
-  if (size < 0) return std::nullopt;
-  return FileByteSource(std::move(*file), size, cacheSize);
+  if (size < 0) return result;
+  result.emplace(Owning{}, std::move(*file), size, cacheSize);
+  return result;
 }
 
-FileByteSource::FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize)
+FileByteSource::FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize)
     : owned_(std::move(owned)), size_(size), cacheSize_(std::max<size_t>(cacheSize, 1)) {}
 
 FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit)

@@ -95,6 +95,12 @@ class FileByteSource final : public ByteSource {
   // nothing past them is read; without one, the whole file (nothing when its
   // size is unknown).
   FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit = kNoLimit);
+  // For Open, which builds its result in place.
+  class Owning {
+    friend class FileByteSource;
+    explicit Owning() = default;
+  };
+  FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize);
   // Hands its cache on to the next source of this thread.
   ~FileByteSource() override;
   FileByteSource(FileByteSource&&) = default;
@@ -126,7 +132,6 @@ class FileByteSource final : public ByteSource {
   }
 
  private:
-  FileByteSource(platform::AnsiFile owned, int64_t size, size_t cacheSize);
   platform::AnsiFile& File() { return borrowed_ != nullptr ? *borrowed_ : owned_; }
   // Reads directly from the file; records a failure.
   size_t ReadFromFile(int64_t offset, uint8_t* out, size_t count);

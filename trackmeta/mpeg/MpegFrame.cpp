@@ -52,30 +52,38 @@ const std::array<uint16_t, 16>* BitRateRow(uint8_t versionID, uint8_t layerID) {
   return nullptr;
 }
 
+// The header's fields that decide whether it is one, read where they lie
+// (the check runs on many candidates that are not).
+uint8_t VersionBits(const uint8_t* header) { return (header[1] >> 3) & 0x03; }
+uint8_t LayerBits(const uint8_t* header) { return (header[1] >> 1) & 0x03; }
+uint8_t BitRateBits(const uint8_t* header) { return header[2] >> 4; }
+uint8_t SampleRateBits(const uint8_t* header) { return (header[2] >> 2) & 0x03; }
+uint8_t EmphasisBits(const uint8_t* header) { return header[3] & 0x03; }
+
 }  // namespace
 
 bool IsFrameHeader(const uint8_t* header) {
   if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0) return false;
-  const TMPEGFrame f = DecodeFrameHeader(header);
-  return f.VersionID != kVersionReserved && f.LayerID != kLayerReserved && f.BitRateID != 0 &&
-         f.BitRateID != 15 && f.SampleRateID != 3 && f.EmphasisID != 2;
+  const uint8_t bitRate = BitRateBits(header);
+  return VersionBits(header) != kVersionReserved && LayerBits(header) != kLayerReserved && bitRate != 0 &&
+         bitRate != 15 && SampleRateBits(header) != 3 && EmphasisBits(header) != 2;
 }
 
 TMPEGFrame DecodeFrameHeader(const uint8_t* header) {
   TMPEGFrame f;
   for (size_t i = 0; i < f.HeaderBytes.size(); ++i) f.HeaderBytes[i] = header[i];
-  f.VersionID = (header[1] >> 3) & 0x03;
-  f.LayerID = (header[1] >> 1) & 0x03;
+  f.VersionID = VersionBits(header);
+  f.LayerID = LayerBits(header);
   f.ProtectionBit = (header[1] & 0x01) == 0;
-  f.BitRateID = header[2] >> 4;
-  f.SampleRateID = (header[2] >> 2) & 0x03;
+  f.BitRateID = BitRateBits(header);
+  f.SampleRateID = SampleRateBits(header);
   f.PaddingBit = (header[2] & 0x02) != 0;
   f.PrivateBit = (header[2] & 0x01) != 0;
   f.ModeID = header[3] >> 6;
   f.ModeExtensionID = (header[3] >> 4) & 0x03;
   f.CopyrightBit = (header[3] & 0x08) != 0;
   f.OriginalBit = (header[3] & 0x04) != 0;
-  f.EmphasisID = header[3] & 0x03;
+  f.EmphasisID = EmphasisBits(header);
   return f;
 }
 
