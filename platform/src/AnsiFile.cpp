@@ -51,11 +51,15 @@ AnsiFile& AnsiFile::operator=(AnsiFile&& other) noexcept {
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode) {
   // Kept between opens, so that resolving a path allocates nothing.
   thread_local std::string native;
-  if (!AssignResolvedAnsiPath(ansiPath, native) || native.empty()) {
+  return Open(ansiPath, mode, native);
+}
+
+std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode, std::string& nativePath) {
+  if (!AssignResolvedAnsiPath(ansiPath, nativePath) || nativePath.empty()) {
     errno = ENOENT;
     return std::nullopt;
   }
-  return OpenNative(native, mode);
+  return OpenNative(nativePath, mode);
 }
 
 std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, OpenMode mode) {

@@ -20,25 +20,37 @@ thread_local SpareCache tSpareCache;
 }  // namespace
 
 FileByteSource::~FileByteSource() {
-  if (cache_ && cacheCapacity_ > tSpareCache.capacity) {
-    tSpareCache.buffer = std::move(cache_);
-    tSpareCache.capacity = cacheCapacity_;
+  if (!cache_) return;
+  if (buffers_ != nullptr) {
+    if (cacheCapacity_ > buffers_->cacheCapacity) {
+      buffers_->cache = std::move(cache_);
+      buffers_->cacheCapacity = cacheCapacity_;
+    }
+    return;
+  }
+  SpareCache& spare = tSpareCache;  // (each mention of a thread's variable costs a look-up)
+  if (cacheCapacity_ > spare.capacity) {
+    spare.buffer = std::move(cache_);
+    spare.capacity = cacheCapacity_;
   }
 }
 
-std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize) {
+std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize,
+                                                   ReadBuffers* buffers) {
   // Built where it is returned: a source moved costs its cache hand-over.
   std::optional<FileByteSource> result;
-  auto file = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
+  auto file = buffers != nullptr ? platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read, buffers->nativePath)
+                                 : platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
   if (!file) return result;
   const int64_t size = file->Size();
   if (size < 0) return result;
-  result.emplace(Owning{}, std::move(*file), size, cacheSize);
+  result.emplace(Owning{}, std::move(*file), size, cacheSize, buffers);
   return result;
 }
 
-FileByteSource::FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize)
-    : owned_(std::move(owned)), size_(size), cacheSize_(std::max<size_t>(cacheSize, 1)) {}
+FileByteSource::FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize,
+                               ReadBuffers* buffers)
+    : owned_(std::move(owned)), size_(size), cacheSize_(std::max<size_t>(cacheSize, 1)), buffers_(buffers) {}
 
 FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit)
     : borrowed_(&file),
@@ -65,9 +77,15 @@ void FileByteSource::AllocateCache() {
   // Room for the growth a hint from the start may ask, so that it copies
   // nothing.
   const size_t wanted = cacheSize_ + kMaxStartGrowth;
-  if (tSpareCache.buffer && tSpareCache.capacity >= wanted) {
-    cache_ = std::move(tSpareCache.buffer);
-    cacheCapacity_ = std::exchange(tSpareCache.capacity, 0);
+  if (buffers_ != nullptr) {
+    if (buffers_->cache && buffers_->cacheCapacity >= wanted) {
+      cache_ = std::move(buffers_->cache);
+      cacheCapacity_ = std::exchange(buffers_->cacheCapacity, 0);
+      return;
+    }
+  } else if (SpareCache& spare = tSpareCache; spare.buffer && spare.capacity >= wanted) {
+    cache_ = std::move(spare.buffer);
+    cacheCapacity_ = std::exchange(spare.capacity, 0);
     return;
   }
   cacheCapacity_ = wanted;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,13 +83,24 @@ class MemoryByteSource final : public ByteSource {
   std::span<const uint8_t> bytes_;
 };
 
+// What a reader keeps from one file to the next, so that opening and
+// reading one allocates nothing: the native path, and the block cache.
+struct ReadBuffers {
+  std::string nativePath;
+  std::unique_ptr<uint8_t[]> cache;
+  size_t cacheCapacity = 0;
+};
+
 class FileByteSource final : public ByteSource {
  public:
   static constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 
   // Opens the file at an ANSI path and keeps it open for as long as the
   // source lives. nullopt when it cannot be opened or its size is unknown.
-  static std::optional<FileByteSource> Open(std::string_view ansiPath, size_t cacheSize);
+  // With `buffers`, its cache comes from there and goes back there, which
+  // must outlive the source; otherwise from and to this thread's spare.
+  static std::optional<FileByteSource> Open(std::string_view ansiPath, size_t cacheSize,
+                                            ReadBuffers* buffers = nullptr);
 
   // Reads through a file the caller has open and keeps open while the source
   // is used. With a limit, only the first `limit` bytes are offered and
@@ -100,8 +112,8 @@ class FileByteSource final : public ByteSource {
     friend class FileByteSource;
     explicit Owning() = default;
   };
-  FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize);
-  // Hands its cache on to the next source of this thread.
+  FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize, ReadBuffers* buffers);
+  // Hands its cache on to the next source of its reader or this thread.
   ~FileByteSource() override;
   FileByteSource(FileByteSource&&) = default;
   FileByteSource& operator=(FileByteSource&&) = default;
@@ -150,6 +162,7 @@ class FileByteSource final : public ByteSource {
   size_t cached_ = 0;                 // bytes of cache_ that hold file data
   int64_t cacheOffset_ = 0;
   bool lastReadFailed_ = false;
+  ReadBuffers* buffers_ = nullptr;  // where the cache comes from; null: this thread's spare
 };
 
 // The identity of the file a read went through, for the caller to keep:
@@ -161,10 +174,11 @@ using ReadIdentity = std::optional<platform::FileIdentity>;
 // opened leaves `reader` in its fresh (reset) state and gives false. With
 // `identity`, stores there the identity of the file read. `options` go to
 // ReadFromSource after the source.
+// With `buffers`, the reader's buffers serve the open and the read.
 template <typename Reader, typename... Options>
 bool ReadFileThroughSource(Reader& reader, std::string_view ansiPath, size_t cacheSize,
-                           ReadIdentity* identity = nullptr, Options... options) {
-  std::optional<FileByteSource> source = FileByteSource::Open(ansiPath, cacheSize);
+                           ReadIdentity* identity = nullptr, ReadBuffers* buffers = nullptr, Options... options) {
+  std::optional<FileByteSource> source = FileByteSource::Open(ansiPath, cacheSize, buffers);
   if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     reader = Reader{};

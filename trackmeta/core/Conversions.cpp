@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Conversions.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +17,17 @@ int32_t MillisecondsFromSeconds(double seconds) {
   return static_cast<int32_t>(ms);
 }
 
-std::string TrackText(int64_t number) { return std::to_string(number); }
+std::string TrackText(int64_t number) {
+  std::string text;
+  AssignTrackText(number, text);
+  return text;
+}
+
+void AssignTrackText(int64_t number, std::string& out) {
+  std::array<char, 24> digits;  // a sign and 19 digits at most
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  out.assign(digits.data(), end);
+}
 
 std::optional<int32_t> TrackNumberIfAny(std::string_view text) {
   size_t i = 0;

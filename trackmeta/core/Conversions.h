@@ -13,6 +13,8 @@ int32_t MillisecondsFromSeconds(double seconds);
 
 // A number as Track text: decimal digits, a minus sign when negative.
 std::string TrackText(int64_t number);
+// The same into `out`, which keeps its buffer.
+void AssignTrackText(int64_t number, std::string& out);
 
 // The integer value of a Track text: leading blanks skipped, an optional
 // sign, digits and nothing after them; throws EConvertError otherwise

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/AnsiPathParts.h"
 #include "platform/AsciiText.h"
@@ -11,19 +11,26 @@
 namespace trackmeta {
 namespace {
 
+// A four-byte extension as one number, ASCII upper-cased.
+constexpr uint32_t ExtensionKey(std::string_view extension) {
+  uint32_t key = 0;
+  for (size_t i = 0; i < 4; ++i) key |= uint32_t{static_cast<uint8_t>(platform::UpperAscii(extension[i]))} << (8 * i);
+  return key;
+}
+
 struct ExtensionEntry {
-  std::string_view extension;
+  uint32_t key;
   FormatKind kind;
 };
 
 // Compared in this order.
 constexpr std::array<ExtensionEntry, 6> kExtensions{{
-    {".WMA", FormatKind::Wma},
-    {".WAV", FormatKind::Wav},
-    {".MP1", FormatKind::Mpeg},
-    {".MP2", FormatKind::Mpeg},
-    {".MP3", FormatKind::Mpeg},
-    {".OGG", FormatKind::Ogg},
+    {ExtensionKey(".WMA"), FormatKind::Wma},
+    {ExtensionKey(".WAV"), FormatKind::Wav},
+    {ExtensionKey(".MP1"), FormatKind::Mpeg},
+    {ExtensionKey(".MP2"), FormatKind::Mpeg},
+    {ExtensionKey(".MP3"), FormatKind::Mpeg},
+    {ExtensionKey(".OGG"), FormatKind::Ogg},
 }};
 
 }  // namespace
@@ -40,10 +47,9 @@ std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
       !extension.empty() && extension[0] == '.' && std::all_of(extension.begin() + 1, extension.end(), plain);
   if (!endsInDotAndThree) extension = platform::AnsiExtension(ansiPath);
   if (extension.size() != 4) return std::nullopt;
-  char upper[4];
-  std::transform(extension.begin(), extension.end(), upper, platform::UpperAscii);
+  const uint32_t key = ExtensionKey(extension);
   for (const auto& entry : kExtensions)
-    if (std::memcmp(entry.extension.data(), upper, 4) == 0) return entry.kind;
+    if (entry.key == key) return entry.kind;
   return std::nullopt;
 }
 

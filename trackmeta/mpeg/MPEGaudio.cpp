@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "FrameSearch.h"
@@ -57,9 +58,10 @@ void TMPEGaudio::ResetStream() {
   frame_.ModeID = mpeg::kModeUnknown;
 }
 
-bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor) {
+bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor,
+                              ReadBuffers* buffers) {
   // One open serves both tag readers and the stream analysis.
-  std::optional<FileByteSource> source = FileByteSource::Open(fileName, kReadCacheSize);
+  std::optional<FileByteSource> source = FileByteSource::Open(fileName, kReadCacheSize, buffers);
   if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     ResetData();
@@ -129,7 +131,7 @@ bool TMPEGaudio::SearchFirstFrame(ByteSource& source) {
     search = mpeg::FindFirstFrame(window);
   }
   frame_ = search.Frame;
-  vbr_ = search.VBR;
+  vbr_ = std::move(search.VBR);
   return true;
 }
 

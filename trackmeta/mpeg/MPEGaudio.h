@@ -35,9 +35,10 @@ class TMPEGaudio {
   // there the identity of the file read. Without the vendor search,
   // VendorID stays empty and the end window is not read; a file too short
   // for one still gives false, so the result differs only where reading
-  // it would have failed.
+  // it would have failed. With `buffers`, the caller's buffers serve the
+  // open and the read.
   bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr,
-                    VendorSearch vendor = VendorSearch::Yes);
+                    VendorSearch vendor = VendorSearch::Yes, ReadBuffers* buffers = nullptr);
   // The same on any byte input; a read that fails rather than ends counts
   // as an input/output failure.
   bool ReadFromSource(ByteSource& source, VendorSearch vendor = VendorSearch::Yes);

@@ -20,6 +20,7 @@ class MpegBranch final : public FormatBranch {
 
  private:
   TMPEGaudio audio_;
+  ReadBuffers buffers_;  // kept from one open to the next
 };
 
 template <typename Tag>
@@ -29,7 +30,7 @@ void CopyCommonTagFields(const Tag& tag, TStreamInfo& info) {
   info.Album = tag.Album();
   info.Year = tag.Year();
   info.Genre = tag.Genre();
-  info.Track = TrackText(tag.Track());
+  AssignTrackText(tag.Track(), info.Track);
   info.Comment = platform::AnsiToUtf16Lossy(tag.Comment());
 }
 
@@ -77,7 +78,7 @@ bool ID3v1CutsSome(const TStreamInfo& info, const OpenedTagFields& opened, int32
 
 bool MpegBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   // No export gives the vendor string: it is not searched for.
-  audio_.ReadFromFile(info.FileName, &identity, VendorSearch::No);
+  audio_.ReadFromFile(info.FileName, &identity, VendorSearch::No, &buffers_);
   const TMPEGaudio::Summary stream = audio_.Summarise();
   if (!stream.valid) return false;
   info.FileSize = audio_.FileLength();

@@ -14,8 +14,8 @@ constexpr size_t kHeaderSize = 44;
 
 void TWAVfile::Reset() { *this = TWAVfile{}; }
 
-bool TWAVfile::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
-  return ReadFileThroughSource(*this, fileName, kHeaderSize, identity);
+bool TWAVfile::ReadFromFile(std::string_view fileName, ReadIdentity* identity, ReadBuffers* buffers) {
+  return ReadFileThroughSource(*this, fileName, kHeaderSize, identity, buffers);
 }
 
 bool TWAVfile::ReadFromSource(ByteSource& source) {

@@ -12,8 +12,9 @@ class TWAVfile {
  public:
   // True when 44 bytes could be read, whether or not the header was
   // accepted; Valid() says whether it was.
-  // With `identity`, stores there the identity of the file read.
-  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr);
+  // With `identity`, stores there the identity of the file read; with
+  // `buffers`, the caller's buffers serve the open and the read.
+  bool ReadFromFile(std::string_view fileName, ReadIdentity* identity = nullptr, ReadBuffers* buffers = nullptr);
   // The same on any byte input (the header at its start).
   bool ReadFromSource(ByteSource& source);
 

@@ -10,7 +10,7 @@ namespace {
 class WavBranch final : public FormatBranch {
  public:
   bool Open(TStreamInfo& info, ReadIdentity& identity) override {
-    wav_.ReadFromFile(info.FileName, &identity);
+    wav_.ReadFromFile(info.FileName, &identity, &buffers_);
     if (!wav_.Valid()) return false;
     info.FileSize = static_cast<int32_t>(wav_.FileSize());
     info.SampleRate = wav_.SampleRate();
@@ -27,6 +27,7 @@ class WavBranch final : public FormatBranch {
 
  private:
   TWAVfile wav_;
+  ReadBuffers buffers_;  // kept from one open to the next
 };
 
 }  // namespace

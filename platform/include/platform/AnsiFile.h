@@ -42,6 +42,9 @@ class AnsiFile {
   // read keeps the O_NONBLOCK of its open, which reads of a regular file
   // do not heed.
   static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode);
+  // The same with the native path resolved into `nativePath`, a buffer the
+  // caller keeps from one open to the next.
+  static std::optional<AnsiFile> Open(std::string_view ansiPath, OpenMode mode, std::string& nativePath);
   // The same for a path of the file system, for a file whose name has no
   // ANSI form.
   static std::optional<AnsiFile> OpenNative(const std::string& nativePath, OpenMode mode);

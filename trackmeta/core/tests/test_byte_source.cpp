@@ -264,3 +264,35 @@ TEST_F(ByteSourceTest, InputOutputFailureIsToldApartFromTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader's own buffers serve one file after another: each source reads
+// its own file's bytes only, takes the cache the last one gave back and
+// gives it back in turn.
+TEST_F(ByteSourceTest, AReadersBuffersServeOneFileAfterAnother) {
+  trackmeta::ReadBuffers buffers;
+  const std::string shortPath = dir_.File("short.bin");
+  testsupport::WriteFileBytes(shortPath, std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + 100));
+  const uint8_t* cache = nullptr;
+  for (const auto& [path, size] :
+       {std::pair{path_, kFileSize}, std::pair{shortPath, size_t{100}}, std::pair{path_, kFileSize}}) {
+    SCOPED_TRACE(path);
+    {
+      auto source = FileByteSource::Open(path, kSmallCache, &buffers);
+      ASSERT_TRUE(source.has_value());
+      source->ReadStart(kFileSize);
+      EXPECT_EQ(Read(*source, 0, kFileSize), Expected(0, kFileSize, static_cast<int64_t>(size)));
+      EXPECT_EQ(Read(*source, 90, 20), Expected(90, 20, static_cast<int64_t>(size)));
+      EXPECT_EQ(buffers.cache, nullptr);  // in use
+    }
+    ASSERT_NE(buffers.cache, nullptr);
+    if (cache != nullptr) {
+      EXPECT_EQ(buffers.cache.get(), cache);
+    }
+    cache = buffers.cache.get();
+  }
+  EXPECT_EQ(buffers.nativePath, path_);  // the last file's
+}
+
+}  // namespace
