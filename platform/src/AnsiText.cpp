@@ -189,9 +189,18 @@ std::string Utf8ToAnsiLossy(std::string_view utf8) {
 }
 
 std::u16string AnsiToUtf16Lossy(std::string_view ansi) {
-  if (IsAscii(ansi)) return std::u16string(ansi.begin(), ansi.end());
+  std::u16string out;
+  AssignAnsiToUtf16Lossy(out, ansi);
+  return out;
+}
+
+void AssignAnsiToUtf16Lossy(std::u16string& out, std::string_view ansi) {
+  if (IsAscii(ansi)) {
+    out.assign(ansi.begin(), ansi.end());
+    return;
+  }
   auto bytes = Convert(Direction::AnsiToUtf16, ansi, true, kQuestionMarkUtf16);
-  return bytes ? FromBytes(*bytes) : std::u16string{};
+  out = bytes ? FromBytes(*bytes) : std::u16string{};
 }
 
 }  // namespace platform

@@ -30,6 +30,11 @@ TEST(AnsiText, StrictConversionsRefuseWhatHasNoCounterpart) {
 TEST(AnsiText, LossyConversionsReplaceWithQuestionMarks) {
   EXPECT_EQ(platform::Utf16ToAnsiLossy(u"a\U0001F3B5b\u4E2D"), "a?b\xD6\xD0");
   EXPECT_EQ(platform::AnsiToUtf16Lossy("x\xFF"), u"x?");
+  std::u16string reused = u"an older and longer text";
+  platform::AssignAnsiToUtf16Lossy(reused, "x\xFF");
+  EXPECT_EQ(reused, u"x?");
+  platform::AssignAnsiToUtf16Lossy(reused, "ab");
+  EXPECT_EQ(reused, u"ab");
   EXPECT_EQ(platform::Utf8ToAnsiLossy("a\U0001F3B5b\u4E2D"), "a?b\xD6\xD0");
   EXPECT_EQ(platform::Utf8ToAnsiLossy("x\xFFy"), "x?y");
 }

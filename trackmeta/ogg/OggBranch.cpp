@@ -31,7 +31,7 @@ class OggBranch final : public FormatBranch {
     info.Genre = ogg_.Genre();
     info.Year = ogg_.Date();
     info.Track = TrackText(ogg_.Track());
-    info.Comment = platform::AnsiToUtf16Lossy(ogg_.Comment());
+    platform::AssignAnsiToUtf16Lossy(info.Comment, ogg_.Comment());
     if (info.Title.empty()) info.Title = platform::AnsiFileNamePart(info.FileName);
     return true;
   }

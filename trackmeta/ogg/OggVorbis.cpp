@@ -76,6 +76,8 @@ void TOggVorbis::Reset() {
   bitRateNominal_ = 0;
   samples_ = 0;
   id3v2Size_ = 0;
+  duration_ = 0;
+  bitRate_ = 0;
   for (std::string* text : {&tags_.Title, &tags_.Artist, &tags_.Album, &tags_.Date, &tags_.Genre, &tags_.Comment,
                             &tags_.ExtraFields})
     text->clear();
@@ -112,6 +114,7 @@ bool TOggVorbis::ReadFromSource(ByteSource& source) {
   sampleRate_ = static_cast<uint16_t>(bytes::U32LE(id + kSampleRateOffset));
   const auto nominal = static_cast<int32_t>(bytes::U32LE(id + kNominalBitRateOffset));
   bitRateNominal_ = RoundToLow16(nominal / 1000.0);
+  DeriveDurationAndBitRate();
 
   // The values move over; their buffers come back for the next read.
   auto& fields = fieldValues_;
@@ -141,17 +144,14 @@ const std::string& TOggVorbis::ExtraFields() const {
   return tags_.ExtraFields;
 }
 
-double TOggVorbis::Duration() const {
-  if (samples_ > 0) return sampleRate_ == 0 ? 0.0 : static_cast<double>(samples_) / sampleRate_;
-  if (bitRateNominal_ > 0 && channels_ > 0)
-    return static_cast<double>(fileSize_ - id3v2Size_) / bitRateNominal_ / channels_ / 125.0 * 2.0;
-  return 0.0;
-}
-
-uint16_t TOggVorbis::BitRate() const {
-  const double duration = Duration();
-  if (!(duration > 0)) return 0;
-  return RoundToLow16(static_cast<double>(fileSize_ - id3v2Size_) / duration / 125.0);
+void TOggVorbis::DeriveDurationAndBitRate() {
+  duration_ = 0.0;
+  if (samples_ > 0) {
+    duration_ = sampleRate_ == 0 ? 0.0 : static_cast<double>(samples_) / sampleRate_;
+  } else if (bitRateNominal_ > 0 && channels_ > 0) {
+    duration_ = static_cast<double>(fileSize_ - id3v2Size_) / bitRateNominal_ / channels_ / 125.0 * 2.0;
+  }
+  bitRate_ = duration_ > 0 ? RoundToLow16(static_cast<double>(fileSize_ - id3v2Size_) / duration_ / 125.0) : 0;
 }
 
 bool TOggVorbis::Valid() const {

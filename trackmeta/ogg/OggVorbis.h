@@ -53,8 +53,8 @@ class TOggVorbis {
   // The other comment fields as NAME=VALUE items, one NUL between two.
   const std::string& ExtraFields() const;
 
-  double Duration() const;   // seconds
-  uint16_t BitRate() const;  // kbit/s, average over the whole file
+  double Duration() const { return duration_; }  // seconds
+  uint16_t BitRate() const { return bitRate_; }  // kbit/s, average over the whole file
   bool Valid() const;
 
   // The values SaveTag writes (ANSI texts).
@@ -77,6 +77,9 @@ class TOggVorbis {
   uint16_t bitRateNominal_ = 0;
   uint64_t samples_ = 0;
   uint32_t id3v2Size_ = 0;
+  // Derived from the properties above when they are read.
+  double duration_ = 0;
+  uint16_t bitRate_ = 0;
   // ExtraFields is made from storedExtras_ when first asked for.
   mutable ogg::TOggTags tags_;
   bool fileOpenFailed_ = false;
@@ -89,6 +92,7 @@ class TOggVorbis {
   std::array<std::string, ogg::kKnownFieldCount> fieldValues_;
 
   void Reset();
+  void DeriveDurationAndBitRate();
 };
 
 }  // namespace trackmeta

@@ -26,6 +26,8 @@ void AssignUtf16ToAnsiLossy(std::string& out, std::u16string_view utf16);
 // as UTF-8 source text.
 std::string Utf8ToAnsiLossy(std::string_view utf8);
 std::u16string AnsiToUtf16Lossy(std::string_view ansi);
+// The same into `out`, whose buffer is reused.
+void AssignAnsiToUtf16Lossy(std::u16string& out, std::string_view ansi);
 
 // True when byte `c` starts a two-byte GBK character.
 constexpr bool IsAnsiLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
