@@ -196,7 +196,10 @@ std::u16string AnsiToUtf16Lossy(std::string_view ansi) {
 
 void AssignAnsiToUtf16Lossy(std::u16string& out, std::string_view ansi) {
   if (IsAscii(ansi)) {
-    out.assign(ansi.begin(), ansi.end());
+    // Widened in place: assigning from the bytes' iterators would build
+    // the text a second time first.
+    out.resize(ansi.size());
+    std::copy(ansi.begin(), ansi.end(), out.begin());
     return;
   }
   auto bytes = Convert(Direction::AnsiToUtf16, ansi, true, kQuestionMarkUtf16);
