@@ -6,26 +6,36 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "OggPageHeader.h"
 #include "platform/AsciiText.h"
 
 namespace trackmeta::ogg {
 namespace {
 
+constexpr std::string_view kCommentHeaderIdBytes{"\x03vorbis", kCommentHeaderIdSize};
 constexpr size_t kMaxCommentItem = 250;
 constexpr size_t kLengthSize = 4;
 
 }  // namespace
 
-CommentWalkEnd WalkCommentItems(ByteSource& source, int64_t pos, int64_t packetEnd, CommentItemSink& sink) {
-  CommentWalkEnd end{0, pos};
-  // Every byte the walk can look at, in one piece: the lengths lie before
-  // the packet's end, and the last item's bytes at most 250 behind it. The
-  // source holds them as a rule (no copy); the piece is short where the
-  // source ends.
-  const int64_t base = pos;
+bool IsCommentHeaderId(std::span<const uint8_t> id) { return bytes::HasTagAt(id, 0, kCommentHeaderIdBytes); }
+
+CommentWalkEnd WalkCommentHeader(ByteSource& source, int64_t headerPos, int64_t packetEnd, CommentHeaderId& headerId,
+                                 CommentItemSink& sink) {
+  // Every byte the walk can look at, in one piece: the id, the lengths,
+  // which lie before the packet's end, and the last item's bytes at most
+  // 250 behind it. The source holds them as a rule (no copy); the piece is
+  // short where the source ends.
+  const int64_t base = headerPos + static_cast<int64_t>(kCommentHeaderIdSize);
   std::vector<uint8_t> scratch;
   const auto reach = static_cast<size_t>(std::max<int64_t>(packetEnd - base, 0)) + kMaxCommentItem;
-  std::span<const uint8_t> bytes = source.Peek(base, reach, scratch);
+  const std::span<const uint8_t> piece = source.Peek(headerPos, kCommentHeaderIdSize + reach, scratch);
+  CopyOrZero(piece, 0, headerId);
+  if (!IsCommentHeaderId(headerId)) return {};
+  const std::span<const uint8_t> bytes = piece.subspan(std::min(piece.size(), kCommentHeaderIdSize));
+
+  int64_t pos = base;
+  CommentWalkEnd end{0, pos};
   // The bytes [at, at + count) when the piece holds them all.
   const auto held = [&](int64_t at, size_t count) -> const uint8_t* {
     if (at < base || static_cast<uint64_t>(at - base) > bytes.size() ||

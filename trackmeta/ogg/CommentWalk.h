@@ -2,7 +2,9 @@
 #pragma once
 // The walk over the items of a Vorbis comment header: the vendor string,
 // the field count, then the fields, each handed on as stored.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ByteSource.h"
@@ -33,9 +35,17 @@ struct CommentWalkEnd {
   int64_t TagEndPos = 0;  // just behind the last whole item
 };
 
-// Walks the items from `pos` (just behind the comment header id): no length
+inline constexpr size_t kCommentHeaderIdSize = 7;
+using CommentHeaderId = std::array<uint8_t, kCommentHeaderIdSize>;
+
+// True for packet type 3 followed by "vorbis".
+bool IsCommentHeaderId(std::span<const uint8_t> id);
+
+// Reads the comment header id at `headerPos` into `headerId` (zero where the
+// source ends) and, when it is one, walks the items behind it: no length
 // is read past `packetEnd`, an item's bytes may lie behind it. Stops after
 // the counted fields or at the first length the source cannot give whole.
-CommentWalkEnd WalkCommentItems(ByteSource& source, int64_t pos, int64_t packetEnd, CommentItemSink& sink);
+CommentWalkEnd WalkCommentHeader(ByteSource& source, int64_t headerPos, int64_t packetEnd, CommentHeaderId& headerId,
+                                 CommentItemSink& sink);
 
 }  // namespace trackmeta::ogg

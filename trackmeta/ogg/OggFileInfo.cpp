@@ -13,7 +13,6 @@ namespace trackmeta::ogg {
 namespace {
 
 constexpr std::string_view kIdentificationHeaderId{"\x01vorbis", 7};
-constexpr std::string_view kCommentHeaderId{"\x03vorbis", 7};
 
 // The end-of-file search for the last page: capture patterns starting from
 // FileSize - 10 down to FileSize - 12060 are tested, the latest first.
@@ -22,14 +21,6 @@ constexpr int64_t kGranuleSearchFarEnd = 241 * 50 + 10;
 constexpr size_t kGranuleOffsetInHeader = 6;
 constexpr size_t kGranuleSize = 8;
 constexpr size_t kGranuleSearchChunk = 4096;
-
-// Copies the bytes of `from` at `at` into `out`, as far as `from` has
-// them; the rest of `out` is zero.
-void CopyOrZero(std::span<const uint8_t> from, size_t at, std::span<uint8_t> out) {
-  const size_t count = at < from.size() ? std::min(out.size(), from.size() - at) : 0;
-  if (count > 0) std::memcpy(out.data(), from.data() + at, count);
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.end(), uint8_t{0});
-}
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view id) {
   return bytes::HasTagAt(bytes, 0, id);
@@ -70,8 +61,6 @@ std::optional<int64_t> CommentPacketEnd(const OggStreamStart& info) {
   }
   return std::nullopt;
 }
-
-bool IsCommentHeaderId(std::span<const uint8_t> id) { return StartsWith(id, kCommentHeaderId); }
 
 // Files every item into a TOggFileInfo, with the places a save needs.
 class FileInfoSink final : public CommentItemSink {
@@ -125,20 +114,18 @@ bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& info) {
   return true;
 }
 
-CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start,
-                                std::array<uint8_t, kCommentHeaderIdSize>& headerId, CommentItemSink& sink) {
+CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start, CommentHeaderId& headerId,
+                                CommentItemSink& sink) {
   const int64_t commentPos = start.CommentHeaderPos();
+  if (const std::optional<int64_t> packetEnd = CommentPacketEnd(start))
+    return WalkCommentHeader(source, commentPos, *packetEnd, headerId, sink);
+  // The comments go on over further pages (a cover picture, say).
   source.ReadAt(commentPos, headerId.data(), headerId.size());
   if (!IsCommentHeaderId(headerId)) return {};
-  if (const std::optional<int64_t> packetEnd = CommentPacketEnd(start))
-    return WalkCommentItems(source, commentPos + static_cast<int64_t>(kCommentHeaderIdSize), *packetEnd, sink);
-  // The comments go on over further pages (a cover picture, say).
   const auto headers = ReadHeaderPackets(source, start.SecondPagePos);
   if (!headers) return {};
   MemoryByteSource packet(headers->Comment);
-  packet.ReadAt(0, headerId.data(), headerId.size());
-  if (!IsCommentHeaderId(headerId)) return {};
-  return WalkCommentItems(packet, static_cast<int64_t>(kCommentHeaderIdSize), packet.Size(), sink);
+  return WalkCommentHeader(packet, 0, packet.Size(), headerId, sink);
 }
 
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
@@ -152,17 +139,11 @@ bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {
 }
 
 bool ReadCommentPacket(ByteSource& packet, TOggFileInfo& info) {
-  packet.ReadAt(0, info.CommentHeaderId.data(), info.CommentHeaderId.size());
-  if (!info.HasCommentHeader()) return false;
-  ReadComments(packet, static_cast<int64_t>(kCommentHeaderIdSize), packet.Size(), info);
-  return true;
-}
-
-void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info) {
   FileInfoSink sink(info);
-  const CommentWalkEnd end = WalkCommentItems(source, pos, packetEnd, sink);
+  const CommentWalkEnd end = WalkCommentHeader(packet, 0, packet.Size(), info.CommentHeaderId, sink);
   info.FieldCount = end.FieldCount;
   info.TagEndPos = end.TagEndPos;
+  return info.HasCommentHeader();
 }
 
 uint64_t FindLastGranule(ByteSource& source) {

@@ -17,7 +17,6 @@
 namespace trackmeta::ogg {
 
 inline constexpr size_t kIdentificationHeaderSize = 30;
-inline constexpr size_t kCommentHeaderIdSize = 7;
 
 // Where a value lies in the file as stored, so that a save can copy a value
 // the caller did not change back byte for byte (the reader keeps only the
@@ -86,15 +85,17 @@ inline constexpr size_t kReadCacheSize = 16 * 1024;
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info);
 
 // The first steps of ReadFileInfo: FileSize, ID3v2Size, FirstPage, the
-// identification header, SecondPagePos and SecondPage. False as above.
+// identification header, SecondPagePos and SecondPage, each overwritten
+// whole. False as above, leaving the fields behind the failed check as
+// they were.
 bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& start);
 
 // The next steps: the comment header id at the start of the second page's
 // body into `headerId` and, when it is one, the walk over its items, on the
 // second page or, when the packet goes on over further pages, over the
 // packet put back together (places are then places in that packet).
-CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start,
-                                std::array<uint8_t, kCommentHeaderIdSize>& headerId, CommentItemSink& sink);
+CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start, CommentHeaderId& headerId,
+                                CommentItemSink& sink);
 
 // Bytes taken by an ID3v2 tag in front of the stream, or 0.
 int64_t ID3v2TagSize(ByteSource& source);
@@ -103,10 +104,6 @@ int64_t ID3v2TagSize(ByteSource& source);
 // or 0 when no capture pattern lies in the searched range or the page
 // gives none (-1).
 uint64_t FindLastGranule(ByteSource& source);
-
-// Reads the vendor string and the comment fields starting at `pos`, none
-// past `packetEnd`.
-void ReadComments(ByteSource& source, int64_t pos, int64_t packetEnd, TOggFileInfo& info);
 
 // Reads a whole comment packet (header id, vendor, fields) from `packet`;
 // places in `info` are then places in the packet. False when it is not a

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ogg page headers (RFC 3533) and the page checksum.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 
@@ -43,6 +45,14 @@ struct OggPageHeader {
   std::span<const uint8_t> Written() const { return {Bytes.data(), Size()}; }
   void SetChecksum(uint32_t crc);
 };
+
+// Copies the bytes of `from` at `at` into `out`, as far as `from` has
+// them; the rest of `out` is zero.
+inline void CopyOrZero(std::span<const uint8_t> from, size_t at, std::span<uint8_t> out) {
+  const size_t count = at < from.size() ? std::min(out.size(), from.size() - at) : 0;
+  if (count > 0) std::memcpy(out.data(), from.data() + at, count);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.end(), uint8_t{0});
+}
 
 // Reads a page header at `offset`; bytes the source lacks stay zero.
 OggPageHeader ReadPageHeader(ByteSource& source, int64_t offset);

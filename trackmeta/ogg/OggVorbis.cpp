@@ -100,9 +100,9 @@ bool TOggVorbis::ReadFromFile(std::string_view fileName, ReadIdentity* identity)
 
 bool TOggVorbis::ReadFromSource(ByteSource& source) {
   Reset();
-  ogg::OggStreamStart start;
+  ogg::OggStreamStart& start = start_;
   if (!ogg::ReadUpToSecondPage(source, start)) return false;
-  std::array<uint8_t, ogg::kCommentHeaderIdSize> commentHeaderId{};
+  ogg::CommentHeaderId commentHeaderId{};
   OpenedFieldSink sink(fieldValues_, storedExtras_);
   ogg::ReadCommentItems(source, start, commentHeaderId, sink);
   samples_ = ogg::FindLastGranule(source);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ByteSource.h"
+#include "OggFileInfo.h"
 #include "OggTags.h"
 #include "VorbisComment.h"
 
@@ -90,6 +91,9 @@ class TOggVorbis {
   // The values of the known fields as read (ANSI), kept from one read to
   // the next for their buffers.
   std::array<std::string, ogg::kKnownFieldCount> fieldValues_;
+  // The headers of the stream's start as read; kept so that a read fills
+  // them in place rather than clearing a fresh copy first.
+  ogg::OggStreamStart start_;
 
   void Reset();
   void DeriveDurationAndBitRate();
