@@ -43,6 +43,7 @@ static constexpr std::array<TextAttribute, 13> kTextAttributes{{
     {"WM/Lyrics", &TTagsData::Lyrics, true},
     {"WMFSDKVersion", &TTagsData::WMFSDKVersion, false},
 }};
+static_assert(kTextAttributes.size() <= 32, "a bit of TWMATagEditor::setFields_ per field");
 
 // The attribute types a read takes as the field's text.
 bool IsFieldValueType(const TextAttribute& attribute, AttrDataType type) {
@@ -333,7 +334,7 @@ bool TWMATagEditor::ReadTags(const std::u16string& fileName) {
   if (!openedFile || !ReadAttributeViews(*openedFile.Get(), tags_)) {
     for (uint16_t index = 0; index < count; ++index) ReadAttribute(headerInfo, index, valueBuffer_, tags_);
   }
-  readTags_ = tags_;
+  setFields_ = 0;
   lastReadSucceeded_ = true;
   fileAsReadKnown_ = openedFile && TakeFileAsRead(*openedFile.Get(), fileAsRead_);
   return true;
@@ -349,12 +350,23 @@ bool TWMATagEditor::WriteTags(const std::u16string& fileName) {
   if (lastWriteResult_ = editor.Open(fileName.c_str()); Failed(lastWriteResult_)) return false;
   for (const TextAttribute& attribute : kTextAttributes) {
     const std::u16string& value = tags_.*attribute.field;
-    if (!attribute.written || value == readTags_.*attribute.field) continue;
+    const uint32_t bit = uint32_t{1} << static_cast<size_t>(&attribute - kTextAttributes.data());
+    if (!attribute.written || (setFields_ & bit) == 0 || value == readTags_.*attribute.field) continue;
     if (lastWriteResult_ = WriteAttribute(headerInfo, attribute, value); Failed(lastWriteResult_)) return false;
   }
   if (lastWriteResult_ = editor.Flush(); Failed(lastWriteResult_)) return false;
-  readTags_ = tags_;
+  setFields_ = 0;
   return true;
+}
+
+void TWMATagEditor::Set(std::u16string TTagsData::*field, std::u16string_view value) {
+  for (size_t i = 0; i < kTextAttributes.size(); ++i) {
+    if (kTextAttributes[i].field != field) continue;
+    const uint32_t bit = uint32_t{1} << i;
+    if ((setFields_ & bit) == 0) readTags_.*field = tags_.*field;
+    setFields_ |= bit;
+  }
+  tags_.*field = value;
 }
 
 }  // namespace trackmeta

@@ -83,19 +83,26 @@ class TWMATagEditor {
 
   // The texts the tag library changes; the other writable ones (EncodedBy,
   // Composer, URL, Copyright, Lyrics) go back as ReadTags read them.
-  void SetTitle(std::u16string_view value) { tags_.Title = value; }
-  void SetAuthor(std::u16string_view value) { tags_.Author = value; }
-  void SetAlbumTitle(std::u16string_view value) { tags_.AlbumTitle = value; }
-  void SetYear(std::u16string_view value) { tags_.Year = value; }
-  void SetGenre(std::u16string_view value) { tags_.Genre = value; }
-  void SetTrackNumber(std::u16string_view value) { tags_.TrackNumber = value; }
-  void SetDescription(std::u16string_view value) { tags_.Description = value; }
+  void SetTitle(std::u16string_view value) { Set(&TTagsData::Title, value); }
+  void SetAuthor(std::u16string_view value) { Set(&TTagsData::Author, value); }
+  void SetAlbumTitle(std::u16string_view value) { Set(&TTagsData::AlbumTitle, value); }
+  void SetYear(std::u16string_view value) { Set(&TTagsData::Year, value); }
+  void SetGenre(std::u16string_view value) { Set(&TTagsData::Genre, value); }
+  void SetTrackNumber(std::u16string_view value) { Set(&TTagsData::TrackNumber, value); }
+  void SetDescription(std::u16string_view value) { Set(&TTagsData::Description, value); }
 
  private:
+  // Keeps the field's text as the last ReadTags (or WriteTags) left it,
+  // the first time it is set, and sets it.
+  void Set(std::u16string TTagsData::*field, std::u16string_view value);
+
   TTagsData tags_;
-  // tags_ as the last ReadTags (or WriteTags) left it: WriteTags touches
-  // only the attributes whose text differs from it.
+  // For the fields set since the last ReadTags (or WriteTags), their texts
+  // as it left them, so that an open copies none: WriteTags touches only
+  // the attributes whose text differs from those. A bit per text field, in
+  // the order WriteTags writes them, says which are kept.
   TTagsData readTags_;
+  uint32_t setFields_ = 0;
   // The runtime, loaded at the first read or write and kept while the
   // editor lives.
   wma::WmaModule runtime_;

@@ -55,7 +55,7 @@ bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
   info.FileSize = static_cast<int32_t>(tags.FileSize);
   info.BitRate = static_cast<int32_t>(tags.BitRate / 1000);
   info.Duration = tags.Duration;
-  for (const TextField& field : kTextFields) info.*field.record = platform::Utf16ToAnsiLossy(tags.*field.tags);
+  for (const TextField& field : kTextFields) platform::AssignUtf16ToAnsiLossy(info.*field.record, tags.*field.tags);
   info.Comment = tags.Description;
 
   // The runtime's one open and header read serve the stream properties and

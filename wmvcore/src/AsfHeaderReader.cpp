@@ -2,6 +2,7 @@
 #include "AsfHeaderReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -24,9 +25,14 @@ class Cursor {
   Cursor(std::span<const uint8_t> bytes, StoredSpan stretch)
       : bytes_(bytes), pos_(stretch.offset), end_(size_t{stretch.offset} + stretch.length) {}
   bool Has(size_t n) const { return end_ - pos_ >= n; }
+  // A little-endian number of `n` bytes, at most 8.
   uint64_t Number(size_t n) {
     uint64_t value = 0;
-    for (size_t i = n; i-- > 0;) value = (value << 8) | bytes_[pos_ + i];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, bytes_.data() + pos_, n);
+    } else {
+      for (size_t i = n; i-- > 0;) value = (value << 8) | bytes_[pos_ + i];
+    }
     pos_ += n;
     return value;
   }
@@ -115,18 +121,32 @@ class HeaderParser {
   }
 
   bool Object(std::span<const uint8_t> guid, StoredSpan data) {
-    if (Is(guid, asf::kFileProperties)) return FileProperties(data);
-    if (Is(guid, asf::kStreamProperties)) return StreamProperties(data);
-    if (Is(guid, asf::kContentDescription)) return ContentDescription(data);
-    if (Is(guid, asf::kExtendedContentDescription)) return ExtendedContentDescription(data);
-    if (Is(guid, asf::kMetadata)) return Metadata(data, AttributeSource::Metadata);
-    if (Is(guid, asf::kMetadataLibrary)) return Metadata(data, AttributeSource::MetadataLibrary);
-    if (Is(guid, asf::kHeaderExtension)) {
-      constexpr uint32_t skipped = kHeaderExtensionDataOffset - asf::kObjectHeaderSize;
-      if (data.length < skipped) return false;
-      return ObjectsIn({data.offset + skipped, data.length - skipped}, SIZE_MAX);
+    // The objects read differ in their first byte already: one comparison
+    // of the whole identifier tells.
+    switch (guid[0]) {
+      case asf::kFileProperties[0]:
+        return !Is(guid, asf::kFileProperties) || FileProperties(data);
+      case asf::kStreamProperties[0]:
+        return !Is(guid, asf::kStreamProperties) || StreamProperties(data);
+      case asf::kContentDescription[0]:
+        return !Is(guid, asf::kContentDescription) || ContentDescription(data);
+      case asf::kExtendedContentDescription[0]:
+        return !Is(guid, asf::kExtendedContentDescription) || ExtendedContentDescription(data);
+      case asf::kMetadata[0]:
+        return !Is(guid, asf::kMetadata) || Metadata(data, AttributeSource::Metadata);
+      case asf::kMetadataLibrary[0]:
+        return !Is(guid, asf::kMetadataLibrary) || Metadata(data, AttributeSource::MetadataLibrary);
+      case asf::kHeaderExtension[0]:
+        return !Is(guid, asf::kHeaderExtension) || HeaderExtension(data);
+      default:
+        return true;
     }
-    return true;
+  }
+
+  bool HeaderExtension(StoredSpan data) {
+    constexpr uint32_t skipped = kHeaderExtensionDataOffset - asf::kObjectHeaderSize;
+    if (data.length < skipped) return false;
+    return ObjectsIn({data.offset + skipped, data.length - skipped}, SIZE_MAX);
   }
 
   bool FileProperties(StoredSpan data) {

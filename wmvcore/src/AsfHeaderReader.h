@@ -9,7 +9,6 @@
 // come in object order (see AsfHeaderValues::attributes).
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,9 +29,10 @@ struct FoundAttribute {
   StoredSpan value;  // the runtime's byte form
   uint16_t language = 0;
   uint16_t stream = 0;
-  // The value as TagLib read it, when TagLib read the file: a save writes
-  // it back as it is (TagLib cannot build every type from bytes).
-  std::shared_ptr<const TagLib::ASF::Attribute> original;
+  // When TagLib read the file, 1 + the index of the value as TagLib read it
+  // among the originals kept beside (a save writes it back as it is: TagLib
+  // cannot build every type from bytes); 0 otherwise.
+  uint32_t original = 0;
   AttributeSource source = AttributeSource::ExtendedContentDescription;
 };
 
@@ -51,6 +51,8 @@ struct AsfHeaderValues {
   // shows a name's values in and TagLib's save stores them in, so a read
   // after a save lists them as before.
   std::vector<FoundAttribute> attributes;
+  // The values as TagLib read them, for a file TagLib read.
+  std::vector<TagLib::ASF::Attribute> originals;
 };
 
 // Reads the header into `values`, whose room is reused: a caller reading

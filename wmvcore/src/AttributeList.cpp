@@ -94,11 +94,13 @@ AttributeList AttributeList::FromFile(TagLib::ASF::File& file) {
     const StoredSpan storedName = header.bytes.AppendText(ToUtf16(name));
     for (const Attribute& attribute : attributes) {
       FoundAttribute found{storedName, AttrDataType::Binary, {}, static_cast<uint16_t>(attribute.language()),
-                           static_cast<uint16_t>(attribute.stream()), std::make_shared<const Attribute>(attribute)};
+                           static_cast<uint16_t>(attribute.stream()), 0};
       const std::optional<StoredSpan> value = header.bytes.AppendAttribute(attribute, found.type);
       if (!value) continue;
       found.value = *value;
-      header.attributes.push_back(std::move(found));
+      header.originals.push_back(attribute);
+      found.original = static_cast<uint32_t>(header.originals.size());
+      header.attributes.push_back(found);
     }
   }
   return FromHeader(std::move(header));
@@ -112,6 +114,7 @@ AttributeList AttributeList::FromHeader(AsfHeaderValues header) {
 
 void AttributeList::Clear() {
   store_.Clear();
+  originals_.clear();
   entries_.clear();
   otherStreams_.clear();
   changed_ = false;
@@ -120,13 +123,14 @@ void AttributeList::Clear() {
 void AttributeList::Assign(AsfHeaderValues& header) {
   Clear();
   store_.swap(header.bytes);
+  originals_.swap(header.originals);
   ByteStore& store = store_;
   const uint32_t names = store.AppendText({kListedNameBlock.data(), kListedNameBlock.size()}).offset;
   auto listedName = [&](size_t i) {
     return StoredSpan{names + 2 * kListedNameOffsets[i], static_cast<uint32_t>(2 * ListedName(i).size())};
   };
   auto derived = [&](size_t i, AttrDataType type, StoredSpan value) {
-    entries_.push_back({{listedName(i), type, value, 0, 0, nullptr}, AttributeKind::Derived});
+    entries_.push_back({{listedName(i), type, value, 0, 0, 0}, AttributeKind::Derived});
   };
   // The derived values in one piece: duration, bit rate, file size; the VBR
   // flag once the stored one is known.
@@ -174,7 +178,7 @@ void AttributeList::Assign(AsfHeaderValues& header) {
   size_t used = contentAt;
   for (size_t i = 0; i < kContentFields.size(); ++i)
     if (content[i].length != 0)
-      entries_[used++] = {{listedName(kDerivedNames.size() + i), AttrDataType::String, content[i], 0, 0, nullptr},
+      entries_[used++] = {{listedName(kDerivedNames.size() + i), AttrDataType::String, content[i], 0, 0, 0},
                           AttributeKind::ContentDescription};
   const auto unused = entries_.begin() + static_cast<std::ptrdiff_t>(used);
   entries_.erase(unused, unused + static_cast<std::ptrdiff_t>(contentAt + kContentFields.size() - used));
@@ -210,7 +214,7 @@ HRESULT AttributeList::Modify(size_t index, AttrDataType type, uint16_t language
   if (entry.kind == AttributeKind::Derived) return E_ACCESSDENIED;
   if (entry.kind == AttributeKind::ContentDescription && (type != AttrDataType::String || !FitsShortLength(bytes->size())))
     return E_INVALIDARG;
-  entry.stored = {entry.stored.name, type, store_.Append(*bytes), language, 0, nullptr};
+  entry.stored = {entry.stored.name, type, store_.Append(*bytes), language, 0, 0};
   changed_ = true;
   return S_OK;
 }
@@ -230,12 +234,11 @@ HRESULT AttributeList::Add(std::u16string_view name, AttrDataType type, uint16_t
       return E_INVALIDARG;
     const auto position = std::partition_point(entries_.begin(), entries_.end(), isHeadEntry);
     index = static_cast<size_t>(position - entries_.begin());
-    entries_.insert(position, {{store_.AppendText(kContentFields[*field].name), type, store_.Append(*bytes), language, 0,
-                                nullptr},
+    entries_.insert(position, {{store_.AppendText(kContentFields[*field].name), type, store_.Append(*bytes), language, 0, 0},
                                AttributeKind::ContentDescription});
   } else {
     index = entries_.size();
-    entries_.push_back({{store_.AppendText(name), type, store_.Append(*bytes), language, 0, nullptr},
+    entries_.push_back({{store_.AppendText(name), type, store_.Append(*bytes), language, 0, 0},
                         AttributeKind::Extended});
   }
   changed_ = true;
@@ -251,7 +254,7 @@ HRESULT AttributeList::Delete(size_t index) {
 }
 
 Attribute AttributeList::ToTagLib(const FoundAttribute& attribute) const {
-  if (attribute.original) return *attribute.original;
+  if (attribute.original != 0) return originals_[attribute.original - 1];
   // Every type the list holds without a TagLib original can be built.
   Attribute built = TagLibAttribute(attribute.type, store_.Bytes(attribute.value)).value_or(Attribute());
   built.setLanguage(attribute.language);

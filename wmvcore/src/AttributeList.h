@@ -89,6 +89,7 @@ class AttributeList {
   TagLib::ASF::Attribute ToTagLib(const FoundAttribute& attribute) const;
 
   ByteStore store_;
+  std::vector<TagLib::ASF::Attribute> originals_;  // see FoundAttribute::original
   std::vector<AttributeEntry> entries_;
   std::vector<FoundAttribute> otherStreams_;
   bool changed_ = false;
