@@ -42,6 +42,16 @@ ListEdits::ListEdits(PlayerSession& session) : session_(session) {
   });
 }
 
+ListEdits::AppendGroup::AppendGroup(ListEdits& edits, ListId id) : edits_(edits), id_(id) {
+  Grouping& group = edits_.appendGroups_[id_];
+  if (group.open++ == 0) group.joins = false;
+}
+
+ListEdits::AppendGroup::~AppendGroup() {
+  const auto group = edits_.appendGroups_.find(id_);
+  if (group != edits_.appendGroups_.end() && --group->second.open == 0) edits_.appendGroups_.erase(group);
+}
+
 ListEdits::~ListEdits() {
   for (auto& [id, watched] : lists_)
     for (const auto& connection : watched.connections) disconnect(connection);
@@ -85,8 +95,10 @@ void ListEdits::Appended(ListId id, int first, int last) {
     ChangedElsewhere(id);  // rows put in among others: not an addition
     return;
   }
-  history->PushAppend(first, last, appendGroups_ > 0 && appendJoins_);
-  appendJoins_ = appendGroups_ > 0;
+  const auto group = appendGroups_.find(id);
+  const bool grouped = group != appendGroups_.end();
+  history->PushAppend(first, last, grouped && group->second.joins);
+  if (grouped) group->second.joins = true;
   emit historyChanged(id);
 }
 

@@ -50,18 +50,19 @@ class ListEdits : public QObject {
   bool Undo(ListId id);
   bool Redo(ListId id);
 
-  // While one lives, the rows appended to a list are one addition.
+  // While one lives, the rows appended to list `id` are one addition, in
+  // however many appends they come (the rows of one add of files, also of a
+  // batch that appends each file as it is done).
   class AppendGroup {
    public:
-    explicit AppendGroup(ListEdits& edits) : edits_(edits) {
-      if (edits_.appendGroups_++ == 0) edits_.appendJoins_ = false;
-    }
-    ~AppendGroup() { --edits_.appendGroups_; }
+    AppendGroup(ListEdits& edits, ListId id);
+    ~AppendGroup();
     AppendGroup(const AppendGroup&) = delete;
     AppendGroup& operator=(const AppendGroup&) = delete;
 
    private:
     ListEdits& edits_;
+    ListId id_;
   };
 
  signals:
@@ -85,8 +86,11 @@ class ListEdits : public QObject {
   PlayerSession& session_;
   std::map<ListId, Watched> lists_;
   bool editing_ = false;   // the change the models signal is ours
-  int appendGroups_ = 0;
-  bool appendJoins_ = false;  // the next append joins the one before
+  struct Grouping {
+    int open = 0;        // AppendGroups alive for the list
+    bool joins = false;  // the next append joins the one before
+  };
+  std::map<ListId, Grouping> appendGroups_;
 };
 
 }  // namespace decklist::core

@@ -31,6 +31,7 @@ AddJob::AddJob(PlayerSession& session, ListId list, std::vector<FileToAdd> files
 AddJob::~AddJob() {
   import_.reset();
   send_.reset();
+  appendGroup_.reset();
 }
 
 void AddJob::Start() {
@@ -52,7 +53,7 @@ void AddJob::Start() {
 void AddJob::AddEach() {
   result_.list = list_;
   // The rows of one add are one step of the list's history.
-  const ListEdits::AppendGroup oneStep(session_.Edits());
+  const ListEdits::AppendGroup oneStep(session_.Edits(), list_);
   for (const FileToAdd& file : files_) {
     const auto* ansi = std::get_if<AnsiPath>(&file);
     AddFileResult added = ansi ? session_.AddFile(list_, *ansi, prompts_)
@@ -93,6 +94,7 @@ void AddJob::StartBatch() {
     summary.cancelled = sent.cancelled;
     BatchFinished(summary);
   });
+  appendGroup_.emplace(session_.Edits(), list_);
   result_.batch.start.send = send_->Start();
   if (result_.batch.start.send.Started()) return;
   result_.batch.start.status = ImportStartStatus::kSendRefused;
@@ -113,12 +115,16 @@ void AddJob::StartImport() {
   connect(import_.get(), &PlaylistImportJob::progress, this, &AddJob::progress);
   connect(import_.get(), &PlaylistImportJob::finished, this, &AddJob::BatchFinished);
   const ImportStart start = import_->Start();
-  if (start.Started()) return;
+  if (start.Started()) {
+    if (const std::optional<ListId> list = import_->Summary().list) appendGroup_.emplace(session_.Edits(), *list);
+    return;
+  }
   result_.batch = import_->Summary();
   Conclude();
 }
 
 void AddJob::BatchFinished(const ImportSummary& summary) {
+  appendGroup_.reset();
   result_.batch = summary;
   if (result_.route == AddRoute::kImportPlaylist) result_.list = summary.list;
   result_.cancelled = summary.cancelled;
@@ -134,7 +140,10 @@ void AddJob::BatchFinished(const ImportSummary& summary) {
   emit finished(result_);
 }
 
-void AddJob::Conclude() { finished_ = true; }
+void AddJob::Conclude() {
+  appendGroup_.reset();
+  finished_ = true;
+}
 
 void AddJob::Cancel(bool keepPartial) {
   if (finished_) return;

@@ -3,7 +3,8 @@
 // One add as PlayerSession::AddFiles runs it, by the road it chose, and its
 // one result. Adding each file finishes before AddFiles returns; a batch or
 // an import runs on (SendMusicJob, PlaylistImportJob) with progress until
-// `finished`, and can be cancelled. Threads as SendMusicJob: everything on
+// `finished`, and can be cancelled. The rows of one add are one step of the
+// list's history. Threads as SendMusicJob: everything on
 // the session's thread.
 #include <QObject>
 #include <memory>
@@ -77,6 +78,9 @@ class AddJob : public QObject {
   bool started_ = false;
   bool finished_ = false;
   AddResult result_;
+  // While a batch or an import runs: the rows it appends are one step of
+  // its list's history.
+  std::optional<ListEdits::AppendGroup> appendGroup_;
   std::unique_ptr<SendMusicJob> send_;
   std::unique_ptr<PlaylistImportJob> import_;
 };

@@ -112,6 +112,10 @@ TEST_F(AddFilesTest, AMixedBatchEndsInOneResultWithALinePerFileAndTheRowsItAdded
   const std::unique_ptr<AddJob> job = Add(list_, {mp3, text, flac, AnsiPath(OnPlayer("first.mp3"))}, AddOrigin::kDrop);
   QSignalSpy finished(job.get(), &AddJob::finished);
   ASSERT_FALSE(job->Finished());
+  // Rows another list takes meanwhile are steps of their own.
+  const ListId other = NewList("other");
+  session_.ListTrack(other, AnsiPath(player_.AddTrack(kMp3, "x.mp3")));
+  session_.ListTrack(other, AnsiPath(player_.AddTrack(kMp3, "y.mp3")));
   ASSERT_TRUE(finished.wait(kWaitMs));
   EXPECT_EQ(finished.count(), 1);
 
@@ -126,6 +130,11 @@ TEST_F(AddFilesTest, AMixedBatchEndsInOneResultWithALinePerFileAndTheRowsItAdded
   EXPECT_EQ(result.rows, (std::vector<int>{1, 2}));
   EXPECT_FALSE(result.cancelled);
   EXPECT_TRUE(prompts_.tried.empty()) << "a batch tells its files in its summary";
+
+  ASSERT_TRUE(session_.Edits().Undo(list_));
+  EXPECT_EQ(RowPaths(list_), std::vector<std::string>{OnPlayer("first.mp3")}) << "the batch goes back as one";
+  ASSERT_TRUE(session_.Edits().Undo(other));
+  EXPECT_EQ(RowPaths(other), std::vector<std::string>{OnPlayer("x.mp3")});
 }
 
 TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) {
