@@ -44,12 +44,12 @@ class Player {
     }
     for (int list = 0; list < kLists; ++list) {
       decklist::core::check::ListRows rows{"list " + std::to_string(list), {}};
-      rows.paths.push_back("T:\\Music\\Missing" + std::to_string(list) + ".mp3");
+      rows.paths.emplace_back("T:\\Music\\Missing" + std::to_string(list) + ".mp3");
       for (int row = 1; row < kRowsPerList; ++row) {
         std::string path = "T:\\Music\\" + FileName(list * kRowsPerList + row);
         for (char& c : path)
           if (c == '/') c = '\\';
-        rows.paths.push_back(row % 7 == 0 ? platform::UpperCaseAscii(path) : path);
+        rows.paths.emplace_back(row % 7 == 0 ? platform::UpperCaseAscii(path) : path);
       }
       lists_.push_back(std::move(rows));
     }

@@ -41,7 +41,7 @@ void PrintCheckJson(std::ostream& out, const std::string& drive, const std::file
     }
     QJsonArray missing;
     for (const check::MissingRow& row : list.missing)
-      missing.append(QJsonObject{{"number", RowNumber(row)}, {"path", JsonText(row.path)}});
+      missing.append(QJsonObject{{"number", RowNumber(row)}, {"path", JsonText(row.path.Bytes())}});
     lists.append(QJsonObject{{"name", JsonText(list.name)}, {"missing", missing}, {"unreadable", list.namesUnknown}});
   }
   QJsonArray unsearched;
@@ -92,7 +92,7 @@ void PrintCheck(std::ostream& out, const std::string& drive, const std::filesyst
       << capacity.musicBytes << " bytes\n";
   for (const check::ListCheck& list : result.lists)
     for (const check::MissingRow& row : list.missing)
-      out << "missing: " << Field(Utf8Of(list.name)) << ": row " << RowNumber(row) << ": " << Field(Utf8Of(row.path))
+      out << "missing: " << Field(Utf8Of(list.name)) << ": row " << RowNumber(row) << ": " << Field(Utf8Of(row.path.Bytes()))
           << '\n';
   for (const check::ListCheck& list : result.lists) {
     if (!list.namelessFile.empty())

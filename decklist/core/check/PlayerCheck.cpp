@@ -90,7 +90,7 @@ bool MusicFolderOnPlayer(const std::filesystem::path& musicFolder, const std::fi
 // What a row names: a file the walk saw is there; any other path is looked
 // at, so that a file behind a link to a folder, or one that came since the
 // walk, is not taken for missing.
-FilePresence PresenceOfRow(RowPathResolver& rows, MusicFileIndex& index, const std::string& row,
+FilePresence PresenceOfRow(RowPathResolver& rows, MusicFileIndex& index, const AnsiPath& row,
                            std::string& resolved) {
   if (!rows.Resolve(row, resolved)) return FilePresence::kAbsent;
   if (index.FindAndMark(resolved) == true) return FilePresence::kPresent;
@@ -136,14 +136,14 @@ CheckOutcome CheckPlayer(const std::filesystem::path& musicFolder, const std::fi
     checked.name = list.name;
     checked.namelessFile = list.namelessFile;
     // A file not skimmed yet may name anything.
-    checked.namesUnknown = list.namesUnknown || !list.unreadFile.empty();
+    checked.namesUnknown = list.namesUnknown || list.unread;
     namesKnown = namesKnown && !checked.namesUnknown;
     for (std::size_t row = 0; row < list.paths.size(); ++row) {
       if (stopNow()) return Failed(CheckFailure::Canceled, {}, 0);
       if (PresenceOfRow(rows, index, list.paths[row], resolved) == FilePresence::kAbsent)
         checked.missing.push_back({row, list.paths[row]});
     }
-    for (const std::string& named : list.alsoNamed) {
+    for (const AnsiPath& named : list.alsoNamed) {
       if (stopNow()) return Failed(CheckFailure::Canceled, {}, 0);
       if (rows.Resolve(named, resolved)) index.FindAndMark(resolved);
     }

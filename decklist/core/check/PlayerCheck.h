@@ -15,29 +15,33 @@
 #include <variant>
 #include <vector>
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core::check {
 
-// One playlist as the program holds it: its name and the GBK paths of its
-// rows with the drive ("T:\Music\a.mp3"), and what its file names besides
+// One playlist as the program holds it: its name and the paths of its rows
+// with the drive ("T:\Music\a.mp3"), and what its file names besides
 // (entries that got no row, such as WAV files, or the entries of a file too
 // large to be a list): those files count as listed, though no row is
 // judged for them. A list whose file could not be read at all may name any
 // file: while there is one, no music counts as in no list.
 struct ListRows {
   std::string name;
-  std::vector<std::string> paths;
-  std::vector<std::string> alsoNamed{};
+  std::vector<AnsiPath> paths;
+  std::vector<AnsiPath> alsoNamed{};
   bool namesUnknown = false;
-  std::string unreadFile{};  // GBK path of a file still to be read for alsoNamed; empty when read
+  // Its file is still to be read for alsoNamed: the one at unreadFile, or
+  // at namelessFile when that is set.
+  bool unread = false;
+  AnsiPath unreadFile{};
   // The file system's path of a list file whose name has no GBK form: it is
-  // no list the program can show, and its unreadFile is this path too.
+  // no list the program can show.
   std::string namelessFile{};
 };
 
 struct MissingRow {
   std::size_t index = 0;  // the row's position in its list, from 0
-  std::string path;       // as the list holds it
+  AnsiPath path;          // as the list holds it
   bool operator==(const MissingRow&) const = default;
 };
 

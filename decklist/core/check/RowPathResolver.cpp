@@ -46,7 +46,8 @@ const std::optional<std::string>& RowPathResolver::RootOf(char letter) {
   return *root;
 }
 
-bool RowPathResolver::Resolve(std::string_view row, std::string& native) {
+bool RowPathResolver::Resolve(const AnsiPath& rowPath, std::string& native) {
+  const std::string_view row = rowPath.Bytes();
   // A GBK text whose first byte is an ASCII letter starts with that letter.
   if (row.size() < 2 || !IsAsciiLetter(row[0]) || row[1] != ':') {
     const auto resolved = platform::ResolveAnsiPath(row);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core::check {
 
@@ -17,7 +18,7 @@ class RowPathResolver {
   // The row's native path into `native`, with "/" between names and no
   // "." or ".." parts; false when its drive is unknown or its text is not
   // valid GBK.
-  bool Resolve(std::string_view row, std::string& native);
+  bool Resolve(const AnsiPath& row, std::string& native);
 
  private:
   const std::optional<std::string>& RootOf(char letter);

@@ -13,7 +13,7 @@ void AddNamelessLists(std::vector<check::ListRows>& lists, const std::string& dr
   files.SetPlayerDrive(drive);
   for (std::string& path : files.ListFilesWithoutAnsiName()) {
     check::ListRows& list = lists.emplace_back();
-    list.unreadFile = path;
+    list.unread = true;
     list.namelessFile = std::move(path);
   }
 }
@@ -26,8 +26,9 @@ std::vector<check::ListRows> ListsOfSession(const PlayerSession& session) {
     const M3uFileInfo& info = *session.Info(id);
     check::ListRows& list = lists.emplace_back();
     list.name = info.Name;
-    for (const TrackRow& row : session.Model(id)->Rows()) list.paths.push_back(row.path.Bytes());
+    list.paths = session.Model(id)->Paths();
     list.alsoNamed = session.NamedWithoutRow(id);
+    list.unread = info.ReadFailed;
     if (info.ReadFailed) list.unreadFile = info.FullPath;
   }
   AddNamelessLists(lists, session.PlayerDrive());
@@ -38,11 +39,12 @@ std::vector<check::ListRows> ListsOfFiles(const std::string& drive) {
   PlaylistCollection files;
   files.SetPlayerDrive(drive);
   std::vector<check::ListRows> lists;
-  for (const std::string& path : files.PlaylistPaths()) {
+  for (const AnsiPath& path : files.PlaylistPaths()) {
     PlaylistCollection::OpenedList opened = files.Open(path);
     check::ListRows& list = lists.emplace_back();
     list.name = std::move(opened.info.Name);
     if (opened.info.ReadFailed) {
+      list.unread = true;
       list.unreadFile = path;
       continue;
     }
@@ -58,15 +60,16 @@ void SkimUnreadLists(std::vector<check::ListRows>& lists, const std::string& dri
   PlaylistCollection files;
   files.SetPlayerDrive(drive);
   for (check::ListRows& list : lists) {
-    if (list.unreadFile.empty()) continue;
+    if (!list.unread) continue;
     auto named = list.namelessFile.empty() ? files.SkimUnreadList(list.unreadFile)
-                                           : files.SkimNamelessList(list.unreadFile);
+                                           : files.SkimNamelessList(list.namelessFile);
     if (named)
       list.alsoNamed.insert(list.alsoNamed.end(), std::make_move_iterator(named->begin()),
                             std::make_move_iterator(named->end()));
     else
       list.namesUnknown = true;
-    list.unreadFile.clear();
+    list.unread = false;
+    list.unreadFile = AnsiPath();
   }
 }
 

@@ -69,7 +69,7 @@ bool NameEveryListedFile(const PlayerSession& session, NamedFiles& named) {
   std::vector<check::ListRows> unread;
   for (int index = 0; index < session.ListCount(); ++index) {
     const M3uFileInfo& info = *session.Info(session.IdAt(index));
-    if (info.ReadFailed) unread.push_back({info.Name, {}, {}, false, info.FullPath});
+    if (info.ReadFailed) unread.push_back({info.Name, {}, {}, false, true, info.FullPath});
   }
   AddNamelessLists(unread, session.PlayerDrive());
   SkimUnreadLists(unread, session.PlayerDrive());

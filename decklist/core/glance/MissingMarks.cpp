@@ -23,10 +23,10 @@ void ApplyCheckMarks(PlayerSession& session, std::span<const check::ListRows> ch
                      const check::CheckResult& result) {
   std::unordered_set<std::string> missing, present;
   for (const check::ListCheck& list : result.lists)
-    for (const check::MissingRow& row : list.missing) missing.insert(row.path);
+    for (const check::MissingRow& row : list.missing) missing.insert(row.path.Bytes());
   for (const check::ListRows& list : checked)
-    for (const std::string& path : list.paths)
-      if (!missing.contains(path)) present.insert(path);
+    for (const AnsiPath& path : list.paths)
+      if (!missing.contains(path.Bytes())) present.insert(path.Bytes());
   ForEachModel(session, [&](TrackModel& model) {
     for (int row = 0; row < model.RowCount(); ++row) {
       const std::string& path = model.Row(row).path.Bytes();

@@ -6,15 +6,15 @@
 
 namespace decklist::core {
 
-void NamedFiles::Add(std::string_view ansiPath) {
-  if (!resolver_.Resolve(ansiPath, resolved_)) return;
+void NamedFiles::Add(const AnsiPath& path) {
+  if (!resolver_.Resolve(path, resolved_)) return;
   check::MakeFatComparisonKey(resolved_);
   keys_.insert(resolved_);
 }
 
 void NamedFiles::AddList(const check::ListRows& list) {
-  for (const std::string& path : list.paths) Add(path);
-  for (const std::string& path : list.alsoNamed) Add(path);
+  for (const AnsiPath& path : list.paths) Add(path);
+  for (const AnsiPath& path : list.alsoNamed) Add(path);
 }
 
 bool NamedFiles::Names(const std::filesystem::path& native) const {
@@ -25,8 +25,8 @@ NamedFiles NamedBySession(const PlayerSession& session) {
   NamedFiles named;
   for (int index = 0; index < session.ListCount(); ++index) {
     const ListId id = session.IdAt(index);
-    for (const TrackRow& row : session.Model(id)->Rows()) named.Add(row.path.Bytes());
-    for (const std::string& path : session.NamedWithoutRow(id)) named.Add(path);
+    for (const TrackRow& row : session.Model(id)->Rows()) named.Add(row.path);
+    for (const AnsiPath& path : session.NamedWithoutRow(id)) named.Add(path);
   }
   return named;
 }

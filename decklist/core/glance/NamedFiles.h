@@ -17,9 +17,9 @@ namespace decklist::core {
 
 class NamedFiles {
  public:
-  // A path as a list holds it ("T:\Music\a.mp3", GBK); one that resolves
-  // to nothing names no file.
-  void Add(std::string_view ansiPath);
+  // A path as a list holds it ("T:\Music\a.mp3"); one that resolves to
+  // nothing names no file.
+  void Add(const AnsiPath& path);
   // A list's rows and the other entries its file names.
   void AddList(const check::ListRows& list);
   bool Names(const std::filesystem::path& native) const;

@@ -5,27 +5,26 @@
 
 #include "core/text/AnsiPath.h"
 #include "core/tracks/IsMusicFile.h"
-#include "platform/AnsiPathParts.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core {
 
-M3uFileInfo MakeFileInfo(std::string_view fullPath) {
+M3uFileInfo MakeFileInfo(const AnsiPath& fullPath) {
   M3uFileInfo info;
   info.FullPath = fullPath;
-  info.FileName = platform::AnsiFileNamePart(fullPath);
+  info.FileName = fullPath.FileName();
   const size_t dot = info.FileName.rfind('.');
   info.Name = info.FileName.substr(0, dot);
   return info;
 }
 
-ListEntries SplitListEntries(std::vector<std::string> entries) {
+ListEntries SplitListEntries(std::vector<AnsiPath> entries) {
   ListEntries split;
   split.rows.reserve(entries.size());
   std::unordered_set<std::string> listed;
   listed.reserve(entries.size());
-  for (std::string& path : entries) {
-    if (IsMusicFile(path) && listed.insert(FoldAsciiCase(path)).second)
+  for (AnsiPath& path : entries) {
+    if (IsMusicFile(path.Bytes()) && listed.insert(path.CaselessKey()).second)
       split.rows.push_back(std::move(path));
     else
       split.withoutRow.push_back(std::move(path));
@@ -33,10 +32,11 @@ ListEntries SplitListEntries(std::vector<std::string> entries) {
   return split;
 }
 
-std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath) {
-  if (storedPath.size() < 2 || storedPath[1] != ':') return std::string(playerDrive) + std::string(storedPath);
-  if (storedPath.substr(0, 2) != playerDrive) return std::string(playerDrive) + std::string(storedPath.substr(2));
-  return std::string(storedPath);
+AnsiPath RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath) {
+  if (storedPath.size() < 2 || storedPath[1] != ':') return AnsiPath(std::string(playerDrive) + std::string(storedPath));
+  if (storedPath.substr(0, 2) != playerDrive)
+    return AnsiPath(std::string(playerDrive) + std::string(storedPath.substr(2)));
+  return AnsiPath(std::string(storedPath));
 }
 
 std::string StoredPath(std::string_view playerDrive, const AnsiPath& rowPath) {

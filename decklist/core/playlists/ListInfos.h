@@ -16,7 +16,7 @@ namespace decklist::core {
 struct M3uFileInfo {
   std::string Name;      // display name: the file name without its extension
   std::string FileName;  // file name with extension, without folder
-  std::string FullPath;  // full path of the playlist file
+  AnsiPath FullPath;  // full path of the playlist file
   // The file could not be read when its tab opened: the tab shows an empty
   // list that is not the file's content, so it must not be saved as it is.
   bool ReadFailed = false;
@@ -30,11 +30,11 @@ struct M3uFileInfo {
 };
 
 // The record for a playlist file's full path.
-M3uFileInfo MakeFileInfo(std::string_view fullPath);
+M3uFileInfo MakeFileInfo(const AnsiPath& fullPath);
 
 // A stored track path on the player's drive: a path without a drive gets the
 // drive in front; another drive letter is replaced by the player's.
-std::string RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath);
+AnsiPath RebaseOnDrive(std::string_view playerDrive, std::string_view storedPath);
 
 // A row's path as the playlist stores it: the first occurrence of the drive,
 // found regardless of ASCII case, removed.
@@ -46,10 +46,10 @@ std::string StoredPath(std::string_view playerDrive, const AnsiPath& rowPath);
 // row and vanish from the file at the next save, but until then the file
 // still names them.
 struct ListEntries {
-  std::vector<std::string> rows;
-  std::vector<std::string> withoutRow;
+  std::vector<AnsiPath> rows;
+  std::vector<AnsiPath> withoutRow;
 };
-ListEntries SplitListEntries(std::vector<std::string> entries);
+ListEntries SplitListEntries(std::vector<AnsiPath> entries);
 
 // The playlist file for a list's row paths, in row order, one path line each.
 TM3uFile BuildPlaylist(std::string_view playerDrive, const std::vector<AnsiPath>& rowPaths);

@@ -39,31 +39,31 @@ std::string DefaultListName() {
 
 void PlaylistCollection::SetPlayerDrive(std::string drive) {
   playerDrive_ = std::move(drive);
-  listFolder_ = playerDrive_.empty() ? std::string() : PlayerLayout::ListFolder(playerDrive_).Bytes();
+  listFolder_ = playerDrive_.empty() ? AnsiPath() : PlayerLayout::ListFolder(playerDrive_);
 }
 
-std::string PlaylistCollection::ListPath(std::string_view name) const {
-  return listFolder_ + std::string(name) + std::string(kListExtension);
+AnsiPath PlaylistCollection::ListPath(std::string_view name) const {
+  return AnsiPath(listFolder_.Bytes() + std::string(name) + std::string(kListExtension));
 }
 
-std::string PlaylistCollection::DefaultListPath() const { return ListPath(DefaultListName()); }
+AnsiPath PlaylistCollection::DefaultListPath() const { return ListPath(DefaultListName()); }
 
-std::vector<std::string> PlaylistCollection::PlaylistPaths() const {
+std::vector<AnsiPath> PlaylistCollection::PlaylistPaths() const {
   // The player's file system ignores case: a default list stored as
   // "...M3U" is the default list, opened under its own name.
-  std::string defaultPath = DefaultListPath();
-  platform::FileFinder defaultFinder(defaultPath);
+  AnsiPath defaultPath = DefaultListPath();
+  platform::FileFinder defaultFinder(defaultPath.Bytes());
   if (auto found = defaultFinder.Next()) {
-    defaultPath = listFolder_ + found->name;
+    defaultPath = AnsiPath(listFolder_.Bytes() + found->name);
   } else {
-    WriteEmptyPlaylist(defaultPath);  // without a System folder this fails: no message, an empty tab
+    WriteEmptyPlaylist(defaultPath.Bytes());  // without a System folder this fails: no message, an empty tab
   }
-  std::vector<std::string> paths{defaultPath};
-  platform::FileFinder finder(listFolder_ + "*" + std::string(kListExtension));
+  std::vector<AnsiPath> paths{defaultPath};
+  platform::FileFinder finder(listFolder_.Bytes() + "*" + std::string(kListExtension));
   while (auto found = finder.Next()) {
     if ((found->attributes & ~kListAttributes) != 0) continue;
-    std::string path = listFolder_ + found->name;
-    if (EqualsIgnoreAsciiCase(path, defaultPath)) continue;
+    AnsiPath path(listFolder_.Bytes() + found->name);
+    if (path.SameFileAs(defaultPath)) continue;
     paths.push_back(std::move(path));
   }
   return paths;
@@ -71,7 +71,7 @@ std::vector<std::string> PlaylistCollection::PlaylistPaths() const {
 
 std::vector<std::string> PlaylistCollection::ListFilesWithoutAnsiName() const {
   std::vector<std::string> paths;
-  const auto folder = platform::ResolveAnsiPathText(listFolder_);
+  const auto folder = listFolder_.ToNativeText();
   if (!folder || folder->empty()) return paths;
   DIR* dir = ::opendir(folder->c_str());
   if (dir == nullptr) return paths;
@@ -91,10 +91,10 @@ std::vector<std::string> PlaylistCollection::ListFilesWithoutAnsiName() const {
   return paths;
 }
 
-PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPath) const {
+PlaylistCollection::OpenedList PlaylistCollection::Open(const AnsiPath& fullPath) const {
   OpenedList list{MakeFileInfo(fullPath), {}};
   TM3uFile file;
-  if (!file.LoadFromFile(fullPath)) {
+  if (!file.LoadFromFile(fullPath.Bytes())) {
     list.info.ReadFailed = true;
     list.info.Refused = file.LoadError() == M3uLoadError::kTooLarge || file.LoadError() == M3uLoadError::kLineTooLong;
     return list;
@@ -105,24 +105,24 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(std::string_view fullPat
   return list;
 }
 
-std::optional<std::vector<std::string>> PlaylistCollection::SkimUnreadList(std::string_view fullPath) const {
+std::optional<std::vector<AnsiPath>> PlaylistCollection::SkimUnreadList(const AnsiPath& fullPath) const {
   TM3uFile file;
-  const bool loaded = file.LoadSkippingLongLines(fullPath);
+  const bool loaded = file.LoadSkippingLongLines(fullPath.Bytes());
   return SkimmedEntries(file, loaded);
 }
 
-std::optional<std::vector<std::string>> PlaylistCollection::SkimNamelessList(const std::string& nativePath) const {
+std::optional<std::vector<AnsiPath>> PlaylistCollection::SkimNamelessList(const std::string& nativePath) const {
   TM3uFile file;
   const bool loaded = file.SkimNativeFile(nativePath);
   return SkimmedEntries(file, loaded);
 }
 
-std::optional<std::vector<std::string>> PlaylistCollection::SkimmedEntries(const TM3uFile& file, bool loaded) const {
+std::optional<std::vector<AnsiPath>> PlaylistCollection::SkimmedEntries(const TM3uFile& file, bool loaded) const {
   if (!loaded) {
-    if (errno == ENOENT) return std::vector<std::string>{};  // set by the failed open
+    if (errno == ENOENT) return std::vector<AnsiPath>{};  // set by the failed open
     return std::nullopt;
   }
-  std::vector<std::string> entries;
+  std::vector<AnsiPath> entries;
   entries.reserve(file.Items.size());
   for (const auto& item : file.Items) entries.push_back(RebaseOnDrive(playerDrive_, item.Path));
   return entries;
@@ -134,40 +134,40 @@ PlaylistSaveResult FailedSave(int systemError) {
 
 PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector<AnsiPath>& rowPaths) const {
   if (info.Refused || (info.ReadFailed && rowPaths.empty())) return {PlaylistSaveStatus::kKeptUnread};
-  if (platform::CheckWriteTarget(info.FullPath).place == platform::WritePlace::OutsideDrive)
+  if (platform::CheckWriteTarget(info.FullPath.Bytes()).place == platform::WritePlace::OutsideDrive)
     return {PlaylistSaveStatus::kOutsidePlayer};
-  const uint32_t attributes = platform::GetFileAttributes(info.FullPath);
+  const uint32_t attributes = platform::GetFileAttributes(info.FullPath.Bytes());
   if (attributes != platform::kInvalidFileAttributes && (attributes & platform::kFileAttributeReadOnly) != 0)
     return {PlaylistSaveStatus::kFailed, platform::WriteFailure::ReadOnly, 0};
   // Another writer (a second deckctl, Decklist of another user) saved the
   // file since it was read, or made it where there was none: writing now
   // would drop what it wrote. A file gone since is written again.
-  const auto onDisk = platform::IdentifyFile(info.FullPath);
+  const auto onDisk = platform::IdentifyFile(info.FullPath.Bytes());
   if (onDisk && (info.ReadIdentity ? *onDisk != *info.ReadIdentity : !info.ReadFailed))
     return {PlaylistSaveStatus::kChanged};
   TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
   errno = 0;
-  if (!file.SaveToFile(info.FullPath)) return FailedSave(errno != 0 ? errno : EIO);
+  if (!file.SaveToFile(info.FullPath.Bytes())) return FailedSave(errno != 0 ? errno : EIO);
   info.ReadFailed = false;  // the file now holds what the list shows
-  info.ReadIdentity = platform::IdentifyFile(info.FullPath);
+  info.ReadIdentity = platform::IdentifyFile(info.FullPath.Bytes());
   return {PlaylistSaveStatus::kSaved};
 }
 
 bool PlaylistCollection::ListExists(std::string_view name) const {
-  platform::FileFinder finder(ListPath(name));
+  platform::FileFinder finder(ListPath(name).Bytes());
   return finder.Next().has_value();
 }
 
-PlaylistCollection::NameResult PlaylistCollection::Create(std::string_view name, std::string& createdPath) const {
-  std::string path;
+PlaylistCollection::NameResult PlaylistCollection::Create(std::string_view name, AnsiPath& createdPath) const {
+  AnsiPath path;
   const NameResult reserved = Reserve(name, path);
   if (reserved != NameResult::Done) return reserved;
-  if (!WriteEmptyPlaylist(path)) return NameResult::Failed;
+  if (!WriteEmptyPlaylist(path.Bytes())) return NameResult::Failed;
   createdPath = path;
   return NameResult::Done;
 }
 
-PlaylistCollection::NameResult PlaylistCollection::Reserve(std::string_view name, std::string& path) const {
+PlaylistCollection::NameResult PlaylistCollection::Reserve(std::string_view name, AnsiPath& path) const {
   if (!IsValidListName(name)) return NameResult::Ignored;
   if (ListExists(name)) return NameResult::Exists;
   path = ListPath(name);
@@ -178,8 +178,8 @@ PlaylistCollection::NameResult PlaylistCollection::Rename(M3uFileInfo& info, std
   if (IsDefaultList(info)) return NameResult::Ignored;
   if (name == info.Name || !IsValidListName(name)) return NameResult::Ignored;
   if (ListExists(name)) return NameResult::Exists;
-  const std::string path = ListPath(name);
-  if (!platform::RenameFile(info.FullPath, path)) return NameResult::Failed;
+  const AnsiPath path = ListPath(name);
+  if (!platform::RenameFile(info.FullPath.Bytes(), path.Bytes())) return NameResult::Failed;
   info.Name = name;
   info.FileName = std::string(name) + std::string(kListExtension);
   info.FullPath = path;
@@ -188,7 +188,7 @@ PlaylistCollection::NameResult PlaylistCollection::Rename(M3uFileInfo& info, std
 
 bool PlaylistCollection::Delete(const M3uFileInfo& info) const {
   if (IsDefaultList(info)) return false;
-  platform::DeleteFile(info.FullPath);  // a failed delete is not reported
+  platform::DeleteFile(info.FullPath.Bytes());  // a failed delete is not reported
   return true;
 }
 

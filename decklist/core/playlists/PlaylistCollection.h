@@ -44,28 +44,28 @@ class PlaylistCollection {
   // Sets the drive ("X:" or empty) and the playlist folder that goes with it.
   void SetPlayerDrive(std::string drive);
   const std::string& PlayerDrive() const { return playerDrive_; }
-  const std::string& ListFolder() const { return listFolder_; }
+  const AnsiPath& ListFolder() const { return listFolder_; }
 
-  std::string DefaultListPath() const;
+  AnsiPath DefaultListPath() const;
   // The playlist files to open, in tab order: the default list first (made
   // empty when missing), then every other "*.m3u" of the folder in the file
   // system's order. The default list is skipped there whatever the case of
   // its name, so it never opens twice.
-  std::vector<std::string> PlaylistPaths() const;
+  std::vector<AnsiPath> PlaylistPaths() const;
 
   struct OpenedList {
     M3uFileInfo info;
-    std::vector<std::string> trackPaths;  // on the player's drive, in file order
+    std::vector<AnsiPath> trackPaths;  // on the player's drive, in file order
   };
   // Reads a playlist file; one that can't be read gives no tracks and a
   // record marked ReadFailed, and one beyond the bounds of a playlist is
   // also marked Refused.
-  OpenedList Open(std::string_view fullPath) const;
+  OpenedList Open(const AnsiPath& fullPath) const;
   // The entries a playlist file that Open could not take still names, on
   // the player's drive: every line that fits, however large the file (up to
   // kMaxSkimmedM3uFileBytes). A file that is not there names nothing;
   // nullopt when it cannot be read at all.
-  std::optional<std::vector<std::string>> SkimUnreadList(std::string_view fullPath) const;
+  std::optional<std::vector<AnsiPath>> SkimUnreadList(const AnsiPath& fullPath) const;
 
   // The playlist files that PlaylistPaths cannot give, because their names
   // have no GBK form ("Chill 😎.m3u", bytes that are no UTF-8): their paths
@@ -73,7 +73,7 @@ class PlaylistCollection {
   // they name files on the player.
   std::vector<std::string> ListFilesWithoutAnsiName() const;
   // SkimUnreadList for one of those files.
-  std::optional<std::vector<std::string>> SkimNamelessList(const std::string& nativePath) const;
+  std::optional<std::vector<AnsiPath>> SkimNamelessList(const std::string& nativePath) const;
 
   // Writes a list's row paths, without the drive, into its own file. A list
   // whose file could not be read and that is still empty is left unwritten,
@@ -87,10 +87,10 @@ class PlaylistCollection {
   enum class NameResult { Done, Ignored, Exists, Failed };
   // A new empty playlist named `name` in the playlist folder. Done: the file
   // was written and its path is in `createdPath`.
-  NameResult Create(std::string_view name, std::string& createdPath) const;
+  NameResult Create(std::string_view name, AnsiPath& createdPath) const;
   // The same checks, for a list whose file its first save writes: Done with
   // the path in `path`, and nothing written.
-  NameResult Reserve(std::string_view name, std::string& path) const;
+  NameResult Reserve(std::string_view name, AnsiPath& path) const;
   // Renames a list's file and record. Ignored for the default list, the same
   // name or a name that is no valid file name; Failed (nothing changed) when
   // the file system refuses the rename.
@@ -105,11 +105,11 @@ class PlaylistCollection {
   bool ListExists(std::string_view name) const;
 
  private:
-  std::string ListPath(std::string_view name) const;
-  std::optional<std::vector<std::string>> SkimmedEntries(const TM3uFile& file, bool loaded) const;
+  AnsiPath ListPath(std::string_view name) const;
+  std::optional<std::vector<AnsiPath>> SkimmedEntries(const TM3uFile& file, bool loaded) const;
 
   std::string playerDrive_;
-  std::string listFolder_;
+  AnsiPath listFolder_;
 };
 
 }  // namespace decklist::core

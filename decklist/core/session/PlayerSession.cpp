@@ -55,7 +55,7 @@ bool PlayerSession::EnsureListsLoaded() {
 }
 
 void PlayerSession::LoadAllLists() {
-  for (const std::string& path : files_.PlaylistPaths()) OpenList(path);
+  for (const AnsiPath& path : files_.PlaylistPaths()) OpenList(path);
   namelessLists_ = files_.ListFilesWithoutAnsiName();
   if (!namelessLists_.empty()) emit namelessListsFound();
   if (lists_.empty()) return;
@@ -63,7 +63,7 @@ void PlayerSession::LoadAllLists() {
   emit activeListChanged(*active_);
 }
 
-ListId PlayerSession::OpenList(const std::string& fullPath) {
+ListId PlayerSession::OpenList(const AnsiPath& fullPath) {
   PlaylistCollection::OpenedList opened = files_.Open(fullPath);
   ListEntries entries = SplitListEntries(std::move(opened.trackPaths));
   std::vector<TrackRow> rows;
@@ -71,12 +71,11 @@ ListId PlayerSession::OpenList(const std::string& fullPath) {
   // Every track lies on the player's drive: its root is looked at once for
   // the list, not again for each track's look-ups.
   const platform::DriveRootBatch rootsOnce;
-  for (const std::string& path : entries.rows)
-    rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, AnsiPath(path)));
+  for (const AnsiPath& path : entries.rows) rows.push_back(ReadTrackRow(tags_, static_cast<int>(rows.size()) + 1, path));
   return AddList(std::move(opened.info), std::move(rows), std::move(entries.withoutRow));
 }
 
-ListId PlayerSession::AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<std::string> namedWithoutRow) {
+ListId PlayerSession::AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<AnsiPath> namedWithoutRow) {
   auto model = std::make_unique<TrackModel>();
   model->AppendRows(std::move(rows));
   const ListId id = nextId_++;
@@ -118,8 +117,8 @@ TrackModel* PlayerSession::Model(ListId id) const {
   return list ? list->model.get() : nullptr;
 }
 
-const std::vector<std::string>& PlayerSession::NamedWithoutRow(ListId id) const {
-  static const std::vector<std::string> kNone;
+const std::vector<AnsiPath>& PlayerSession::NamedWithoutRow(ListId id) const {
+  static const std::vector<AnsiPath> kNone;
   const PlayerList* list = Find(id);
   return list ? list->namedWithoutRow : kNone;
 }
@@ -156,7 +155,7 @@ void PlayerSession::SaveActiveList() {
 }
 
 PlaylistCollection::NameResult PlayerSession::CreateList(std::string_view name) {
-  std::string createdPath;
+  AnsiPath createdPath;
   const auto result = files_.Create(name, createdPath);
   if (result == PlaylistCollection::NameResult::Done) Activate(OpenList(createdPath));
   return result;
@@ -165,7 +164,7 @@ PlaylistCollection::NameResult PlayerSession::CreateList(std::string_view name) 
 PlaylistCollection::NameResult PlayerSession::CreateUnwrittenList(std::string_view name) {
   for (const PlayerList& list : lists_)
     if (EqualsIgnoreAsciiCase(list.info.Name, name)) return PlaylistCollection::NameResult::Exists;
-  std::string path;
+  AnsiPath path;
   const auto result = files_.Reserve(name, path);
   if (result == PlaylistCollection::NameResult::Done) Activate(AddList(MakeFileInfo(path), {}));
   return result;

@@ -68,7 +68,7 @@ class PlayerSession : public QObject {
   // the program, which keeps lists open. Set before Start.
   void KeepWritersOff() { keepWritersOff_ = true; }
   const std::string& PlayerDrive() const { return files_.PlayerDrive(); }
-  const std::string& ListFolder() const { return files_.ListFolder(); }
+  const AnsiPath& ListFolder() const { return files_.ListFolder(); }
   bool ListsLoaded() const { return listsLoaded_; }
 
   // The lists, in tab order.
@@ -80,7 +80,7 @@ class PlayerSession : public QObject {
   // The entries the list's file names without a row (not music the list
   // holds, or twice), until the list is next written; empty for a list
   // that is gone.
-  const std::vector<std::string>& NamedWithoutRow(ListId id) const;
+  const std::vector<AnsiPath>& NamedWithoutRow(ListId id) const;
   std::optional<ListId> ActiveList() const { return active_; }
   // The list files found at loading whose names have no GBK form, by their
   // paths in the file system: they get no tab, and what they name counts as
@@ -188,12 +188,12 @@ class PlayerSession : public QObject {
     ListId id;
     M3uFileInfo info;
     std::unique_ptr<TrackModel> model;
-    std::vector<std::string> namedWithoutRow;
+    std::vector<AnsiPath> namedWithoutRow;
   };
 
   void LoadAllLists();
-  ListId OpenList(const std::string& fullPath);
-  ListId AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<std::string> namedWithoutRow = {});
+  ListId OpenList(const AnsiPath& fullPath);
+  ListId AddList(M3uFileInfo info, std::vector<TrackRow> rows, std::vector<AnsiPath> namedWithoutRow = {});
   PlayerList* Find(ListId id);
   const PlayerList* Find(ListId id) const;
   void ApplyRemoval();

@@ -25,13 +25,14 @@
 
 namespace decklist::core::check {
 
-void PrintTo(const MissingRow& row, std::ostream* os) { *os << "{" << row.index << ", \"" << row.path << "\"}"; }
+void PrintTo(const MissingRow& row, std::ostream* os) { *os << "{" << row.index << ", \"" << row.path.Bytes() << "\"}"; }
 
 }  // namespace decklist::core::check
 
 namespace {
 
 namespace fs = std::filesystem;
+using decklist::core::AnsiPath;
 using decklist::core::check::CheckFailed;
 using decklist::core::check::CheckFailure;
 using decklist::core::check::CheckOutcome;
@@ -89,28 +90,28 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
   const std::vector<ListRows> lists = {
       {"first",
        {
-           "T:\\Music\\a.mp3",
-           "t:\\MUSIC\\sub\\b.mp3",          // another case of the same names
-           "T:\\Music\\gone.mp3",
-           "T:\\Music\\\xD4\xC2\xC1\xC1.mp3",  // 月亮 in GBK
-           "T:\\Music\\Sub",                  // a folder is no track, but it is there
-           "T:\\Other\\x.mp3",                // outside the music folder
-           "T:\\Other\\y.mp3",
-           "Q:\\Music\\a.mp3",                // a drive the table does not know
-           "T:\\Music\\a.mp3",                // twice in a list
+           AnsiPath("T:\\Music\\a.mp3"),
+           AnsiPath("t:\\MUSIC\\sub\\b.mp3"),  // another case of the same names
+           AnsiPath("T:\\Music\\gone.mp3"),
+           AnsiPath("T:\\Music\\\xD4\xC2\xC1\xC1.mp3"),  // 月亮 in GBK
+           AnsiPath("T:\\Music\\Sub"),                  // a folder is no track, but it is there
+           AnsiPath("T:\\Other\\x.mp3"),                // outside the music folder
+           AnsiPath("T:\\Other\\y.mp3"),
+           AnsiPath("Q:\\Music\\a.mp3"),                // a drive the table does not know
+           AnsiPath("T:\\Music\\a.mp3"),                // twice in a list
        }},
       {"second",
-       {"T:\\Music\\.\\e.wma", "T:\\Music\\Sub\\Deeper\\..\\..\\E.WMA", "T:\\\\Music\\\\e.wma",
-        (music() / "e.wma").string()}},  // a path off the drives
+       {AnsiPath("T:\\Music\\.\\e.wma"), AnsiPath("T:\\Music\\Sub\\Deeper\\..\\..\\E.WMA"), AnsiPath("T:\\\\Music\\\\e.wma"),
+        AnsiPath((music() / "e.wma").string())}},  // a path off the drives
       {"empty", {}},
   };
   const CheckResult result = Result(Check(lists));
 
   ASSERT_EQ(result.lists.size(), 3u);
   EXPECT_EQ(result.lists[0].name, "first");
-  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{2, "T:\\Music\\gone.mp3"},
-                                                              {6, "T:\\Other\\y.mp3"},
-                                                              {7, "Q:\\Music\\a.mp3"}}));
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{2, AnsiPath("T:\\Music\\gone.mp3")},
+                                                              {6, AnsiPath("T:\\Other\\y.mp3")},
+                                                              {7, AnsiPath("Q:\\Music\\a.mp3")}}));
   EXPECT_TRUE(result.lists[1].missing.empty());
   EXPECT_TRUE(result.lists[2].missing.empty());
 
@@ -129,9 +130,9 @@ TEST_F(PlayerCheckTest, FindsMissingRowsAndUnlistedMusicComparingNamesAsFat) {
 TEST_F(PlayerCheckTest, APlayerInOrderHasNoProblems) {
   File("Music/a.mp3", 1);
   File("Music/Sub/b.ogg", 1);
-  const CheckResult result = Result(Check({{"list", {"T:\\Music\\A.MP3"}}, {"other", {"T:\\Music\\Sub\\b.ogg"}}}));
+  const CheckResult result = Result(Check({{"list", {AnsiPath("T:\\Music\\A.MP3")}}, {"other", {AnsiPath("T:\\Music\\Sub\\b.ogg")}}}));
   EXPECT_FALSE(decklist::core::check::HasProblems(result));
-  EXPECT_TRUE(decklist::core::check::HasProblems(Result(Check({{"list", {"T:\\Music\\A.MP3"}}}))));
+  EXPECT_TRUE(decklist::core::check::HasProblems(Result(Check({{"list", {AnsiPath("T:\\Music\\A.MP3")}}}))));
 }
 
 // A converted track being tagged under its temporary name ends with ".mp3"
@@ -150,8 +151,8 @@ TEST_F(PlayerCheckTest, AConversionsTemporaryIsNoUnlistedMusic) {
 }
 
 TEST_F(PlayerCheckTest, WithoutAMusicFolderEveryRowIsMissing) {
-  const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3"}}}));
-  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{0, "T:\\Music\\a.mp3"}}));
+  const CheckResult result = Result(Check({{"list", {AnsiPath("T:\\Music\\a.mp3")}}}));
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{0, AnsiPath("T:\\Music\\a.mp3")}}));
   EXPECT_TRUE(result.unlisted.empty());
   EXPECT_EQ(result.capacity.musicBytes, 0u);
 }
@@ -164,7 +165,7 @@ TEST_F(PlayerCheckTest, ALinkNamesItsFileButIsNoMusicOfThePlayersOwn) {
   fs::create_directory_symlink(root() / "Outside", music() / "outside");
   fs::create_symlink(root() / "Outside/b.mp3", music() / "linked.mp3");
   const CheckResult result =
-      Result(Check({{"list", {"T:\\Music\\a.mp3", "T:\\Music\\linked.mp3", "T:\\Music\\outside\\b.mp3"}}}));
+      Result(Check({{"list", {AnsiPath("T:\\Music\\a.mp3"), AnsiPath("T:\\Music\\linked.mp3"), AnsiPath("T:\\Music\\outside\\b.mp3")}}}));
   EXPECT_TRUE(result.lists[0].missing.empty()) << "rows through links name their files";
   EXPECT_TRUE(result.unlisted.empty()) << "a link is never offered as music in no list";
   EXPECT_EQ(result.capacity.musicBytes, 3u);
@@ -174,10 +175,10 @@ TEST_F(PlayerCheckTest, WhatAListsFileNamesWithoutARowCountsAsListed) {
   File("Music/a.mp3", 1);
   File("Music/tone.wav", 2);
   File("Music/big.mp3", 3);
-  ListRows list{"list", {"T:\\Music\\a.mp3"}};
-  list.alsoNamed = {"T:\\Music\\TONE.WAV", "T:\\Music\\gone.wav"};  // no row: never missing
+  ListRows list{"list", {AnsiPath("T:\\Music\\a.mp3")}};
+  list.alsoNamed = {AnsiPath("T:\\Music\\TONE.WAV"), AnsiPath("T:\\Music\\gone.wav")};  // no row: never missing
   ListRows skimmed{"too large", {}};
-  skimmed.alsoNamed = {"T:\\Music\\big.mp3"};
+  skimmed.alsoNamed = {AnsiPath("T:\\Music\\big.mp3")};
   const CheckResult result = Result(Check({list, skimmed}));
   EXPECT_TRUE(result.lists[0].missing.empty());
   EXPECT_TRUE(result.unlisted.empty());
@@ -190,9 +191,10 @@ TEST_F(PlayerCheckTest, AListWhoseFileCannotBeReadLeavesNoMusicInNoList) {
   ListRows unread{"unread", {}};
   unread.namesUnknown = true;
   ListRows notSkimmed{"not skimmed", {}};
-  notSkimmed.unreadFile = "T:\\System\\x.m3u";
+  notSkimmed.unread = true;
+  notSkimmed.unreadFile = AnsiPath("T:\\System\\x.m3u");
   for (const ListRows& list : {unread, notSkimmed}) {
-    const CheckResult result = Result(Check({{"list", {"T:\\Music\\a.mp3", "T:\\Music\\gone.mp3"}}, list}));
+    const CheckResult result = Result(Check({{"list", {AnsiPath("T:\\Music\\a.mp3"), AnsiPath("T:\\Music\\gone.mp3")}}, list}));
     EXPECT_TRUE(result.unlisted.empty()) << list.name;
     EXPECT_FALSE(result.UnlistedJudged()) << list.name;
     EXPECT_TRUE(result.lists[1].namesUnknown) << list.name;
@@ -211,10 +213,10 @@ TEST_F(PlayerCheckTest, ARowThatCannotBeLookedAtIsNotMissing) {
   fs::permissions(music() / "Locked", fs::perms::none);
   const testsupport::WithoutAccessOverride asUser;
   const CheckResult result = Result(Check({{"list",
-                                            {"T:\\Music\\a.mp3", "T:\\Music\\Locked\\b.mp3",
-                                             "T:\\Other\\loop\\x.mp3", "T:\\Music\\gone.mp3"}}}));
+                                            {AnsiPath("T:\\Music\\a.mp3"), AnsiPath("T:\\Music\\Locked\\b.mp3"),
+                                             AnsiPath("T:\\Other\\loop\\x.mp3"), AnsiPath("T:\\Music\\gone.mp3")}}}));
   fs::permissions(music() / "Locked", fs::perms::owner_all);
-  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{3, "T:\\Music\\gone.mp3"}}));
+  EXPECT_EQ(result.lists[0].missing, (std::vector<MissingRow>{{3, AnsiPath("T:\\Music\\gone.mp3")}}));
   EXPECT_EQ(result.unsearched, std::vector<fs::path>{music() / "Locked"});
   EXPECT_TRUE(result.unlisted.empty()) << "c.mp3 could not be seen";
   EXPECT_EQ(result.capacity.musicBytes, 1u);
@@ -227,10 +229,10 @@ TEST_F(PlayerCheckTest, OnlyARowThatNamesNothingIsMissing) {
   fs::create_symlink("loop.mp3", music() / "loop.mp3");  // leads nowhere, as a dangling link
   fs::create_symlink("gone.mp3", music() / "dangling.mp3");
   const CheckResult result = Result(Check({{"list",
-                                            {"T:\\Music\\dir.mp3", "T:\\Music\\pipe.mp3", "T:\\Music\\zero.mp3",
-                                             "T:\\Music\\loop.mp3", "T:\\Music\\dangling.mp3"}}}));
+                                            {AnsiPath("T:\\Music\\dir.mp3"), AnsiPath("T:\\Music\\pipe.mp3"), AnsiPath("T:\\Music\\zero.mp3"),
+                                             AnsiPath("T:\\Music\\loop.mp3"), AnsiPath("T:\\Music\\dangling.mp3")}}}));
   EXPECT_EQ(result.lists[0].missing,
-            (std::vector<MissingRow>{{3, "T:\\Music\\loop.mp3"}, {4, "T:\\Music\\dangling.mp3"}}));
+            (std::vector<MissingRow>{{3, AnsiPath("T:\\Music\\loop.mp3")}, {4, AnsiPath("T:\\Music\\dangling.mp3")}}));
 }
 
 TEST_F(PlayerCheckTest, AMusicFolderThatLeadsOffThePlayerIsRefused) {

@@ -68,7 +68,7 @@ TEST_F(PlayerCheckJobTest, TheOutcomeComesOnTheOwnersThreadWithTheMarksApplied) 
   ASSERT_NE(result, nullptr);
   ASSERT_EQ(result->lists.size(), 1u);
   EXPECT_EQ(result->lists[0].missing,
-            (std::vector<check::MissingRow>{{0, "T:\\Music\\a.mp3"}, {1, "T:\\Music\\gone.mp3"}}));
+            (std::vector<check::MissingRow>{{0, AnsiPath("T:\\Music\\a.mp3")}, {1, AnsiPath("T:\\Music\\gone.mp3")}}));
   std::vector<fs::path> unlisted;
   for (const auto& file : result->unlisted) unlisted.push_back(file.path);
   EXPECT_EQ(unlisted, (std::vector<fs::path>{player_.Music("Sub/d.wma"), player_.Music("b.mp3")}));

@@ -34,7 +34,7 @@ TEST(ListRules, RebaseOnDrivePutsThePlayersDriveInFront) {
       {"a", "H:a"},
       {"", "H:"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RebaseOnDrive("H:", c.stored), c.expected) << c.stored;
+  for (const auto& c : cases) EXPECT_EQ(RebaseOnDrive("H:", c.stored), AnsiPath(c.expected)) << c.stored;
 }
 
 TEST(ListRules, SavedPathsLoseTheDriveWhateverItsCase) {
@@ -44,11 +44,11 @@ TEST(ListRules, SavedPathsLoseTheDriveWhateverItsCase) {
 }
 
 TEST(ListRules, RecordNamesComeFromTheFileName) {
-  const M3uFileInfo info = MakeFileInfo("H:\\System\\Road.Trip.M3U");
+  const M3uFileInfo info = MakeFileInfo(AnsiPath("H:\\System\\Road.Trip.M3U"));
   EXPECT_EQ(info.FileName, "Road.Trip.M3U");
   EXPECT_EQ(info.Name, "Road.Trip");
-  EXPECT_EQ(info.FullPath, "H:\\System\\Road.Trip.M3U");
-  EXPECT_EQ(MakeFileInfo("H:\\System\\" + kBackslashTrail + ".m3u").Name, kBackslashTrail);
+  EXPECT_EQ(info.FullPath, AnsiPath("H:\\System\\Road.Trip.M3U"));
+  EXPECT_EQ(MakeFileInfo(AnsiPath("H:\\System\\" + kBackslashTrail + ".m3u")).Name, kBackslashTrail);
 }
 
 TEST(ListRules, ListNamesMustBeFileNamesInsideTheFolder) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testsupport/PathBytes.h"
 #include "core/text/AnsiPath.h"
 #include "core/playlists/PlayerDrive.h"
 #include "core/m3u/M3UFile.h"
@@ -57,7 +58,7 @@ TEST_F(PlaylistCollectionTest, TheDefaultListIsMadeAndComesFirstThenFileSystemOr
   WriteList("notes.txt", "x");
   fs::create_directory(System("folder"));
 
-  EXPECT_EQ(lists_.ListFolder(), "T:\\System\\");
+  EXPECT_EQ(lists_.ListFolder(), AnsiPath("T:\\System\\"));
   const auto paths = lists_.PlaylistPaths();
   EXPECT_EQ(testsupport::ReadFileBytes(System(kDefaultFile)), "#EXTM3U\r\n");
 
@@ -66,14 +67,14 @@ TEST_F(PlaylistCollectionTest, TheDefaultListIsMadeAndComesFirstThenFileSystemOr
     const std::string name = e.path().filename();
     if (name == "zeta.m3u" || name == "alpha.m3u" || name == "Mid.M3U") expected.push_back("T:\\System\\" + name);
   }
-  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(decklist::core::testing::PathBytes(paths), expected);
 }
 
 TEST_F(PlaylistCollectionTest, ADefaultListStoredInCapitalsOpensOnce) {
   WriteList("我的播放列表.M3U", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   WriteList("b.m3u", "#EXTM3U\r\n");
   const auto paths = lists_.PlaylistPaths();
-  EXPECT_EQ(paths, (std::vector<std::string>{"T:\\System\\" + Gbk("我的播放列表.M3U"), "T:\\System\\b.m3u"}));
+  EXPECT_EQ(decklist::core::testing::PathBytes(paths), (std::vector<std::string>{"T:\\System\\" + Gbk("我的播放列表.M3U"), "T:\\System\\b.m3u"}));
   EXPECT_EQ(SystemNames(), (std::vector<std::string>{"b.m3u", "我的播放列表.M3U"})) << "no second default list";
 }
 
@@ -81,18 +82,18 @@ TEST_F(PlaylistCollectionTest, OpeningRebasesStoredPathsAndMarksUnreadableFiles)
   WriteList("road.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\nG:\\Music\\b.ogg\r\n");
   fs::create_directory(System("broken.m3u"));  // listed by the folder walk, but can't be read
 
-  const auto road = lists_.Open("T:\\System\\road.m3u");
-  EXPECT_EQ(road.trackPaths, (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}));
+  const auto road = lists_.Open(AnsiPath("T:\\System\\road.m3u"));
+  EXPECT_EQ(decklist::core::testing::PathBytes(road.trackPaths), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\b.ogg"}));
   EXPECT_EQ(road.info.Name, "road");
   EXPECT_FALSE(road.info.ReadFailed);
-  const auto broken = lists_.Open("T:\\System\\broken.m3u");
+  const auto broken = lists_.Open(AnsiPath("T:\\System\\broken.m3u"));
   EXPECT_TRUE(broken.trackPaths.empty());
   EXPECT_TRUE(broken.info.ReadFailed);
 }
 
 TEST_F(PlaylistCollectionTest, AnUnreadListIsNotSavedUntilItHoldsTracks) {
   fs::create_directory(System("broken.m3u"));
-  M3uFileInfo broken = lists_.Open("T:\\System\\broken.m3u").info;
+  M3uFileInfo broken = lists_.Open(AnsiPath("T:\\System\\broken.m3u")).info;
   EXPECT_EQ(lists_.Save(broken, {}).status, PlaylistSaveStatus::kKeptUnread);
   EXPECT_TRUE(fs::is_directory(System("broken.m3u")));
 
@@ -113,7 +114,7 @@ TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWrit
   for (const char* name : {"long.m3u", "huge.m3u"}) {
     SCOPED_TRACE(name);
     const auto sizeBefore = fs::file_size(System(name));
-    auto list = lists_.Open(std::string("T:\\System\\") + name);
+    auto list = lists_.Open(AnsiPath(std::string("T:\\System\\") + name));
     EXPECT_TRUE(list.trackPaths.empty());
     EXPECT_TRUE(list.info.Refused);
     EXPECT_EQ(lists_.Save(list.info, {AnsiPath("T:\\Music\\a.mp3")}).status, PlaylistSaveStatus::kKeptUnread);
@@ -125,7 +126,7 @@ TEST_F(PlaylistCollectionTest, AFileBeyondThePlaylistBoundsIsRefusedAndNeverWrit
 TEST_F(PlaylistCollectionTest, AReadOnlyListIsAFailedSaveThatLeavesTheFile) {
   WriteList("kept.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
   fs::permissions(System("kept.m3u"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  M3uFileInfo kept = lists_.Open("T:\\System\\kept.m3u").info;
+  M3uFileInfo kept = lists_.Open(AnsiPath("T:\\System\\kept.m3u")).info;
   const auto result = lists_.Save(kept, {AnsiPath("T:\\Music\\new.mp3")});
   EXPECT_EQ(result.status, PlaylistSaveStatus::kFailed);
   EXPECT_EQ(result.cause, platform::WriteFailure::ReadOnly);
@@ -143,7 +144,7 @@ TEST_F(PlaylistCollectionTest, AFailedSaveSaysWhy) {
   fs::create_directory(volume->Path() / "System");
   testsupport::WriteFileBytes(volume->Path() / "System" / "full.m3u", old);
   platform::DriveTable::Instance().Map('T', volume->Path());
-  M3uFileInfo full = lists_.Open("T:\\System\\full.m3u").info;
+  M3uFileInfo full = lists_.Open(AnsiPath("T:\\System\\full.m3u")).info;
   volume->Fill();
   const auto noSpace = lists_.Save(full, std::vector<AnsiPath>(20'000, AnsiPath("T:\\Music\\a long name for a track.mp3")));
   EXPECT_EQ(noSpace.status, PlaylistSaveStatus::kFailed);
@@ -159,8 +160,8 @@ TEST_F(PlaylistCollectionTest, AFailedSaveSaysWhy) {
 TEST_F(PlaylistCollectionTest, SaveWritesListIntoItsOwnFileOnly) {
   WriteList("one.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
   WriteList("two.m3u", "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
-  M3uFileInfo one = lists_.Open("T:\\System\\one.m3u").info;
-  lists_.Open("T:\\System\\two.m3u");
+  M3uFileInfo one = lists_.Open(AnsiPath("T:\\System\\one.m3u")).info;
+  lists_.Open(AnsiPath("T:\\System\\two.m3u"));
   EXPECT_EQ(lists_.Save(one, {AnsiPath("T:\\Music\\z.mp3"), AnsiPath("T:\\Other\\a.ogg")}).status, PlaylistSaveStatus::kSaved);
   EXPECT_EQ(testsupport::ReadFileBytes(System("one.m3u")), "#EXTM3U\r\n\\Music\\z.mp3\r\n\\Other\\a.ogg\r\n");
   EXPECT_EQ(testsupport::ReadFileBytes(System("two.m3u")), "#EXTM3U\r\n\\Music\\keep.mp3\r\n");
@@ -192,7 +193,7 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
   };
   for (const Case& c : cases) {
     WriteList("mine.m3u", "#EXTM3U\r\n\\Music\\old.mp3\r\n");
-    M3uFileInfo mine = lists_.Open("T:\\System\\mine.m3u").info;
+    M3uFileInfo mine = lists_.Open(AnsiPath("T:\\System\\mine.m3u")).info;
     ASSERT_EQ(lists_.Save(mine, {AnsiPath("T:\\Music\\first.mp3")}).status, PlaylistSaveStatus::kSaved) << c.what;
     c.change(System("mine.m3u"));
     const std::string before = testsupport::ReadFileBytes(System("mine.m3u"));
@@ -200,12 +201,12 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
     EXPECT_EQ(refused.status, PlaylistSaveStatus::kChanged) << c.what;
     EXPECT_TRUE(refused.Failed()) << c.what;
     EXPECT_EQ(testsupport::ReadFileBytes(System("mine.m3u")), before) << c.what;
-    mine = lists_.Open("T:\\System\\mine.m3u").info;
+    mine = lists_.Open(AnsiPath("T:\\System\\mine.m3u")).info;
     EXPECT_EQ(lists_.Save(mine, {AnsiPath("T:\\Music\\mine.mp3")}).status, PlaylistSaveStatus::kSaved) << c.what;
   }
 
   // A list whose file its first save writes: a file made there meanwhile is kept.
-  std::string path;
+  AnsiPath path;
   ASSERT_EQ(lists_.Reserve("new", path), PlaylistCollection::NameResult::Done);
   M3uFileInfo reserved = decklist::core::MakeFileInfo(path);
   WriteList("new.m3u", theirs);
@@ -215,7 +216,7 @@ TEST_F(PlaylistCollectionTest, AListFileChangedSinceItWasReadIsNotWrittenOver) {
 
 TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {
   WriteList("Road.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
-  std::string created;
+  AnsiPath created;
   for (const std::string bad : {"", "a/b", "..\\..\\x", "CON", "x."}) {
     EXPECT_EQ(lists_.Create(bad, created), PlaylistCollection::NameResult::Ignored) << bad;
   }
@@ -224,7 +225,7 @@ TEST_F(PlaylistCollectionTest, CreateRefusesBadAndTakenNames) {
   EXPECT_EQ(SystemNames(), std::vector<std::string>{"Road.m3u"});
 
   ASSERT_EQ(lists_.Create(Gbk("新列表"), created), PlaylistCollection::NameResult::Done);
-  EXPECT_EQ(created, "T:\\System\\" + Gbk("新列表") + ".m3u");
+  EXPECT_EQ(created, AnsiPath("T:\\System\\" + Gbk("新列表") + ".m3u"));
   EXPECT_EQ(testsupport::ReadFileBytes(System("新列表.m3u")), "#EXTM3U\r\n");
 }
 
@@ -233,7 +234,7 @@ TEST_F(PlaylistCollectionTest, RenameChangesRecordAndFileOrNothing) {
   WriteList("a.m3u", "#EXTM3U\r\n\\Music\\a.mp3\r\n");
   WriteList("b.m3u", "#EXTM3U\r\n");
   M3uFileInfo defaultList = lists_.Open(lists_.DefaultListPath()).info;
-  M3uFileInfo a = lists_.Open("T:\\System\\a.m3u").info;
+  M3uFileInfo a = lists_.Open(AnsiPath("T:\\System\\a.m3u")).info;
   using R = PlaylistCollection::NameResult;
 
   EXPECT_EQ(lists_.Rename(defaultList, "x"), R::Ignored) << "the default list keeps its name";
@@ -245,19 +246,19 @@ TEST_F(PlaylistCollectionTest, RenameChangesRecordAndFileOrNothing) {
   ASSERT_EQ(lists_.Rename(a, "c"), R::Done);
   EXPECT_EQ(a.Name, "c");
   EXPECT_EQ(a.FileName, "c.m3u");
-  EXPECT_EQ(a.FullPath, "T:\\System\\c.m3u");
+  EXPECT_EQ(a.FullPath, AnsiPath("T:\\System\\c.m3u"));
   EXPECT_EQ(testsupport::ReadFileBytes(System("c.m3u")), "#EXTM3U\r\n\\Music\\a.mp3\r\n");
 
   fs::remove(System("c.m3u"));  // the file went away: the rename is refused
   EXPECT_EQ(lists_.Rename(a, "d"), R::Failed);
   EXPECT_EQ(a.Name, "c");
-  EXPECT_EQ(a.FullPath, "T:\\System\\c.m3u");
+  EXPECT_EQ(a.FullPath, AnsiPath("T:\\System\\c.m3u"));
   EXPECT_FALSE(fs::exists(System("d.m3u")));
 }
 
 TEST_F(PlaylistCollectionTest, DeleteRemovesFileAndRecordButNotTheDefault) {
   const M3uFileInfo defaultList = lists_.Open(lists_.PlaylistPaths().front()).info;
-  std::string created;
+  AnsiPath created;
   ASSERT_EQ(lists_.Create("gone", created), PlaylistCollection::NameResult::Done);
   const M3uFileInfo gone = lists_.Open(created).info;
   EXPECT_FALSE(lists_.Delete(defaultList));

@@ -82,7 +82,7 @@ TEST_F(PlayerBoundaries, LinksOffThePlayerAreNotWrittenThrough) {
 
   PlaylistCollection lists;
   lists.SetPlayerDrive("T:");
-  M3uFileInfo linked = lists.Open("T:\\System\\linked.m3u").info;
+  M3uFileInfo linked = lists.Open(AnsiPath("T:\\System\\linked.m3u")).info;
   EXPECT_EQ(lists.Save(linked, {AnsiPath("T:\\Music\\a.mp3")}).status, PlaylistSaveStatus::kOutsidePlayer);
   EXPECT_EQ(ReadFileBytes(outside_.Path() / "list.m3u"), "#EXTM3U\r\n");
 
@@ -109,7 +109,7 @@ TEST_F(PlayerBoundaries, FifosAreNeitherReadNorWritten) {
   ASSERT_EQ(::mkfifo(player_.Music("a.lrc").c_str(), 0600), 0);
   PlaylistCollection lists;
   lists.SetPlayerDrive("T:");
-  const auto fifoList = lists.Open("T:\\System\\x.m3u");
+  const auto fifoList = lists.Open(AnsiPath("T:\\System\\x.m3u"));
   EXPECT_TRUE(fifoList.info.ReadFailed);
   EXPECT_TRUE(fifoList.trackPaths.empty());
   PlayerSession session;
