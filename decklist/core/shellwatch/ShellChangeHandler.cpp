@@ -7,7 +7,6 @@
 #include "core/send/AddJob.h"
 #include "core/text/AnsiPath.h"
 #include "core/tracks/IsMusicFile.h"
-#include "platform/AnsiPathParts.h"
 #include "platform/DriveTable.h"
 #include "platform/TemporaryFile.h"
 #include "core/CoreNamespace.h"
@@ -78,7 +77,7 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
       case sn::kShcneCreate:
         outcome.created.push_back(path);
         // A conversion's temporary (".~cv….mp3") takes its own name soon.
-        if (IsMusicFile(report.path) && !platform::IsTemporaryFileName(platform::AnsiFileNamePart(report.path)) &&
+        if (IsMusicFile(report.path) && !platform::IsTemporaryFileName(path.FileName()) &&
             !Listed(path))
           outcome.offer = path;
         break;

@@ -4,13 +4,12 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <platform/DriveTable.h>
 #include "gui/GuiNamespace.h"
 
 namespace decklist::gui::shell {
 
-bool OpenWithShell(const std::string& pathAnsi) {
-  const auto native = platform::ResolveAnsiPath(pathAnsi);
+bool OpenWithShell(const AnsiPath& path) {
+  const auto native = path.ToNative();
   if (!native) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(native->string())));
 }

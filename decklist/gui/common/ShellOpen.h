@@ -2,12 +2,12 @@
 #pragma once
 // The shell's "open" action on a file: hands it to the desktop's default
 // application for its type. Paths are ANSI (GBK) with drive letters.
-#include <string>
+#include "core/text/AnsiPath.h"
 #include "gui/GuiNamespace.h"
 
 namespace decklist::gui::shell {
 
 // False when the path does not resolve or the desktop refused it.
-bool OpenWithShell(const std::string& pathAnsi);
+bool OpenWithShell(const AnsiPath& path);
 
 }  // namespace decklist::gui::shell

@@ -105,7 +105,7 @@ void Tfrm_Main::BitBtn7Click() {
 
 void Tfrm_Main::ListViewDblClick() {
   // Failures are silent.
-  OnSelectedRow([](TFileDragListView& list, int row) { shell::OpenWithShell(list.Model()->Row(row).path.Bytes()); });
+  OnSelectedRow([](TFileDragListView& list, int row) { shell::OpenWithShell(list.Model()->Row(row).path); });
 }
 
 void Tfrm_Main::ListViewKeyUp(int key) {
