@@ -30,7 +30,7 @@ class OggBranch final : public FormatBranch {
     info.Album = ogg_.Album();
     info.Genre = ogg_.Genre();
     info.Year = ogg_.Date();
-    info.Track = TrackText(ogg_.Track());
+    AssignTrackText(ogg_.Track(), info.Track);
     platform::AssignAnsiToUtf16Lossy(info.Comment, ogg_.Comment());
     if (info.Title.empty()) info.Title = platform::AnsiFileNamePart(info.FileName);
     return true;

@@ -89,7 +89,7 @@ void TOggVorbis::Reset() {
 
 bool TOggVorbis::ReadFromFile(std::string_view fileName, ReadIdentity* identity) {
   Reset();
-  std::optional<FileByteSource> source = FileByteSource::Open(fileName, ogg::kReadCacheSize);
+  std::optional<FileByteSource> source = FileByteSource::Open(fileName, ogg::kReadCacheSize, &buffers_);
   if (identity != nullptr) *identity = source ? source->Identity() : std::nullopt;
   if (!source) {
     fileOpenFailed_ = true;

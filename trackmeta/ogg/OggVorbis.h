@@ -94,6 +94,8 @@ class TOggVorbis {
   // The headers of the stream's start as read; kept so that a read fills
   // them in place rather than clearing a fresh copy first.
   ogg::OggStreamStart start_;
+  // The native path and block cache of the file reads.
+  ReadBuffers buffers_;
 
   void Reset();
   void DeriveDurationAndBitRate();
