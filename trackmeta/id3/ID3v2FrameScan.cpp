@@ -156,6 +156,8 @@ class FrameScanner {
     const int64_t end = std::min(tagEnd_, source_.Size());
     const std::span<const uint8_t> held = source_.Held(0, static_cast<size_t>(end));
     const char* tag = reinterpret_cast<const char*>(held.data());
+    // A frame's data is bounded by the frames' end and by the input's.
+    const int64_t framesEnd = std::min(framesEnd_, end);
     int64_t pos = kTagHeaderSize;
     while (pos < framesEnd_ && end - pos >= static_cast<int64_t>(kFrameHeaderSize23)) {
       const char* header = tag + pos;
@@ -163,7 +165,7 @@ class FrameScanner {
       const int64_t dataStart = pos + static_cast<int64_t>(kFrameHeaderSize23);
       const uint32_t size = bytes::U32BE(reinterpret_cast<const uint8_t*>(header) + 4);
       const std::optional<KnownFrame> known = FindKnownFrame23(header);
-      const int64_t length = std::min<int64_t>({size, framesEnd_ - dataStart, end - dataStart});
+      const int64_t length = std::min<int64_t>(size, framesEnd - dataStart);
       if (known && length > 0) {
         const std::string_view body(tag + dataStart, static_cast<size_t>(length));
         const auto format = static_cast<uint8_t>(header[9]);

@@ -51,7 +51,7 @@ void TMPEGaudio::ResetData() {
 void TMPEGaudio::ResetStream() {
   fileLength_ = 0;
   vendorID_.clear();
-  vbr_ = TVBRHeader{};
+  vbr_.Reset();
   frame_ = TMPEGFrame{};
   frame_.VersionID = mpeg::kVersionReserved;
   frame_.SampleRateID = 3;

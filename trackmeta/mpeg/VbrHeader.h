@@ -18,6 +18,16 @@ struct TVBRHeader {
   int32_t Bytes = 0;   // bytes in the stream
   uint8_t Scale = 0;   // quality
   std::string VendorID;
+
+  // Back to the values above, keeping the texts' buffers.
+  void Reset() {
+    Found = false;
+    ID.clear();
+    Frames = 0;
+    Bytes = 0;
+    Scale = 0;
+    VendorID.clear();
+  }
 };
 
 namespace mpeg {
