@@ -15,6 +15,13 @@ bool HeaderAt(bytes::ByteSpan window, size_t index) {
 
 FrameSearchResult FindFirstFrame(bytes::ByteSpan window) {
   FrameSearchResult result;
+  FindFirstFrame(window, result);
+  return result;
+}
+
+void FindFirstFrame(bytes::ByteSpan window, FrameSearchResult& result) {
+  result.Frame = TMPEGFrame{};
+  result.VBR.Reset();
   for (size_t i = 0; i <= kLastCandidate && i < window.size(); ++i) {
     if (!HeaderAt(window, i)) continue;
     TMPEGFrame frame = DecodeFrameHeader(&window[i]);
@@ -24,10 +31,9 @@ FrameSearchResult FindFirstFrame(bytes::ByteSpan window) {
     frame.Position = static_cast<int32_t>(i);
     frame.Size = length;
     result.Frame = frame;
-    result.VBR = ReadVbrHeader(window, i + VbrHeaderOffset(frame));
-    return result;
+    ReadVbrHeader(window, i + VbrHeaderOffset(frame), result.VBR);
+    return;
   }
-  return result;
 }
 
 }  // namespace trackmeta::mpeg

@@ -23,5 +23,7 @@ struct FrameSearchResult {
 // window) in turn. A successor header that would reach past the window's end
 // counts as absent: nothing outside the window is read.
 FrameSearchResult FindFirstFrame(bytes::ByteSpan window);
+// The same into `result`, which keeps its texts' buffers.
+void FindFirstFrame(bytes::ByteSpan window, FrameSearchResult& result);
 
 }  // namespace trackmeta::mpeg

@@ -51,11 +51,11 @@ void TMPEGaudio::ResetData() {
 void TMPEGaudio::ResetStream() {
   fileLength_ = 0;
   vendorID_.clear();
-  vbr_.Reset();
-  frame_ = TMPEGFrame{};
-  frame_.VersionID = mpeg::kVersionReserved;
-  frame_.SampleRateID = 3;
-  frame_.ModeID = mpeg::kModeUnknown;
+  stream_.VBR.Reset();
+  stream_.Frame = TMPEGFrame{};
+  stream_.Frame.VersionID = mpeg::kVersionReserved;
+  stream_.Frame.SampleRateID = 3;
+  stream_.Frame.ModeID = mpeg::kModeUnknown;
 }
 
 bool TMPEGaudio::ReadFromFile(std::string_view fileName, ReadIdentity* identity, VendorSearch vendor,
@@ -97,9 +97,9 @@ bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {
     ResetData();
     return false;
   }
-  if (readThrough && frame_.Found && !vbr_.Found) readThrough = ReadVendorID(source, vendor);
+  if (readThrough && stream_.Frame.Found && !stream_.VBR.Found) readThrough = ReadVendorID(source, vendor);
   // Tags of a file without audio are not reported either.
-  if (!frame_.Found) ResetData();
+  if (!stream_.Frame.Found) ResetData();
   return readThrough;
 }
 
@@ -115,23 +115,20 @@ bool TMPEGaudio::SearchFirstFrame(ByteSource& source) {
   const std::span<const uint8_t> first = source.Peek(id3v2_.Size(), window.size(), scratch);
   if (source.LastReadFailed()) return false;
   std::optional<size_t> delivered = first.size();
-  mpeg::FrameSearchResult search;
   if (first.size() == window.size()) {
-    search = mpeg::FindFirstFrame(first);
+    mpeg::FindFirstFrame(first, stream_);
   } else {
     window.fill(0);
     std::copy(first.begin(), first.end(), window.begin());
-    search = mpeg::FindFirstFrame(window);
+    mpeg::FindFirstFrame(window, stream_);
   }
   // The audio may begin after a long run of junk: try the middle of the file,
   // unless the first window already reached the end of the file.
-  if (!search.Frame.Found && *delivered == window.size()) {
+  if (!stream_.Frame.Found && *delivered == window.size()) {
     delivered = ReadWindow(source, (int64_t{fileLength_} - id3v2_.Size()) / 2, window);
     if (!delivered) return false;
-    search = mpeg::FindFirstFrame(window);
+    mpeg::FindFirstFrame(window, stream_);
   }
-  frame_ = search.Frame;
-  vbr_ = std::move(search.VBR);
   return true;
 }
 
@@ -144,21 +141,21 @@ bool TMPEGaudio::ReadVendorID(ByteSource& source, VendorSearch vendor) {
   if (start < 0) return false;
   if (vendor == VendorSearch::No) return true;
   if (!source.ReadExactAt(start, window)) return false;
-  vendorID_ = mpeg::FindVendorString(window, frame_.Size);
+  vendorID_ = mpeg::FindVendorString(window, stream_.Frame.Size);
   return true;
 }
 
 uint16_t TMPEGaudio::SampleRate() const {
-  return mpeg::TableSampleRate(frame_.VersionID, frame_.SampleRateID);
+  return mpeg::TableSampleRate(stream_.Frame.VersionID, stream_.Frame.SampleRateID);
 }
 
 uint16_t TMPEGaudio::BitRate() const {
   if (!HasVbrFrameCount()) {
-    return mpeg::TableBitRate(frame_.VersionID, frame_.LayerID, frame_.BitRateID);
+    return mpeg::TableBitRate(stream_.Frame.VersionID, stream_.Frame.LayerID, stream_.Frame.BitRateID);
   }
-  const double bytesPerFrame = static_cast<double>(vbr_.Bytes) / vbr_.Frames;
-  const double kbps = (bytesPerFrame - mpeg::FramePadding(frame_)) * SampleRate() /
-                      mpeg::FrameCoefficient(frame_) / 1000.0;
+  const double bytesPerFrame = static_cast<double>(stream_.VBR.Bytes) / stream_.VBR.Frames;
+  const double kbps = (bytesPerFrame - mpeg::FramePadding(stream_.Frame)) * SampleRate() /
+                      mpeg::FrameCoefficient(stream_.Frame) / 1000.0;
   // nearbyint rounds halves to even. A header with absurd counts gives a
   // rate outside 16 bits: saturate, so that it cannot wrap to a valid one.
   const double rounded = std::nearbyint(kbps);
@@ -167,25 +164,25 @@ uint16_t TMPEGaudio::BitRate() const {
   return static_cast<uint16_t>(rounded);
 }
 
-std::string_view TMPEGaudio::ChannelMode() const { return mpeg::ChannelModeName(frame_.ModeID); }
+std::string_view TMPEGaudio::ChannelMode() const { return mpeg::ChannelModeName(stream_.Frame.ModeID); }
 
 double TMPEGaudio::Duration() const { return DurationAt(SampleRate(), BitRate()); }
 
 double TMPEGaudio::DurationAt(uint16_t sampleRate, uint16_t bitRate) const {
-  if (!frame_.Found) return 0;
+  if (!stream_.Frame.Found) return 0;
   if (HasVbrFrameCount() && sampleRate > 0) {
-    return static_cast<double>(vbr_.Frames) * mpeg::FrameCoefficient(frame_) * 8 / sampleRate;
+    return static_cast<double>(stream_.VBR.Frames) * mpeg::FrameCoefficient(stream_.Frame) * 8 / sampleRate;
   }
   if (bitRate == 0) return 0;
   const int64_t audioBytes = int64_t{fileLength_} - id3v2_.Size() -
-                             (id3v1_.Exists() ? kID3v1Size : 0) - frame_.Position;
+                             (id3v1_.Exists() ? kID3v1Size : 0) - stream_.Frame.Position;
   return static_cast<double>(audioBytes) * 8 / (bitRate * 1000.0);
 }
 
 TMPEGaudio::Summary TMPEGaudio::Summarise() const {
   Summary summary{SampleRate(), BitRate(), 0, false};
   summary.duration = DurationAt(summary.sampleRate, summary.bitRate);
-  summary.valid = frame_.Found && summary.bitRate >= kLowestBitRate && summary.bitRate <= kHighestBitRate &&
+  summary.valid = stream_.Frame.Found && summary.bitRate >= kLowestBitRate && summary.bitRate <= kHighestBitRate &&
                   summary.duration >= kShortestDuration;
   return summary;
 }

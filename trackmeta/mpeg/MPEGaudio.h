@@ -13,6 +13,7 @@
 #include "ID3v2.h"
 #include "MpegFrame.h"
 #include "ByteSource.h"
+#include "FrameSearch.h"
 #include "VbrHeader.h"
 
 namespace trackmeta {
@@ -46,8 +47,8 @@ class TMPEGaudio {
   int32_t FileLength() const { return fileLength_; }
   // "LAME3.10"-style encoder string near the end of a constant-bit-rate file.
   const std::string& VendorID() const { return vendorID_; }
-  const TVBRHeader& VBR() const { return vbr_; }
-  const TMPEGFrame& Frame() const { return frame_; }
+  const TVBRHeader& VBR() const { return stream_.VBR; }
+  const TMPEGFrame& Frame() const { return stream_.Frame; }
   TID3v1& ID3v1() { return id3v1_; }
   const TID3v1& ID3v1() const { return id3v1_; }
   TID3v2& ID3v2() { return id3v2_; }
@@ -83,13 +84,12 @@ class TMPEGaudio {
   // VendorID from the end window, when searched for. False when that window
   // cannot be read, or begins before the start of the file.
   bool ReadVendorID(ByteSource& source, VendorSearch vendor);
-  bool HasVbrFrameCount() const { return vbr_.Found && vbr_.Frames > 0; }
+  bool HasVbrFrameCount() const { return stream_.VBR.Found && stream_.VBR.Frames > 0; }
   double DurationAt(uint16_t sampleRate, uint16_t bitRate) const;
 
   int32_t fileLength_ = 0;
   std::string vendorID_;
-  TVBRHeader vbr_;
-  TMPEGFrame frame_;
+  mpeg::FrameSearchResult stream_;  // the first frame and its VBR header
   TID3v1 id3v1_;
   TID3v2 id3v2_;
   // How far from the start the last file read needed reading (0: one

@@ -24,7 +24,13 @@ size_t VbrHeaderOffset(const TMPEGFrame& frame) {
 
 TVBRHeader ReadVbrHeader(bytes::ByteSpan window, size_t offset) {
   TVBRHeader vbr;
-  if (offset > window.size()) return vbr;
+  ReadVbrHeader(window, offset, vbr);
+  return vbr;
+}
+
+void ReadVbrHeader(bytes::ByteSpan window, size_t offset, TVBRHeader& vbr) {
+  vbr.Reset();
+  if (offset > window.size()) return;
   const bytes::ByteSpan tag = window.subspan(offset);
   if (bytes::HasTagAt(tag, 0, "Xing") && tag.size() >= kXingLength) {
     vbr.Found = true;
@@ -40,7 +46,6 @@ TVBRHeader ReadVbrHeader(bytes::ByteSpan window, size_t offset) {
     vbr.Bytes = static_cast<int32_t>(bytes::U32BE(&tag[10]));
     vbr.Frames = static_cast<int32_t>(bytes::U32BE(&tag[14]));
   }
-  return vbr;
 }
 
 std::string FindVendorString(bytes::ByteSpan endWindow, uint16_t frameSize) {

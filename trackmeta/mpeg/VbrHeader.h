@@ -39,6 +39,8 @@ size_t VbrHeaderOffset(const TMPEGFrame& frame);
 // The Xing or VBRI header at `offset` in `window`, or a cleared one. Fields
 // that would lie outside the window are not read: such a header is absent.
 TVBRHeader ReadVbrHeader(bytes::ByteSpan window, size_t offset);
+// The same into `vbr`, which keeps its texts' buffers.
+void ReadVbrHeader(bytes::ByteSpan window, size_t offset, TVBRHeader& vbr);
 
 // The "LAME" or "GOGO" vendor string nearest the end of `endWindow`,
 // searched across the last five frames' worth of bytes; empty when none.
