@@ -32,6 +32,14 @@ class ByteSource {
   bool ReadExactAt(int64_t offset, std::span<uint8_t> out) {
     return ReadAt(offset, out.data(), out.size()) == out.size();
   }
+  // The same, copied from what the source holds without a read where it
+  // can; LastReadFailed then keeps the answer of the last read.
+  bool CopyExactAt(int64_t offset, std::span<uint8_t> out) {
+    const std::span<const uint8_t> held = Held(offset, out.size());
+    if (held.size() != out.size()) return ReadExactAt(offset, out);
+    std::copy(held.begin(), held.end(), out.begin());
+    return true;
+  }
   // True when the last ReadAt stopped at an input/output failure rather than
   // at the end of the input.
   virtual bool LastReadFailed() const { return false; }

@@ -320,7 +320,7 @@ std::optional<ID3v2TagArea> ReadID3v2TagArea(ByteSource& source, UnknownFrames u
   std::optional<ID3v2TagArea> result(std::in_place);
   ID3v2TagArea& area = *result;
   area.fileSize = source.Size();
-  if (area.fileSize < kTagHeaderSize || !source.ReadExactAt(0, area.header)) {
+  if (area.fileSize < kTagHeaderSize || !source.CopyExactAt(0, area.header)) {
     result.reset();
     return result;
   }

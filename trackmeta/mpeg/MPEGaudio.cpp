@@ -87,7 +87,7 @@ bool TMPEGaudio::ReadFromSource(ByteSource& source, VendorSearch vendor) {
   // Once the ID3v2 header tells the tag's size, the tag and the first search
   // window behind it are read in one go (unless the tag is large).
   id3::TagHeaderBytes header{};
-  if (source.ReadExactAt(0, header) && id3::HasID3Mark(header))
+  if (source.CopyExactAt(0, header) && id3::HasID3Mark(header))
     source.WillReadFromStartTo(id3::TagSizeFromHeader(header, source.Size()) + mpeg::kSearchWindowSize);
   // The ID3v1 tag at the end is read after the first search, so that the
   // window behind the ID3v2 tag comes from the block that tag was read in.
