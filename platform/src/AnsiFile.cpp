@@ -76,7 +76,7 @@ std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, Open
     errno = error;
   };
   // Like CreateFile on a file path, folders and devices are not files.
-  struct stat st {};
+  struct stat st;  // (filled by fstat, read only when it succeeded)
   if (::fstat(fd, &st) != 0) {
     refuse(errno);
   } else if (!S_ISREG(st.st_mode)) {

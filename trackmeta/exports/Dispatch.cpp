@@ -33,6 +33,12 @@ constexpr std::array<ExtensionEntry, 6> kExtensions{{
     {ExtensionKey(".OGG"), FormatKind::Ogg},
 }};
 
+std::optional<FormatKind> KindOfExtension(uint32_t key) {
+  for (const auto& entry : kExtensions)
+    if (entry.key == key) return entry.kind;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
@@ -40,17 +46,16 @@ std::optional<FormatKind> FormatOfPath(std::string_view ansiPath) {
   // when its last four bytes are a dot and three that are neither dots nor
   // separators, and is then its extension whatever comes before (GBK trail
   // bytes are never dots). Otherwise the path is split.
-  std::string_view extension =
-      ansiPath.size() >= 4 ? ansiPath.substr(ansiPath.size() - 4) : std::string_view();
-  const auto plain = [](char c) { return c != '.' && c != '\\' && c != '/' && c != ':'; };
-  const bool endsInDotAndThree =
-      !extension.empty() && extension[0] == '.' && std::all_of(extension.begin() + 1, extension.end(), plain);
-  if (!endsInDotAndThree) extension = platform::AnsiExtension(ansiPath);
+  const size_t size = ansiPath.size();
+  if (size >= 4 && ansiPath[size - 4] == '.') {
+    const std::string_view last = ansiPath.substr(size - 3);
+    const auto plain = [](char c) { return c != '.' && c != '\\' && c != '/' && c != ':'; };
+    if (plain(last[0]) && plain(last[1]) && plain(last[2]))
+      return KindOfExtension(ExtensionKey(ansiPath.substr(size - 4)));
+  }
+  const std::string_view extension = platform::AnsiExtension(ansiPath);
   if (extension.size() != 4) return std::nullopt;
-  const uint32_t key = ExtensionKey(extension);
-  for (const auto& entry : kExtensions)
-    if (entry.key == key) return entry.kind;
-  return std::nullopt;
+  return KindOfExtension(ExtensionKey(extension));
 }
 
 void Dispatch::Create() {

@@ -23,15 +23,21 @@ constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 // looked at a time: paths and tags are mostly ASCII and checked often.
 inline bool IsAsciiText(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  size_t i = 0;
-  for (; text.size() - i >= sizeof(uint64_t); i += sizeof(uint64_t)) {
-    uint64_t word;
+  uint64_t word;
+  if (text.size() < sizeof word) {
+    for (char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+  // Whole words, the last one ending at the text's end (overlapping the one
+  // before it where the length is no multiple of eight).
+  const size_t last = text.size() - sizeof word;
+  for (size_t i = 0; i < last; i += sizeof word) {
     std::memcpy(&word, text.data() + i, sizeof word);
     if (word & kHighBits) return false;
   }
-  for (; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  return true;
+  std::memcpy(&word, text.data() + last, sizeof word);
+  return (word & kHighBits) == 0;
 }
 
 // `text` with every byte from 'a' to 'z' upper-cased and every other kept.
