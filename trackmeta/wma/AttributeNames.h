@@ -69,20 +69,31 @@ inline bool IsName(std::u16string_view name, const FoldedName& known) {
   return true;
 }
 
-// The number of code units before the first null of `units`, or `count`
-// when there is none.
-inline size_t UnitsBeforeNull(const char16_t* units, size_t count) {
+// The number of code units before the first null of the `count` units of
+// UTF-16LE bytes `utf16le` (aligned or not), or `count` when there is none.
+inline size_t UnitsBeforeNullLE(const uint8_t* utf16le, size_t count) {
   size_t i = 0;
-  for (; count - i >= 4; i += 4) {
-    const uint64_t word = detail::LoadUnits(units + i);
-    const uint64_t zeroLanes = (word - detail::kLanes(1)) & ~word & detail::kLanes(0x8000);
-    if (zeroLanes == 0) continue;
-    if constexpr (std::endian::native == std::endian::little)
-      return i + static_cast<size_t>(std::countr_zero(zeroLanes)) / 16;
-    break;  // found in these four; the units below say where
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; count - i >= 4; i += 4) {
+      uint64_t word;
+      std::memcpy(&word, utf16le + 2 * i, sizeof word);
+      const uint64_t zeroLanes = (word - detail::kLanes(1)) & ~word & detail::kLanes(0x8000);
+      if (zeroLanes != 0) return i + static_cast<size_t>(std::countr_zero(zeroLanes)) / 16;
+    }
   }
-  while (i < count && units[i] != 0) ++i;
+  while (i < count && (utf16le[2 * i] != 0 || utf16le[2 * i + 1] != 0)) ++i;
   return i;
+}
+
+// The same for code units in the machine's order.
+inline size_t UnitsBeforeNull(const char16_t* units, size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return UnitsBeforeNullLE(reinterpret_cast<const uint8_t*>(units), count);
+  } else {
+    size_t i = 0;
+    while (i < count && units[i] != 0) ++i;
+    return i;
+  }
 }
 
 }  // namespace trackmeta::wma

@@ -62,14 +62,13 @@ constexpr uint32_t kFirstCallValueRoom = 4096;
 // A stored UTF-16 little-endian string, up to its first null, into `text`
 // (whose room is reused).
 void AssignStringValue(std::span<const uint8_t> value, std::u16string& text) {
-  const size_t units = value.size() / 2;
+  const size_t units = wma::UnitsBeforeNullLE(value.data(), value.size() / 2);
   text.resize(units);
   if constexpr (std::endian::native == std::endian::little) {
     if (units != 0) std::memcpy(text.data(), value.data(), 2 * units);
   } else {
     for (size_t i = 0; i < units; ++i) text[i] = bytes::U16LE(value.data() + 2 * i);
   }
-  text.resize(wma::UnitsBeforeNull(text.data(), units));
 }
 
 // Where a read puts an attribute's value.

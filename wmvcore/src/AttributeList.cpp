@@ -56,12 +56,26 @@ constexpr std::array<uint32_t, kListedNameCount> kListedNameOffsets = [] {
   return offsets;
 }();
 
-// Index into kContentFields of a content-description name, any letter case.
+// The content-description names differ in length: the one of each length.
+constexpr size_t kLongestContentName = 11;
+constexpr std::array<int, kLongestContentName + 1> kContentFieldByLength = [] {
+  std::array<int, kLongestContentName + 1> fields{};
+  fields.fill(-1);
+  for (size_t i = 0; i < kContentFields.size(); ++i) {
+    if (fields[kContentFields[i].name.size()] != -1) throw "two content names of one length";
+    fields[kContentFields[i].name.size()] = static_cast<int>(i);
+  }
+  return fields;
+}();
+
+// Index into kContentFields of a content-description name of `length`
+// code units, any letter case.
 template <typename Name>
-std::optional<size_t> ContentFieldOf(const Name& matches) {
-  for (size_t i = 0; i < kContentFields.size(); ++i)
-    if (matches(kContentFields[i].name)) return i;
-  return std::nullopt;
+std::optional<size_t> ContentFieldOf(size_t length, const Name& matches) {
+  if (length > kLongestContentName || kContentFieldByLength[length] < 0) return std::nullopt;
+  const auto field = static_cast<size_t>(kContentFieldByLength[length]);
+  if (!matches(kContentFields[field].name)) return std::nullopt;
+  return field;
 }
 
 // The content description, the extended content description and the
@@ -165,7 +179,9 @@ void AttributeList::Assign(AsfHeaderValues& header) {
     const std::optional<size_t> field =
         attribute.type != AttrDataType::String
             ? std::nullopt
-            : ContentFieldOf([&](std::u16string_view name) { return SameAttributeName(store, attribute.name, name); });
+            : ContentFieldOf(attribute.name.length / 2, [&](std::u16string_view name) {
+                return SameAttributeName(store, attribute.name, name);
+              });
     if (field && (content[*field].length == 0 || store.Equal(content[*field], attribute.value))) {
       // A copy of the content-description field, or its stand-in.
       content[*field] = attribute.value;
@@ -228,7 +244,7 @@ HRESULT AttributeList::Add(std::u16string_view name, AttrDataType type, uint16_t
   if (entries_.size() >= kMaxCount) return E_FAIL;
   auto isHeadEntry = [](const AttributeEntry& e) { return e.kind != AttributeKind::Extended; };
   if (const std::optional<size_t> field =
-          ContentFieldOf([&](std::u16string_view content) { return SameAttributeName(name, content); })) {
+          ContentFieldOf(name.size(), [&](std::u16string_view content) { return SameAttributeName(name, content); })) {
     // The content description holds each of its fields once.
     if (type != AttrDataType::String || !FitsShortLength(bytes->size()) || !IndicesOf(name, nullptr).empty())
       return E_INVALIDARG;

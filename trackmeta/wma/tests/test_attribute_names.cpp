@@ -12,6 +12,7 @@ namespace {
 using trackmeta::wma::FoldedName;
 using trackmeta::wma::IsName;
 using trackmeta::wma::UnitsBeforeNull;
+using trackmeta::wma::UnitsBeforeNullLE;
 
 TEST(AttributeNames, UnitsBeforeNullFindsTheFirstNullWhereverItFalls) {
   for (size_t length = 0; length <= 13; ++length) {
@@ -22,6 +23,11 @@ TEST(AttributeNames, UnitsBeforeNullFindsTheFirstNullWhereverItFalls) {
       if (nullAt < length) text[nullAt] = u'\0';
       if (nullAt + 1 < length) text[nullAt + 1] = u'\0';  // a second null after the first changes nothing
       EXPECT_EQ(UnitsBeforeNull(text.data(), length), nullAt) << "length " << length << ", null at " << nullAt;
+      // The same text as UTF-16LE bytes one byte off alignment.
+      std::string bytes(1, '\xFF');
+      for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+      EXPECT_EQ(UnitsBeforeNullLE(reinterpret_cast<const uint8_t*>(bytes.data()) + 1, length), nullAt)
+          << "length " << length << ", null at " << nullAt;
     }
   }
 }
