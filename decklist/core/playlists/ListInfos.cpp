@@ -24,7 +24,7 @@ ListEntries SplitListEntries(std::vector<AnsiPath> entries) {
   std::unordered_set<std::string> listed;
   listed.reserve(entries.size());
   for (AnsiPath& path : entries) {
-    if (IsMusicFile(path.Bytes()) && listed.insert(path.CaselessKey()).second)
+    if (IsMusicFile(path) && listed.insert(path.CaselessKey()).second)
       split.rows.push_back(std::move(path));
     else
       split.withoutRow.push_back(std::move(path));

@@ -207,7 +207,7 @@ TrackModel* PlayerSession::AdmitTrack(ListId id, const AnsiPath& playerPath, Add
     return nullptr;
   }
   const std::string& drive = PlayerDrive();
-  if (drive.empty() || !IsMusicFile(playerPath.Bytes()) || model->HasFile(playerPath)) {
+  if (drive.empty() || !IsMusicFile(playerPath) || model->HasFile(playerPath)) {
     result.status = AddFileStatus::kRefused;
     return nullptr;
   }

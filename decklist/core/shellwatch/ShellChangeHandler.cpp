@@ -77,7 +77,7 @@ ShellChangeHandler::Outcome ShellChangeHandler::ApplyReports(const std::vector<s
       case sn::kShcneCreate:
         outcome.created.push_back(path);
         // A conversion's temporary (".~cv….mp3") takes its own name soon.
-        if (IsMusicFile(report.path) && !platform::IsTemporaryFileName(path.FileName()) &&
+        if (IsMusicFile(path) && !platform::IsTemporaryFileName(path.FileName()) &&
             !Listed(path))
           outcome.offer = path;
         break;

@@ -10,8 +10,8 @@
 
 namespace decklist::core {
 
-bool IsMusicFile(std::string_view pathAnsi) {
-  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(pathAnsi));
+bool IsMusicFile(std::string_view nameOrPath) {
+  const std::string extension = platform::UpperCaseAscii(platform::AnsiExtension(nameOrPath));
   static constexpr std::array<std::string_view, 3> kMusic = {".MP3", ".WMA", ".OGG"};
   for (std::string_view music : kMusic) {
     if (extension == music) return true;
