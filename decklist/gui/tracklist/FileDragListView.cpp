@@ -78,13 +78,13 @@ TFileDragListView::TFileDragListView(PlayerSession& session, ListId list, CopyPr
 
 TrackModel* TFileDragListView::Model() const { return session_.Model(list_); }
 
-bool TFileDragListView::HasFile(const std::string& pathAnsi) const {
+bool TFileDragListView::HasFile(const AnsiPath& path) const {
   const TrackModel* model = Model();
-  return model != nullptr && model->HasFile(AnsiPath(pathAnsi));
+  return model != nullptr && model->HasFile(path);
 }
 
-AddFileResult TFileDragListView::AddFile(const std::string& pathAnsi) {
-  const std::optional<send::AddResult> added = gui::AddToList(window(), session_, list_, {AnsiPath(pathAnsi)},
+AddFileResult TFileDragListView::AddFile(const AnsiPath& path) {
+  const std::optional<send::AddResult> added = gui::AddToList(window(), session_, list_, {path},
                                                               send::AddOrigin::kSingleFiles, prompts_);
   return added && !added->each.empty() ? added->each.front() : AddFileResult{};
 }

@@ -32,12 +32,12 @@ class TFileDragListView : public QTreeView {
   // The list's model; null once the list is gone.
   TrackModel* Model() const;
 
-  // Some row's path equals `pathAnsi`, ASCII letters compared regardless of case.
-  bool HasFile(const std::string& pathAnsi) const;
+  // Some row's path is the same file as `path` (ASCII case ignored).
+  bool HasFile(const AnsiPath& path) const;
   // Adds a track by the list's rules (music only, not listed yet, copied
   // into Music when it is elsewhere) through the session's road; a new row
   // becomes the selected, focused row. A failed copy is told in a box.
-  AddFileResult AddFile(const std::string& pathAnsi);
+  AddFileResult AddFile(const AnsiPath& path);
   // Adds computer files (native paths) by the road the session chooses for
   // them and `origin`: added each at once, or sent as a batch or imported as
   // a new list with the batch's window (owned by this view's window).

@@ -52,7 +52,7 @@ std::vector<std::string> MainWindowTest::Paths(int tab) const { return core::tes
 void MainWindowTest::SelectRow(int tab, int row) const { window_->ListOf(tab)->SelectRow(row); }
 
 bool MainWindowTest::AddFile(int tab, const std::string& pathAnsi) const {
-  return window_->ListOf(tab)->AddFile(pathAnsi).Added();
+  return window_->ListOf(tab)->AddFile(AnsiPath(pathAnsi)).Added();
 }
 
 void MainWindowTest::ClickTab(int tab, Qt::MouseButton button) const {

@@ -50,7 +50,7 @@ TEST_F(UnplugDuringCopyTest, ARemovalWhileTheProgressWindowShowsCancelsTheCopy) 
     PullOut();
     tabsWhenPulled = window_->TabCount();
   });
-  const AddFileResult result = window_->ListOf(0)->AddFile(Source());
+  const AddFileResult result = window_->ListOf(0)->AddFile(AnsiPath(Source()));
   ASSERT_TRUE(pulled);
   EXPECT_EQ(tabsWhenPulled, 1) << "the lists stay while the copy unwinds";
   EXPECT_EQ(result.copy.status, CopyStatus::kCancelled);
@@ -70,7 +70,7 @@ TEST_F(UnplugDuringCopyTest, ARemovalWhileTheReplaceQuestionIsOpenDeclinesIt) {
         Accept(box);
       },
       5000);
-  const AddFileResult result = window_->ListOf(0)->AddFile(Source());
+  const AddFileResult result = window_->ListOf(0)->AddFile(AnsiPath(Source()));
   ASSERT_TRUE(question.Answered());
   EXPECT_EQ(question.Title(), QStringLiteral("确认文件替换"));
   EXPECT_EQ(result.copy.status, CopyStatus::kDeclined) << "a yes after the removal counts as no";

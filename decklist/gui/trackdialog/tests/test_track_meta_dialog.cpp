@@ -347,7 +347,7 @@ TEST_F(TrackDialogTest, ATitleTooLongForTheFileIsRefusedWithItsCause) {
 // nothing until a track loads again.
 TEST_F(TrackDialogTest, AfterALoadErrorModifyWritesNothingUntilATrackLoads) {
   const std::string missing = Gbk("T:\\Music\\不在.ogg");
-  ASSERT_TRUE(list_->AddFile(missing).Added());  // row 3
+  ASSERT_TRUE(list_->AddFile(AnsiPath(missing)).Added());  // row 3
   const std::string firstBefore = Bytes(0);
   const auto firstRowBefore = RowCells(0);
 

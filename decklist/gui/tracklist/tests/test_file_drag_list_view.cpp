@@ -50,7 +50,7 @@ class FileDragListViewTest : public ::testing::Test {
     fs::copy_file(Fixture(fixture), pc_.Path() / name, fs::copy_options::overwrite_existing);
     return *platform::Utf8ToAnsi((pc_.Path() / name).string());
   }
-  bool Add(const std::string& path) { return view_->AddFile(path).Added(); }
+  bool Add(const std::string& path) { return view_->AddFile(AnsiPath(path)).Added(); }
   int Rows() const { return view_->Model()->RowCount(); }
   std::string Cell(int row, int column) const { return CellText(view_->Model()->Row(row), column); }
 
@@ -90,7 +90,7 @@ TEST_F(FileDragListViewTest, RefusesNonMusicListedPathsAndListedDestinations) {
   const std::string onPlayer = player_.AddTrack(kMp3, "a.mp3");
   ASSERT_TRUE(Add(onPlayer));
   EXPECT_FALSE(Add("t:\\MUSIC\\A.MP3")) << "listed, letters compared regardless of case";
-  EXPECT_TRUE(view_->HasFile("T:\\music\\a.mp3"));
+  EXPECT_TRUE(view_->HasFile(AnsiPath("T:\\music\\a.mp3")));
 
   player_.AddTrack(kMp3, "tone.wav");
   EXPECT_FALSE(Add("T:\\Music\\tone.wav"));
@@ -123,7 +123,7 @@ TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayers
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::No);
-    const AddFileResult result = view_->AddFile(OnPc(kChineseOgg, c.file));
+    const AddFileResult result = view_->AddFile(AnsiPath(OnPc(kChineseOgg, c.file)));
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.copy.status, c.copy);
     std::vector<QMessageBox::Icon> shown;
@@ -139,7 +139,7 @@ TEST_F(FileDragListViewTest, AFailedCopyIsToldAndADeclinedReplaceListsThePlayers
   // Declining to create a missing Music folder leaves nothing to list.
   fs::remove_all(player_.Root() / "Music");
   const decklist::gui::testing::MessageBoxLog boxes(QMessageBox::No);
-  EXPECT_EQ(view_->AddFile(OnPc(kMp3, "new.mp3")).status, AddFileStatus::kCopyFailed);
+  EXPECT_EQ(view_->AddFile(AnsiPath(OnPc(kMp3, "new.mp3"))).status, AddFileStatus::kCopyFailed);
   EXPECT_EQ(Rows(), 1);
 }
 
