@@ -85,8 +85,8 @@ bool TFrm_shnotify::RegisterShellWatch() { return session_.Watch().Start(); }
 
 bool TFrm_shnotify::UnregisterShellWatch() { return session_.Watch().Stop(); }
 
-std::optional<ShellChangeHandler::TrackRowRef> TFrm_shnotify::FindTrackRow(const std::string& pathAnsi) const {
-  return session_.Watch().Handler().FindTrackRow(AnsiPath(pathAnsi));
+std::optional<ShellChangeHandler::TrackRowRef> TFrm_shnotify::FindTrackRow(const AnsiPath& path) const {
+  return session_.Watch().Handler().FindTrackRow(path);
 }
 
 void TFrm_shnotify::WMShellNotify(long event, const std::string& oldPath, const std::string& newPath) {

@@ -34,7 +34,7 @@ class TFrm_shnotify : public QDialog {
   // One report: the event code, the item's path and, for a rename, its new
   // path (ANSI, with drive).
   void WMShellNotify(long event, const std::string& oldPath, const std::string& newPath);
-  std::optional<ShellChangeHandler::TrackRowRef> FindTrackRow(const std::string& pathAnsi) const;
+  std::optional<ShellChangeHandler::TrackRowRef> FindTrackRow(const AnsiPath& path) const;
   void FillAll();
 
   void Button1Click();
