@@ -50,5 +50,36 @@ TEST(AnsiPath, FromTextAndBack) {
   EXPECT_EQ(FromAnsi(AnsiPath("T:\\\xFF")), QStringLiteral("T:\\?"));
 }
 
+TEST(AnsiPath, PartsStepOverWholeCharacters) {
+  // "\x81\x5C" is one GBK character whose second byte looks like "\".
+  const AnsiPath track("T:\\Music\\\x81\x5C.mp3");
+  EXPECT_EQ(track.FileName(), "\x81\x5C.mp3");
+  EXPECT_EQ(track.Extension(), ".mp3");
+  EXPECT_EQ(track.WithFileName("b.lrc"), AnsiPath("T:\\Music\\b.lrc"));
+  EXPECT_EQ(AnsiPath("T:\\a.b\\noext").Extension(), "");
+  EXPECT_TRUE(track.OnDrive("T:"));
+  EXPECT_FALSE(track.OnDrive("U:"));
+  EXPECT_FALSE(track.OnDrive("")) << "no drive holds every path";
+}
+
+TEST(AnsiPath, TheSameFileIgnoresTheCaseOfAsciiLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"T:\\Music\\A.mp3", "t:\\music\\a.MP3", true},
+      {"T:\\Music\\a.mp3", "T:\\Music\\a.mp3 ", false},
+      {"T:\\\x81\x41.mp3", "T:\\\x81\x61.mp3", false},  // second bytes of two characters
+  };
+  for (const Case& c : cases) {
+    const AnsiPath a(c.a), b(c.b);
+    EXPECT_EQ(a.SameFileAs(b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(a.CaselessKey() == b.CaselessKey(), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(a == b, std::string(c.a) == c.b) << "equality stays byte for byte";
+  }
+}
+
 }  // namespace
 }  // namespace decklist::core::testing
