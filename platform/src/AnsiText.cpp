@@ -137,14 +137,42 @@ constexpr std::string_view kQuestionMarkUtf16{"?\0", 2};
 
 }  // namespace
 
+bool AssignAnsiToUtf16(std::u16string& out, std::string_view ansi) {
+  if (IsAscii(ansi)) {
+    // Unit by unit: assign() from iterators of another type builds a
+    // temporary string first.
+    out.resize(ansi.size());
+    for (size_t i = 0; i < ansi.size(); ++i) out[i] = static_cast<char16_t>(ansi[i]);
+    return true;
+  }
+  std::optional<std::u16string> converted = ToUtf16(Direction::AnsiToUtf16, ansi);
+  if (!converted) return false;
+  out = std::move(*converted);
+  return true;
+}
+
+bool AssignUtf16ToAnsi(std::string& out, std::u16string_view utf16) {
+  if (IsAscii(utf16)) {
+    out.resize(utf16.size());
+    for (size_t i = 0; i < utf16.size(); ++i) out[i] = static_cast<char>(utf16[i]);
+    return true;
+  }
+  std::optional<std::string> converted = Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
+  if (!converted) return false;
+  out = std::move(*converted);
+  return true;
+}
+
 std::optional<std::u16string> AnsiToUtf16(std::string_view ansi) {
-  if (IsAscii(ansi)) return std::u16string(ansi.begin(), ansi.end());
-  return ToUtf16(Direction::AnsiToUtf16, ansi);
+  std::u16string out;
+  if (!AssignAnsiToUtf16(out, ansi)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> Utf16ToAnsi(std::u16string_view utf16) {
-  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
-  return Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
+  std::string out;
+  if (!AssignUtf16ToAnsi(out, utf16)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> AnsiToUtf8(std::string_view ansi) {

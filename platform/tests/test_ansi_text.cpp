@@ -62,6 +62,19 @@ TEST(AnsiText, LossyFromUtf16GivesEveryUnitItsStrictBytesOrAQuestionMark) {
   EXPECT_EQ(reused, "ab");
 }
 
+TEST(AnsiText, StrictConversionsIntoABufferGiveWhatTheOthersGive) {
+  std::u16string wide = u"an older and longer text";
+  std::string narrow = "an older and longer text";
+  for (const std::string& ansi : {std::string("ab"), std::string("\xD6\xD0" "a"), std::string()}) {
+    ASSERT_TRUE(platform::AssignAnsiToUtf16(wide, ansi)) << ansi;
+    EXPECT_EQ(std::optional(wide), platform::AnsiToUtf16(ansi));
+    ASSERT_TRUE(platform::AssignUtf16ToAnsi(narrow, wide));
+    EXPECT_EQ(narrow, ansi);
+  }
+  EXPECT_FALSE(platform::AssignAnsiToUtf16(wide, "\xD6"));  // a lead byte alone
+  EXPECT_FALSE(platform::AssignUtf16ToAnsi(narrow, u"\U0001F3B5"));  // no GBK form
+}
+
 // A surrogate makes one "?": a high one with whatever follows it (a low
 // one or not), a high one at the end, a low one alone.
 TEST(AnsiText, LossyFromUtf16TakesEachSurrogateWithWhatFollows) {

@@ -57,16 +57,21 @@ constexpr char16_t UpperUnit(char16_t c) { return c >= u'a' && c <= u'z' ? stati
 // case; a unit outside ASCII never matches.
 inline bool IsName(std::u16string_view name, const FoldedName& known) {
   if (name.size() != known.size) return false;
-  size_t i = 0;
-  for (; name.size() - i >= 4; i += 4) {
-    const uint64_t word = detail::LoadUnits(name.data() + i);
-    if ((word & detail::kLanes(0xFF80)) != 0 ||
-        detail::UpperLanes(word) != detail::LoadUnits(known.units.data() + i))
-      return false;
+  if (name.size() < 4) {
+    for (size_t i = 0; i < name.size(); ++i)
+      if (name[i] >= 0x80 || detail::UpperUnit(name[i]) != known.units[i]) return false;
+    return true;
   }
-  for (; i < name.size(); ++i)
-    if (name[i] >= 0x80 || detail::UpperUnit(name[i]) != known.units[i]) return false;
-  return true;
+  auto sameFour = [&](size_t at) {
+    const uint64_t word = detail::LoadUnits(name.data() + at);
+    return (word & detail::kLanes(0xFF80)) == 0 &&
+           detail::UpperLanes(word) == detail::LoadUnits(known.units.data() + at);
+  };
+  // Four units at a time; the last four end where the name ends, and may
+  // overlap those before.
+  for (size_t i = 0; i + 4 < name.size(); i += 4)
+    if (!sameFour(i)) return false;
+  return sameFour(name.size() - 4);
 }
 
 // The number of code units before the first null of the `count` units of

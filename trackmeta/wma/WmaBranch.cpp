@@ -25,6 +25,7 @@ class WmaBranch final : public FormatBranch {
  private:
   TWMATagEditor editor_;
   std::optional<SaveFailure> lastSaveFailure_;
+  std::u16string widePath_;  // the path opened, kept for its buffer
 };
 
 // The record's ANSI texts and the attribute texts they are read from and
@@ -46,10 +47,9 @@ static constexpr std::array<TextField, 6> kTextFields{{
 }};
 
 bool WmaBranch::Open(TStreamInfo& info, ReadIdentity& identity) {
-  // A path that is not valid ANSI text names no file.
-  const std::optional<std::u16string> path = platform::AnsiToUtf16(info.FileName);
-  // A file the runtime cannot read is not taken for a WMA file without tags.
-  if (!path || !editor_.ReadTags(*path)) return false;
+  // A path that is not valid ANSI text names no file; a file the runtime
+  // cannot read is not taken for a WMA file without tags.
+  if (!platform::AssignAnsiToUtf16(widePath_, info.FileName) || !editor_.ReadTags(widePath_)) return false;
 
   const TTagsData& tags = editor_.Tags();
   info.FileSize = static_cast<int32_t>(tags.FileSize);

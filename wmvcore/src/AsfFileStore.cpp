@@ -26,12 +26,10 @@ bool CopyIsWhole(platform::AnsiFile& copy, const AsfLayout& original, AsfLayout&
 HRESULT ReadAsfFile(std::u16string_view path, AsfFileState& state, AsfHeaderValues& scratch) {
   state.attributes.Clear();
   state.headerLength = 0;
-  std::optional<std::string> ansiPath = platform::Utf16ToAnsi(path);
-  if (!ansiPath) return E_FILE_NOT_FOUND;
-  auto source = platform::AnsiFile::Open(*ansiPath, platform::OpenMode::Read);
+  if (!platform::AssignUtf16ToAnsi(state.ansiPath, path)) return E_FILE_NOT_FOUND;
+  auto source = platform::AnsiFile::Open(state.ansiPath, platform::OpenMode::Read);
   const std::optional<platform::FileIdentity> identity = source ? source->IdentityAtOpen() : std::nullopt;
   if (!identity) return E_FILE_NOT_FOUND;
-  state.ansiPath = std::move(*ansiPath);
   state.identity = *identity;
   // The header objects are read here directly (which also finds them all
   // inside the file); TagLib reads what they cannot give.

@@ -12,6 +12,10 @@ namespace platform {
 // valid in its encoding or has no counterpart in the target.
 std::optional<std::u16string> AnsiToUtf16(std::string_view ansi);
 std::optional<std::string> Utf16ToAnsi(std::u16string_view utf16);
+// The same two into `out`, whose buffer is reused; false when the
+// conversion fails, `out` then holding nothing of use.
+bool AssignAnsiToUtf16(std::u16string& out, std::string_view ansi);
+bool AssignUtf16ToAnsi(std::string& out, std::u16string_view utf16);
 std::optional<std::string> AnsiToUtf8(std::string_view ansi);
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);

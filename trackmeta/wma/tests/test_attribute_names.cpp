@@ -59,6 +59,17 @@ TEST(AttributeNames, IsNameFoldsAsciiLettersOnly) {
       {u"TIT\x004C\x0145", kTitle, false},
       {u"TITLE@", kTitle, false},
       {u"T\x0009TLE", kTitle, false},
+      // Shorter than four units, four, and twice four.
+      {u"url", FoldedName("URL"), true},
+      {u"urk", FoldedName("URL"), false},
+      {u"u", FoldedName("U"), true},
+      {u"wm/a", FoldedName("WM/A"), true},
+      {u"wm/b", FoldedName("WM/A"), false},
+      {u"vm/a", FoldedName("WM/A"), false},
+      {u"FileSize", FoldedName("FILESIZE"), true},
+      {u"FileSizf", FoldedName("FILESIZE"), false},
+      {u"FilfSize", FoldedName("FILESIZE"), false},
+      {u"", FoldedName(""), true},
       // '@' and '[' lie just outside A-Z, '`' and '{' just outside a-z.
       {u"@ITLE", FoldedName("@ITLE"), true},
       {u"`ITLE", FoldedName("@ITLE"), false},
