@@ -39,9 +39,9 @@ TrackTags ToTrackTags(const convert::SourceTags& source) {
 }
 
 std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
-                                         const AnsiPath& sourceAnsi) {
-  if (!sourceAnsi.Empty() && LibraryReadsTagsOf(sourceAnsi)) {
-    const TagReadResult read = tags.Read(sourceAnsi);
+                                         const AnsiPath& sourcePath) {
+  if (!sourcePath.Empty() && LibraryReadsTagsOf(sourcePath)) {
+    const TagReadResult read = tags.Read(sourcePath);
     // A stream the library refuses (Opus in ".ogg") goes to TagLib.
     if (read.status == TagReadStatus::kRead) {
       const TrackInfo& info = read.info;
@@ -54,8 +54,8 @@ std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const st
 }
 
 CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const AnsiPath& sourceAnsi, const AnsiPath& target) {
-  const std::optional<TrackTags> read = ReadTagsToCarry(tags, source, sourceAnsi);
+                            const AnsiPath& sourcePath, const AnsiPath& target) {
+  const std::optional<TrackTags> read = ReadTagsToCarry(tags, source, sourcePath);
   if (!read) return {false, "the source's tags could not be read"};
   if (!HasTags(*read)) return {};  // nothing to carry: the new file stays untagged
   const SaveResult saved = tags.Write(target, *read);

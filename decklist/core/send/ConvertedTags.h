@@ -20,9 +20,9 @@ TrackTags ToTrackTags(const convert::SourceTags& source);
 // The source's tags in GBK. A source of a format the tag library serves is
 // read by it, as the program shows that file (its ID3 tags in GBK, whatever
 // encoding they claim); any other through TagLib. nullopt when neither can
-// read the file. `sourceAnsi` is empty for a path without a GBK form.
+// read the file. `sourcePath` is empty for a path without a GBK form.
 std::optional<TrackTags> ReadTagsToCarry(const TagLibrarySession& tags, const std::filesystem::path& source,
-                                         const AnsiPath& sourceAnsi);
+                                         const AnsiPath& sourcePath);
 
 struct CarriedTags {
   bool failed = false;  // the tags could not be written
@@ -32,6 +32,6 @@ struct CarriedTags {
 // Writes the source's tags into `target`. A source without tags leaves
 // the target as it is; one whose tags cannot be read is a note, not a failure.
 CarriedTags CarrySourceTags(const TagLibrarySession& tags, const std::filesystem::path& source,
-                            const AnsiPath& sourceAnsi, const AnsiPath& target);
+                            const AnsiPath& sourcePath, const AnsiPath& target);
 
 }  // namespace decklist::core::send

@@ -281,7 +281,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
   if (model == nullptr) return giveUp(SendOutcome::kCancelled, "the list went away before the file was listed");
   if (model->HasFile(planned.line.playerPath))
     return giveUp(SendOutcome::kSkippedListed, "the list holds a track at this path already");
-  const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourceAnsi,
+  const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourcePath,
                                            TemporaryAnsiPath(planned.line.playerPath, output));
   if (tags.failed) return giveUp(SendOutcome::kFailed, tags.message);
   const convert::ConversionResult placed = output.Commit();

@@ -114,10 +114,10 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   // Copies and conversions read the source by its native path; only its
   // name on the player must be GBK. A file already on the player is listed
   // by its own path, which must be GBK then.
-  planned.sourceAnsi = AnsiPath::FromNative(absolute).value_or(AnsiPath());
+  planned.sourcePath = AnsiPath::FromNative(absolute).value_or(AnsiPath());
   switch (KindOfSource(absolute)) {
     case SourceKind::kPlayerPlays:
-      if (planned.sourceAnsi.Empty() && LiesOnDrive(absolute, session_.PlayerDrive()))
+      if (planned.sourcePath.Empty() && LiesOnDrive(absolute, session_.PlayerDrive()))
         return Settled(std::move(planned), SendOutcome::kFailed,
                        "the path has no GBK form, which the player's lists need: " + source.string());
       return PlanCopy(std::move(planned), absolute);
@@ -134,8 +134,8 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   const std::string& drive = session_.PlayerDrive();
   // A file on the player is listed as it is; any other is copied into Music
   // under the name the player holds for it.
-  if (planned.sourceAnsi.OnDrive(drive)) {
-    planned.line.playerPath = planned.sourceAnsi;
+  if (planned.sourcePath.OnDrive(drive)) {
+    planned.line.playerPath = planned.sourcePath;
     if (!TakePlayerPath(planned)) return planned;
     return Listed(std::move(planned));
   }
@@ -144,7 +144,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
   if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
-  if (options_.reuseSameFile && SameBytes(planned.sourceAnsi, planned.line.playerPath)) return Listed(std::move(planned));
+  if (options_.reuseSameFile && SameBytes(planned.sourcePath, planned.line.playerPath)) return Listed(std::move(planned));
   planned.action = SendAction::kCopy;
   planned.bytes = size;
   return planned;
@@ -166,7 +166,7 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   if (fs::exists(status)) {
     if (!fs::is_regular_file(status))
       return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + destination->string());
-    if (options_.reuseSameFile && SameConvertedTrack(session_.Tags(), planned.sourceAnsi, planned.line.playerPath))
+    if (options_.reuseSameFile && SameConvertedTrack(session_.Tags(), planned.sourcePath, planned.line.playerPath))
       return Listed(std::move(planned));
     const bool replace = prompts_.ConfirmReplace(destination->filename().string());
     // The question may have let the player or the list go.

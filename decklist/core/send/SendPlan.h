@@ -31,7 +31,7 @@ struct PlannedFile {
   SendAction action = SendAction::kSettled;
   SentFile line;
   std::filesystem::path nativeSource;  // absolute
-  AnsiPath sourceAnsi;       // the source's GBK path, for the tag library; empty when it has none
+  AnsiPath sourcePath;       // the source as the tag library names it; empty when it has no GBK form
   bool replace = false;      // for kConvert: the user agreed to replace the file there
   std::uint64_t bytes = 0;   // what it is expected to write onto the player
 };
