@@ -240,6 +240,44 @@ TEST(FindLastGranule, ALongFinalPageFallsBackToTheNominalRate) {
   EXPECT_DOUBLE_EQ(ogg.Duration(), static_cast<double>(file.size()) / 16000);
 }
 
+// Read from a file, the comments and the last page come from the block the
+// file is read in, or from reads of their own where they lie beyond it or
+// are larger than it: the result is the one the same bytes give in memory.
+TEST(TOggVorbisFile, AFileReadsAsItsBytesDoWhereverItsPartsLie) {
+  struct Case {
+    const char* what;
+    size_t extraFieldSize;  // on the comment page, which holds up to 65025 bytes
+    size_t id3v2Size;       // in front of the stream
+    size_t fileSize;
+  };
+  const Case cases[] = {
+      {"small", 10, 0, 9'000},
+      {"comments larger than the block", 40'000, 0, 120'000},
+      {"stream behind a tag larger than the block", 10, 20'000, 90'000},
+      {"both", 50'000, 30'000, 200'000},
+  };
+  testsupport::TempDir dir;
+  TOggVorbis fromFile;
+  for (const auto& c : cases) {
+    StreamLayout layout;
+    layout.fields = {"TITLE=t", "LONG=" + std::string(c.extraFieldSize, 'x'), "ARTIST=a"};
+    Bytes file = trackmeta::ogg::testing::BuildStream(layout, c.fileSize - c.id3v2Size, 88200);
+    if (c.id3v2Size > 0) file = trackmeta::ogg::testing::WithId3v2Tag(file, c.id3v2Size);
+    const std::string path = dir.File("file.ogg");
+    testsupport::WriteFileBytes(path, file);
+    const TOggVorbis fromMemory = Read(file);
+    ASSERT_TRUE(fromFile.ReadFromFile(path)) << c.what;
+    EXPECT_EQ(fromFile.Title(), "t") << c.what;
+    EXPECT_EQ(fromFile.Artist(), "a") << c.what;
+    EXPECT_EQ(fromFile.ExtraFields(), fromMemory.ExtraFields()) << c.what;
+    EXPECT_EQ(fromFile.ExtraFields().size(), std::string("LONG=").size() + std::min<size_t>(c.extraFieldSize, 245))
+        << c.what;
+    EXPECT_EQ(fromFile.Samples(), 88200u) << c.what;
+    EXPECT_EQ(fromFile.ID3v2Size(), c.id3v2Size) << c.what;
+    EXPECT_EQ(fromFile.FileSize(), file.size()) << c.what;
+  }
+}
+
 // Nothing throws: a file that cannot be opened is a false result that says
 // so, and a file that is not Ogg Vorbis is one that does not.
 TEST(TOggVorbisFile, AFileThatCannotBeOpenedIsFalseAndToldApart) {
