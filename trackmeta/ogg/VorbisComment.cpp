@@ -67,12 +67,6 @@ std::optional<KnownField> FindKnownFieldIgnoringCase(std::string_view storedName
   return size >= sizeof(uint64_t) ? FindFolded<uint64_t>(storedName) : FindFolded<uint32_t>(storedName);
 }
 
-CommentFieldParts SplitCommentField(std::string_view item) {
-  const size_t equals = item.find('=');
-  if (equals == std::string_view::npos) return {};
-  return {true, item.substr(0, equals), platform::TrimControlAndSpace(item.substr(equals + 1)), equals};
-}
-
 void AssignAnsiFromStoredValue(std::string& out, std::string_view utf8) {
   // ASCII reads the same in both, which spares the code-page conversion for
   // most values.

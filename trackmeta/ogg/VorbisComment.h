@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AsciiText.h"
+
 namespace trackmeta::ogg {
 
 struct TOggFileInfo;
@@ -45,7 +47,11 @@ struct CommentFieldParts {
   std::string_view Value;
   size_t Equals = 0;  // where the "=" lies in the item
 };
-CommentFieldParts SplitCommentField(std::string_view item);
+inline CommentFieldParts SplitCommentField(std::string_view item) {
+  const size_t equals = item.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {true, item.substr(0, equals), platform::TrimControlAndSpace(item.substr(equals + 1)), equals};
+}
 
 // A stored UTF-8 value as ANSI text (DecodeUtf8, then the code page; a
 // character GBK lacks becomes "?"), into `out`, whose buffer is reused.
