@@ -51,22 +51,11 @@ std::optional<size_t> LastCapturePattern(std::span<const uint8_t> bytes, size_t 
   return std::nullopt;
 }
 
-// Where the comment packet ends when it ends on the second page (a lacing
-// value below 255 closes it).
-std::optional<int64_t> CommentPacketEnd(const OggStreamStart& info) {
-  int64_t size = 0;
-  for (size_t index = 1; index <= info.SecondPage.SegmentCount(); ++index) {
-    size += info.SecondPage.LacingValue(index);
-    if (info.SecondPage.LacingValue(index) < kFullLacingValue) return info.CommentHeaderPos() + size;
-  }
-  return std::nullopt;
-}
-
 // Files every item into a TOggFileInfo, with the places a save needs.
-class FileInfoSink final : public CommentItemSink {
+class FileInfoSink {
  public:
   explicit FileInfoSink(TOggFileInfo& info) : info_(info) {}
-  void Take(const StoredCommentItem& item) override {
+  void Take(const StoredCommentItem& item) {
     if (item.Pass == 0) {
       info_.VendorStored = {item.Pos, item.Length};
     } else {
@@ -80,6 +69,15 @@ class FileInfoSink final : public CommentItemSink {
 };
 
 }  // namespace
+
+std::optional<int64_t> OggStreamStart::CommentPacketEnd() const {
+  int64_t size = 0;
+  for (size_t index = 1; index <= SecondPage.SegmentCount(); ++index) {
+    size += SecondPage.LacingValue(index);
+    if (SecondPage.LacingValue(index) < kFullLacingValue) return CommentHeaderPos() + size;
+  }
+  return std::nullopt;
+}
 
 bool TOggFileInfo::HasCommentHeader() const { return IsCommentHeaderId(CommentHeaderId); }
 
@@ -112,20 +110,6 @@ bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& info) {
   info.SecondPagePos = info.ID3v2Size + static_cast<int64_t>(identificationAt + kIdentificationHeaderSize);
   CopyOrZero(start, identificationAt + kIdentificationHeaderSize, info.SecondPage.Bytes);
   return true;
-}
-
-CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start, CommentHeaderId& headerId,
-                                CommentItemSink& sink) {
-  const int64_t commentPos = start.CommentHeaderPos();
-  if (const std::optional<int64_t> packetEnd = CommentPacketEnd(start))
-    return WalkCommentHeader(source, commentPos, *packetEnd, headerId, sink);
-  // The comments go on over further pages (a cover picture, say).
-  source.ReadAt(commentPos, headerId.data(), headerId.size());
-  if (!IsCommentHeaderId(headerId)) return {};
-  const auto headers = ReadHeaderPackets(source, start.SecondPagePos);
-  if (!headers) return {};
-  MemoryByteSource packet(headers->Comment);
-  return WalkCommentHeader(packet, 0, packet.Size(), headerId, sink);
 }
 
 bool ReadFileInfo(ByteSource& source, TOggFileInfo& info) {

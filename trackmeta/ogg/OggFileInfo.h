@@ -11,6 +11,7 @@
 
 #include "ByteSource.h"
 #include "CommentWalk.h"
+#include "OggHeaderPages.h"
 #include "OggPageHeader.h"
 #include "VorbisComment.h"
 
@@ -54,6 +55,9 @@ struct OggStreamStart {
 
   // Offset of the second page's body (where the comment header starts).
   int64_t CommentHeaderPos() const { return SecondPagePos + static_cast<int64_t>(SecondPage.Size()); }
+  // Where the comment packet ends when it ends on the second page (a lacing
+  // value below 255 closes it).
+  std::optional<int64_t> CommentPacketEnd() const;
 };
 
 struct TOggFileInfo : OggStreamStart {
@@ -94,8 +98,20 @@ bool ReadUpToSecondPage(ByteSource& source, OggStreamStart& start);
 // body into `headerId` and, when it is one, the walk over its items, on the
 // second page or, when the packet goes on over further pages, over the
 // packet put back together (places are then places in that packet).
+template <typename Sink>
 CommentWalkEnd ReadCommentItems(ByteSource& source, const OggStreamStart& start, CommentHeaderId& headerId,
-                                CommentItemSink& sink);
+                                Sink& sink) {
+  const int64_t commentPos = start.CommentHeaderPos();
+  if (const std::optional<int64_t> packetEnd = start.CommentPacketEnd())
+    return WalkCommentHeader(source, commentPos, *packetEnd, headerId, sink);
+  // The comments go on over further pages (a cover picture, say).
+  source.ReadAt(commentPos, headerId.data(), headerId.size());
+  if (!IsCommentHeaderId(headerId)) return {};
+  const auto headers = ReadHeaderPackets(source, start.SecondPagePos);
+  if (!headers) return {};
+  MemoryByteSource packet(headers->Comment);
+  return WalkCommentHeader(packet, 0, packet.Size(), headerId, sink);
+}
 
 // Bytes taken by an ID3v2 tag in front of the stream, or 0.
 int64_t ID3v2TagSize(ByteSource& source);

@@ -44,11 +44,11 @@ std::string_view TakeLengthAndBytes(std::string_view& in) {
 
 // What an open keeps of each comment item: the value of a known field as
 // ANSI text, the stored name and value of any other.
-class OpenedFieldSink final : public ogg::CommentItemSink {
+class OpenedFieldSink {
  public:
   OpenedFieldSink(std::array<std::string, ogg::kKnownFieldCount>& values, std::string& storedExtras)
       : values_(values), storedExtras_(storedExtras) {}
-  void Take(const ogg::StoredCommentItem& item) override {
+  void Take(const ogg::StoredCommentItem& item) {
     // Every item with "=" is a field, the vendor string's pass too.
     const ogg::CommentFieldParts parts = ogg::SplitCommentField(item.Trimmed);
     if (!parts.IsField) return;
