@@ -42,18 +42,20 @@ std::string_view TakeLengthAndBytes(std::string_view& in) {
   return bytes;
 }
 
+// Where an open keeps the value of each known field, by KnownField.
+using FieldTargets = std::array<std::string*, ogg::kKnownFieldCount>;
+
 // What an open keeps of each comment item: the value of a known field as
 // ANSI text, the stored name and value of any other.
 class OpenedFieldSink {
  public:
-  OpenedFieldSink(std::array<std::string, ogg::kKnownFieldCount>& values, std::string& storedExtras)
-      : values_(values), storedExtras_(storedExtras) {}
+  OpenedFieldSink(const FieldTargets& values, std::string& storedExtras) : values_(values), storedExtras_(storedExtras) {}
   void Take(const ogg::StoredCommentItem& item) {
     // Every item with "=" is a field, the vendor string's pass too.
     const ogg::CommentFieldParts parts = ogg::SplitCommentField(item.Trimmed);
     if (!parts.IsField) return;
     if (const auto known = ogg::FindKnownFieldIgnoringCase(parts.Name)) {
-      ogg::AssignAnsiFromStoredValue(values_[*known], parts.Value);
+      ogg::AssignAnsiFromStoredValue(*values_[*known], parts.Value);
       return;
     }
     AppendLengthAndBytes(storedExtras_, parts.Name);
@@ -61,7 +63,7 @@ class OpenedFieldSink {
   }
 
  private:
-  std::array<std::string, ogg::kKnownFieldCount>& values_;
+  const FieldTargets& values_;
   std::string& storedExtras_;
 };
 
@@ -103,7 +105,14 @@ bool TOggVorbis::ReadFromSource(ByteSource& source) {
   ogg::OggStreamStart& start = start_;
   if (!ogg::ReadUpToSecondPage(source, start)) return false;
   ogg::CommentHeaderId commentHeaderId{};
-  OpenedFieldSink sink(fieldValues_, storedExtras_);
+  // The fields without a fallback go straight to their properties; ARTIST
+  // and COMMENT, with theirs, and the track number's text wait for the end.
+  auto& fields = fieldValues_;
+  const FieldTargets targets = {&tags_.Title,  &fields[ogg::kArtistField], &tags_.Album,
+                                &fields[ogg::kTrackNumberField], &tags_.Date, &tags_.Genre,
+                                &fields[ogg::kCommentField], &fields[ogg::kPerformerField],
+                                &fields[ogg::kDescriptionField]};
+  OpenedFieldSink sink(targets, storedExtras_);
   ogg::ReadCommentItems(source, start, commentHeaderId, sink);
   samples_ = ogg::FindLastGranule(source);
 
@@ -117,16 +126,9 @@ bool TOggVorbis::ReadFromSource(ByteSource& source) {
   DeriveDurationAndBitRate();
 
   // The values move over; their buffers come back for the next read.
-  auto& fields = fieldValues_;
-  const auto take = [](std::string& property, std::string& value) { property.swap(value); };
-  take(tags_.Title, fields[ogg::kTitleField]);
-  take(tags_.Artist, fields[ogg::kArtistField].empty() ? fields[ogg::kPerformerField] : fields[ogg::kArtistField]);
-  take(tags_.Album, fields[ogg::kAlbumField]);
+  tags_.Artist.swap(fields[ogg::kArtistField].empty() ? fields[ogg::kPerformerField] : fields[ogg::kArtistField]);
   tags_.Track = ogg::ParseTrackNumber(fields[ogg::kTrackNumberField]);
-  take(tags_.Date, fields[ogg::kDateField]);
-  take(tags_.Genre, fields[ogg::kGenreField]);
-  take(tags_.Comment,
-       fields[ogg::kCommentField].empty() ? fields[ogg::kDescriptionField] : fields[ogg::kCommentField]);
+  tags_.Comment.swap(fields[ogg::kCommentField].empty() ? fields[ogg::kDescriptionField] : fields[ogg::kCommentField]);
   return true;
 }
 

@@ -88,8 +88,9 @@ class TOggVorbis {
   // 32-bit length and its bytes; decoded into ExtraFields only when
   // something asks, since an open does not.
   mutable std::string storedExtras_;
-  // The values of the known fields as read (ANSI), kept from one read to
-  // the next for their buffers.
+  // The values of the known fields with a fallback, and of the track
+  // number, as read (ANSI), kept from one read to the next for their
+  // buffers.
   std::array<std::string, ogg::kKnownFieldCount> fieldValues_;
   // The headers of the stream's start as read; kept so that a read fills
   // them in place rather than clearing a fresh copy first.
