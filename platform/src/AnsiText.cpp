@@ -152,11 +152,11 @@ bool AssignAnsiToUtf16(std::u16string& out, std::string_view ansi) {
 }
 
 bool AssignUtf16ToAnsi(std::string& out, std::u16string_view utf16) {
-  if (IsAscii(utf16)) {
-    out.resize(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i) out[i] = static_cast<char>(utf16[i]);
-    return true;
-  }
+  // ASCII text, most paths, is narrowed as it is checked.
+  out.resize(utf16.size());
+  size_t ascii = 0;
+  for (; ascii < utf16.size() && utf16[ascii] < 0x80; ++ascii) out[ascii] = static_cast<char>(utf16[ascii]);
+  if (ascii == utf16.size()) return true;
   std::optional<std::string> converted = Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
   if (!converted) return false;
   out = std::move(*converted);

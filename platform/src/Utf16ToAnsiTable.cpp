@@ -79,11 +79,12 @@ Table& TheTable() {
 
 bool AppendUtf16ToAnsiLossy(std::string& out, std::u16string_view utf16) {
   const size_t start = out.size();
-  // The ASCII units at the start, most texts whole, in one piece.
+  // The ASCII units at the start, most texts whole, narrowed as they are
+  // checked.
+  out.resize(start + utf16.size());
   size_t ascii = 0;
-  while (ascii < utf16.size() && utf16[ascii] < 0x80) ++ascii;
+  for (; ascii < utf16.size() && utf16[ascii] < 0x80; ++ascii) out[start + ascii] = static_cast<char>(utf16[ascii]);
   out.resize(start + ascii);
-  for (size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(utf16[i]);
   for (size_t i = ascii; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
     if (unit < 0x80) {

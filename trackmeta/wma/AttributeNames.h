@@ -53,25 +53,48 @@ constexpr char16_t UpperUnit(char16_t c) { return c >= u'a' && c <= u'z' ? stati
 
 }  // namespace detail
 
-// True when `name` is `known` with ASCII letters compared without regard to
-// case; a unit outside ASCII never matches.
+// Code unit i of UTF-16LE bytes.
+inline char16_t UnitLE(const uint8_t* utf16le, size_t i) {
+  return static_cast<char16_t>(utf16le[2 * i] | utf16le[2 * i + 1] << 8);
+}
+
+// True when the `units` code units of UTF-16LE bytes `utf16le` (aligned or
+// not) are `known` with ASCII letters compared without regard to case; a
+// unit outside ASCII never matches.
+inline bool IsNameLE(const uint8_t* utf16le, size_t units, const FoldedName& known) {
+  if (units != known.size) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (units >= 4) {
+      auto sameFour = [&](size_t at) {
+        uint64_t word;
+        std::memcpy(&word, utf16le + 2 * at, sizeof word);
+        return (word & detail::kLanes(0xFF80)) == 0 &&
+               detail::UpperLanes(word) == detail::LoadUnits(known.units.data() + at);
+      };
+      // Four units at a time; the last four end where the name ends, and
+      // may overlap those before.
+      for (size_t i = 0; i + 4 < units; i += 4)
+        if (!sameFour(i)) return false;
+      return sameFour(units - 4);
+    }
+  }
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t unit = UnitLE(utf16le, i);
+    if (unit >= 0x80 || detail::UpperUnit(unit) != known.units[i]) return false;
+  }
+  return true;
+}
+
+// The same for code units in the machine's order.
 inline bool IsName(std::u16string_view name, const FoldedName& known) {
-  if (name.size() != known.size) return false;
-  if (name.size() < 4) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return IsNameLE(reinterpret_cast<const uint8_t*>(name.data()), name.size(), known);
+  } else {
+    if (name.size() != known.size) return false;
     for (size_t i = 0; i < name.size(); ++i)
       if (name[i] >= 0x80 || detail::UpperUnit(name[i]) != known.units[i]) return false;
     return true;
   }
-  auto sameFour = [&](size_t at) {
-    const uint64_t word = detail::LoadUnits(name.data() + at);
-    return (word & detail::kLanes(0xFF80)) == 0 &&
-           detail::UpperLanes(word) == detail::LoadUnits(known.units.data() + at);
-  };
-  // Four units at a time; the last four end where the name ends, and may
-  // overlap those before.
-  for (size_t i = 0; i + 4 < name.size(); i += 4)
-    if (!sameFour(i)) return false;
-  return sameFour(name.size() - 4);
 }
 
 // The number of code units before the first null of the `count` units of
@@ -86,7 +109,7 @@ inline size_t UnitsBeforeNullLE(const uint8_t* utf16le, size_t count) {
       if (zeroLanes != 0) return i + static_cast<size_t>(std::countr_zero(zeroLanes)) / 16;
     }
   }
-  while (i < count && (utf16le[2 * i] != 0 || utf16le[2 * i + 1] != 0)) ++i;
+  while (i < count && UnitLE(utf16le, i) != 0) ++i;
   return i;
 }
 

@@ -120,16 +120,29 @@ constexpr std::array<NameBucket, kTypeSlots * kLengthSlots> kNameBuckets = [] {
   return buckets;
 }();
 
-// The one place an attribute of this name and type goes, if any.
-Destination DestinationOf(std::u16string_view name, AttrDataType type) {
+// The one place an attribute of this name (`units` code units of UTF-16LE
+// bytes) and type goes, if any.
+Destination DestinationOf(const uint8_t* name, size_t units, AttrDataType type) {
   const auto typeSlot = static_cast<size_t>(type);
-  if (typeSlot >= kTypeSlots || name.size() >= kLengthSlots) return {};
-  const NameBucket& bucket = kNameBuckets[typeSlot * kLengthSlots + name.size()];
+  if (typeSlot >= kTypeSlots || units >= kLengthSlots) return {};
+  const NameBucket& bucket = kNameBuckets[typeSlot * kLengthSlots + units];
   for (size_t i = 0; i < bucket.count; ++i) {
     const ReadName& read = kReadNames[bucket.names[i]];
-    if (wma::IsName(name, read.name)) return read.destination;
+    if (wma::IsNameLE(name, units, read.name)) return read.destination;
   }
   return {};
+}
+
+// The same for a name in the machine's order.
+Destination DestinationOf(std::u16string_view name, AttrDataType type) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return DestinationOf(reinterpret_cast<const uint8_t*>(name.data()), name.size(), type);
+  } else {
+    std::array<uint8_t, 2 * kNameBufferLength> encoded;
+    const size_t units = std::min(name.size(), kNameBufferLength);
+    for (size_t i = 0; i < units; ++i) bytes::PutU16LE(encoded.data() + 2 * i, name[i]);
+    return DestinationOf(encoded.data(), units, type);
+  }
 }
 
 // Stores an attribute's value where it goes.
@@ -210,18 +223,12 @@ bool ReadAttributeViews(wmvcore::IWMOpenedFile& opened, TTagsData& tags) {
   const wmvcore::AttributeView* views = nullptr;
   uint16_t count = 0;
   if (Failed(opened.GetAttributeViews(&views, &count)) || (views == nullptr && count != 0)) return false;
-  std::array<char16_t, kNameBufferLength> name;
   for (const wmvcore::AttributeView& view : std::span(views, count)) {
     // A name that would not fit the name buffer with its null is passed over.
     const size_t units = view.nameBytes / 2;
-    if (units >= name.size()) continue;
-    if constexpr (std::endian::native == std::endian::little) {
-      if (units != 0) std::memcpy(name.data(), view.name, 2 * units);
-    } else {
-      for (size_t i = 0; i < units; ++i) name[i] = bytes::U16LE(view.name + 2 * i);
-    }
-    const std::u16string_view wideName(name.data(), wma::UnitsBeforeNull(name.data(), units));
-    const Destination destination = DestinationOf(wideName, view.type);
+    if (units >= kNameBufferLength) continue;
+    const Destination destination =
+        DestinationOf(view.name, wma::UnitsBeforeNullLE(view.name, units), view.type);
     const uint64_t size = uint64_t{view.valueBytes} + (view.type == AttrDataType::String ? 2 : 0);
     if (destination.kind == Destination::Kind::None || size > kMaxStringValueBytes)
       continue;

@@ -11,6 +11,7 @@ namespace {
 
 using trackmeta::wma::FoldedName;
 using trackmeta::wma::IsName;
+using trackmeta::wma::IsNameLE;
 using trackmeta::wma::UnitsBeforeNull;
 using trackmeta::wma::UnitsBeforeNullLE;
 
@@ -76,8 +77,14 @@ TEST(AttributeNames, IsNameFoldsAsciiLettersOnly) {
       {u"[ITLE", FoldedName("{ITLE"), false},
       {u"{ITLE", FoldedName("[ITLE"), false},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(IsName(c.name, c.known), c.same) << std::string(c.name.begin(), c.name.end());
+    // The same name as UTF-16LE bytes one byte off alignment.
+    std::string bytes(1, '\xFF');
+    for (char16_t unit : c.name) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    EXPECT_EQ(IsNameLE(reinterpret_cast<const uint8_t*>(bytes.data()) + 1, c.name.size(), c.known), c.same)
+        << std::string(c.name.begin(), c.name.end());
+  }
 }
 
 }  // namespace
