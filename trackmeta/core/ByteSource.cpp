@@ -137,6 +137,12 @@ std::span<const uint8_t> FileByteSource::Held(int64_t offset, size_t count) {
   return {cache_.get() + (offset - cacheOffset_), count};
 }
 
+std::span<const uint8_t> FileByteSource::HeldFrom(int64_t offset) {
+  if (!cache_ || offset < cacheOffset_ || offset >= cacheOffset_ + static_cast<int64_t>(cached_)) return {};
+  const auto start = static_cast<size_t>(offset - cacheOffset_);
+  return {cache_.get() + start, cached_ - start};
+}
+
 void FileByteSource::WillReadFromStartTo(int64_t end) {
   end = std::min(end, size_);
   if (cache_ == nullptr || cacheOffset_ != 0 || cached_ < cacheSize_ || end <= static_cast<int64_t>(cached_) ||

@@ -58,6 +58,13 @@ class ByteSource {
     static_cast<void>(count);
     return {};
   }
+  // All the bytes from `offset` on that the source holds in memory now,
+  // without reading (perhaps fewer than the input has); empty when it holds
+  // none there. Valid until the next read.
+  virtual std::span<const uint8_t> HeldFrom(int64_t offset) {
+    static_cast<void>(offset);
+    return {};
+  }
   // A hint from a reader that has learnt how far from the start it will
   // read (a tag's size from its header): a source that reads in blocks
   // then reads the rest of that stretch in one go, and no more. Changes
@@ -85,6 +92,10 @@ class MemoryByteSource final : public ByteSource {
   std::span<const uint8_t> Held(int64_t offset, size_t count) override {
     if (offset < 0 || offset > Size() || count > bytes_.size() - static_cast<size_t>(offset)) return {};
     return bytes_.subspan(static_cast<size_t>(offset), count);
+  }
+  std::span<const uint8_t> HeldFrom(int64_t offset) override {
+    if (offset < 0 || offset > Size()) return {};
+    return bytes_.subspan(static_cast<size_t>(offset));
   }
 
  private:
@@ -137,6 +148,7 @@ class FileByteSource final : public ByteSource {
   std::span<const uint8_t> Peek(int64_t offset, size_t count, std::vector<uint8_t>& scratch) override;
   // What the cache holds.
   std::span<const uint8_t> Held(int64_t offset, size_t count) override;
+  std::span<const uint8_t> HeldFrom(int64_t offset) override;
   // When the cache holds the file's start, it grows to `end` (by at most
   // kMaxStartGrowth bytes), reading only the bytes it lacks.
   void WillReadFromStartTo(int64_t end) override;

@@ -108,8 +108,6 @@ template <typename Source>
 class FrameScanner {
  public:
   // `tagEnd` bounds every read, `framesEnd` (before a footer) the frames.
-  // A memory source's bytes stay where they are for as long as the area is
-  // used; those of any other source may change with its next read.
   FrameScanner(Source& source, ID3v2TagArea& area, UnknownFrames unknown, int64_t tagEnd,
                int64_t framesEnd)
       : source_(source),
@@ -125,11 +123,14 @@ class FrameScanner {
         framesEnd_(framesEnd) {}
 
   void Run() {
-    if constexpr (std::is_same_v<Source, MemoryByteSource>) {
-      if (version_ == 3 && !collect_ && (HeaderFlags(area_.header) & kFlagExtendedHeader) == 0) return RunHeld23();
-    }
     int64_t pos = kTagHeaderSize;
-    if (!layout22_ && (HeaderFlags(area_.header) & kFlagExtendedHeader)) {
+    if (version_ == 3 && !collect_ && (HeaderFlags(area_.header) & kFlagExtendedHeader) == 0) {
+      pos = WalkHeld23();
+      if (pos == kScanDone) return;
+      // The reads from here on may replace the bytes the walk took frame
+      // data from.
+      KeepCopiesOfKnown();
+    } else if (!layout22_ && (HeaderFlags(area_.header) & kFlagExtendedHeader)) {
       std::string sizeBytes;
       if (!Read(pos, 4, sizeBytes) || sizeBytes.size() < 4) return;
       // 2.3 stores the size without its own four bytes, 2.4 as a syncsafe
@@ -150,29 +151,44 @@ class FrameScanner {
   }
 
  private:
-  // The common tag, 2.3 in memory with its unknown frames skipped: the walk
-  // of Run and TakeKnown23 over the bytes where they lie.
-  void RunHeld23() {
+  static constexpr int64_t kScanDone = -1;
+
+  // The common tag, 2.3 with its unknown frames skipped: the walk of Run
+  // and TakeKnown23 over the bytes the source holds from the tag's start
+  // (all of a tag in memory), taking frame data where it lies. Returns
+  // where the held bytes ran out, for reads to go on from, or kScanDone.
+  int64_t WalkHeld23() {
     const int64_t end = std::min(tagEnd_, source_.Size());
-    const std::span<const uint8_t> held = source_.Held(0, static_cast<size_t>(end));
+    const std::span<const uint8_t> held = source_.HeldFrom(0);
+    const int64_t heldEnd = std::min(end, static_cast<int64_t>(held.size()));
     const char* tag = reinterpret_cast<const char*>(held.data());
+    constexpr auto kHeader = static_cast<int64_t>(kFrameHeaderSize23);
     // A frame's data is bounded by the frames' end and by the input's.
     const int64_t framesEnd = std::min(framesEnd_, end);
     int64_t pos = kTagHeaderSize;
-    while (pos < framesEnd_ && end - pos >= static_cast<int64_t>(kFrameHeaderSize23)) {
+    while (pos < framesEnd_ && end - pos >= kHeader) {
+      if (heldEnd - pos < kHeader) return pos;
       const char* header = tag + pos;
-      if (!IsUpper(header[0])) return;  // padding, footer or garbage
-      const int64_t dataStart = pos + static_cast<int64_t>(kFrameHeaderSize23);
+      if (!IsUpper(header[0])) return kScanDone;  // padding, footer or garbage
+      const int64_t dataStart = pos + kHeader;
       const uint32_t size = bytes::U32BE(reinterpret_cast<const uint8_t*>(header) + 4);
       const std::optional<KnownFrame> known = FindKnownFrame23(header);
       const int64_t length = std::min<int64_t>(size, framesEnd - dataStart);
       if (known && length > 0) {
+        if (heldEnd - dataStart < length) return pos;
         const std::string_view body(tag + dataStart, static_cast<size_t>(length));
         const auto format = static_cast<uint8_t>(header[9]);
         Keep(*known, IsPlain(format), body.substr(PrefixLength23(format, body.size())), true);
       }
       pos = dataStart + size;
     }
+    return kScanDone;
+  }
+
+  // Copies, kept in the area, of the frame data taken where it lay.
+  void KeepCopiesOfKnown() {
+    for (size_t frame = 0; frame < kKnownFrameCount; ++frame)
+      if (!area_.known[frame].empty()) area_.KeepCopy(static_cast<KnownFrame>(frame), area_.known[frame]);
   }
 
   uint32_t FrameSize(const std::string& header, int64_t dataStart) {
@@ -237,11 +253,11 @@ class FrameScanner {
     return true;
   }
 
-  // A known frame's data, when it holds text that can be read. Data that
-  // lies in a source holding the whole tag is taken where it lies.
-  void Keep(KnownFrame known, bool plain, std::string_view data, bool inSourceBytes) {
+  // A known frame's data, when it holds text that can be read: where it
+  // lies (`inPlace`) or as a copy kept in the area.
+  void Keep(KnownFrame known, bool plain, std::string_view data, bool inPlace) {
     if (!plain || data.empty() || !IsKnownEncoding(static_cast<uint8_t>(data.front()))) return;
-    if (inSourceBytes && sourceKeepsBytes_) {
+    if (inPlace) {
       area_.known[known] = data;
     } else {
       area_.KeepCopy(known, data);
@@ -257,7 +273,10 @@ class FrameScanner {
     const std::span<const uint8_t> body = source_.Peek(dataStart, static_cast<size_t>(length), scratch_);
     if (source_.LastReadFailed()) return false;
     const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
-    Keep(known, IsPlain(format), bytes.substr(PrefixLength23(format, bytes.size())), body.data() != scratch_.data());
+    // Bytes of a memory source stay where they are for as long as the area
+    // is used; those of any other source may change with its next read.
+    Keep(known, IsPlain(format), bytes.substr(PrefixLength23(format, bytes.size())),
+         sourceKeepsBytes_ && body.data() != scratch_.data());
     return true;
   }
 

@@ -260,7 +260,8 @@ TEST(ID3v2ReadOther, ReadsFromMemoryAsFromAFile) {
 }
 
 // A 2.3 tag held in memory is walked where it lies; through an input that
-// holds nothing it is read piece by piece. Both must find the same.
+// holds nothing it is read piece by piece, through one that holds part of
+// it partly each way. All must find the same.
 TEST(ID3v2ReadOther, ATagInMemoryReadsAsOneReadPieceByPiece) {
   const std::string title = Frame23("TIT2", AnsiText("Song"));
   const std::string unknown = Frame23("XXXX", "data"s);
@@ -286,6 +287,16 @@ TEST(ID3v2ReadOther, ATagInMemoryReadsAsOneReadPieceByPiece) {
     FailingByteSource holdingNothing(bytes, static_cast<int64_t>(bytes.size()));
     ASSERT_TRUE(pieceByPiece.ReadFromSource(holdingNothing));
     EXPECT_EQ(inPlace.Title(), expectedTitle);
+    // Through a cache smaller than the tag: the start is walked where it is
+    // held, the rest read once the walk runs out of it.
+    TagFile file(bytes);
+    for (const size_t cache : {size_t{16}, size_t{40}, size_t{64}}) {
+      auto source = trackmeta::FileByteSource::Open(file.Path(), cache);
+      ASSERT_TRUE(source.has_value());
+      TID3v2 partlyHeld;
+      ASSERT_TRUE(partlyHeld.ReadFromSource(*source));
+      EXPECT_EQ(Fields(partlyHeld), Fields(inPlace)) << cache;
+    }
     EXPECT_EQ(Fields(inPlace), Fields(pieceByPiece));
   }
 }
