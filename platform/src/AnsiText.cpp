@@ -154,9 +154,7 @@ bool AssignAnsiToUtf16(std::u16string& out, std::string_view ansi) {
 bool AssignUtf16ToAnsi(std::string& out, std::u16string_view utf16) {
   // ASCII text, most paths, is narrowed as it is checked.
   out.resize(utf16.size());
-  size_t ascii = 0;
-  for (; ascii < utf16.size() && utf16[ascii] < 0x80; ++ascii) out[ascii] = static_cast<char>(utf16[ascii]);
-  if (ascii == utf16.size()) return true;
+  if (detail::NarrowLeadingAscii(utf16, out.data()) == utf16.size()) return true;
   std::optional<std::string> converted = Convert(Direction::Utf16ToAnsi, AsBytes(utf16), false, {});
   if (!converted) return false;
   out = std::move(*converted);

@@ -2,6 +2,8 @@
 #include "Utf16ToAnsiTable.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -77,13 +79,28 @@ Table& TheTable() {
 
 }  // namespace
 
+size_t NarrowLeadingAscii(std::u16string_view utf16, char* out) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; utf16.size() - i >= 4; i += 4) {
+      uint64_t units;
+      std::memcpy(&units, utf16.data() + i, sizeof units);
+      if ((units & 0xFF80FF80FF80FF80ULL) != 0) break;
+      // Each unit's low byte, in order.
+      const auto bytes = static_cast<uint32_t>((units & 0xFF) | ((units >> 8) & 0xFF00) |
+                                               ((units >> 16) & 0xFF0000) | ((units >> 24) & 0xFF000000));
+      std::memcpy(out + i, &bytes, sizeof bytes);
+    }
+  }
+  for (; i < utf16.size() && utf16[i] < 0x80; ++i) out[i] = static_cast<char>(utf16[i]);
+  return i;
+}
+
 bool AppendUtf16ToAnsiLossy(std::string& out, std::u16string_view utf16) {
   const size_t start = out.size();
-  // The ASCII units at the start, most texts whole, narrowed as they are
-  // checked.
+  // The ASCII units at the start, most texts whole, in one piece.
   out.resize(start + utf16.size());
-  size_t ascii = 0;
-  for (; ascii < utf16.size() && utf16[ascii] < 0x80; ++ascii) out[start + ascii] = static_cast<char>(utf16[ascii]);
+  const size_t ascii = NarrowLeadingAscii(utf16, out.data() + start);
   out.resize(start + ascii);
   for (size_t i = ascii; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AnsiText.h"
+#include "Utf16ToAnsiTable.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ TEST(AnsiText, StrictConversionsIntoABufferGiveWhatTheOthersGive) {
   }
   EXPECT_FALSE(platform::AssignAnsiToUtf16(wide, "\xD6"));  // a lead byte alone
   EXPECT_FALSE(platform::AssignUtf16ToAnsi(narrow, u"\U0001F3B5"));  // no GBK form
+}
+
+// The ASCII at the start of a text is narrowed four units at a time: every
+// length, and a unit that is not ASCII (whose low byte alone would be) at
+// every place, against a plain loop.
+TEST(AnsiText, LeadingAsciiIsNarrowedUpToTheFirstOtherUnit) {
+  for (size_t length = 0; length <= 10; ++length) {
+    for (size_t otherAt = 0; otherAt <= length; ++otherAt) {
+      std::u16string text;
+      for (size_t i = 0; i < length; ++i) text += static_cast<char16_t>(i == otherAt ? 0x0141 : u'a' + i);
+      std::string out(length, '\0');
+      EXPECT_EQ(platform::detail::NarrowLeadingAscii(text, out.data()), otherAt) << length << " " << otherAt;
+      for (size_t i = 0; i < otherAt; ++i) EXPECT_EQ(out[i], static_cast<char>('a' + i)) << length << " " << i;
+    }
+  }
 }
 
 // A surrogate makes one "?": a high one with whatever follows it (a low
