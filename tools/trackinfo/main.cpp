@@ -124,7 +124,7 @@ int PrintDrive(std::string_view letterText) {
   platform::FileFinder finder(folder + "*.m3u");
   while (auto found = finder.Next()) {
     if (found->attributes & platform::kFileAttributeDirectory) continue;
-    decklist::core::TM3uFile list(folder + found->name);
+    decklist::core::TM3uFile list(decklist::core::AnsiPath(folder + found->name));
     std::cout << "== " << Utf8(found->name) << " (" << list.Items.size() << " tracks)\n";
     // Stored paths lack the drive; the current drive goes in front.
     for (const auto& item : list.Items) {

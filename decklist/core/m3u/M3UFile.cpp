@@ -36,11 +36,11 @@ bool ForEachLine(std::string_view text, bool skipLong, F&& onLine) {
 
 }  // namespace
 
-TM3uFile::TM3uFile(std::string fileName) : FileName(std::move(fileName)) {
-  if (!FileName.empty()) Load();
+TM3uFile::TM3uFile(AnsiPath fileName) : FileName(std::move(fileName)) {
+  if (!FileName.Empty()) Load();
 }
 
-bool TM3uFile::LoadFromFile(std::string_view fileName) {
+bool TM3uFile::LoadFromFile(const AnsiPath& fileName) {
   FileName = fileName;
   return Load();
 }
@@ -49,9 +49,9 @@ bool TM3uFile::Load() {
   Clear();
   loadError_ = M3uLoadError::kNone;
   loadedIdentity_.reset();
-  if (FileName.empty()) return true;
+  if (FileName.Empty()) return true;
   std::string bytes;
-  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  auto file = platform::AnsiFile::Open(FileName.Bytes(), platform::OpenMode::Read);
   if (!ReadBytes(file ? &*file : nullptr, kMaxM3uFileBytes, bytes)) return false;
   if (!Parse(bytes)) {
     loadError_ = M3uLoadError::kLineTooLong;
@@ -61,14 +61,14 @@ bool TM3uFile::Load() {
   return true;
 }
 
-bool TM3uFile::LoadSkippingLongLines(std::string_view fileName) {
+bool TM3uFile::LoadSkippingLongLines(const AnsiPath& fileName) {
   FileName = fileName;
-  auto file = platform::AnsiFile::Open(FileName, platform::OpenMode::Read);
+  auto file = platform::AnsiFile::Open(FileName.Bytes(), platform::OpenMode::Read);
   return Skim(file ? &*file : nullptr);
 }
 
 bool TM3uFile::SkimNativeFile(const std::string& nativePath) {
-  FileName.clear();
+  FileName = AnsiPath();
   auto file = platform::AnsiFile::OpenNative(nativePath, platform::OpenMode::Read);
   return Skim(file ? &*file : nullptr);
 }
@@ -124,8 +124,8 @@ bool TM3uFile::ParseLines(std::string_view bytes, bool skipLong) {
   return whole;
 }
 
-bool TM3uFile::SaveToFile(std::string_view fileName) {
-  if (!fileName.empty()) FileName = fileName;
+bool TM3uFile::SaveToFile(const AnsiPath& fileName) {
+  if (!fileName.Empty()) FileName = fileName;
   return Save();
 }
 
@@ -142,10 +142,10 @@ std::string TM3uFile::Serialize() const {
 }
 
 bool TM3uFile::Save() const {
-  if (FileName.empty()) return true;
+  if (FileName.Empty()) return true;
   // Written whole beside the file and renamed over it: a failed save leaves
   // the old list as it was.
-  auto file = platform::FileReplacement::BeginWriting(FileName);
+  auto file = platform::FileReplacement::BeginWriting(FileName.Bytes());
   return file && file->Temporary().Write(Serialize()) && file->Commit();
 }
 

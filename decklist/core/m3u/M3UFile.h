@@ -11,6 +11,7 @@
 
 #include "platform/AnsiFile.h"
 #include "core/CoreNamespace.h"
+#include "core/text/AnsiPath.h"
 
 namespace decklist::core {
 
@@ -42,24 +43,24 @@ inline constexpr int64_t kMaxSkimmedM3uFileBytes = 256 << 20;
 class TM3uFile {
  public:
   // Loads the file when a name is given (the result is ignored).
-  explicit TM3uFile(std::string fileName = {});
+  explicit TM3uFile(AnsiPath fileName = {});
 
-  std::string FileName;
+  AnsiPath FileName;
   std::vector<TM3uItem> Items;
 
   // Sets FileName (an empty one too), then loads.
-  bool LoadFromFile(std::string_view fileName);
+  bool LoadFromFile(const AnsiPath& fileName);
   bool Load();
   // What a file beyond the bounds still names: its lines that fit, read as
   // Load reads them, the longer ones passed over (no path is that long).
   // False, with no entries, for a file that cannot be read or is over
   // kMaxSkimmedM3uFileBytes.
-  bool LoadSkippingLongLines(std::string_view fileName);
+  bool LoadSkippingLongLines(const AnsiPath& fileName);
   // The same for a file named by its path in the file system (one whose
   // name has no GBK form); FileName is left empty.
   bool SkimNativeFile(const std::string& nativePath);
   // Sets FileName only when the name is not empty, then saves.
-  bool SaveToFile(std::string_view fileName);
+  bool SaveToFile(const AnsiPath& fileName);
   bool Save() const;
   void Clear() { Items.clear(); }
 

@@ -25,7 +25,7 @@ constexpr uint32_t kListAttributes = platform::kFileAttributeReadOnly | platform
                                      platform::kFileAttributeSystem | 0x08 /* volume label */ |
                                      platform::kFileAttributeDirectory | platform::kFileAttributeArchive;
 
-bool WriteEmptyPlaylist(const std::string& path) {
+bool WriteEmptyPlaylist(const AnsiPath& path) {
   TM3uFile empty;
   return empty.SaveToFile(path);
 }
@@ -56,7 +56,7 @@ std::vector<AnsiPath> PlaylistCollection::PlaylistPaths() const {
   if (auto found = defaultFinder.Next()) {
     defaultPath = AnsiPath(listFolder_.Bytes() + found->name);
   } else {
-    WriteEmptyPlaylist(defaultPath.Bytes());  // without a System folder this fails: no message, an empty tab
+    WriteEmptyPlaylist(defaultPath);  // without a System folder this fails: no message, an empty tab
   }
   std::vector<AnsiPath> paths{defaultPath};
   platform::FileFinder finder(listFolder_.Bytes() + "*" + std::string(kListExtension));
@@ -94,7 +94,7 @@ std::vector<std::string> PlaylistCollection::ListFilesWithoutAnsiName() const {
 PlaylistCollection::OpenedList PlaylistCollection::Open(const AnsiPath& fullPath) const {
   OpenedList list{MakeFileInfo(fullPath), {}};
   TM3uFile file;
-  if (!file.LoadFromFile(fullPath.Bytes())) {
+  if (!file.LoadFromFile(fullPath)) {
     list.info.ReadFailed = true;
     list.info.Refused = file.LoadError() == M3uLoadError::kTooLarge || file.LoadError() == M3uLoadError::kLineTooLong;
     return list;
@@ -107,7 +107,7 @@ PlaylistCollection::OpenedList PlaylistCollection::Open(const AnsiPath& fullPath
 
 std::optional<std::vector<AnsiPath>> PlaylistCollection::SkimUnreadList(const AnsiPath& fullPath) const {
   TM3uFile file;
-  const bool loaded = file.LoadSkippingLongLines(fullPath.Bytes());
+  const bool loaded = file.LoadSkippingLongLines(fullPath);
   return SkimmedEntries(file, loaded);
 }
 
@@ -147,7 +147,7 @@ PlaylistSaveResult PlaylistCollection::Save(M3uFileInfo& info, const std::vector
     return {PlaylistSaveStatus::kChanged};
   TM3uFile file = BuildPlaylist(playerDrive_, rowPaths);
   errno = 0;
-  if (!file.SaveToFile(info.FullPath.Bytes())) return FailedSave(errno != 0 ? errno : EIO);
+  if (!file.SaveToFile(info.FullPath)) return FailedSave(errno != 0 ? errno : EIO);
   info.ReadFailed = false;  // the file now holds what the list shows
   info.ReadIdentity = platform::IdentifyFile(info.FullPath.Bytes());
   return {PlaylistSaveStatus::kSaved};
@@ -162,7 +162,7 @@ PlaylistCollection::NameResult PlaylistCollection::Create(std::string_view name,
   AnsiPath path;
   const NameResult reserved = Reserve(name, path);
   if (reserved != NameResult::Done) return reserved;
-  if (!WriteEmptyPlaylist(path.Bytes())) return NameResult::Failed;
+  if (!WriteEmptyPlaylist(path)) return NameResult::Failed;
   createdPath = path;
   return NameResult::Done;
 }

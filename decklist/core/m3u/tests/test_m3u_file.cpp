@@ -25,6 +25,7 @@ void PrintTo(const TM3uItem& item, std::ostream* os) {
 
 namespace {
 
+using decklist::core::AnsiPath;
 using decklist::core::TM3uFile;
 using decklist::core::TM3uItem;
 
@@ -63,7 +64,7 @@ TEST(M3uFile, ReadsEntriesFromFileBytes) {
     SCOPED_TRACE(c.name);
     testsupport::WriteFileBytes(dir.Path() / "list.m3u", c.bytes);
     TM3uFile file;
-    ASSERT_TRUE(file.LoadFromFile(dir.File("list.m3u")));
+    ASSERT_TRUE(file.LoadFromFile(AnsiPath(dir.File("list.m3u"))));
     EXPECT_EQ(file.Items, c.items);
   }
 }
@@ -86,7 +87,7 @@ TEST(M3uFile, WritesHeaderExtInfAndPathsWithCrLf) {
     SCOPED_TRACE(c.name);
     TM3uFile file;
     file.Items = c.items;
-    ASSERT_TRUE(file.SaveToFile(dir.File("out.m3u")));
+    ASSERT_TRUE(file.SaveToFile(AnsiPath(dir.File("out.m3u"))));
     EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "out.m3u"), c.bytes);
   }
 }
@@ -98,10 +99,10 @@ TEST(M3uFile, GbkTitleAndPathRoundTripByteForByte) {
       "\\Music\\\x95\x5C.mp3\r\n";  // a trail byte that is a backslash
   testsupport::TempDir dir;
   testsupport::WriteFileBytes(dir.Path() / "in.m3u", bytes);
-  TM3uFile file(dir.File("in.m3u"));
+  TM3uFile file(AnsiPath(dir.File("in.m3u")));
   ASSERT_EQ(file.Items.size(), 2u);
   EXPECT_EQ(file.Items[0].Title, "\xD6\xD0\xCE\xC4\xB8\xE8");
-  ASSERT_TRUE(file.SaveToFile(dir.File("out.m3u")));
+  ASSERT_TRUE(file.SaveToFile(AnsiPath(dir.File("out.m3u"))));
   EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "out.m3u"), bytes);
 }
 
@@ -109,22 +110,22 @@ TEST(M3uFile, FileNameRulesOfLoadAndSave) {
   testsupport::TempDir dir;
   TM3uFile file;
   file.Items.push_back({-1, "", "a.mp3"});
-  ASSERT_TRUE(file.SaveToFile(dir.File("first.m3u")));
-  EXPECT_EQ(file.FileName, dir.File("first.m3u"));
+  ASSERT_TRUE(file.SaveToFile(AnsiPath(dir.File("first.m3u"))));
+  EXPECT_EQ(file.FileName, AnsiPath(dir.File("first.m3u")));
   file.Items.push_back({-1, "", "b.mp3"});
-  ASSERT_TRUE(file.SaveToFile(""));  // keeps the name set before
+  ASSERT_TRUE(file.SaveToFile(AnsiPath()));  // keeps the name set before
   EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "first.m3u"), "#EXTM3U\r\na.mp3\r\nb.mp3\r\n");
 
-  EXPECT_TRUE(file.LoadFromFile(""));  // forgets the name, no entries, success
-  EXPECT_EQ(file.FileName, "");
+  EXPECT_TRUE(file.LoadFromFile(AnsiPath()));  // forgets the name, no entries, success
+  EXPECT_EQ(file.FileName, AnsiPath());
   EXPECT_TRUE(file.Items.empty());
   file.Items.push_back({-1, "", "c"});
   EXPECT_TRUE(file.Save());  // no name: nothing written, success
 
-  EXPECT_FALSE(file.LoadFromFile(dir.File("missing.m3u")));
+  EXPECT_FALSE(file.LoadFromFile(AnsiPath(dir.File("missing.m3u"))));
   EXPECT_TRUE(file.Items.empty());
-  EXPECT_FALSE(file.SaveToFile(dir.File("no/such/folder.m3u")));
-  TM3uFile missing(dir.File("missing.m3u"));  // a failed load in the constructor is ignored
+  EXPECT_FALSE(file.SaveToFile(AnsiPath(dir.File("no/such/folder.m3u"))));
+  TM3uFile missing(AnsiPath(dir.File("missing.m3u")));  // a failed load in the constructor is ignored
   EXPECT_TRUE(missing.Items.empty());
 }
 
@@ -144,7 +145,7 @@ TEST(M3uFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
 
   TM3uFile file;
   file.Items.push_back({-1, "", "new.mp3"});
-  ASSERT_TRUE(file.SaveToFile(path.string()));
+  ASSERT_TRUE(file.SaveToFile(AnsiPath(path.string())));
   EXPECT_EQ(testsupport::ReadFileBytes(path), "#EXTM3U\r\nnew.mp3\r\n");
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"list.m3u"});
@@ -157,7 +158,7 @@ TEST(M3uFile, SaveThroughALinkReplacesTheLinkedFile) {
 
   TM3uFile file;
   file.Items.push_back({-1, "", "a.mp3"});
-  ASSERT_TRUE(file.SaveToFile(dir.File("link.m3u")));
+  ASSERT_TRUE(file.SaveToFile(AnsiPath(dir.File("link.m3u"))));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.m3u"));
   EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "real.m3u"), "#EXTM3U\r\na.mp3\r\n");
 }
@@ -172,13 +173,13 @@ TEST(M3uFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   for (int i = 0; i < 200; ++i) file.Items.push_back({-1, "", "\\Music\\track-" + std::to_string(i) + ".mp3"});
   {
     testsupport::FileSizeLimit limit(64);  // the write stops half-way
-    EXPECT_FALSE(file.SaveToFile(path.string()));
+    EXPECT_FALSE(file.SaveToFile(AnsiPath(path.string())));
   }
   EXPECT_EQ(testsupport::ReadFileBytes(path), old);
   EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"list.m3u"});
 
   std::filesystem::create_directory(dir.Path() / "folder.m3u");
-  EXPECT_FALSE(file.SaveToFile(dir.File("folder.m3u"))) << "a folder is not replaced";
+  EXPECT_FALSE(file.SaveToFile(AnsiPath(dir.File("folder.m3u")))) << "a folder is not replaced";
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.m3u"));
   EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder.m3u", "list.m3u"}));
 }

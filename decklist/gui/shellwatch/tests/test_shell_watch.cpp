@@ -87,7 +87,7 @@ class PlayerListsTest : public ::testing::Test {
   // The paths as tab's playlist file holds them now.
   Paths StoredPaths(int tab) const {
     TM3uFile file;
-    EXPECT_TRUE(file.LoadFromFile(session.Info(session.IdAt(tab))->FullPath.Bytes()));
+    EXPECT_TRUE(file.LoadFromFile(session.Info(session.IdAt(tab))->FullPath));
     Paths paths;
     for (const TM3uItem& item : file.Items) paths.push_back(item.Path);
     return paths;
