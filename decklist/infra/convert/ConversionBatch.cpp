@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 #include "infra/convert/ConvertedFile.h"
 #include "infra/convert/SourceProbe.h"
@@ -49,7 +51,11 @@ ConversionBatch::ConversionBatch(std::vector<ConversionJob> jobs, std::size_t wo
                                            std::max<std::size_t>(jobs_.size(), 1))),
       threadCount_(std::min(workerCount_, threadCount == 0 ? Cores() : threadCount)),
       results_(jobs_.size()),
-      tracker_(jobs_.size()) {}
+      lengths_(jobs_.size(), std::numeric_limits<double>::infinity()),
+      order_(jobs_.size()),
+      tracker_(jobs_.size()) {
+  std::iota(order_.begin(), order_.end(), std::size_t{0});
+}
 
 ConversionBatch::~ConversionBatch() {
   Cancel();
@@ -70,7 +76,7 @@ void ConversionBatch::Start(ProgressCallback progress, CompletionCallback comple
   progress_ = std::move(progress);
   completion_ = std::move(completion);
   fileDone_ = std::move(fileDone);
-  allProbed_.emplace(static_cast<std::ptrdiff_t>(threadCount_));
+  allProbed_.emplace(static_cast<std::ptrdiff_t>(threadCount_), OrderJobs{this});
   workersRunning_ = threadCount_;
   workers_.reserve(threadCount_);
   for (std::size_t i = 0; i < threadCount_; ++i) workers_.emplace_back([this] { Work(); });
@@ -93,7 +99,7 @@ void ConversionBatch::Wait() {
 void ConversionBatch::Work() {
   ProbeDurations();
   // Every weight is known before any file reports, so the whole's fraction
-  // only grows.
+  // only grows; and every length, so the longest files begin first.
   allProbed_->arrive_and_wait();
   ConvertJobs();
   if (workersRunning_.fetch_sub(1, std::memory_order_acq_rel) == 1 && completion_) {
@@ -106,9 +112,18 @@ void ConversionBatch::ProbeDurations() {
   for (std::size_t i = nextToProbe_++; i < jobs_.size() && !cancelled_; i = nextToProbe_++) {
     std::optional<double> seconds;
     if (const auto duration = SourceDuration(jobs_[i].source)) seconds = duration->count();
+    if (seconds) lengths_[i] = *seconds;
     const std::lock_guard lock(reportMutex_);
     tracker_.SetDuration(i, seconds);
   }
+}
+
+// A file of unknown length may be long: it begins with the longest. Ties
+// keep the jobs' order.
+void ConversionBatch::OrderByLength() noexcept {
+  std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+    return lengths_[a] != lengths_[b] ? lengths_[a] > lengths_[b] : a < b;
+  });
 }
 
 void ConversionBatch::ConvertJobs() {
@@ -127,7 +142,7 @@ std::unique_ptr<ConversionBatch::Running> ConversionBatch::NextTurn() {
     // A file not begun goes first: else the files given back would keep
     // the threads and the last ones would begin only as others end.
     if (nextToConvert_ < jobs_.size() && underWay_ < workerCount_) {
-      const std::size_t index = nextToConvert_++;
+      const std::size_t index = order_[nextToConvert_++];
       ++underWay_;
       lock.unlock();
       if (std::unique_ptr<Running> begun = Begin(index)) return begun;

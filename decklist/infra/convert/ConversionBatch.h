@@ -2,7 +2,9 @@
 #pragma once
 // Converts a list of files on worker threads, for "send music from the
 // computer". One bad file does not stop the others; each job gets its own
-// result, in the order of the jobs. Up to Workers() files are under way at
+// result, in the order of the jobs; the longest files begin first (by the
+// durations the files state), so that a long one does not run on alone at
+// the end. Up to Workers() files are under way at
 // once (about one per core, see DefaultWorkers), converted on at most one
 // thread per core: when the files under way outnumber the threads, the
 // threads take turns between them a few seconds of audio at a time, so that
@@ -18,12 +20,12 @@
 // must not throw, nor destroy the batch (that waits for the very thread they
 // run on). RunToCompletion() is the blocking form for the command line.
 #include <atomic>
+#include <barrier>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -86,9 +88,15 @@ class ConversionBatch {
 
  private:
   struct Running;
+  // Runs once every thread has probed: sets the order the jobs begin in.
+  struct OrderJobs {
+    ConversionBatch* batch;
+    void operator()() const noexcept { batch->OrderByLength(); }
+  };
 
   void Work();
   void ProbeDurations();
+  void OrderByLength() noexcept;
   void ConvertJobs();
   // The next file to take a turn on, or an empty pointer once none is left.
   std::unique_ptr<Running> NextTurn();
@@ -112,12 +120,14 @@ class ConversionBatch {
   std::atomic<bool> cancelled_{false};
   std::atomic<std::size_t> nextToProbe_{0};
   std::atomic<std::size_t> workersRunning_{0};
-  std::optional<std::latch> allProbed_;
+  std::vector<double> lengths_;      // seconds, infinite when unknown
+  std::vector<std::size_t> order_;   // the jobs longest first
+  std::optional<std::barrier<OrderJobs>> allProbed_;
 
   std::mutex turnMutex_;  // guards the three below
   std::condition_variable turnsChanged_;
   std::deque<std::unique_ptr<Running>> waitingTurn_;
-  std::size_t nextToConvert_ = 0;
+  std::size_t nextToConvert_ = 0;  // into order_
   std::size_t underWay_ = 0;  // begun and not ended: waiting or taking a turn
 
   std::mutex reportMutex_;  // guards the tracker and serialises the callbacks

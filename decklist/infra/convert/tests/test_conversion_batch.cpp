@@ -160,6 +160,25 @@ TEST(ConversionBatch, FilesTakeTurnsOnFewerThreadsWithoutMixingThem) {
   EXPECT_EQ(Leftovers(batched), std::vector<std::string>{});
 }
 
+TEST(ConversionBatch, LongestFilesBeginFirstAndResultsKeepTheJobsOrder) {
+  const testsupport::TempDir dir;
+  const std::vector<std::pair<std::string, double>> sources{{"short.flac", 1.0}, {"long.flac", 3.0}, {"middle.flac", 2.0}};
+  std::vector<ConversionJob> jobs;
+  for (const auto& [name, seconds] : sources) {
+    jobs.push_back({MakeAudioFile(dir.Path(), name, "-c:a flac", seconds), dir.Path() / (name + ".mp3"), {}});
+  }
+  std::vector<std::size_t> ended;
+  ConversionBatch batch(jobs, 1);
+  batch.Start({}, {}, [&](std::size_t job, const ConversionResult&) { ended.push_back(job); });
+  batch.Wait();
+
+  EXPECT_EQ(ended, (std::vector<std::size_t>{1, 2, 0}));
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    EXPECT_TRUE(batch.Results()[i].Succeeded()) << batch.Results()[i].message;
+    EXPECT_NEAR(testing::DecodedSeconds(jobs[i].destination), sources[i].second, 0.05) << i;
+  }
+}
+
 TEST(ConversionBatch, EmptyBatchCompletes) {
   ConversionBatch batch({});
   bool completed = false;
