@@ -147,7 +147,9 @@ std::unique_ptr<ConversionBatch::Running> ConversionBatch::NextTurn() {
       lock.unlock();
       if (std::unique_ptr<Running> begun = Begin(index)) return begun;
       lock.lock();
+      // Skipped: a thread that waited while it was counted may go on (or end).
       --underWay_;
+      turnsChanged_.notify_all();
       continue;
     }
     if (!waitingTurn_.empty()) {
