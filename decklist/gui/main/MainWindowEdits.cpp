@@ -19,6 +19,7 @@
 #include "core/text/QtAnsi.h"
 #include "gui/lyrics/BatchLyricsWindow.h"
 #include "gui/main/PageControl.h"
+#include "gui/send/SendCommands.h"
 #include "gui/main/Unit_Main.h"
 #include "gui/tracklist/FileDragListView.h"
 #include "gui/tracklist/RowDrag.h"
@@ -165,8 +166,7 @@ void Tfrm_Main::AddRowsToList(ListId source, const std::vector<int>& rows, ListI
   for (int row : rows)
     if (row >= 0 && row < model->RowCount()) paths.emplace_back(model->Row(row).path);
   NoCopyPrompts onPlayer;  // the rows' files are on the player: nothing is copied
-  send::CopyAddPrompts prompts(onPlayer);
-  session_.AddFiles(target, std::move(paths), prompts, send::AddOrigin::kSingleFiles);
+  gui::AddToList(this, session_, target, std::move(paths), send::AddOrigin::kSingleFiles, onPlayer);
 }
 
 bool Tfrm_Main::FollowRowsOverTabs(QEvent* event) {

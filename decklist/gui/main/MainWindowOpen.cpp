@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files named on the command line, or handed over by a second start: desktop
-// playlists become new lists, music joins the active list, as a drop would
-// do. One batch runs at a time: the next waits while a window waits for the
+// playlists become new lists, music joins the list shown when the files were
+// given, as a drop there would do. One batch runs at a time: the next waits while a window waits for the
 // user (a batch's progress, its summary, a question).
 #include <QApplication>
 #include <QTimer>
@@ -21,7 +21,9 @@ constexpr int kBusyRetryMs = 300;
 
 void Tfrm_Main::OpenFiles(const QStringList& files) {
   const bool idle = pendingFiles_.isEmpty();
-  pendingFiles_ += files;
+  const TFileDragListView* shown = ActiveList();
+  const std::optional<ListId> list = shown ? std::optional<ListId>(shown->List()) : std::nullopt;
+  for (const QString& file : files) pendingFiles_.append({file, list});
   if (idle) OpenNextFiles();
 }
 
@@ -31,7 +33,10 @@ void Tfrm_Main::OpenNextFiles() {
     QTimer::singleShot(kBusyRetryMs, this, [this] { OpenNextFiles(); });
     return;
   }
-  TFileDragListView* list = ActiveList();
+  // The list shown when the files were given, while it is there; else the one shown now.
+  const std::optional<ListId> wanted = pendingFiles_.front().list;
+  const int wantedTab = wanted ? TabOf(*wanted) : -1;
+  TFileDragListView* list = wantedTab >= 0 ? ListOf(wantedTab) : ActiveList();
   if (list == nullptr) {
     // No player: nothing can take the files.
     pendingFiles_.clear();
@@ -39,11 +44,12 @@ void Tfrm_Main::OpenNextFiles() {
     return;
   }
   // A playlist goes on its own, as a dropped one; the music up to the next
-  // playlist goes into the list as one batch.
-  QStringList batch{pendingFiles_.takeFirst()};
+  // playlist, given while the same list was shown, goes into it as one batch.
   const auto isPlaylist = [](const QString& file) { return desktop::IsDesktopPlaylist(file.toStdString()); };
+  QStringList batch{pendingFiles_.takeFirst().file};
   if (!isPlaylist(batch.front()))
-    while (!pendingFiles_.isEmpty() && !isPlaylist(pendingFiles_.front())) batch << pendingFiles_.takeFirst();
+    while (!pendingFiles_.isEmpty() && !isPlaylist(pendingFiles_.front().file) && pendingFiles_.front().list == wanted)
+      batch << pendingFiles_.takeFirst().file;
   list->AddComputerFiles(batch, send::AddOrigin::kDrop);
   QTimer::singleShot(0, this, [this] { OpenNextFiles(); });
 }

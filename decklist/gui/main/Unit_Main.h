@@ -190,7 +190,13 @@ class Tfrm_Main : public QWidget {
   TFrm_SetTitle* listNameDialog_ = nullptr;
   TAboutMe* aboutBox_ = nullptr;
   QString lastBalloon_;
-  QStringList pendingFiles_;  // given to open, not yet started
+  // Given to open, not yet started, each with the list shown when it was
+  // given: music joins that list even after an import shows its new one.
+  struct PendingFile {
+    QString file;
+    std::optional<ListId> list;
+  };
+  QList<PendingFile> pendingFiles_;
   QString lastEjectNotice_;
   gui::SettingsWindow* settingsWindow_ = nullptr;
   std::string playerNameDrive_;

@@ -184,6 +184,13 @@ void TellResult(QWidget* owner, const send::AddResult& result, bool declinedName
   }
 }
 
+// Leaving a list saves it; a list that is not shown has been left already,
+// so the rows an add gave it are saved when the add ends.
+void SaveUnlessShown(PlayerSession& session, const send::AddResult& result) {
+  if (!result.list || result.rows.empty() || session.ActiveList() == result.list) return;
+  if (session.Model(*result.list) != nullptr) session.SaveList(*result.list);
+}
+
 }  // namespace
 
 std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session, ListId id,
@@ -201,6 +208,7 @@ std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session,
     const bool declinedName = batch->prompts().declinedName;
     job.reset();
     delete batch.data();
+    SaveUnlessShown(session, result);
     TellResult(guardedOwner, result, declinedName);
     return result;
   }
@@ -211,7 +219,8 @@ std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session,
     if (list && session.Model(*list) != nullptr) session.SaveList(*list);
   });
   RunningBatch* self = batch.data();
-  QObject::connect(running, &send::AddJob::finished, self, [self](const send::AddResult& result) {
+  QObject::connect(running, &send::AddJob::finished, self, [self, &session](const send::AddResult& result) {
+    SaveUnlessShown(session, result);
     TellResult(self->owner(), result, false);
     self->deleteLater();
   });

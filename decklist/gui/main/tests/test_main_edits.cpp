@@ -193,6 +193,8 @@ TEST_F(TwoListsWindowTest, RowsDroppedOnAnotherTabJoinThatListOnce) {
   EXPECT_TRUE(Drop(bar, {List()->List(), {0, 3}}, bar->tabRect(1).center()));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3", "T:\\Music\\a.mp3"})) << "d is listed already";
   EXPECT_EQ(Order(), "abcd") << "the list dragged from keeps its rows";
+  // Nobody leaves a list that is not shown: it is saved as the rows join it.
+  EXPECT_EQ(player_->ReadList("second.m3u"), "#EXTM3U\r\n\\Music\\d.mp3\r\n\\Music\\a.mp3\r\n");
   EXPECT_FALSE(Drop(bar, {List()->List(), {1}}, bar->tabRect(0).center())) << "onto its own tab";
   ASSERT_TRUE(Session().Edits().Undo(second));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\d.mp3"}));

@@ -72,6 +72,23 @@ TEST_F(MainWindowTest, ExitWhileSendingAsksAndLeavesNoTrackUntaggedOrUnlisted) {
   }
 }
 
+// A batch whose list is not shown when it ends (sent there, or left while
+// it ran) saves that list, since nothing leaves it any more.
+TEST_F(MainWindowTest, ABatchEndingInAListNotShownSavesIt) {
+  Start();
+  window_->show();
+  ASSERT_EQ(Session().CreateList("second"), PlaylistCollection::NameResult::Done);
+  const ListId target = Session().IdAt(1);
+  testsupport::TempDir pc;
+  const std::vector<fs::path> files{
+      MakeAudioFile(pc.Path(), "one.flac", "-c:a flac", 1.0, FixtureTags{"One", "", "", "1"}),
+      MakeAudioFile(pc.Path(), "two.flac", "-c:a flac", 1.0, FixtureTags{"Two", "", "", "2"})};
+  gui::SendFiles(window_.get(), Session(), target, files, window_->CopyPrompter());
+  Session().Activate(Session().IdAt(0));  // left while the batch runs
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !gui::BatchesRunning(*window_); }, 60000));
+  EXPECT_EQ(player_->ReadList("second.m3u"), "#EXTM3U\r\n\\Music\\one.mp3\r\n\\Music\\two.mp3\r\n");
+}
+
 // The exit command can come while the batch copies a file, from inside the
 // copy's own progress (the event loop runs there): the exit waits for the
 // batch without holding the copy up.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files given on the command line: music joins the list shown, each desktop
-// playlist becomes a list of its own, one batch after the other.
+// Files given on the command line: music joins the list shown when they are
+// given, each desktop playlist becomes a list of its own, one batch after
+// the other.
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
@@ -25,12 +26,14 @@ TEST_F(MainWindowTest, OpenedFilesJoinTheShownListAndPlaylistsBecomeListsOneAfte
   Start();
   ASSERT_EQ(window_->TabCount(), 1);
   testsupport::TempDir pc;
-  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) fs::copy_file(Fixture(kMp3), pc.Path() / name);
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "e.mp3"}) fs::copy_file(Fixture(kMp3), pc.Path() / name);
   testsupport::WriteFileBytes(pc.Path() / "Road.m3u8", std::string("b.mp3\n"));
   testsupport::WriteFileBytes(pc.Path() / "Night.pls", std::string("[playlist]\nFile1=c.mp3\nNumberOfEntries=1\n"));
   const auto path = [&](const char* name) { return QString::fromStdString((pc.Path() / name).string()); };
 
-  window_->OpenFiles({path("a.mp3"), path("Road.m3u8"), path("Night.pls")});
+  // Music after a playlist still joins the list shown when it was given, not
+  // the playlist's new list shown by then.
+  window_->OpenFiles({path("a.mp3"), path("Road.m3u8"), path("Night.pls"), path("e.mp3")});
   // Each import ends with its summary, which the user closes before the next
   // starts: never two batches at once.
   int mostAtOnce = 0;
@@ -41,12 +44,15 @@ TEST_F(MainWindowTest, OpenedFilesJoinTheShownListAndPlaylistsBecomeListsOneAfte
         mostAtOnce = std::max(mostAtOnce, running);
         for (auto* summary : window_->findChildren<gui::SendSummaryDialog*>())
           if (summary->isVisible()) summary->close();
-        return window_->TabCount() == 3 && Paths(2).size() == 1 && QApplication::activeModalWidget() == nullptr;
+        return window_->TabCount() == 3 && Paths(2).size() == 1 && Paths(0).size() == 2 &&
+               QApplication::activeModalWidget() == nullptr;
       },
       30000);
   ASSERT_TRUE(done) << "tabs: " << window_->TabCount();
   EXPECT_EQ(mostAtOnce, 1) << "a batch started while another one's window was open";
-  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\a.mp3"}));
+  EXPECT_EQ(Paths(0), (std::vector<std::string>{"T:\\Music\\a.mp3", "T:\\Music\\e.mp3"}));
+  EXPECT_EQ(player_->ReadList(kDefaultFile), "#EXTM3U\r\n\\Music\\a.mp3\r\n\\Music\\e.mp3\r\n")
+      << "saved: it is not shown";
   EXPECT_EQ(Captions(), (std::vector<std::string>{"我的播放列表", "Road", "Night"}));
   EXPECT_EQ(Paths(1), (std::vector<std::string>{"T:\\Music\\b.mp3"}));
   EXPECT_EQ(Paths(2), (std::vector<std::string>{"T:\\Music\\c.mp3"}));
