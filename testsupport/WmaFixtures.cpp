@@ -17,10 +17,18 @@ std::string CopyFixture(const TempDir& dir, const std::string& name) {
 
 bool CopyWithValues(const std::filesystem::path& source, const std::filesystem::path& out, const std::string& name,
                     const std::vector<std::string>& values) {
-  std::string command = "/usr/bin/python3 " + ShellQuoted(Fixture("set_values.py")) + " " +
-                        ShellQuoted(source) + " " + ShellQuoted(out) + " " +
-                        ShellQuoted(name);
-  for (const std::string& value : values) command += " " + ShellQuoted(value);
+  // Appended word by word: prepending a literal to a temporary string trips a false
+  // overlap warning in GCC's optimiser.
+  std::string command = "/usr/bin/python3";
+  for (const std::string& word : {ShellQuoted(Fixture("set_values.py")), ShellQuoted(source), ShellQuoted(out),
+                                  ShellQuoted(name)}) {
+    command += ' ';
+    command += word;
+  }
+  for (const std::string& value : values) {
+    command += ' ';
+    command += ShellQuoted(value);
+  }
   const CommandResult result = RunCommand(command);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return result.exitCode == 0;

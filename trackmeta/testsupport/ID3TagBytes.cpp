@@ -43,7 +43,12 @@ std::string Tag(uint8_t version, std::string_view body, size_t padding, uint8_t 
   return tag;
 }
 
-std::string AnsiText(std::string_view text) { return std::string(1, '\0') + std::string(text) + '\0'; }
+std::string AnsiText(std::string_view text) {
+  std::string field(1, '\0');
+  field.append(text);
+  field.push_back('\0');
+  return field;
+}
 
 std::string Audio(size_t size) {
   std::string audio(size, '\0');

@@ -39,7 +39,7 @@ std::optional<DownloadTarget> ParseDownloadLink(std::string_view link) {
   }
   std::string_view pathAndQuery =
       authorityEnd == std::string_view::npos ? std::string_view{} : WithoutFragment(rest.substr(authorityEnd));
-  if (pathAndQuery.empty() || pathAndQuery.front() != '/') target.pathAndQuery = "/" + std::string(pathAndQuery);
+  if (pathAndQuery.empty() || pathAndQuery.front() != '/') target.pathAndQuery = std::string("/").append(pathAndQuery);
   else target.pathAndQuery = pathAndQuery;
   return target;
 }

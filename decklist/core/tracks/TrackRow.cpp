@@ -35,7 +35,7 @@ std::string CellText(const TrackRow& row, int column) {
 std::string DurationText(std::optional<int32_t> milliseconds) {
   if (!milliseconds || *milliseconds < 0) return {};
   const int32_t seconds = *milliseconds / 1000;
-  const auto two = [](int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  const auto two = [](int32_t value) { return std::string(value < 10 ? "0" : "").append(std::to_string(value)); };
   if (seconds >= 3600) return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
   return std::to_string(seconds / 60) + ":" + two(seconds % 60);
 }

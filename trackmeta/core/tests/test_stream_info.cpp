@@ -16,7 +16,7 @@ TEST(StreamInfo, ResetForOpenLeavesNothingOfTheLastFile) {
   TStreamInfo reset;
   reset.FileName = "D:\\Music\\next.mp3";
   reset.BitsPerSample = 16;
-  reset.Track = "0";
+  reset.Track.assign(1, '0');
   record.ResetForOpen("D:\\Music\\next.mp3");
   EXPECT_EQ(record, reset);
 

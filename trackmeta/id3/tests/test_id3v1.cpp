@@ -289,8 +289,8 @@ std::string Repeated(const std::string& text, size_t times) {
 TEST(ID3v1, CutsNeverSplitAGbkCharacter) {
   const std::string& fang = id3bytes::kGbkFang;
   TID3v1 tag;
-  tag.SetTitle("x" + Repeated(fang, 16));  // 33 bytes, a character across byte 30
-  EXPECT_EQ(tag.Title(), "x" + Repeated(fang, 14));
+  tag.SetTitle(std::string("x").append(Repeated(fang, 16)));  // 33 bytes, a character across byte 30
+  EXPECT_EQ(tag.Title(), std::string("x").append(Repeated(fang, 14)));
   tag.SetArtist(Repeated(fang, 16));  // 32 bytes, byte 30 ends a character
   EXPECT_EQ(tag.Artist(), Repeated(fang, 15));
   tag.SetYear("1" + fang + fang);
@@ -298,14 +298,14 @@ TEST(ID3v1, CutsNeverSplitAGbkCharacter) {
 
   // Beside a track number the comment has 28 bytes.
   TagFile file(Audio(200));
-  tag.SetComment("c" + Repeated(fang, 14));  // 29 bytes
+  tag.SetComment(std::string("c").append(Repeated(fang, 14)));  // 29 bytes
   tag.SetTrack(4);
-  EXPECT_EQ(tag.SavedComment(), "c" + Repeated(fang, 13));
+  EXPECT_EQ(tag.SavedComment(), std::string("c").append(Repeated(fang, 13)));
   ASSERT_TRUE(tag.SaveToFile(file.Path()));
   ASSERT_TRUE(tag.ReadFromFile(file.Path()));
-  EXPECT_EQ(tag.Comment(), "c" + Repeated(fang, 13));
+  EXPECT_EQ(tag.Comment(), std::string("c").append(Repeated(fang, 13)));
   EXPECT_EQ(tag.Track(), 4);
-  EXPECT_EQ(tag.Title(), "x" + Repeated(fang, 14));
+  EXPECT_EQ(tag.Title(), std::string("x").append(Repeated(fang, 14)));
 }
 
 TEST(ID3v1Genres, TableHas148DistinctNames) {

@@ -487,7 +487,7 @@ TEST_F(MpegLibraryTest, NonNumericTrackThrowsAndWritesNothing) {
     lib.SetMusic_Title("New");
     lib.SetMusic_Track(c.track);
     EXPECT_EQ(lib.RaisedBy(lib.SaveMusicFile, path.c_str()),
-              "'" + std::string(c.track) + "' is not a valid integer value");
+              std::string("'").append(c.track).append("' is not a valid integer value"));
     EXPECT_EQ(ReadFileBytes(path), before) << c.track;
   }
 }

@@ -500,7 +500,7 @@ TEST_F(DeckctlTest, InterruptedAddSavesWhatWasSentAndExits130) {
   std::vector<std::string> args{"add", "其他"};
   constexpr int kFiles = 1000;  // about a second of copying: the signal comes well before the end
   for (int i = 0; i < kFiles; ++i) {
-    const fs::path file = pc_.Path() / ("t" + std::to_string(i) + ".mp3");
+    const fs::path file = pc_.Path() / std::string("t").append(std::to_string(i)).append(".mp3");
     fs::copy_file(Fixture(kMp3), file);
     args.push_back(file.string());
   }

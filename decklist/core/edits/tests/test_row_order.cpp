@@ -64,7 +64,7 @@ TEST(RowOrder, AlbumsSortByTrackNumberWithinAnAlbum) {
   const auto row = [](const char* album, const char* track) {
     TrackRow r;
     r.album = Gbk(album);
-    r.track = track;
+    r.track = std::string(track);
     return r;
   };
   const std::vector<TrackRow> rows = {row("B", "2"), row("A", "10/12"), row("B", "1"), row("A", "9"), row("A", "")};

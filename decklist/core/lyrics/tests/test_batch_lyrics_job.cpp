@@ -82,7 +82,8 @@ TEST_F(BatchLyricsTest, AServiceThatDoesNotAnswerFailsEveryTrackWithAtMostFourRe
   int halfway = -1;
   QTimer::singleShot(500, [&] { halfway = accepted; });
   std::vector<LyricsTrack> tracks;
-  for (int i = 0; i < 6; ++i) tracks.push_back(Track(("t" + std::to_string(i) + ".mp3").c_str(), "晚风", "小月"));
+  for (int i = 0; i < 6; ++i)
+    tracks.push_back(Track(std::string("t").append(std::to_string(i)).append(".mp3").c_str(), "晚风", "小月"));
   BatchLyricsJob job(std::move(tracks), endpoint);
   const BatchLyricsSummary summary = job.Run();
   EXPECT_EQ(summary.failed, 6);
@@ -94,7 +95,8 @@ TEST_F(BatchLyricsTest, AServiceThatDoesNotAnswerFailsEveryTrackWithAtMostFourRe
 
 TEST_F(BatchLyricsTest, CancellingStartsNoFurtherTrack) {
   std::vector<LyricsTrack> tracks;
-  for (int i = 0; i < 40; ++i) tracks.push_back(Track(("t" + std::to_string(i) + ".mp3").c_str(), "晚风", "小月"));
+  for (int i = 0; i < 40; ++i)
+    tracks.push_back(Track(std::string("t").append(std::to_string(i)).append(".mp3").c_str(), "晚风", "小月"));
   BatchLyricsJob job(std::move(tracks), Endpoint(), 1);
   QObject::connect(&job, &BatchLyricsJob::progress, &job, [&](int done) {
     if (done == 2) job.Cancel();

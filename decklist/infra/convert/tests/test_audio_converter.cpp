@@ -126,7 +126,7 @@ TEST(AudioConverter, HigherVorbisQualityGivesALargerFile) {
   for (int quality = 3; quality <= 8; ++quality) {
     SCOPED_TRACE(quality);
     const ConversionSettings settings{OutputFormat::OggVorbis, 192, quality, false};
-    const auto destination = dir.Path() / ("q" + std::to_string(quality) + ".ogg");
+    const auto destination = dir.Path() / std::string("q").append(std::to_string(quality)).append(".ogg");
     ASSERT_TRUE(AudioConverter(settings).Convert(input, destination).Succeeded());
     EXPECT_GT(std::filesystem::file_size(destination), previous);
     previous = std::filesystem::file_size(destination);

@@ -49,7 +49,8 @@ TEST(CookieJar, PerHostReplaceAndExpire) {
 
 TEST(CookieJar, BoundedPerHost) {
   CookieJar jar;
-  for (size_t i = 0; i < CookieJar::kMaxCookiesPerHost + 10; ++i) jar.Store("h", "c" + std::to_string(i) + "=1");
+  for (size_t i = 0; i < CookieJar::kMaxCookiesPerHost + 10; ++i)
+    jar.Store("h", std::string("c").append(std::to_string(i)).append("=1"));
   const std::string line = jar.CookieLine("h");
   EXPECT_EQ(static_cast<size_t>(std::count(line.begin(), line.end(), '=')), CookieJar::kMaxCookiesPerHost);
 }
