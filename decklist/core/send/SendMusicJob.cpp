@@ -41,12 +41,52 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
   return first + "; " + second;
 }
 
-std::string CopyFailure(const CopyToPlayerResult& copy, const AnsiPath& playerPath) {
-  if (copy.side == CopySide::kSource && copy.error == shell::kSourceChangedError)
-    return "the source changed while it was copied";
-  if (copy.side == CopySide::kDestination && copy.error == EXDEV) return OffPlayerReason(playerPath);
-  return std::string(copy.side == CopySide::kSource ? "cannot read the source: " : "cannot write on the player: ") +
-         std::error_code(copy.error, std::generic_category()).message();
+// A failure on the player's side, by its errno.
+SentFile WriteFailed(SentFile line, int systemError, std::string message) {
+  line = Ended(std::move(line), SendOutcome::kFailed, std::move(message));
+  line.failure = systemError == ENOSPC ? SendFailure::kNoSpace : SendFailure::kWriteFailed;
+  line.systemError = systemError;
+  return line;
+}
+
+SentFile CopyFailed(SentFile line, const CopyToPlayerResult& copy) {
+  if (copy.side == CopySide::kSource) {
+    const bool changed = copy.error == shell::kSourceChangedError;
+    line = Ended(std::move(line), SendOutcome::kFailed,
+                 changed ? "the source changed while it was copied"
+                         : "cannot read the source: " + std::error_code(copy.error, std::generic_category()).message());
+    line.failure = SendFailure::kSourceUnreadable;
+    line.systemError = changed ? 0 : copy.error;
+    return line;
+  }
+  if (copy.error == EXDEV) {
+    std::string reason = OffPlayerReason(line.playerPath);
+    line = Ended(std::move(line), SendOutcome::kFailed, std::move(reason));
+    line.failure = SendFailure::kOffPlayer;
+    return line;
+  }
+  return WriteFailed(std::move(line), copy.error,
+                     "cannot write on the player: " + std::error_code(copy.error, std::generic_category()).message());
+}
+
+// A conversion that did not end in a converted file, its status as a kind.
+SentFile ConversionFailed(SentFile line, const convert::ConversionResult& result) {
+  line = Ended(std::move(line), SendOutcome::kFailed,
+               std::string(convert::StatusName(result.status)) + ": " + result.message);
+  switch (result.status) {
+    case convert::ConversionStatus::SourceUnreadable:
+      line.failure = SendFailure::kSourceUnreadable;
+      break;
+    case convert::ConversionStatus::DiskFull:
+      line.failure = SendFailure::kNoSpace;
+      break;
+    case convert::ConversionStatus::WriteFailed:
+      line.failure = SendFailure::kWriteFailed;
+      break;
+    default:
+      break;
+  }
+  return line;
 }
 
 }  // namespace
@@ -95,7 +135,9 @@ SendStart SendMusicJob::Plan() {
       for (PlannedFile& planned : plan_) {
         if (!converting(planned)) continue;
         planned.action = SendAction::kSettled;
-        planned.line = Ended(std::move(planned.line), problem->outcome, problem->message);
+        planned.line = problem->outcome == SendOutcome::kFailed
+                           ? WriteFailed(std::move(planned.line), problem->systemError, problem->message)
+                           : Ended(std::move(planned.line), problem->outcome, problem->message);
       }
     }
     if (Stopped()) return {SendStartStatus::kCancelled, 0, 0, 0};
@@ -245,8 +287,7 @@ SentFile SendMusicJob::Copy(const PlannedFile& planned) {
     case CopyStatus::kFailed:
       break;
   }
-  std::string failure = CopyFailure(added.copy, line.playerPath);
-  return Ended(std::move(line), SendOutcome::kFailed, std::move(failure));
+  return CopyFailed(std::move(line), added.copy);
 }
 
 SentFile SendMusicJob::List(SentFile line) {
@@ -264,8 +305,7 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
     case convert::ConversionStatus::Cancelled:
       return Ended(planned.line, SendOutcome::kCancelled, result.message);
     default:
-      return Ended(planned.line, SendOutcome::kFailed,
-                   std::string(convert::StatusName(result.status)) + ": " + result.message);
+      return ConversionFailed(planned.line, result);
   }
   // The finished file is still under its temporary name: it gets its tags
   // there and its name last, so it shows complete or not at all. Whatever
@@ -283,11 +323,13 @@ SentFile SendMusicJob::TakeConversion(const PlannedFile& planned, const convert:
     return giveUp(SendOutcome::kSkippedListed, "the list holds a track at this path already");
   const CarriedTags tags = CarrySourceTags(session_.Tags(), planned.nativeSource, planned.sourcePath,
                                            TemporaryAnsiPath(planned.line.playerPath, output));
-  if (tags.failed) return giveUp(SendOutcome::kFailed, tags.message);
+  if (tags.failed) {
+    SentFile line = giveUp(SendOutcome::kFailed, tags.message);
+    line.failure = SendFailure::kTagsNotWritten;
+    return line;
+  }
   const convert::ConversionResult placed = output.Commit();
-  if (!placed.Succeeded())
-    return Ended(planned.line, SendOutcome::kFailed, std::string(convert::StatusName(placed.status)) + ": " +
-                                                         placed.message);
+  if (!placed.Succeeded()) return ConversionFailed(planned.line, placed);
   session_.ListTrack(list_, planned.line.playerPath);
   return Ended(planned.line, SendOutcome::kConverted, JoinNotes(planned.line.message, tags.message));
 }

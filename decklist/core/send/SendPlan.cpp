@@ -51,6 +51,11 @@ void NoteName(PlannedFile& planned, bool renamed, bool shortened) {
                                       "and none of \\ / : * ? \" < > |");
 }
 
+PlannedFile Failed(PlannedFile planned, SendFailure failure, std::string message) {
+  planned.line.failure = failure;
+  return Settled(std::move(planned), SendOutcome::kFailed, std::move(message));
+}
+
 PlannedFile Listed(PlannedFile planned) {
   planned.action = SendAction::kList;
   planned.line.outcome = SendOutcome::kReused;
@@ -105,12 +110,13 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
   planned.line.source = source;
   std::error_code error;
   const fs::path absolute = fs::absolute(source, error);
-  if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot resolve " + source.string());
+  if (error) return Failed(std::move(planned), SendFailure::kSourceUnreadable, "cannot resolve " + source.string());
   planned.nativeSource = absolute;
   const fs::file_status status = fs::status(absolute, error);
-  if (!fs::exists(status)) return Settled(std::move(planned), SendOutcome::kFailed, "missing: " + source.string());
+  if (!fs::exists(status))
+    return Failed(std::move(planned), SendFailure::kSourceMissing, "missing: " + source.string());
   if (!fs::is_regular_file(status))
-    return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + source.string());
+    return Failed(std::move(planned), SendFailure::kSourceNotAFile, "not a regular file: " + source.string());
   // Copies and conversions read the source by its native path; only its
   // name on the player must be GBK. A file already on the player is listed
   // by its own path, which must be GBK then.
@@ -126,8 +132,8 @@ PlannedFile SendPlanner::Plan(const fs::path& source) {
     case SourceKind::kNeither:
       break;
   }
-  return Settled(std::move(planned), SendOutcome::kFailed,
-                 "neither a file the player plays nor one FFmpeg decodes: " + source.string());
+  return Failed(std::move(planned), SendFailure::kNotMusic,
+                "neither a file the player plays nor one FFmpeg decodes: " + source.string());
 }
 
 PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
@@ -143,7 +149,7 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   if (!TakeFreePlayerPath(planned, target.stemAnsi, target.extensionAnsi, source, target.renamed)) return planned;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
-  if (error) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
+  if (error) return Failed(std::move(planned), SendFailure::kSourceUnreadable, "cannot read " + source.string());
   if (options_.reuseSameFile && SameBytes(planned.sourcePath, planned.line.playerPath)) return Listed(std::move(planned));
   planned.action = SendAction::kCopy;
   planned.bytes = size;
@@ -159,7 +165,7 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   if (!destination) return Settled(std::move(planned), SendOutcome::kCancelled, "the player went away");
   if (platform::CheckWriteTarget(planned.line.playerPath.Bytes()).place == platform::WritePlace::OutsideDrive) {
     std::string reason = OffPlayerReason(planned.line.playerPath);  // before `planned` is moved
-    return Settled(std::move(planned), SendOutcome::kFailed, std::move(reason));
+    return Failed(std::move(planned), SendFailure::kOffPlayer, std::move(reason));
   }
   std::error_code error;
   const fs::file_status status = fs::status(*destination, error);
@@ -180,7 +186,7 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   const auto estimate = convert::EstimateConvertedSize(source, options_.conversion);
   std::error_code sizeError;
   planned.bytes = estimate ? *estimate : fs::file_size(source, sizeError);
-  if (sizeError) return Settled(std::move(planned), SendOutcome::kFailed, "cannot read " + source.string());
+  if (sizeError) return Failed(std::move(planned), SendFailure::kSourceUnreadable, "cannot read " + source.string());
   planned.action = SendAction::kConvert;
   return planned;
 }
@@ -238,7 +244,7 @@ std::optional<FolderProblem> EnsureMusicFolder(const std::string& drive, CopyPro
   }
   if (made.error == ENODEV) return FolderProblem{SendOutcome::kCancelled, "the player went away"};
   const std::string reason = std::error_code(made.error, std::generic_category()).message();
-  return FolderProblem{SendOutcome::kFailed, "cannot create the Music folder: " + reason};
+  return FolderProblem{SendOutcome::kFailed, "cannot create the Music folder: " + reason, made.error};
 }
 
 }  // namespace decklist::core::send

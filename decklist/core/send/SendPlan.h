@@ -70,6 +70,7 @@ class SendPlanner {
 struct FolderProblem {
   SendOutcome outcome = SendOutcome::kFailed;
   std::string message;
+  int systemError = 0;  // kFailed: why the folder could not be made
 };
 // Asks before the folder is created, as a copy does; nullopt when it is there.
 // What a computer file is to the player: one it plays (copied as it is),

@@ -42,6 +42,20 @@ enum class SendOutcome {
   kCancelled,        // the job was cancelled, or the player or the list went away
 };
 
+// Why a file failed, for a window to say in its own words; `message` keeps
+// the details in English.
+enum class SendFailure {
+  kOther,             // only the message says
+  kSourceMissing,     // the computer file is not there
+  kSourceNotAFile,    // it is a folder, a device or the like
+  kSourceUnreadable,  // it cannot be read, or it changed while it was copied
+  kNotMusic,          // neither a file the player plays nor one that converts
+  kNoSpace,           // the player is full
+  kWriteFailed,       // writing on the player failed (`systemError` when known)
+  kOffPlayer,         // its place on the player leads off the player
+  kTagsNotWritten,    // the converted file could not take its tags
+};
+
 struct SentFile {
   std::filesystem::path source;  // as given (native)
   SendOutcome outcome = SendOutcome::kFailed;
@@ -51,6 +65,8 @@ struct SentFile {
   // or (`shortened`) it was too long for the player's names.
   bool renamed = false;
   bool shortened = false;
+  SendFailure failure = SendFailure::kOther;  // kFailed: why, as a kind
+  int systemError = 0;                        // kFailed: errno, when one is known
 };
 
 struct SendSummary {

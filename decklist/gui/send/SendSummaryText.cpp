@@ -7,12 +7,43 @@
 
 #include "core/glance/ByteSize.h"
 #include "core/text/QtAnsi.h"
+#include "gui/common/WriteFailureText.h"
+#include "platform/WriteFailure.h"
 #include "gui/GuiNamespace.h"
 
 namespace decklist::gui {
 namespace {
 
 QString FileName(const std::filesystem::path& path) { return QString::fromStdString(path.filename().string()); }
+
+// Why a file failed, in the window's words; the job's own (English) text
+// only for a failure of no known kind.
+QString FailureText(const send::SentFile& file) {
+  switch (file.failure) {
+    case send::SendFailure::kSourceMissing:
+      return QCoreApplication::translate("Decklist", "文件不存在");
+    case send::SendFailure::kSourceNotAFile:
+      return QCoreApplication::translate("Decklist", "不是普通文件");
+    case send::SendFailure::kSourceUnreadable:
+      return QCoreApplication::translate("Decklist", "无法读取原文件");
+    case send::SendFailure::kNotMusic:
+      return QCoreApplication::translate("Decklist", "不是播放器能播放或能转换的音乐文件");
+    case send::SendFailure::kNoSpace:
+      return WriteFailureText(platform::WriteFailure::NoSpace, file.systemError);
+    case send::SendFailure::kWriteFailed:
+      return file.systemError != 0
+                 ? QCoreApplication::translate("Decklist", "无法写入播放器：") +
+                       WriteFailureText(platform::WriteFailureOf(file.systemError), file.systemError)
+                 : QCoreApplication::translate("Decklist", "无法写入播放器");
+    case send::SendFailure::kOffPlayer:
+      return QCoreApplication::translate("Decklist", "播放器上的这个位置通向播放器以外，未写入");
+    case send::SendFailure::kTagsNotWritten:
+      return QCoreApplication::translate("Decklist", "转换后的文件无法写入标签，已放弃");
+    case send::SendFailure::kOther:
+      break;
+  }
+  return QString::fromStdString(file.message);
+}
 
 QString OutcomeText(const send::SentFile& file) {
   switch (file.outcome) {
@@ -34,7 +65,7 @@ QString OutcomeText(const send::SentFile& file) {
     case send::SendOutcome::kFailed:
       break;
   }
-  return QCoreApplication::translate("Decklist", "失败：") + QString::fromStdString(file.message);
+  return QCoreApplication::translate("Decklist", "失败：") + FailureText(file);
 }
 
 QString ReasonText(desktop::UnresolvedReason reason) {

@@ -342,6 +342,30 @@ Remove these entries from the list?</translation>
         <translation>The original name is too long for the player; on the player it is named “%1”</translation>
     </message>
     <message>
+        <source>无法读取原文件</source>
+        <translation>The original file cannot be read</translation>
+    </message>
+    <message>
+        <source>不是播放器能播放或能转换的音乐文件</source>
+        <translation>Not music that the player plays or that can be converted</translation>
+    </message>
+    <message>
+        <source>无法写入播放器：</source>
+        <translation>Cannot write on the player: </translation>
+    </message>
+    <message>
+        <source>无法写入播放器</source>
+        <translation>Cannot write on the player</translation>
+    </message>
+    <message>
+        <source>播放器上的这个位置通向播放器以外，未写入</source>
+        <translation>This place on the player leads off the player; nothing was written</translation>
+    </message>
+    <message>
+        <source>转换后的文件无法写入标签，已放弃</source>
+        <translation>The converted file could not take its tags; it was given up</translation>
+    </message>
+    <message>
         <source>未替换播放器上的同名文件，已跳过</source>
         <translation>The file of the same name on the player was not replaced; skipped</translation>
     </message>

@@ -154,8 +154,10 @@ TEST_F(SendMusicJobTest, APlayerFileThatLinksOffThePlayerIsNotReplaced) {
   prompts_.replace = true;
   const SendSummary summary = Run(list_, {flac, mp3});
   EXPECT_EQ(Outcomes(summary), (Sent{kFailed, kFailed})) << PrintToString(summary);
-  for (const auto& file : summary.files)
+  for (const auto& file : summary.files) {
     EXPECT_EQ(file.message, "the file on the player is a link that leads off it") << PrintToString(summary);
+    EXPECT_EQ(file.failure, SendFailure::kOffPlayer);
+  }
   EXPECT_TRUE(RowPaths(list_).empty());
   for (const char* name : {"taken.mp3", "song.mp3"})
     EXPECT_EQ(ReadFileBytes(pc_.Path() / ("outside " + std::string(name))), "off the player") << name;
@@ -202,6 +204,7 @@ TEST_F(SendMusicJobTest, AFailedTagWriteLeavesNoTrackBehind) {
   const SendSummary summary = Run(list_, {flac});
   EXPECT_EQ(Outcomes(summary), Sent{kFailed}) << PrintToString(summary);
   EXPECT_NE(summary.files.at(0).message.find("tags"), std::string::npos) << summary.files.at(0).message;
+  EXPECT_EQ(summary.files.at(0).failure, SendFailure::kTagsNotWritten);
   EXPECT_TRUE(RowPaths(list_).empty());
   EXPECT_EQ(MusicNames(), std::vector<std::string>{});
 }
@@ -244,6 +247,10 @@ TEST_F(SendMusicJobTest, BadFilesAreReportedAndTheRestSent) {
   EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kFailed, kFailed, kFailed, kConverted}))
       << PrintToString(summary);
   for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(summary.files[i].message.empty()) << i;
+  // Each failure has its kind, for the window to say in its own words.
+  EXPECT_EQ(summary.files[1].failure, SendFailure::kSourceUnreadable);
+  EXPECT_NE(summary.files[2].failure, SendFailure::kOther) << summary.files[2].message;
+  EXPECT_EQ(summary.files[3].failure, SendFailure::kSourceMissing);
   EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer("good.mp3"), OnPlayer("fine.mp3")}));
   EXPECT_EQ(MusicNames(), (std::vector<std::string>{"fine.mp3", "good.mp3"}));
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,6 +63,33 @@ TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
       << "a file listed under another name is told";
   EXPECT_EQ(text.problems[3], QStringLiteral("long.mp3：原文件名太长，在播放器上名为“lon (2).mp3”"))
       << "a name shortened to fit is told as such";
+
+  // A failure of a known kind is told in the window's words, never in the
+  // job's English.
+  struct Failure {
+    send::SendFailure kind;
+    int systemError;
+    const char* text;
+  };
+  const Failure failures[] = {
+      {send::SendFailure::kSourceMissing, 0, "a.mp3：失败：文件不存在"},
+      {send::SendFailure::kSourceNotAFile, 0, "a.mp3：失败：不是普通文件"},
+      {send::SendFailure::kSourceUnreadable, EIO, "a.mp3：失败：无法读取原文件"},
+      {send::SendFailure::kNotMusic, 0, "a.mp3：失败：不是播放器能播放或能转换的音乐文件"},
+      {send::SendFailure::kNoSpace, ENOSPC, "a.mp3：失败：设备上没有空间。"},
+      {send::SendFailure::kWriteFailed, EIO, "a.mp3：失败：无法写入播放器：输入/输出错误。"},
+      {send::SendFailure::kWriteFailed, 0, "a.mp3：失败：无法写入播放器"},
+      {send::SendFailure::kOffPlayer, 0, "a.mp3：失败：播放器上的这个位置通向播放器以外，未写入"},
+      {send::SendFailure::kTagsNotWritten, 0, "a.mp3：失败：转换后的文件无法写入标签，已放弃"},
+  };
+  for (const Failure& failure : failures) {
+    send::SendSummary failed;
+    send::SentFile file{"/pc/a.mp3", send::SendOutcome::kFailed, {}, "in English", false};
+    file.failure = failure.kind;
+    file.systemError = failure.systemError;
+    failed.files = {file};
+    EXPECT_EQ(DescribeSend(failed).problems, QStringList{QString::fromUtf8(failure.text)});
+  }
 
   send::SendStart full;
   full.status = send::SendStartStatus::kNotEnoughSpace;
