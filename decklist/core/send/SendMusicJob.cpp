@@ -41,6 +41,8 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
   return first + "; " + second;
 }
 
+std::string ErrorText(int systemError) { return std::error_code(systemError, std::generic_category()).message(); }
+
 // A failure on the player's side, by its errno.
 SentFile WriteFailed(SentFile line, int systemError, std::string message) {
   line = Ended(std::move(line), SendOutcome::kFailed, std::move(message));
@@ -54,7 +56,7 @@ SentFile CopyFailed(SentFile line, const CopyToPlayerResult& copy) {
     const bool changed = copy.error == shell::kSourceChangedError;
     line = Ended(std::move(line), SendOutcome::kFailed,
                  changed ? "the source changed while it was copied"
-                         : "cannot read the source: " + std::error_code(copy.error, std::generic_category()).message());
+                         : std::string("cannot read the source: ").append(ErrorText(copy.error)));
     line.failure = SendFailure::kSourceUnreadable;
     line.systemError = changed ? 0 : copy.error;
     return line;
@@ -66,7 +68,7 @@ SentFile CopyFailed(SentFile line, const CopyToPlayerResult& copy) {
     return line;
   }
   return WriteFailed(std::move(line), copy.error,
-                     "cannot write on the player: " + std::error_code(copy.error, std::generic_category()).message());
+                     std::string("cannot write on the player: ").append(ErrorText(copy.error)));
 }
 
 // A conversion that did not end in a converted file, its status as a kind.
