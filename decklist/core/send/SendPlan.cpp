@@ -198,8 +198,14 @@ bool SendPlanner::TakePlayerPath(PlannedFile& planned) {
     return false;
   }
   const AnsiPath& path = planned.line.playerPath;
-  if (model->HasFile(path) || !taken_.emplace(path.CaselessKey(), planned.nativeSource).second) {
+  if (model->HasFile(path)) {
     planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the list holds a track at this path already");
+    return false;
+  }
+  if (!taken_.emplace(path.CaselessKey(), planned.nativeSource).second) {
+    // Whatever became of the earlier one: the list need not hold it.
+    planned.line.repeated = true;
+    planned = Settled(std::move(planned), SendOutcome::kSkippedListed, "the same file comes earlier in this batch");
     return false;
   }
   return true;

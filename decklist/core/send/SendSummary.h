@@ -65,6 +65,7 @@ struct SentFile {
   // or (`shortened`) it was too long for the player's names.
   bool renamed = false;
   bool shortened = false;
+  bool repeated = false;  // kSkippedListed: the same file comes earlier in the batch
   SendFailure failure = SendFailure::kOther;  // kFailed: why, as a kind
   int systemError = 0;                        // kFailed: errno, when one is known
 };

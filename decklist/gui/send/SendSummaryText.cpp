@@ -59,6 +59,7 @@ QString OutcomeText(const send::SentFile& file) {
     case send::SendOutcome::kSkippedDeclined:
       return QCoreApplication::translate("Decklist", "未替换播放器上的同名文件，已跳过");
     case send::SendOutcome::kSkippedListed:
+      if (file.repeated) return QCoreApplication::translate("Decklist", "与本批中前面的文件相同，已跳过");
       return QCoreApplication::translate("Decklist", "列表中已有此曲目，已跳过");
     case send::SendOutcome::kCancelled:
       return QCoreApplication::translate("Decklist", "已取消");

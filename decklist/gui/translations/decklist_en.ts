@@ -366,6 +366,10 @@ Remove these entries from the list?</translation>
         <translation>The converted file could not take its tags; it was given up</translation>
     </message>
     <message>
+        <source>与本批中前面的文件相同，已跳过</source>
+        <translation>The same file comes earlier in this batch; skipped</translation>
+    </message>
+    <message>
         <source>未替换播放器上的同名文件，已跳过</source>
         <translation>The file of the same name on the player was not replaced; skipped</translation>
     </message>

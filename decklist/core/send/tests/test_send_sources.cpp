@@ -83,6 +83,8 @@ TEST_F(SendSourcesTest, FilesOfOneNameInOneBatchGetFreeNames) {
 
   const SendSummary summary = Run({first, second, first, third});
   EXPECT_EQ(Outcomes(summary), (Sent{kConverted, kConverted, kSkippedListed, kConverted})) << PrintToString(summary);
+  EXPECT_TRUE(summary.files[2].repeated);
+  EXPECT_EQ(summary.files[2].message, "the same file comes earlier in this batch");
   EXPECT_EQ(RowPaths(list_),
             (std::vector<std::string>{OnPlayer("01.mp3"), OnPlayer("01 (2).mp3"), OnPlayer("01 (3).mp3")}));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two", "Three"}));

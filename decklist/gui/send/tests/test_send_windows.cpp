@@ -52,10 +52,11 @@ TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
                    {"/pc/b.flac", send::SendOutcome::kFailed, {}, "not audio", false},
                    {"/pc/c.mp3", send::SendOutcome::kSkippedDeclined, {}, {}, false},
                    {"/pc/Røyksopp.flac", send::SendOutcome::kConverted, AnsiPath("T:\\Music\\Royksopp.mp3"), {}, true},
-                   {"/pc/long.mp3", send::SendOutcome::kCopied, AnsiPath("T:\\Music\\lon (2).mp3"), {}, true, true}};
+                   {"/pc/long.mp3", send::SendOutcome::kCopied, AnsiPath("T:\\Music\\lon (2).mp3"), {}, true, true},
+                   {"/pc/c.mp3", send::SendOutcome::kSkippedListed, {}, {}, false, false, true}};
   const SummaryText text = DescribeSend(summary);
   EXPECT_TRUE(text.headline.startsWith(QStringLiteral("已添加 3 首"))) << text.headline.toStdString();
-  ASSERT_EQ(text.problems.size(), 4);
+  ASSERT_EQ(text.problems.size(), 5);
   EXPECT_EQ(text.problems[0], QStringLiteral("b.flac：失败：not audio"));
   EXPECT_TRUE(text.problems[1].startsWith(QStringLiteral("c.mp3：未替换")));
   EXPECT_EQ(text.problems[2],
@@ -63,6 +64,8 @@ TEST(SendWindowsTest, TheSummaryListsWhatDidNotGetListed) {
       << "a file listed under another name is told";
   EXPECT_EQ(text.problems[3], QStringLiteral("long.mp3：原文件名太长，在播放器上名为“lon (2).mp3”"))
       << "a name shortened to fit is told as such";
+  EXPECT_EQ(text.problems[4], QStringLiteral("c.mp3：与本批中前面的文件相同，已跳过"))
+      << "the same file again is not said to be listed: the first may have been kept";
 
   // A failure of a known kind is told in the window's words, never in the
   // job's English.
