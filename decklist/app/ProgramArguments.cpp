@@ -57,7 +57,9 @@ ProgramFiles FilesToOpen(const QStringList& arguments) {
     }
     const QFileInfo file(argument);
     if (!file.isFile()) {
-      std::fprintf(stderr, "decklist: %s: no such file\n", shown.constData());
+      // A folder or a device is there, but is no file to open.
+      const char* why = file.exists() ? "not a regular file" : "no such file";
+      std::fprintf(stderr, "decklist: %s: %s\n", shown.constData(), why);
       opened.exitStatus = kExitUsage;
       return opened;
     }

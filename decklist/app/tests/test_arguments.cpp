@@ -60,7 +60,8 @@ TEST(ProgramArguments, WhatTheProgramDoesNotKnowExitsTwoWithTheUsage) {
                         Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
                              "decklist: unknown option -x\n"},
                         Case{{QStringLiteral("--"), QStringLiteral("-x")}, "decklist: -x: no such file\n"},
-                        Case{{QStringLiteral("/no/such/list.m3u")}, "decklist: /no/such/list.m3u: no such file\n"}}) {
+                        Case{{QStringLiteral("/no/such/list.m3u")}, "decklist: /no/such/list.m3u: no such file\n"},
+                        Case{{QStringLiteral("/")}, "decklist: /: not a regular file\n"}}) {
     const ProgramRun run = Decklist(c.arguments);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
