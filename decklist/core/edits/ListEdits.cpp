@@ -42,14 +42,16 @@ ListEdits::ListEdits(PlayerSession& session) : session_(session) {
   });
 }
 
-ListEdits::AppendGroup::AppendGroup(ListEdits& edits, ListId id) : edits_(edits), id_(id) {
-  Grouping& group = edits_.appendGroups_[id_];
-  if (group.open++ == 0) group.joins = false;
+ListEdits::AppendGroup::AppendGroup(ListEdits& edits, ListId id)
+    : edits_(edits), id_(id), group_(++edits.groupsMade_) {
+  edits_.appendGroups_[id_].open.push_back(group_);
 }
 
 ListEdits::AppendGroup::~AppendGroup() {
   const auto group = edits_.appendGroups_.find(id_);
-  if (group != edits_.appendGroups_.end() && --group->second.open == 0) edits_.appendGroups_.erase(group);
+  if (group == edits_.appendGroups_.end()) return;
+  std::erase(group->second.open, group_);
+  if (group->second.open.empty()) edits_.appendGroups_.erase(group);
 }
 
 ListEdits::~ListEdits() {
@@ -96,9 +98,13 @@ void ListEdits::Appended(ListId id, int first, int last) {
     return;
   }
   const auto group = appendGroups_.find(id);
-  const bool grouped = group != appendGroups_.end();
-  history->PushAppend(first, last, grouped && group->second.joins);
-  if (grouped) group->second.joins = true;
+  bool joins = false;
+  if (group != appendGroups_.end()) {
+    const int appender = group->second.open.back();
+    joins = group->second.lastAppender == appender;
+    group->second.lastAppender = appender;
+  }
+  history->PushAppend(first, last, joins);
   emit historyChanged(id);
 }
 

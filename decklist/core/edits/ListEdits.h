@@ -52,7 +52,9 @@ class ListEdits : public QObject {
 
   // While one lives, the rows appended to list `id` are one addition, in
   // however many appends they come (the rows of one add of files, also of a
-  // batch that appends each file as it is done).
+  // batch that appends each file as it is done). Appends belong to the
+  // group opened last: an add made while a batch runs on the same list is a
+  // step of its own, and the batch's rows after it are another.
   class AppendGroup {
    public:
     AppendGroup(ListEdits& edits, ListId id);
@@ -63,6 +65,7 @@ class ListEdits : public QObject {
    private:
     ListEdits& edits_;
     ListId id_;
+    int group_;
   };
 
  signals:
@@ -87,10 +90,11 @@ class ListEdits : public QObject {
   std::map<ListId, Watched> lists_;
   bool editing_ = false;   // the change the models signal is ours
   struct Grouping {
-    int open = 0;        // AppendGroups alive for the list
-    bool joins = false;  // the next append joins the one before
+    std::vector<int> open;  // the AppendGroups alive for the list, the latest last
+    int lastAppender = 0;   // the group the list's last append belonged to
   };
   std::map<ListId, Grouping> appendGroups_;
+  int groupsMade_ = 0;
 };
 
 }  // namespace decklist::core

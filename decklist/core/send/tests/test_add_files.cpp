@@ -137,6 +137,36 @@ TEST_F(AddFilesTest, AMixedBatchEndsInOneResultWithALinePerFileAndTheRowsItAdded
   EXPECT_EQ(RowPaths(other), std::vector<std::string>{OnPlayer("x.mp3")});
 }
 
+// A file added to the list while a batch runs on it is a step of its own:
+// undoing the batch's later rows leaves it, and undoing it leaves the
+// batch's rows.
+TEST_F(AddFilesTest, AnAddWhileABatchRunsOnTheSameListIsAStepOfItsOwn) {
+  std::vector<FileToAdd> batch;
+  for (const char* name : {"b0.mp3", "b1.mp3", "b2.mp3"}) batch.emplace_back(PcMp3(name));
+  const AnsiPath dropped(player_.AddTrack(kMp3, "dropped.mp3"));
+  const std::unique_ptr<AddJob> job = Add(list_, batch, AddOrigin::kBatch);
+  RecordingPrompts dropPrompts;
+  std::unique_ptr<AddJob> drop;
+  // After the batch's first row, before its second.
+  QObject::connect(session_.Model(list_), &TrackModel::rowsInserted, job.get(), [&] {
+    if (!drop) drop = session_.AddFiles(list_, {dropped}, dropPrompts, AddOrigin::kSingleFiles);
+  }, Qt::QueuedConnection);
+  job->RunToCompletion();
+  ASSERT_TRUE(drop);
+  const std::vector<std::string> all{OnPlayer("b0.mp3"), dropped.Bytes(), OnPlayer("b1.mp3"), OnPlayer("b2.mp3")};
+  ASSERT_EQ(RowPaths(list_), all);
+
+  ASSERT_TRUE(session_.Edits().Undo(list_));
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{all[0], all[1]})) << "the batch's rows after the add";
+  ASSERT_TRUE(session_.Edits().Undo(list_));
+  EXPECT_EQ(RowPaths(list_), std::vector<std::string>{all[0]}) << "the add alone";
+  ASSERT_TRUE(session_.Edits().Undo(list_));
+  EXPECT_TRUE(RowPaths(list_).empty());
+  ASSERT_TRUE(session_.Edits().Redo(list_));
+  ASSERT_TRUE(session_.Edits().Redo(list_));
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{all[0], all[1]}));
+}
+
 TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) {
   const fs::path mp3 = PcMp3("a.mp3");
   const AnsiPath onPlayer(player_.AddTrack(kMp3, "p.mp3"));
