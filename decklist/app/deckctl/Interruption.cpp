@@ -29,6 +29,7 @@ InterruptWatch::InterruptWatch(std::function<void()> cancel) : cancel_(std::move
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previousInterrupt_);
   sigaction(SIGTERM, &action, &previousTerminate_);
+  sigaction(SIGHUP, &action, &previousHangup_);
   // The handler cannot call into Qt: the event loop looks at the flag.
   QObject::connect(&poll_, &QTimer::timeout, [this] {
     if (!Requested() || cancelled_) return;
@@ -42,6 +43,7 @@ InterruptWatch::~InterruptWatch() {
   poll_.stop();
   sigaction(SIGINT, &previousInterrupt_, nullptr);
   sigaction(SIGTERM, &previousTerminate_, nullptr);
+  sigaction(SIGHUP, &previousHangup_, nullptr);
 }
 
 bool InterruptWatch::Requested() { return interruptRequested != 0; }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Ctrl-C (SIGINT) or SIGTERM while a batch runs: instead of ending the
-// process in the middle of a write, the batch is stopped as its Cancel
-// stops it (nothing half-written is left; what was sent stays listed and is
-// saved), and the command then exits as the shell reports a process that
-// signal ended: 128 + its number (130 for Ctrl-C). A second signal ends the
-// process at once with that status.
+// Ctrl-C (SIGINT), SIGTERM or the terminal going away (SIGHUP) while a
+// batch runs: instead of ending the process in the middle of a write, the
+// batch is stopped as its Cancel stops it (nothing half-written is left;
+// what was sent stays listed and is saved), and the command then exits as
+// the shell reports a process that signal ended: 128 + its number (130 for
+// Ctrl-C). A second signal ends the process at once with that status.
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -34,6 +34,7 @@ class InterruptWatch {
   QTimer poll_;
   struct sigaction previousInterrupt_ {};
   struct sigaction previousTerminate_ {};
+  struct sigaction previousHangup_ {};
 };
 
 }  // namespace decklist::app::deckctl

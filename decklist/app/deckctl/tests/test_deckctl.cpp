@@ -495,8 +495,8 @@ TEST_F(DeckctlTest, OutputThatCannotBeWrittenFailsTheCommand) {
 
 // Ctrl-C stops the batch as its cancel does; what was sent is saved, and
 // the exit status is the shell's for SIGINT.
-TEST_F(DeckctlTest, InterruptedAddSavesWhatWasSentAndExits130) {
-  player_.WriteList("其他.m3u", {});
+// Ctrl-C, or the terminal going away (SIGHUP), while a batch runs.
+TEST_F(DeckctlTest, InterruptedAddSavesWhatWasSentAndExitsAsTheSignalSays) {
   std::vector<std::string> args{"add", "其他"};
   constexpr int kFiles = 1000;  // about a second of copying: the signal comes well before the end
   for (int i = 0; i < kFiles; ++i) {
@@ -505,15 +505,21 @@ TEST_F(DeckctlTest, InterruptedAddSavesWhatWasSentAndExits130) {
     args.push_back(file.string());
   }
   const fs::path music = player_.Root() / "Music";
-  const CommandRun run = Deckctl(args, SignalWhen(SIGINT, [&] {
-                                   std::error_code ec;
-                                   return fs::exists(music / "t0.mp3", ec);
-                                 }));
-  EXPECT_EQ(run.status, 130) << run.err;
-  EXPECT_TRUE(Has(run.err, "interrupted")) << run.err;
-  const std::string saved = player_.ReadList("其他.m3u");
-  EXPECT_TRUE(Has(saved, "\\Music\\t0.mp3\r\n")) << saved;
-  EXPECT_FALSE(Has(saved, "\\Music\\t" + std::to_string(kFiles - 1) + ".mp3")) << "the batch was not interrupted";
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(music);
+    fs::create_directories(music);
+    player_.WriteList("其他.m3u", {});
+    const CommandRun run = Deckctl(args, SignalWhen(signal, [&] {
+                                     std::error_code ec;
+                                     return fs::exists(music / "t0.mp3", ec);
+                                   }));
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_TRUE(Has(run.err, "interrupted")) << run.err;
+    const std::string saved = player_.ReadList("其他.m3u");
+    EXPECT_TRUE(Has(saved, "\\Music\\t0.mp3\r\n")) << saved;
+    EXPECT_FALSE(Has(saved, "\\Music\\t" + std::to_string(kFiles - 1) + ".mp3")) << "the batch was not interrupted";
+  }
 }
 
 }  // namespace
