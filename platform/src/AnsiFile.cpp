@@ -118,12 +118,12 @@ bool AnsiFile::Seek(int64_t offset) {
   return true;
 }
 
-int64_t AnsiFile::Read(void* buffer, size_t count) {
-  if (fd_ < 0) return -1;
+int64_t AnsiFile::ReadAt(int64_t offset, void* buffer, size_t count) {
+  if (fd_ < 0 || offset < 0) return -1;
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(fd_, out + done, count - done, position_ + static_cast<int64_t>(done));
+    const ssize_t n = ::pread(fd_, out + done, count - done, offset + static_cast<int64_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return -1;
@@ -131,8 +131,13 @@ int64_t AnsiFile::Read(void* buffer, size_t count) {
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  position_ += static_cast<int64_t>(done);
   return static_cast<int64_t>(done);
+}
+
+int64_t AnsiFile::Read(void* buffer, size_t count) {
+  const int64_t n = ReadAt(position_, buffer, count);
+  if (n > 0) position_ += n;
+  return n;
 }
 
 bool AnsiFile::ReadExact(void* buffer, size_t count) {

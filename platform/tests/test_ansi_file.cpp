@@ -38,6 +38,25 @@ TEST_F(AnsiFileTest, WritesReadsSeeksAndTruncatesThroughADriveLetter) {
   EXPECT_TRUE(platform::FileExists("P:\\\xCE\xD2.bin"));
 }
 
+// A read at an offset leaves the position where it was: the next Read and
+// Write go on from there.
+TEST_F(AnsiFileTest, AReadAtAnOffsetKeepsThePosition) {
+  auto file = platform::AnsiFile::Open("P:\\at.bin", platform::OpenMode::Create);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->Write("0123456789"));
+  ASSERT_TRUE(file->Seek(2));
+  char buffer[4];
+  EXPECT_EQ(file->ReadAt(6, buffer, sizeof buffer), 4);
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(file->ReadAt(8, buffer, sizeof buffer), 2);
+  EXPECT_EQ(file->ReadAt(12, buffer, sizeof buffer), 0);
+  EXPECT_EQ(file->ReadAt(-1, buffer, sizeof buffer), -1);
+  EXPECT_EQ(file->Position(), 2);
+  ASSERT_TRUE(file->ReadExact(buffer, 2));
+  EXPECT_EQ(std::string(buffer, 2), "23");
+  EXPECT_EQ(file->Position(), 4);
+}
+
 TEST_F(AnsiFileTest, FailuresAreResultsNotExceptions) {
   EXPECT_FALSE(platform::AnsiFile::Open("P:\\missing.bin", platform::OpenMode::Read));
   EXPECT_FALSE(platform::AnsiFile::Open("P:\\", platform::OpenMode::Read));  // a folder

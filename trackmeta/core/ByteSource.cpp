@@ -60,8 +60,14 @@ FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64
       cacheSize_(std::max<size_t>(cacheSize, 1)) {}
 
 size_t FileByteSource::ReadFromFile(int64_t offset, uint8_t* out, size_t count) {
-  platform::AnsiFile& file = File();
-  const int64_t n = file.Seek(offset) ? file.Read(out, count) : -1;
+  // A file of its own is read where asked; a borrowed one is left at the
+  // position after the read, as its owner may expect.
+  int64_t n;
+  if (borrowed_ == nullptr) {
+    n = owned_.ReadAt(offset, out, count);
+  } else {
+    n = borrowed_->Seek(offset) ? borrowed_->Read(out, count) : -1;
+  }
   if (n < 0) {
     lastReadFailed_ = true;
     return 0;

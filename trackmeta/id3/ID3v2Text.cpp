@@ -144,6 +144,17 @@ std::string DecodeLinkText(std::string_view data) {
 }
 
 uint16_t ParseTrackNumber(std::string_view trackText) {
+  // The common form, a few decimal digits alone or before "/", is read in
+  // one pass; nine digits always fit the signed range checked below.
+  uint32_t leading = 0;
+  size_t digits = 0;
+  for (; digits < trackText.size() && digits < 9; ++digits) {
+    const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(trackText[digits])) - '0';
+    if (digit > 9) break;
+    leading = leading * 10 + digit;
+  }
+  if (digits > 0 && (digits == trackText.size() || trackText[digits] == '/')) return static_cast<uint16_t>(leading);
+
   std::string_view text = trackText.substr(0, trackText.find('/'));
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

@@ -72,6 +72,9 @@ class AnsiFile {
   bool ReadExact(void* buffer, size_t count);
   // Reads up to `count` bytes at `offset` into a vector (shorter at the end).
   std::vector<uint8_t> ReadAt(int64_t offset, size_t count);
+  // Reads up to `count` bytes at `offset` into `buffer`, leaving the
+  // position as it is; returns as Read does (-1 also for a negative offset).
+  int64_t ReadAt(int64_t offset, void* buffer, size_t count);
 
   bool Write(const void* buffer, size_t count);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }

@@ -95,7 +95,9 @@ TEST(TrackNumber, ReadsTheTextBeforeTheSlash) {
                         Case{"A", 0}, Case{"", 0}, Case{"/5", 0}, Case{"3 ", 0}, Case{"1x", 0},
                         Case{"$", 0}, Case{"0x", 0}, Case{"65537", 1},
                         Case{"2147483647", 65535}, Case{"2147483648", 0},
-                        Case{"-2147483647", 1}, Case{"-2147483649", 0}, Case{"$FFFFFFFF", 65535}, Case{"$100000000", 0}}) {
+                        Case{"-2147483647", 1}, Case{"-2147483649", 0}, Case{"$FFFFFFFF", 65535}, Case{"$100000000", 0},
+                        Case{"12/", 12}, Case{"7/x", 7}, Case{"999999999", 51711}, Case{"0123456789/3", 52501},
+                        Case{"1234567890", 722}}) {
     EXPECT_EQ(ParseTrackNumber(c.text), c.expected) << c.text;
   }
 }
