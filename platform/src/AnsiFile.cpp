@@ -55,25 +55,39 @@ std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode)
 }
 
 std::optional<AnsiFile> AnsiFile::Open(std::string_view ansiPath, OpenMode mode, std::string& nativePath) {
+  // Built where it is returned: every return below gives `result`.
+  std::optional<AnsiFile> result(std::in_place);
+  if (!result->OpenInPlace(ansiPath, mode, nativePath)) result.reset();
+  return result;
+}
+
+bool AnsiFile::OpenInPlace(std::string_view ansiPath, OpenMode mode, std::string& nativePath) {
+  Close();
   if (!AssignResolvedAnsiPath(ansiPath, nativePath) || nativePath.empty()) {
     errno = ENOENT;
-    return std::nullopt;
+    return false;
   }
-  return OpenNative(nativePath, mode);
+  return OpenNativeInPlace(nativePath, mode);
 }
 
 std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, OpenMode mode) {
-  // Built where it is returned: every return below gives `result`.
-  std::optional<AnsiFile> result;
+  std::optional<AnsiFile> result(std::in_place);
+  if (!result->OpenNativeInPlace(nativePath, mode)) result.reset();
+  return result;
+}
+
+// Into a closed object.
+bool AnsiFile::OpenNativeInPlace(const std::string& nativePath, OpenMode mode) {
   // O_NONBLOCK: opening a FIFO would otherwise wait for its other end before
   // it could be refused. O_TRUNC only ever cuts a regular file.
   const int fd = ::open(nativePath.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return result;
-  AnsiFile& file = result.emplace();
-  file.fd_ = fd;
-  const auto refuse = [&result](int error) {
-    result.reset();
+  if (fd < 0) return false;
+  fd_ = fd;
+  bool opened = true;
+  const auto refuse = [this, &opened](int error) {
+    Close();
     errno = error;
+    opened = false;
   };
   // Like CreateFile on a file path, folders and devices are not files.
   struct stat st;  // (filled by fstat, read only when it succeeded)
@@ -93,9 +107,9 @@ std::optional<AnsiFile> AnsiFile::OpenNative(const std::string& nativePath, Open
     // A file opened to be read is read as it was at the open; its size is
     // asked for often and need not cost a system call each time, and its
     // identity tells a later save whether the file is still the one read.
-    file.readIdentity_ = detail::IdentityOf(st);
+    readIdentity_ = detail::IdentityOf(st);
   }
-  return result;
+  return opened;
 }
 
 void AnsiFile::Close() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/AnsiFile.h"
@@ -55,6 +56,37 @@ TEST_F(AnsiFileTest, AReadAtAnOffsetKeepsThePosition) {
   ASSERT_TRUE(file->ReadExact(buffer, 2));
   EXPECT_EQ(std::string(buffer, 2), "23");
   EXPECT_EQ(file->Position(), 4);
+}
+
+// Opening in place closes what the object held; a refused open leaves it
+// closed with the cause in errno, as Open's nullopt would.
+TEST_F(AnsiFileTest, OpensInPlaceOverWhatItHeld) {
+  ASSERT_TRUE(platform::WriteWholeFile("P:\\a.bin", "aaaa"));
+  ASSERT_TRUE(platform::WriteWholeFile("P:\\b.bin", "bb"));
+  std::string native;
+  platform::AnsiFile file;
+  ASSERT_TRUE(file.OpenInPlace("P:\\a.bin", platform::OpenMode::Read, native));
+  EXPECT_EQ(file.Size(), 4);
+  ASSERT_TRUE(file.OpenInPlace("P:\\b.bin", platform::OpenMode::Read, native));
+  EXPECT_EQ(file.Size(), 2);
+  ASSERT_TRUE(file.IdentityAtOpen());
+  EXPECT_EQ(file.IdentityAtOpen()->size, 2);
+  char two[2];
+  ASSERT_TRUE(file.ReadExact(two, 2));
+  EXPECT_EQ(std::string(two, 2), "bb");
+
+  struct Refusal {
+    const char* path;
+    int error;
+  };
+  for (const Refusal& r : {Refusal{"P:\\missing.bin", ENOENT}, Refusal{"P:\\", EISDIR}, Refusal{"", ENOENT}}) {
+    ASSERT_TRUE(file.OpenInPlace("P:\\a.bin", platform::OpenMode::Read, native));
+    errno = 0;
+    EXPECT_FALSE(file.OpenInPlace(r.path, platform::OpenMode::Read, native)) << r.path;
+    EXPECT_EQ(errno, r.error) << r.path;
+    EXPECT_FALSE(file.IsOpen()) << r.path;
+    EXPECT_FALSE(file.IdentityAtOpen()) << r.path;
+  }
 }
 
 TEST_F(AnsiFileTest, FailuresAreResultsNotExceptions) {

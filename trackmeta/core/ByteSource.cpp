@@ -37,20 +37,28 @@ FileByteSource::~FileByteSource() {
 
 std::optional<FileByteSource> FileByteSource::Open(std::string_view ansiPath, size_t cacheSize,
                                                    ReadBuffers* buffers) {
-  // Built where it is returned: a source moved costs its cache hand-over.
-  std::optional<FileByteSource> result;
-  auto file = buffers != nullptr ? platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read, buffers->nativePath)
-                                 : platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read);
-  if (!file) return result;
-  const int64_t size = file->Size();
-  if (size < 0) return result;
-  result.emplace(Owning{}, std::move(*file), size, cacheSize, buffers);
+  // Built where it is returned, its file opened in place: a source moved
+  // costs its cache hand-over, a file moved its identity.
+  std::optional<FileByteSource> result(std::in_place, Owning{}, cacheSize, buffers);
+  platform::AnsiFile& file = result->owned_;
+  bool opened = false;
+  if (buffers != nullptr) {
+    opened = file.OpenInPlace(ansiPath, platform::OpenMode::Read, buffers->nativePath);
+  } else if (auto own = platform::AnsiFile::Open(ansiPath, platform::OpenMode::Read)) {
+    file = std::move(*own);
+    opened = true;
+  }
+  const int64_t size = opened ? file.Size() : -1;
+  if (size < 0) {
+    result.reset();
+    return result;
+  }
+  result->size_ = size;
   return result;
 }
 
-FileByteSource::FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize,
-                               ReadBuffers* buffers)
-    : owned_(std::move(owned)), size_(size), cacheSize_(std::max<size_t>(cacheSize, 1)), buffers_(buffers) {}
+FileByteSource::FileByteSource(Owning, size_t cacheSize, ReadBuffers* buffers)
+    : cacheSize_(std::max<size_t>(cacheSize, 1)), buffers_(buffers) {}
 
 FileByteSource::FileByteSource(platform::AnsiFile& file, size_t cacheSize, int64_t limit)
     : borrowed_(&file),

@@ -131,7 +131,8 @@ class FileByteSource final : public ByteSource {
     friend class FileByteSource;
     explicit Owning() = default;
   };
-  FileByteSource(Owning, platform::AnsiFile owned, int64_t size, size_t cacheSize, ReadBuffers* buffers);
+  // A source with no file yet, which Open opens in place.
+  FileByteSource(Owning, size_t cacheSize, ReadBuffers* buffers);
   // Hands its cache on to the next source of its reader or this thread.
   ~FileByteSource() override;
   FileByteSource(FileByteSource&&) = default;

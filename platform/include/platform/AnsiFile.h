@@ -48,6 +48,10 @@ class AnsiFile {
   // The same for a path of the file system, for a file whose name has no
   // ANSI form.
   static std::optional<AnsiFile> OpenNative(const std::string& nativePath, OpenMode mode);
+  // Open with `nativePath` as its buffer, into this object (closing what it
+  // held), for a holder that keeps the file in place; false, with errno set
+  // and the object closed, where Open gives nullopt.
+  bool OpenInPlace(std::string_view ansiPath, OpenMode mode, std::string& nativePath);
   // Takes ownership of an open descriptor.
   static AnsiFile FromDescriptor(int fd) { return AnsiFile(fd); }
 
@@ -85,6 +89,7 @@ class AnsiFile {
 
  private:
   explicit AnsiFile(int fd) : fd_(fd) {}
+  bool OpenNativeInPlace(const std::string& nativePath, OpenMode mode);
   int fd_ = -1;
   int64_t position_ = 0;
   std::optional<FileIdentity> readIdentity_;  // for files opened to be read
