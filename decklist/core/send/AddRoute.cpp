@@ -2,6 +2,8 @@
 #include "core/send/AddRoute.h"
 
 #include <algorithm>
+#include <map>
+#include <system_error>
 
 #include "core/copy/PlayerFileName.h"
 #include "core/import/PlaylistFormat.h"
@@ -10,6 +12,24 @@
 #include "core/CoreNamespace.h"
 
 namespace decklist::core::send {
+
+namespace {
+
+// Two different files would take one name in Music (FAT ignores ASCII case).
+bool NamesCollide(const std::vector<FileToAdd>& files) {
+  std::map<std::string, std::filesystem::path> byName;
+  for (const FileToAdd& file : files) {
+    const auto native = NativeOf(file);
+    if (!native) continue;
+    const std::string name = PlayerStemOf(*native).ansi + native->extension().string();
+    const auto [earlier, first] = byName.emplace(AnsiPath(name).CaselessKey(), *native);
+    std::error_code error;
+    if (!first && !std::filesystem::equivalent(earlier->second, *native, error)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> NativeOf(const FileToAdd& file) {
   if (const auto* native = std::get_if<std::filesystem::path>(&file)) return *native;
@@ -38,7 +58,7 @@ AddRoute ChooseAddRoute(const std::vector<FileToAdd>& files, AddOrigin origin) {
     if (!native) return false;
     return NeedsConversion(*native) || (IsMusicFile(native->extension().string()) && PlayerStemOf(*native).changed);
   });
-  return batch ? AddRoute::kSendBatch : AddRoute::kAddEach;
+  return batch || NamesCollide(files) ? AddRoute::kSendBatch : AddRoute::kAddEach;
 }
 
 }  // namespace decklist::core::send

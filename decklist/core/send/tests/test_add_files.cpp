@@ -70,6 +70,9 @@ TEST_F(AddFilesTest, TheRoadIsChosenOncePerAddFromTheFilesAndTheirOrigin) {
   const fs::path flac = MakeAudioFile(pc_.Path(), "b.flac", "-c:a flac", 0.5);
   const fs::path playlist = Playlist("mix.m3u8", "#EXTM3U\na.mp3\n");
   const AnsiPath onPlayer(player_.AddTrack(kMp3, "p.mp3"));
+  fs::create_directories(pc_.Path() / "CD2");
+  const fs::path sameName = pc_.Path() / "CD2" / "A.MP3";
+  fs::copy_file(mp3, sameName);
   struct Case {
     const char* name;
     std::vector<FileToAdd> files;
@@ -87,6 +90,8 @@ TEST_F(AddFilesTest, TheRoadIsChosenOncePerAddFromTheFilesAndTheirOrigin) {
       {"the import command", {playlist}, AddOrigin::kImport, AddRoute::kImportPlaylist},
       {"a playlist from the dialog is no music", {playlist}, AddOrigin::kFileDialog, AddRoute::kAddEach},
       {"a playlist among other files", {playlist, mp3}, AddOrigin::kDrop, AddRoute::kAddEach},
+      {"two files of one name", {mp3, sameName}, AddOrigin::kDrop, AddRoute::kSendBatch},
+      {"the same file twice", {mp3, pc_.Path() / "." / "a.mp3"}, AddOrigin::kFileDialog, AddRoute::kAddEach},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -165,6 +170,23 @@ TEST_F(AddFilesTest, AnAddWhileABatchRunsOnTheSameListIsAStepOfItsOwn) {
   ASSERT_TRUE(session_.Edits().Redo(list_));
   ASSERT_TRUE(session_.Edits().Redo(list_));
   EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{all[0], all[1]}));
+}
+
+// Two songs of one name from two folders, dropped together, both join the
+// list: the second under a free name.
+TEST_F(AddFilesTest, TwoSongsOfOneNameDroppedTogetherBothJoinTheList) {
+  fs::create_directories(pc_.Path() / "CD1");
+  fs::create_directories(pc_.Path() / "CD2");
+  const fs::path first = pc_.Path() / "CD1" / "01.mp3";
+  const fs::path second = pc_.Path() / "CD2" / "01.mp3";
+  fs::copy_file(testsupport::TestDataPath(kMp3), first);
+  fs::copy_file(testsupport::TestDataPath("mpeg/cbr64_mpeg1_stereo_44100.mp3"), second);
+  const AddResult result = Add(list_, {first, second}, AddOrigin::kDrop)->RunToCompletion();
+  EXPECT_EQ(result.route, AddRoute::kSendBatch);
+  EXPECT_EQ(result.rows, (std::vector<int>{0, 1}));
+  EXPECT_EQ(RowPaths(list_), (std::vector<std::string>{OnPlayer("01.mp3"), OnPlayer("01 (2).mp3")}));
+  EXPECT_EQ(testsupport::ReadFileBytes(player_.Music("01 (2).mp3")), testsupport::ReadFileBytes(second));
+  EXPECT_TRUE(prompts_.copy.replaceAsked.empty()) << "the first is not offered for replacing";
 }
 
 TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) {
