@@ -33,8 +33,8 @@ std::string TrackNumberText(const std::string& text) {
 
 }  // namespace
 
-bool SameBytes(const AnsiPath& sourcePath, const AnsiPath& onPlayer) {
-  auto source = platform::AnsiFile::Open(sourcePath.Bytes(), platform::OpenMode::Read);
+bool SameBytes(const std::filesystem::path& sourceFile, const AnsiPath& onPlayer) {
+  auto source = platform::AnsiFile::OpenNative(sourceFile.string(), platform::OpenMode::Read);
   auto player = platform::AnsiFile::Open(onPlayer.Bytes(), platform::OpenMode::Read);
   if (!source || !player) return false;
   const int64_t size = source->Size();
@@ -51,13 +51,12 @@ bool SameBytes(const AnsiPath& sourcePath, const AnsiPath& onPlayer) {
   return true;
 }
 
-bool SameConvertedTrack(const TagLibrarySession& tags, const AnsiPath& source, const AnsiPath& onPlayer) {
-  const auto native = source.ToNative();
-  if (!native) return false;
+bool SameConvertedTrack(const TagLibrarySession& tags, const std::filesystem::path& source,
+                        const AnsiPath& sourcePath, const AnsiPath& onPlayer) {
   // The tags the conversion would have written.
-  const std::optional<TrackTags> expected = ReadTagsToCarry(tags, *native, source);
+  const std::optional<TrackTags> expected = ReadTagsToCarry(tags, source, sourcePath);
   if (!expected || expected->title.empty()) return false;
-  const auto sourceLength = convert::SourceDuration(*native);
+  const auto sourceLength = convert::SourceDuration(source);
   if (!sourceLength) return false;
 
   const TagReadResult there = tags.Read(onPlayer);

@@ -150,7 +150,8 @@ PlannedFile SendPlanner::PlanCopy(PlannedFile planned, const fs::path& source) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(source, error);
   if (error) return Failed(std::move(planned), SendFailure::kSourceUnreadable, "cannot read " + source.string());
-  if (options_.reuseSameFile && SameBytes(planned.sourcePath, planned.line.playerPath)) return Listed(std::move(planned));
+  if (options_.reuseSameFile && SameBytes(planned.nativeSource, planned.line.playerPath))
+    return Listed(std::move(planned));
   planned.action = SendAction::kCopy;
   planned.bytes = size;
   return planned;
@@ -172,7 +173,8 @@ PlannedFile SendPlanner::PlanConversion(PlannedFile planned, const fs::path& sou
   if (fs::exists(status)) {
     if (!fs::is_regular_file(status))
       return Settled(std::move(planned), SendOutcome::kFailed, "not a regular file: " + destination->string());
-    if (options_.reuseSameFile && SameConvertedTrack(session_.Tags(), planned.sourcePath, planned.line.playerPath))
+    if (options_.reuseSameFile && SameConvertedTrack(session_.Tags(), planned.nativeSource, planned.sourcePath,
+                                                   planned.line.playerPath))
       return Listed(std::move(planned));
     const bool replace = prompts_.ConfirmReplace(destination->filename().string());
     // The question may have let the player or the list go.

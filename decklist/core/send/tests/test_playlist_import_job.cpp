@@ -11,6 +11,7 @@
 #include "SendFixtures.h"
 #include "core/send/PlaylistImportJob.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileNames.h"
 #include "core/CoreNamespace.h"
 
 namespace decklist::core::send::testing {
@@ -172,6 +173,24 @@ TEST_F(PlaylistImportJobTest, AFileInMusicUnderTheSameNameIsReusedOnlyWhenItIsTh
   EXPECT_TRUE(RowPaths(*secondAlbum.list).empty());
   EXPECT_EQ(StampOf(player_.Music("01.mp3")), converted);
   EXPECT_EQ(StampOf(player_.Music("02.mp3")), copied);
+}
+
+// The same tracks from a folder whose name has no GBK form are found on the
+// player as well: only the names on the player must be GBK.
+TEST_F(PlaylistImportJobTest, TracksFromAFolderWithoutAGbkFormAreReusedToo) {
+  const fs::path album = pc_.Path() / testsupport::kHostileFolder;
+  fs::create_directories(album);
+  MakeAudioFile(album, "01.flac", "-c:a flac", 1.0, FixtureTags{"Joga", "Björk", "Homogenic", "1"});
+  MakeAudioFile(album, "02.mp3", "-c:a libmp3lame", 1.0);
+  const fs::path playlist = Playlist("album.m3u", std::string(testsupport::kHostileFolder) + "/01.flac\n" +
+                                                      testsupport::kHostileFolder + "/02.mp3\n");
+  prompts_.replace = false;
+  const ImportSummary first = Import(playlist);
+  EXPECT_EQ(Outcomes(first.sent), (Sent{kConverted, kCopied})) << PrintToString(first.sent);
+  const ImportSummary again = Import(playlist);
+  EXPECT_EQ(Outcomes(again.sent), (Sent{kReused, kReused})) << PrintToString(again.sent);
+  EXPECT_TRUE(prompts_.replaceAsked.empty()) << "nothing offered for replacing";
+  EXPECT_EQ(RowPaths(*again.list), (std::vector<std::string>{OnPlayer("01.mp3"), OnPlayer("02.mp3")}));
 }
 
 TEST_F(PlaylistImportJobTest, ACancelKeepsWhatWasSentOrDropsTheList) {
