@@ -50,17 +50,37 @@ void AddJob::Start() {
   }
 }
 
+namespace {
+
+bool PlayerFull(const AddFileResult& added) {
+  return added.status == AddFileStatus::kCopyFailed && added.copy.status == CopyStatus::kFailed &&
+         added.copy.side == CopySide::kDestination && added.copy.error == ENOSPC;
+}
+
+}  // namespace
+
 void AddJob::AddEach() {
   result_.list = list_;
   // The rows of one add are one step of the list's history.
   const ListEdits::AppendGroup oneStep(session_.Edits(), list_);
+  bool full = false;
   for (const FileToAdd& file : files_) {
+    if (full) {
+      // Once the player is full the rest would fail alike, each with its own
+      // message: they are not tried, and their results say why.
+      AddFileResult untried;
+      untried.status = AddFileStatus::kCopyFailed;
+      untried.copy = {CopyStatus::kFailed, ENOSPC, CopySide::kDestination};
+      result_.each.push_back(untried);
+      continue;
+    }
     const auto* ansi = std::get_if<AnsiPath>(&file);
     AddFileResult added = ansi ? session_.AddFile(list_, *ansi, prompts_)
                                : session_.AddLocalFile(list_, std::get<std::filesystem::path>(file), prompts_);
     prompts_.FileTried(file, added);
     if (added.Added()) result_.rows.push_back(added.row);
     const bool gone = added.status == AddFileStatus::kListGone;
+    full = PlayerFull(added);
     result_.each.push_back(std::move(added));
     if (gone) break;  // the player or the list went away: nothing more can join it
   }

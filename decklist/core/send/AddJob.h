@@ -26,7 +26,9 @@ struct AddResult {
   // nullopt when it is gone (or the import made none).
   std::optional<ListId> list;
   std::vector<int> rows;  // the rows added, in the order added
-  // kAddEach: one per file, in the order given.
+  // kAddEach: one per file, in the order given. Once a copy finds the player
+  // full the later files are not tried: theirs are copy failures for ENOSPC,
+  // and the prompts are not told of them.
   std::vector<AddFileResult> each;
   // kSendBatch: `batch.start.send` and `batch.sent` (a line per file);
   // kImportPlaylist: all of it (the new list's name, entries not resolved).

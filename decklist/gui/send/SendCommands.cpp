@@ -67,6 +67,7 @@ class WindowAddPrompts : public send::AddPrompts {
     if (!Batch()) questions_.CopyFinished();
   }
   void FileTried(const send::FileToAdd& file, const AddFileResult& result) override {
+    ++tried;
     if (result.status == AddFileStatus::kCopyFailed && result.copy.status == CopyStatus::kFailed)
       ShowCopyFailure(owner_, SourceText(file), result.copy);
   }
@@ -84,6 +85,7 @@ class WindowAddPrompts : public send::AddPrompts {
   SendProgressWindow* Window() const { return window_; }
   bool cancelled = false;
   bool declinedName = false;  // the user gave no name: nothing more to tell
+  std::size_t tried = 0;      // adding each: the files tried, each failed copy told
 
  private:
   bool Batch() const { return route_ != send::AddRoute::kAddEach; }
@@ -206,10 +208,16 @@ std::optional<send::AddResult> AddToList(QWidget* owner, PlayerSession& session,
   if (job->Finished()) {
     send::AddResult result = job->Result();
     const bool declinedName = batch->prompts().declinedName;
+    const std::size_t tried = batch->prompts().tried;
     job.reset();
     delete batch.data();
     SaveUnlessShown(session, result);
     TellResult(guardedOwner, result, declinedName);
+    // Adding each stops once the player is full: the files not tried are told at once.
+    if (result.route == send::AddRoute::kAddEach && result.each.size() > tried)
+      ShowNotice(guardedOwner, QCoreApplication::translate("Decklist", "传送失败"),
+                 QCoreApplication::translate("Decklist", "播放器已满，另有 %1 个文件未添加。")
+                     .arg(result.each.size() - tried));
     return result;
   }
   send::AddJob* running = job.get();

@@ -370,6 +370,10 @@ Remove these entries from the list?</translation>
         <translation>The same file comes earlier in this batch; skipped</translation>
     </message>
     <message>
+        <source>播放器已满，另有 %1 个文件未添加。</source>
+        <translation>The player is full; %1 more files were not added.</translation>
+    </message>
+    <message>
         <source>未替换播放器上的同名文件，已跳过</source>
         <translation>The file of the same name on the player was not replaced; skipped</translation>
     </message>

@@ -61,6 +61,15 @@ void SendFixture::SetUp() {
   list_ = session_.IdAt(0);
 }
 
+std::unique_ptr<convert::testing::SmallTmpfs> SendFixture::SmallPlayer(const std::string& size) {
+  auto small = std::make_unique<convert::testing::SmallTmpfs>(player_.Root(), size);
+  if (!small->Mounted()) return nullptr;
+  fs::create_directory(player_.Root() / "System");
+  fs::create_directory(player_.Root() / "Music");
+  player_.PlugIn();  // the drive's root is the tmpfs now
+  return small;
+}
+
 std::vector<TrackRow> SendFixture::Rows(ListId list) const {
   const TrackModel* model = session_.Model(list);
   EXPECT_NE(model, nullptr) << "list " << list << " is gone";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class SendFixture : public ::testing::Test {
   // "T:\Music\<utf8Name>" in GBK.
   std::string OnPlayer(const std::string& utf8Name) const;
   ListId NewList(const std::string& utf8Name);
+  // Puts the player on a tmpfs of `size` ("400k") with empty System and
+  // Music folders and plugs it in again; nullptr without the right to mount.
+  std::unique_ptr<convert::testing::SmallTmpfs> SmallPlayer(const std::string& size);
 
   decklist::core::testing::TempPlayer player_{'T'};
   PlayerSession session_;

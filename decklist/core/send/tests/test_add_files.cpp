@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -207,6 +208,27 @@ TEST_F(AddFilesTest, AddingEachEndsAtOnceWithAResultPerFileAndItsRowsAsOneStep) 
 
   ASSERT_TRUE(session_.Edits().Undo(list_));
   EXPECT_TRUE(RowPaths(list_).empty()) << "the add goes back as one";
+}
+
+// Adding each onto a player that fills up half way: the copy that finds it
+// full is told, the files after it are not tried, and every file has its result.
+TEST_F(AddFilesTest, AddingEachStopsCopyingOnceThePlayerIsFull) {
+  const auto small = SmallPlayer("400k");
+  if (!small) GTEST_SKIP() << "mounting a tmpfs needs root";
+  std::vector<FileToAdd> files;
+  for (int i = 0; i < 5; ++i) {
+    const fs::path file = pc_.Path() / ("big" + std::to_string(i) + ".mp3");
+    testsupport::WriteFileBytes(file, std::string(150 * 1024, static_cast<char>('a' + i)));
+    files.emplace_back(file);
+  }
+  const AddResult result = Add(list_, files, AddOrigin::kDrop)->Result();
+  ASSERT_EQ(result.each.size(), files.size());
+  EXPECT_EQ(result.rows, (std::vector<int>{0, 1}));
+  EXPECT_EQ(prompts_.tried.size(), 3u) << "the copy that found the player full is the last one tried";
+  for (std::size_t i = 2; i < files.size(); ++i) {
+    EXPECT_EQ(result.each[i].status, AddFileStatus::kCopyFailed) << i;
+    EXPECT_EQ(result.each[i].copy.error, ENOSPC) << i;
+  }
 }
 
 TEST_F(AddFilesTest, AnImportAsksItsNameThroughThePromptsAndReportsItsNewList) {

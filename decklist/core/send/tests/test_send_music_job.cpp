@@ -22,7 +22,6 @@ namespace decklist::core::send::testing {
 namespace {
 
 using convert::testing::ProbeAudio;
-using convert::testing::SmallTmpfs;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -164,11 +163,8 @@ TEST_F(SendMusicJobTest, APlayerFileThatLinksOffThePlayerIsNotReplaced) {
 }
 
 TEST_F(SendMusicJobTest, ABatchThatDoesNotFitIsRefusedWhole) {
-  SmallTmpfs small(player_.Root(), "300k");
-  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  fs::create_directory(player_.Root() / "System");
-  fs::create_directory(player_.Root() / "Music");
-  player_.PlugIn();  // the drive's root is the tmpfs now
+  const auto small = SmallPlayer("300k");
+  if (!small) GTEST_SKIP() << "mounting a tmpfs needs root";
   // Two 10-second conversions at 192 kbit/s come to about 480 kB.
   const std::vector<fs::path> files = {MakeAudioFile(pc_.Path(), "a.flac", "-c:a flac", 10.0),
                                        MakeAudioFile(pc_.Path(), "b.mp3", "-c:a libmp3lame", 1.0),
@@ -193,11 +189,8 @@ TEST_F(SendMusicJobTest, ABatchThatDoesNotFitIsRefusedWhole) {
 // tag write fails: the file never shows under its name, untagged, nor in the
 // list, and the failure is reported.
 TEST_F(SendMusicJobTest, AFailedTagWriteLeavesNoTrackBehind) {
-  SmallTmpfs small(player_.Root(), "400k");
-  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  fs::create_directory(player_.Root() / "System");
-  fs::create_directory(player_.Root() / "Music");
-  player_.PlugIn();
+  const auto small = SmallPlayer("400k");
+  if (!small) GTEST_SKIP() << "mounting a tmpfs needs root";
   const fs::path flac =
       MakeAudioFile(pc_.Path(), "tagged.flac", "-c:a flac", 10.0, FixtureTags{"Title", "Artist", "Album", "3"}, true);
 

@@ -6,14 +6,18 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/session/PlayerSession.h"
 #include "core/testsupport/TempPlayer.h"
+#include "infra/testsupport/ConvertFixtures.h"
 #include "gui/common/ShellCopyPrompts.h"
 #include "gui/dialogs/Unit_SetTitle.h"
 #include "gui/send/SendCommands.h"
@@ -125,6 +129,34 @@ TEST(SendWindowsTest, AConvertedFileJoinsTheListUnderOneProgressWindow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SendProgressWindow*>() == nullptr; }, 5000))
       << "the window goes with the batch";
   EXPECT_EQ(owner.findChild<SendSummaryDialog*>(), nullptr) << "no summary when every file got listed";
+}
+
+// Files dropped onto a player that fills up half way: the copy that finds it
+// full is told, and the files after it in one more notice, not one each.
+TEST(SendWindowsTest, APlayerFullHalfWayIsToldOnceForTheFilesNotTried) {
+  testsupport::TempDir pc;
+  testing::TempPlayer player('T');
+  convert::testing::SmallTmpfs small(player.Root(), "400k");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  fs::create_directory(player.Root() / "System");
+  fs::create_directory(player.Root() / "Music");
+  player.PlugIn();
+  std::vector<send::FileToAdd> files;
+  for (int i = 0; i < 5; ++i) {
+    const fs::path file = pc.Path() / ("big" + std::to_string(i) + ".mp3");
+    testsupport::WriteFileBytes(file, std::string(150 * 1024, static_cast<char>('a' + i)));
+    files.emplace_back(file);
+  }
+  PlayerSession session;
+  ASSERT_TRUE(session.Start());
+  QWidget owner;
+  ShellCopyPrompts questions(&owner);
+  testing::MessageBoxLog boxes(QMessageBox::Ok);
+  AddToList(&owner, session, session.IdAt(0), files, send::AddOrigin::kDrop, questions);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("big2.mp3"))) << boxes.Boxes()[0].text.toStdString();
+  EXPECT_EQ(boxes.Boxes()[1].text, QStringLiteral("播放器已满，另有 2 个文件未添加。"));
+  EXPECT_EQ(session.Model(session.IdAt(0))->RowCount(), 2);
 }
 
 TEST(SendWindowsTest, APlaylistNamedAsNoListCanBeImportedUnderTheNameTheUserEdits) {
