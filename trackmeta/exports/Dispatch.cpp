@@ -103,7 +103,7 @@ bool Dispatch::Open(std::string_view path) {
   // Whatever the branch leaves in the record is what it opened.
   openedKept_ = false;
   record_.ResetForOpen(path);
-  openedPath_ = path;
+  openedPathInRecord_ = true;
   openedIdentity_.reset();
   FormatBranch* branch = BranchFor(path);
   if (branch == nullptr) return false;
@@ -131,7 +131,11 @@ bool Dispatch::Save(std::string_view path) {
   // would write tags that are not that file's, so it refuses.
   saveFailure_.reset();
   const std::optional<platform::FileIdentity> now = platform::IdentifyFile(path);
-  const bool sameFile = path == openedPath_ && openedIdentity_ && now == openedIdentity_;
+  const bool sameFile = path == OpenedPath() && openedIdentity_ && now == openedIdentity_;
+  if (openedPathInRecord_ && path != record_.FileName) {
+    openedPath_ = record_.FileName;
+    openedPathInRecord_ = false;
+  }
   record_.FileName = path;
   FormatBranch* branch = BranchFor(path);
   if (branch == nullptr) {

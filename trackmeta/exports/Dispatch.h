@@ -51,7 +51,11 @@ class Dispatch {
   TStreamInfo record_;
   OpenedTagFields opened_;
   bool openedKept_ = false;  // opened_ holds them; otherwise record_ does
-  std::string openedPath_;  // path of the last OpenMusicFile
+  // The path of the last OpenMusicFile: the record's file name until a save
+  // names another file, then a copy made there.
+  bool openedPathInRecord_ = false;
+  std::string openedPath_;
+  std::string_view OpenedPath() const { return openedPathInRecord_ ? record_.FileName : openedPath_; }
   // The opened file as it was when read (and after each save into it).
   std::optional<platform::FileIdentity> openedIdentity_;
   std::optional<SaveFailure> saveFailure_;

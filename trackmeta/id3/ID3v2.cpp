@@ -91,12 +91,21 @@ void TID3v2::TakeFields(const id3::KnownFrameData& frames) {
   assign(kGenreFrame, genre_);
   // "(13)Pop" and "(13)" name the genre by number too; only the name is kept.
   if (const size_t paren = genre_.rfind(')'); paren != std::string::npos) genre_.erase(0, paren + 1);
-  comment_ = DecodeCommentText(frames[kCommentFrame]);
+  // Most tags have neither a comment nor a link: those fields are emptied
+  // without a text made for them.
+  auto decodeInto = [&frames](KnownFrame frame, std::string& field, std::string (*decode)(std::string_view)) {
+    if (frames[frame].empty()) {
+      field.clear();
+    } else {
+      field = decode(frames[frame]);
+    }
+  };
+  decodeInto(kCommentFrame, comment_, DecodeCommentText);
   assign(kComposerFrame, composer_);
   assign(kEncoderFrame, encoder_);
   assign(kCopyrightFrame, copyright_);
   assign(kLanguageFrame, language_);
-  link_ = DecodeLinkText(frames[kLinkFrame]);
+  decodeInto(kLinkFrame, link_, DecodeLinkText);
   assign(kOriginalArtistFrame, originalArtist_);
 }
 

@@ -95,6 +95,12 @@ TEST(Exports, SaveRefusesAPathOtherThanTheOneOpenedLast) {
   EXPECT_FALSE(lib.SaveMusicFile(dir.File("b.wav").c_str()));  // still not the opened file
   EXPECT_FALSE(lib.SaveMusicFile((dir.File("a.wav") + " ").c_str()));  // byte for byte
   EXPECT_TRUE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+  // A new open, after saves named other files, makes its own path the one.
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("b.wav").c_str()));
+  ASSERT_TRUE(lib.OpenMusicFile(dir.File("b.wav").c_str()));
+  EXPECT_FALSE(lib.SaveMusicFile(dir.File("a.wav").c_str()));
+  EXPECT_TRUE(lib.SaveMusicFile(dir.File("b.wav").c_str()));
+  EXPECT_TRUE(lib.SaveMusicFile(dir.File("b.wav").c_str()));
 }
 
 TEST(Exports, AMissingFileAnswersFalseWithTrackZero) {
