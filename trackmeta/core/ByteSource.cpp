@@ -142,7 +142,9 @@ std::span<const uint8_t> FileByteSource::Peek(int64_t offset, size_t count, std:
   lastReadFailed_ = false;
   if (offset < 0 || offset >= size_ || count == 0) return {};
   count = static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(size_ - offset)));
-  if (count > cacheSize_ && !Holds(offset, count)) return ByteSource::Peek(offset, count, scratch);
+  // Most peeks land in the block held.
+  if (Holds(offset, count)) return {cache_.get() + (offset - cacheOffset_), count};
+  if (count > cacheSize_) return ByteSource::Peek(offset, count, scratch);
   return Cached(offset, count);
 }
 
