@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace trackmeta::ogg::testing {
 namespace {
@@ -130,10 +133,14 @@ Bytes BuildStream(const StreamLayout& layout, size_t totalSize, uint64_t lastGra
 
 Bytes WithId3v2Tag(const Bytes& stream, size_t tagSize) {
   const size_t body = tagSize - 10;
-  Bytes file{'I', 'D', '3', 3, 0, 0, static_cast<uint8_t>((body >> 21) & 0x7F), static_cast<uint8_t>((body >> 14) & 0x7F),
-             static_cast<uint8_t>((body >> 7) & 0x7F), static_cast<uint8_t>(body & 0x7F)};
-  file.resize(tagSize, 0);
-  Append(file, stream);
+  // Sized once for tag and stream: growing a 10-byte vector trips a false
+  // bounds warning in GCC's optimiser.
+  Bytes file(tagSize + stream.size(), 0);
+  const uint8_t header[] = {'I', 'D', '3', 3, 0, 0, static_cast<uint8_t>((body >> 21) & 0x7F),
+                            static_cast<uint8_t>((body >> 14) & 0x7F), static_cast<uint8_t>((body >> 7) & 0x7F),
+                            static_cast<uint8_t>(body & 0x7F)};
+  std::copy(std::begin(header), std::end(header), file.begin());
+  std::copy(stream.begin(), stream.end(), file.begin() + static_cast<std::ptrdiff_t>(tagSize));
   return file;
 }
 
