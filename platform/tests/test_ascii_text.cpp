@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/AsciiText.h"
@@ -25,6 +26,28 @@ TEST(AsciiText, UpperCasingTouchesOnlyTheLettersAToZ) {
   for (const auto& c : cases) EXPECT_EQ(platform::UpperCaseAscii(c.text), c.upper) << c.text;
   static_assert(platform::UpperAscii('q') == 'Q' && platform::UpperAscii('Q') == 'Q');
   static_assert(platform::UpperAscii('\xE1') == '\xE1');
+}
+
+// Every byte value in every position, beside neighbours at the edges of the
+// letters, upper-cases as UpperAscii does it byte by byte.
+TEST(AsciiText, FourBytesAtOnceUpperCaseAsEachAlone) {
+  const auto byteWise = [](uint32_t word) {
+    uint32_t upper = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto c = static_cast<char>((word >> (8 * i)) & 0xFF);
+      upper |= uint32_t{static_cast<uint8_t>(platform::UpperAscii(c))} << (8 * i);
+    }
+    return upper;
+  };
+  for (const uint32_t neighbours : {0x00000000u, 0xFFFFFFFFu, 0x7A617A61u, 0x607B607Bu, 0xE1FAE1FAu, 0x40405B5Bu}) {
+    for (uint32_t value = 0; value < 256; ++value) {
+      for (int position = 0; position < 4; ++position) {
+        const uint32_t shift = 8u * static_cast<uint32_t>(position);
+        const uint32_t word = (neighbours & ~(0xFFu << shift)) | (value << shift);
+        ASSERT_EQ(platform::UpperAsciiBytes(word), byteWise(word)) << std::hex << word;
+      }
+    }
+  }
 }
 
 TEST(AsciiText, TrimmingDropsEveryByteUpTo0x20AtTheEndsAndNothingElse) {

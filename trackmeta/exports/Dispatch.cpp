@@ -13,9 +13,9 @@ namespace {
 
 // A four-byte extension as one number, ASCII upper-cased.
 constexpr uint32_t ExtensionKey(std::string_view extension) {
-  uint32_t key = 0;
-  for (size_t i = 0; i < 4; ++i) key |= uint32_t{static_cast<uint8_t>(platform::UpperAscii(extension[i]))} << (8 * i);
-  return key;
+  uint32_t word = 0;
+  for (size_t i = 0; i < 4; ++i) word |= uint32_t{static_cast<uint8_t>(extension[i])} << (8 * i);
+  return platform::UpperAsciiBytes(word);
 }
 
 struct ExtensionEntry {
@@ -23,14 +23,14 @@ struct ExtensionEntry {
   FormatKind kind;
 };
 
-// Compared in this order.
+// The most common first.
 constexpr std::array<ExtensionEntry, 6> kExtensions{{
+    {ExtensionKey(".MP3"), FormatKind::Mpeg},
+    {ExtensionKey(".OGG"), FormatKind::Ogg},
     {ExtensionKey(".WMA"), FormatKind::Wma},
     {ExtensionKey(".WAV"), FormatKind::Wav},
     {ExtensionKey(".MP1"), FormatKind::Mpeg},
     {ExtensionKey(".MP2"), FormatKind::Mpeg},
-    {ExtensionKey(".MP3"), FormatKind::Mpeg},
-    {ExtensionKey(".OGG"), FormatKind::Ogg},
 }};
 
 std::optional<FormatKind> KindOfExtension(uint32_t key) {

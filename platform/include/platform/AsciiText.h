@@ -18,6 +18,17 @@ namespace platform {
 
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// UpperAscii of each of the four bytes of `word` at once: a byte whose high
+// bit is clear and whose low seven bits lie in 'a'..'z' loses 0x20 (no sum
+// carries into the next byte).
+constexpr uint32_t UpperAsciiBytes(uint32_t word) {
+  const uint32_t low7 = word & 0x7F7F7F7Fu;
+  const uint32_t fromA = low7 + 0x1F1F1F1Fu;  // high bit set from 'a' (0x61) on
+  const uint32_t pastZ = low7 + 0x05050505u;  // high bit set past 'z' (0x7A)
+  const uint32_t lower = fromA & ~pastZ & ~word & 0x80808080u;
+  return word - (lower >> 2);
+}
+
 // True when every byte is below 0x80: text that reads the same in GBK,
 // UTF-8 and Latin-1, and holds no GBK double-byte character. Eight bytes are
 // looked at a time: paths and tags are mostly ASCII and checked often.

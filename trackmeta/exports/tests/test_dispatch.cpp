@@ -36,6 +36,12 @@ TEST(Dispatch, ChoosesTheBranchByUpperCasedExtension) {
       {"a.m\\p3", std::nullopt},  // a separator among the last three bytes
       {"a.mp3 ", std::nullopt},
       {"mp3", std::nullopt},
+      // Only a-z are upper-cased: neighbours of the letters and bytes with
+      // the high bit stay as they are.
+      {"a.mP3", FormatKind::Mpeg},
+      {"a.oGg", FormatKind::Ogg},
+      {"a.`{@", std::nullopt},
+      {"a.\xED\xF0\xB3", std::nullopt},  // "mp3" with the high bit set
   };
   for (const auto& c : cases) EXPECT_EQ(trackmeta::FormatOfPath(c.path), c.kind) << c.path;
 }
