@@ -6,9 +6,10 @@ namespace {
 
 constexpr size_t kHeaderSize = 4;
 
-bool HeaderAt(bytes::ByteSpan window, size_t index) {
-  return index <= window.size() && window.size() - index >= kHeaderSize &&
-         IsFrameHeader(&window[index]);
+// The length of the frame whose header begins at `index`; 0 when there is
+// none or the window ends within the header.
+uint16_t FrameLengthAt(bytes::ByteSpan window, size_t index) {
+  return index <= window.size() && window.size() - index >= kHeaderSize ? HeaderFrameLength(&window[index]) : 0;
 }
 
 }  // namespace
@@ -23,10 +24,9 @@ void FindFirstFrame(bytes::ByteSpan window, FrameSearchResult& result) {
   result.Frame = TMPEGFrame{};
   result.VBR.Reset();
   for (size_t i = 0; i <= kLastCandidate && i < window.size(); ++i) {
-    if (!HeaderAt(window, i)) continue;
+    const uint16_t length = FrameLengthAt(window, i);
+    if (length == 0 || FrameLengthAt(window, i + length) == 0) continue;
     TMPEGFrame frame = DecodeFrameHeader(&window[i]);
-    const uint16_t length = FrameLength(frame);
-    if (length == 0 || !HeaderAt(window, i + length)) continue;
     frame.Found = true;
     frame.Position = static_cast<int32_t>(i);
     frame.Size = length;

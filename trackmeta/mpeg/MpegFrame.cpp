@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MpegFrame.h"
 
-#include <cmath>
 
 namespace trackmeta::mpeg {
 namespace {
@@ -32,7 +31,7 @@ static constexpr std::array<std::array<uint16_t, 4>, 4> kSampleRates = {{
 static constexpr std::array<std::string_view, 5> kChannelModes = {
     "Stereo", "Joint Stereo", "Dual Channel", "Mono", "Unknown"};
 
-const std::array<uint16_t, 16>* BitRateRow(uint8_t versionID, uint8_t layerID) {
+constexpr const std::array<uint16_t, 16>* BitRateRow(uint8_t versionID, uint8_t layerID) {
   if (versionID == kVersion1) {
     switch (layerID) {
       case kLayer1: return &kMpeg1Layer1;
@@ -52,22 +51,63 @@ const std::array<uint16_t, 16>* BitRateRow(uint8_t versionID, uint8_t layerID) {
   return nullptr;
 }
 
-// The header's fields that decide whether it is one, read where they lie
-// (the check runs on many candidates that are not).
+// The header's fields, read where they lie.
 uint8_t VersionBits(const uint8_t* header) { return (header[1] >> 3) & 0x03; }
 uint8_t LayerBits(const uint8_t* header) { return (header[1] >> 1) & 0x03; }
 uint8_t BitRateBits(const uint8_t* header) { return header[2] >> 4; }
 uint8_t SampleRateBits(const uint8_t* header) { return (header[2] >> 2) & 0x03; }
 uint8_t EmphasisBits(const uint8_t* header) { return header[3] & 0x03; }
 
+constexpr int Coefficient(uint8_t versionID, uint8_t layerID) {
+  if (layerID == kLayer1) return 48;
+  if (layerID == kLayer3 && versionID != kVersion1) return 72;
+  return 144;
+}
+
+constexpr int PaddingBytes(uint8_t layerID) { return layerID == kLayer1 ? 4 : 1; }
+
+// Index of a frame length: version, layer, bit rate, sample rate and padding
+// in the order and width the header keeps them.
+constexpr size_t LengthKey(uint8_t versionID, uint8_t layerID, uint16_t bitRateID, uint16_t sampleRateID,
+                           bool padded) {
+  return (size_t{versionID} << 9) | (size_t{layerID} << 7) | (size_t{bitRateID} << 3) |
+         (size_t{sampleRateID} << 1) | (padded ? 1 : 0);
+}
+
+// Frame length in bytes for every combination, 0 where the rates are not
+// usable. Layer I frames are counted in 4-byte slots: 12 x rate / sample
+// rate whole slots. At 44100 Hz and its halves this is up to 3 bytes less
+// than the plain byte count, which would never land on the next frame. The
+// largest frame (Layer II, 160 kbit/s at 8000 Hz) is 2881 bytes.
+constexpr std::array<uint16_t, 2048> MakeFrameLengths() {
+  std::array<uint16_t, 2048> lengths{};
+  for (uint8_t version = 0; version < 4; ++version) {
+    for (uint8_t layer = 0; layer < 4; ++layer) {
+      const auto* row = BitRateRow(version, layer);
+      if (row == nullptr) continue;
+      for (uint16_t rateID = 0; rateID < 16; ++rateID) {
+        for (uint16_t sampleRateID = 0; sampleRateID < 4; ++sampleRateID) {
+          const uint32_t bitRate = (*row)[rateID];
+          const uint32_t sampleRate = kSampleRates[version][sampleRateID];
+          if (bitRate == 0 || sampleRate == 0) continue;
+          const uint32_t coefficient = Coefficient(version, layer);
+          const uint32_t bytes = layer == kLayer1 ? 4 * (coefficient / 4 * bitRate * 1000 / sampleRate)
+                                                  : coefficient * bitRate * 1000 / sampleRate;
+          const uint32_t padding = PaddingBytes(layer);
+          lengths[LengthKey(version, layer, rateID, sampleRateID, false)] = static_cast<uint16_t>(bytes);
+          lengths[LengthKey(version, layer, rateID, sampleRateID, true)] = static_cast<uint16_t>(bytes + padding);
+        }
+      }
+    }
+  }
+  return lengths;
+}
+
+constexpr std::array<uint16_t, 2048> kFrameLengths = MakeFrameLengths();
+
 }  // namespace
 
-bool IsFrameHeader(const uint8_t* header) {
-  if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0) return false;
-  const uint8_t bitRate = BitRateBits(header);
-  return VersionBits(header) != kVersionReserved && LayerBits(header) != kLayerReserved && bitRate != 0 &&
-         bitRate != 15 && SampleRateBits(header) != 3 && EmphasisBits(header) != 2;
-}
+bool IsFrameHeader(const uint8_t* header) { return HeaderFrameLength(header) != 0; }
 
 TMPEGFrame DecodeFrameHeader(const uint8_t* header) {
   TMPEGFrame f;
@@ -101,30 +141,20 @@ std::string_view ChannelModeName(uint8_t modeID) {
   return kChannelModes[modeID < kChannelModes.size() ? modeID : kModeUnknown];
 }
 
-int FrameCoefficient(const TMPEGFrame& frame) {
-  if (frame.LayerID == kLayer1) return 48;
-  if (frame.LayerID == kLayer3 && frame.VersionID != kVersion1) return 72;
-  return 144;
-}
+int FrameCoefficient(const TMPEGFrame& frame) { return Coefficient(frame.VersionID, frame.LayerID); }
 
-int FramePadding(const TMPEGFrame& frame) {
-  if (!frame.PaddingBit) return 0;
-  return frame.LayerID == kLayer1 ? 4 : 1;
-}
+int FramePadding(const TMPEGFrame& frame) { return frame.PaddingBit ? PaddingBytes(frame.LayerID) : 0; }
 
 uint16_t FrameLength(const TMPEGFrame& frame) {
-  const uint16_t bitRate = TableBitRate(frame.VersionID, frame.LayerID, frame.BitRateID);
-  const uint16_t sampleRate = TableSampleRate(frame.VersionID, frame.SampleRateID);
-  if (bitRate == 0 || sampleRate == 0) return 0;
-  // Layer I frames are counted in 4-byte slots: 12 x rate / sample rate
-  // whole slots. At 44100 Hz and its halves this is up to 3 bytes less than
-  // the plain byte count, which would never land on the next frame.
-  const double bytes =
-      frame.LayerID == kLayer1
-          ? 4 * std::trunc(FrameCoefficient(frame) / 4 * bitRate * 1000.0 / sampleRate)
-          : std::trunc(FrameCoefficient(frame) * bitRate * 1000.0 / sampleRate);
-  // The largest frame (Layer II, 160 kbit/s at 8000 Hz) is 2881 bytes.
-  return static_cast<uint16_t>(bytes + FramePadding(frame));
+  if (frame.VersionID > 3 || frame.LayerID > 3 || frame.BitRateID > 15 || frame.SampleRateID > 3) return 0;
+  return kFrameLengths[LengthKey(frame.VersionID, frame.LayerID, frame.BitRateID, frame.SampleRateID,
+                                 frame.PaddingBit)];
+}
+
+uint16_t HeaderFrameLength(const uint8_t* header) {
+  if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0 || EmphasisBits(header) == 2) return 0;
+  // Version, layer, bit rate, sample rate and padding lie in these bits.
+  return kFrameLengths[((header[1] & 0x1E) << 6) | (header[2] >> 1)];
 }
 
 }  // namespace trackmeta::mpeg

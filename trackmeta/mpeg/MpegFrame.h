@@ -68,6 +68,9 @@ int FrameCoefficient(const TMPEGFrame& frame);
 int FramePadding(const TMPEGFrame& frame);
 // Frame length in bytes; 0 when the header's rates are not usable.
 uint16_t FrameLength(const TMPEGFrame& frame);
+// The length of the frame the four bytes at `header` begin, straight from
+// the bytes; 0 when IsFrameHeader would refuse them.
+uint16_t HeaderFrameLength(const uint8_t* header);
 
 }  // namespace mpeg
 }  // namespace trackmeta

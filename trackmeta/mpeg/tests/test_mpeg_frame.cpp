@@ -28,6 +28,7 @@ class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(HeaderTest, AcceptanceAndFrameLength) {
   const HeaderCase& c = GetParam();
   EXPECT_EQ(IsFrameHeader(c.bytes.data()), c.accepted);
+  EXPECT_EQ(HeaderFrameLength(c.bytes.data()), c.accepted ? c.length : 0);
   if (c.accepted) {
     EXPECT_EQ(FrameLength(DecodeFrameHeader(c.bytes.data())), c.length);
   }
@@ -59,6 +60,44 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"sample_rate_3", {0xFF, 0xFB, 0x9C, 0x00}, false, 0},
         HeaderCase{"emphasis_2", {0xFF, 0xFB, 0x90, 0x02}, false, 0}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every header the bytes can spell (the fourth byte only matters through
+// its emphasis bits): the length read straight from the bytes agrees with
+// the rates tables and the coefficient, worked out here in whole numbers.
+TEST(FrameHeader, LengthFromBytesMatchesRatesForEveryHeader) {
+  int accepted = 0;
+  for (int first : {0xFF, 0xFE}) {
+    for (int second = 0; second < 256; ++second) {
+      for (int third = 0; third < 256; ++third) {
+        for (int emphasis = 0; emphasis < 4; ++emphasis) {
+          const Header h = {static_cast<uint8_t>(first), static_cast<uint8_t>(second), static_cast<uint8_t>(third),
+                            static_cast<uint8_t>(0x40 | emphasis)};
+          const TMPEGFrame f = DecodeFrameHeader(h.data());
+          const uint32_t bitRate = TableBitRate(f.VersionID, f.LayerID, f.BitRateID);
+          const uint32_t sampleRate = TableSampleRate(f.VersionID, f.SampleRateID);
+          const bool frame = first == 0xFF && (second & 0xE0) == 0xE0 && f.LayerID != kLayerReserved &&
+                             bitRate != 0 && sampleRate != 0 && emphasis != 2;
+          uint32_t expected = 0;
+          if (frame) {
+            const uint32_t coefficient = static_cast<uint32_t>(FrameCoefficient(f));
+            expected = f.LayerID == kLayer1 ? 4 * (coefficient / 4 * bitRate * 1000 / sampleRate)
+                                            : coefficient * bitRate * 1000 / sampleRate;
+            expected += static_cast<uint32_t>(FramePadding(f));
+            ++accepted;
+          }
+          ASSERT_EQ(HeaderFrameLength(h.data()), expected) << std::hex << second << " " << third << " " << emphasis;
+          ASSERT_EQ(IsFrameHeader(h.data()), frame) << std::hex << second << " " << third << " " << emphasis;
+          if (frame) {
+            ASSERT_EQ(FrameLength(f), expected) << std::hex << second << " " << third;
+          }
+        }
+      }
+    }
+  }
+  // 3 versions x 3 layers x 14 bit rates x 3 sample rates, each with and
+  // without CRC, padding and private bit, and 3 emphasis values.
+  EXPECT_EQ(accepted, 3 * 3 * 14 * 3 * 8 * 3);
+}
 
 TEST(FrameHeader, DecodesEveryField) {
   const Header h = {0xFF, 0xFA, 0x93, 0x6D};
