@@ -13,10 +13,13 @@
 
 namespace trackmeta::wma {
 
-// An ASCII name upper-cased, as UTF-16 code units.
+// An ASCII name lower-cased, as UTF-16 code units, with the bit between
+// the cases (0x20) marked on its letters, so that a unit with that bit set
+// is compared with the lower-cased one in one step.
 struct FoldedName {
   static constexpr size_t kCapacity = 16;
-  std::array<char16_t, kCapacity> units{};
+  std::array<char16_t, kCapacity> lowered{};
+  std::array<char16_t, kCapacity> caseBits{};
   size_t size = 0;
 
   constexpr FoldedName() = default;
@@ -26,7 +29,9 @@ struct FoldedName {
     if (ascii.size() > kCapacity) throw "name too long";
     for (size_t i = 0; i < ascii.size(); ++i) {
       const char c = ascii[i];
-      units[i] = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      lowered[i] = static_cast<char16_t>(letter ? (c | 0x20) : c);
+      caseBits[i] = letter ? 0x20 : 0;
     }
   }
 };
@@ -41,16 +46,6 @@ inline uint64_t LoadUnits(const char16_t* units) {
   return word;
 }
 
-// Four code units, each below 0x80, with a-z made A-Z.
-inline uint64_t UpperLanes(uint64_t word) {
-  const uint64_t atLeastA = word + kLanes(0x8000 - u'a');
-  const uint64_t pastZ = word + kLanes(0x8000 - u'z' - 1);
-  const uint64_t lower = atLeastA & ~pastZ & kLanes(0x8000);
-  return word - (lower >> 10);  // 0x8000 >> 10 is the 0x20 between the cases
-}
-
-constexpr char16_t UpperUnit(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
-
 }  // namespace detail
 
 // Code unit i of UTF-16LE bytes.
@@ -60,7 +55,9 @@ inline char16_t UnitLE(const uint8_t* utf16le, size_t i) {
 
 // True when the `units` code units of UTF-16LE bytes `utf16le` (aligned or
 // not) are `known` with ASCII letters compared without regard to case; a
-// unit outside ASCII never matches.
+// unit outside ASCII never matches. A unit with the case bit set equals the
+// lower-cased letter only when it is that letter in either case, and keeps
+// any bit above ASCII, so no unit outside ASCII passes.
 inline bool IsNameLE(const uint8_t* utf16le, size_t units, const FoldedName& known) {
   if (units != known.size) return false;
   if constexpr (std::endian::native == std::endian::little) {
@@ -68,8 +65,7 @@ inline bool IsNameLE(const uint8_t* utf16le, size_t units, const FoldedName& kno
       auto sameFour = [&](size_t at) {
         uint64_t word;
         std::memcpy(&word, utf16le + 2 * at, sizeof word);
-        return (word & detail::kLanes(0xFF80)) == 0 &&
-               detail::UpperLanes(word) == detail::LoadUnits(known.units.data() + at);
+        return (word | detail::LoadUnits(known.caseBits.data() + at)) == detail::LoadUnits(known.lowered.data() + at);
       };
       // Four units at a time; the last four end where the name ends, and
       // may overlap those before.
@@ -78,10 +74,8 @@ inline bool IsNameLE(const uint8_t* utf16le, size_t units, const FoldedName& kno
       return sameFour(units - 4);
     }
   }
-  for (size_t i = 0; i < units; ++i) {
-    const char16_t unit = UnitLE(utf16le, i);
-    if (unit >= 0x80 || detail::UpperUnit(unit) != known.units[i]) return false;
-  }
+  for (size_t i = 0; i < units; ++i)
+    if ((UnitLE(utf16le, i) | known.caseBits[i]) != known.lowered[i]) return false;
   return true;
 }
 
@@ -92,7 +86,7 @@ inline bool IsName(std::u16string_view name, const FoldedName& known) {
   } else {
     if (name.size() != known.size) return false;
     for (size_t i = 0; i < name.size(); ++i)
-      if (name[i] >= 0x80 || detail::UpperUnit(name[i]) != known.units[i]) return false;
+      if ((name[i] | known.caseBits[i]) != known.lowered[i]) return false;
     return true;
   }
 }

@@ -103,34 +103,46 @@ constexpr std::array<ReadName, kReadNameCount> kReadNames = [] {
   return names;
 }();
 
-// The read names by type and length, so that a name is compared with the
-// one or two of its type and length only.
-constexpr size_t kTypeSlots = static_cast<size_t>(AttrDataType::Qword) + 1;
+// The read names by length and the low five bits of their third code unit
+// (the same for both letter cases of a letter), which tell the names of one
+// length apart: a name is compared with the one read name of its slot only.
+// Each slot holds the read name's first entry and the types it is read as.
+constexpr size_t kShortestReadName = 5;
 constexpr size_t kLengthSlots = wma::FoldedName::kCapacity + 1;
-struct NameBucket {
-  size_t count = 0;
-  std::array<uint8_t, 2> names{};
+constexpr size_t kUnitSlots = 32;
+constexpr size_t SlotOf(size_t units, char16_t thirdUnit) { return units * kUnitSlots + (thirdUnit & 0x1F); }
+struct NameSlot {
+  uint8_t name = 0;
+  uint8_t types = 0;  // a bit per AttrDataType
 };
-constexpr std::array<NameBucket, kTypeSlots * kLengthSlots> kNameBuckets = [] {
-  std::array<NameBucket, kTypeSlots * kLengthSlots> buckets{};
+constexpr uint8_t TypeBit(AttrDataType type) { return static_cast<uint8_t>(1u << static_cast<unsigned>(type)); }
+static_assert(static_cast<unsigned>(AttrDataType::Qword) < 8, "a bit of NameSlot::types per type");
+constexpr std::array<NameSlot, kLengthSlots * kUnitSlots> kNameSlots = [] {
+  std::array<NameSlot, kLengthSlots * kUnitSlots> slots{};
   for (size_t i = 0; i < kReadNames.size(); ++i) {
-    NameBucket& bucket = buckets[static_cast<size_t>(kReadNames[i].type) * kLengthSlots + kReadNames[i].name.size];
-    bucket.names[bucket.count++] = static_cast<uint8_t>(i);  // (a third name would not compile)
+    const wma::FoldedName& name = kReadNames[i].name;
+    if (name.size < kShortestReadName) throw "read name shorter than the slots allow";
+    NameSlot& slot = slots[SlotOf(name.size, name.lowered[2])];
+    if (slot.types == 0) {
+      slot.name = static_cast<uint8_t>(i);
+    } else if (!(kReadNames[slot.name].name.lowered == name.lowered) ||
+               kReadNames[slot.name].destination.kind != kReadNames[i].destination.kind ||
+               kReadNames[slot.name].destination.text != kReadNames[i].destination.text) {
+      throw "two read names share a slot";
+    }
+    slot.types |= TypeBit(kReadNames[i].type);
   }
-  return buckets;
+  return slots;
 }();
 
 // The one place an attribute of this name (`units` code units of UTF-16LE
 // bytes) and type goes, if any.
 Destination DestinationOf(const uint8_t* name, size_t units, AttrDataType type) {
-  const auto typeSlot = static_cast<size_t>(type);
-  if (typeSlot >= kTypeSlots || units >= kLengthSlots) return {};
-  const NameBucket& bucket = kNameBuckets[typeSlot * kLengthSlots + units];
-  for (size_t i = 0; i < bucket.count; ++i) {
-    const ReadName& read = kReadNames[bucket.names[i]];
-    if (wma::IsNameLE(name, units, read.name)) return read.destination;
-  }
-  return {};
+  if (units < kShortestReadName || units >= kLengthSlots || static_cast<unsigned>(type) >= 8) return {};
+  const NameSlot& slot = kNameSlots[SlotOf(units, wma::UnitLE(name, 2))];
+  if ((slot.types & TypeBit(type)) == 0) return {};
+  const ReadName& read = kReadNames[slot.name];
+  return wma::IsNameLE(name, units, read.name) ? read.destination : Destination{};
 }
 
 // The same for a name in the machine's order.
