@@ -79,8 +79,8 @@ constexpr size_t LengthKey(uint8_t versionID, uint8_t layerID, uint16_t bitRateI
 // rate whole slots. At 44100 Hz and its halves this is up to 3 bytes less
 // than the plain byte count, which would never land on the next frame. The
 // largest frame (Layer II, 160 kbit/s at 8000 Hz) is 2881 bytes.
-constexpr std::array<uint16_t, 2048> MakeFrameLengths() {
-  std::array<uint16_t, 2048> lengths{};
+constexpr FrameLengthTable MakeFrameLengths() {
+  FrameLengthTable lengths{};
   for (uint8_t version = 0; version < 4; ++version) {
     for (uint8_t layer = 0; layer < 4; ++layer) {
       const auto* row = BitRateRow(version, layer);
@@ -103,9 +103,9 @@ constexpr std::array<uint16_t, 2048> MakeFrameLengths() {
   return lengths;
 }
 
-constexpr std::array<uint16_t, 2048> kFrameLengths = MakeFrameLengths();
-
 }  // namespace
+
+constinit const FrameLengthTable kFrameLengths = MakeFrameLengths();
 
 bool IsFrameHeader(const uint8_t* header) { return HeaderFrameLength(header) != 0; }
 
@@ -149,12 +149,6 @@ uint16_t FrameLength(const TMPEGFrame& frame) {
   if (frame.VersionID > 3 || frame.LayerID > 3 || frame.BitRateID > 15 || frame.SampleRateID > 3) return 0;
   return kFrameLengths[LengthKey(frame.VersionID, frame.LayerID, frame.BitRateID, frame.SampleRateID,
                                  frame.PaddingBit)];
-}
-
-uint16_t HeaderFrameLength(const uint8_t* header) {
-  if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0 || EmphasisBits(header) == 2) return 0;
-  // Version, layer, bit rate, sample rate and padding lie in these bits.
-  return kFrameLengths[((header[1] & 0x1E) << 6) | (header[2] >> 1)];
 }
 
 }  // namespace trackmeta::mpeg

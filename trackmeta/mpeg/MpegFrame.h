@@ -68,9 +68,19 @@ int FrameCoefficient(const TMPEGFrame& frame);
 int FramePadding(const TMPEGFrame& frame);
 // Frame length in bytes; 0 when the header's rates are not usable.
 uint16_t FrameLength(const TMPEGFrame& frame);
+
+// Frame lengths by version, layer, bit rate, sample rate and padding bit,
+// in the order the header keeps them; 0 where the rates are not usable.
+using FrameLengthTable = std::array<uint16_t, 2048>;
+extern const FrameLengthTable kFrameLengths;
+
 // The length of the frame the four bytes at `header` begin, straight from
-// the bytes; 0 when IsFrameHeader would refuse them.
-uint16_t HeaderFrameLength(const uint8_t* header);
+// the bytes; 0 when IsFrameHeader would refuse them. (Inline: the frame
+// search calls it at every candidate.)
+inline uint16_t HeaderFrameLength(const uint8_t* header) {
+  if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0 || (header[3] & 0x03) == 2) return 0;
+  return kFrameLengths[static_cast<size_t>(((header[1] & 0x1E) << 6) | (header[2] >> 1))];
+}
 
 }  // namespace mpeg
 }  // namespace trackmeta
